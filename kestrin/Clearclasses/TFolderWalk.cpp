@@ -1,0 +1,119 @@
+#include "TFolderWalk.h"
+
+#include "TKestrin.h"
+#include "TScanSink.h"
+
+namespace {
+// Deeper trees are not walked further; it keeps the open folder handles bounded.
+constexpr int kMaxDepth = 256;
+} // namespace
+
+TFolderWalk::TFolderWalk(const TKestrin& kestrin, const std::vector<TWildcard>& patterns, TScanSink& sink)
+    : kestrin_(kestrin), patterns_(patterns), sink_(sink), virtualMounts_(platform::VirtualMounts::current()) {}
+
+std::string TFolderWalk::NormalizedFolder(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string TFolderWalk::JoinPath(const std::string& folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path = folder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+bool TFolderWalk::stopped() const { return kestrin_.Stopped == 1; }
+
+bool TFolderWalk::mayEnter(const std::string& path) const {
+    return !virtualMounts_.contains(path) && !kestrin_.IsExcludedFolder(path);
+}
+
+void TFolderWalk::Walk(const std::vector<std::string>& tickedFolders) {
+    folders_.clear();
+    std::vector<std::string> roots;
+    for (const std::string& ticked : tickedFolders) {
+        std::string root = NormalizedFolder(ticked);
+        if (root.empty())
+            continue;
+        // A folder already covered by an earlier ticked folder adds nothing.
+        bool covered = false;
+        for (const std::string& earlier : roots)
+            covered |= root == earlier || root.starts_with(JoinPath(earlier, ""));
+        if (!covered)
+            roots.push_back(root);
+    }
+    for (const std::string& root : roots) {
+        if (stopped())
+            return;
+        walkRoot(root);
+    }
+}
+
+void TFolderWalk::walkRoot(const std::string& root) {
+    if (!mayEnter(root))
+        return;
+    platform::DirectoryReader reader;
+    if (!reader.open(nullptr, root))
+        return; // a folder that vanished or cannot be read yields nothing
+    folders_.push_back({root, {}});
+    collectMatches(reader, folders_.back());
+    std::string path = root;
+    walkBelow(reader, path, 0);
+}
+
+// Lists every folder below the open one, each after the folders below it.
+void TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path, int depth) {
+    if (depth >= kMaxDepth)
+        return;
+    const size_t length = path.size();
+    for (const auto& entry : reader.entries()) {
+        sink_.pump();
+        if (stopped())
+            return;
+        if (entry.kind != platform::EntryKind::Directory || entry.name.front() == '.')
+            continue;
+        if (path.back() != '/')
+            path += '/';
+        path += entry.name;
+        platform::DirectoryReader child;
+        if (mayEnter(path) && child.open(&reader, std::string(entry.name))) {
+            TWalkedFolder folder{path, {}};
+            collectMatches(child, folder);
+            walkBelow(child, path, depth + 1);
+            child.close();
+            folders_.push_back(std::move(folder));
+        }
+        path.resize(length);
+    }
+}
+
+int TFolderWalk::firstMatchingPattern(std::string_view name) const {
+    for (size_t p = 0; p < patterns_.size(); ++p)
+        if (patterns_[p].matches(name))
+            return int(p);
+    return -1;
+}
+
+void TFolderWalk::collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) {
+    if (patterns_.empty())
+        return;
+    for (const auto& entry : reader.entries()) {
+        // Regular files and special files; folders and symbolic links are no junk files.
+        if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::Special)
+            continue;
+        int pattern = firstMatchingPattern(entry.name);
+        if (pattern < 0)
+            continue;
+        platform::FileInfo info;
+        if (!reader.query(entry.name, info))
+            continue; // gone since the folder was read
+        if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
+            continue;
+        folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite, info.attributes});
+    }
+}

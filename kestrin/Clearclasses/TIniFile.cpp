@@ -1,0 +1,229 @@
+#include "TIniFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TLog.h"
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    const char* blanks = " \t";
+    size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    size_t last = s.find_last_not_of(blanks);
+    return s.substr(first, last - first + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z')
+            x -= 32;
+        if (y >= 'a' && y <= 'z')
+            y -= 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in)
+        return;
+    existed_ = true;
+    std::stringstream content;
+    content << in.rdbuf();
+    parse(content.str());
+}
+
+TIniFile TIniFile::FromText(std::string_view text) {
+    TIniFile ini;
+    ini.parse(text);
+    return ini;
+}
+
+void TIniFile::parse(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    for (std::string& raw : TLog::SplitLines(text)) {
+        std::string_view t = trimmed(raw);
+        Line line{Kind::Other, raw, {}, {}};
+        if (t.starts_with('[') && t.find(']') != std::string_view::npos) {
+            line.kind = Kind::Section;
+            line.name = trimmed(t.substr(1, t.find(']') - 1));
+        } else if (!t.starts_with(';') && t.find('=') != std::string_view::npos) {
+            size_t eq = t.find('=');
+            line.kind = Kind::Key;
+            line.name = trimmed(t.substr(0, eq));
+            line.value = trimmed(t.substr(eq + 1));
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+int TIniFile::findSection(std::string_view section) const {
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Kind::Section && sameName(lines_[i].name, section))
+            return int(i);
+    return -1;
+}
+
+int TIniFile::endOfSection(int sectionLine) const {
+    size_t i = size_t(sectionLine) + 1;
+    while (i < lines_.size() && lines_[i].kind != Kind::Section)
+        ++i;
+    return int(i);
+}
+
+int TIniFile::findKey(int sectionLine, std::string_view key) const {
+    if (sectionLine < 0)
+        return -1;
+    const int end = endOfSection(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+        if (lines_[size_t(i)].kind == Kind::Key && sameName(lines_[size_t(i)].name, key))
+            return i;
+    return -1;
+}
+
+bool TIniFile::SectionExists(std::string_view section) const { return findSection(section) >= 0; }
+
+bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+    return findKey(findSection(section), key) >= 0;
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+    int i = findKey(findSection(section), key);
+    if (i < 0)
+        return std::string(fallback.substr(0, MaxValueLength));
+    return lines_[size_t(i)].value.substr(0, MaxValueLength);
+}
+
+bool TIniFile::ParseInteger(std::string_view text, int& value) {
+    text = trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (hex)
+        text.remove_prefix(2);
+    if (text.empty())
+        return false;
+    long long result = 0;
+    const long long limit = hex ? 0xFFFFFFFFLL : (negative ? -(long long)INT_MIN : INT_MAX);
+    for (char c : text) {
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : -1;
+        if (digit < 0)
+            return false;
+        result = result * (hex ? 16 : 10) + digit;
+        if (result > limit)
+            return false;
+    }
+    // Hexadecimal is read as the 32-bit pattern it spells, as the original reader did.
+    long long signedResult = hex ? (long long)(int32_t)(uint32_t)result : result;
+    value = int(negative ? -signedResult : signedResult);
+    return true;
+}
+
+int TIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
+    int i = findKey(findSection(section), key);
+    int value = 0;
+    if (i < 0 || !ParseInteger(std::string_view(lines_[size_t(i)].value).substr(0, MaxValueLength), value))
+        return fallback;
+    return value;
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    Line keyLine{Kind::Key, {}, std::string(trimmed(key)), std::string(trimmed(value))};
+    int s = findSection(section);
+    if (s < 0) {
+        lines_.push_back({Kind::Section, "[" + std::string(section) + "]", std::string(section), {}});
+        lines_.push_back(std::move(keyLine));
+        return;
+    }
+    int k = findKey(s, key);
+    if (k >= 0) {
+        lines_[size_t(k)].value = keyLine.value;
+        lines_[size_t(k)].raw.clear();
+        return;
+    }
+    // After the section's last key, so blank lines between sections stay where they were.
+    int insertAt = endOfSection(s);
+    while (insertAt > s + 1 && trimmed(lines_[size_t(insertAt - 1)].raw).empty() &&
+           lines_[size_t(insertAt - 1)].kind == Kind::Other)
+        --insertAt;
+    lines_.insert(lines_.begin() + insertAt, std::move(keyLine));
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+std::string TIniFile::Text() const {
+    std::string text;
+    for (const Line& line : lines_) {
+        if (line.kind == Kind::Key && line.raw.empty())
+            text += line.name + "=" + line.value;
+        else
+            text += line.raw;
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool TIniFile::UpdateFile() {
+    if (path_.empty())
+        return false;
+    std::string temp = path_ + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    struct stat st;
+    fchmod(fd, ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    bool ok = writeAll(fd, Text()) && fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    existed_ = true;
+    return true;
+}

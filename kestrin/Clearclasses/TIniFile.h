@@ -1,0 +1,56 @@
+#pragma once
+// The INI dialect of the configuration and export files: case-insensitive section and key names,
+// decimal integers ("0x" read as hexadecimal), booleans "1"/"0", at most 2047 characters read per
+// value. Writing keeps every line it does not change and replaces the file in one rename.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TIniFile {
+public:
+    TIniFile() = default;
+    // Reads the file when it exists; a missing or unreadable file reads as empty.
+    explicit TIniFile(std::string path);
+    static TIniFile FromText(std::string_view text);
+
+    static constexpr size_t MaxValueLength = 2047;
+
+    bool FileExisted() const { return existed_; }
+    const std::string& FileName() const { return path_; }
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    // Writes the whole text beside the file and renames it over the file; false when that fails
+    // (the old file is then untouched).
+    bool UpdateFile();
+    std::string Text() const;
+
+    static bool ParseInteger(std::string_view text, int& value);
+
+private:
+    enum class Kind { Section, Key, Other };
+    struct Line {
+        Kind kind;
+        std::string raw;   // Other lines and section lines are written back as they were read
+        std::string name;  // section or key name, trimmed
+        std::string value; // key value, trimmed
+    };
+
+    void parse(std::string_view text);
+    // Index of the section line, or -1; the first of duplicate sections counts.
+    int findSection(std::string_view section) const;
+    int findKey(int sectionLine, std::string_view key) const;
+    int endOfSection(int sectionLine) const;
+
+    std::string path_;
+    bool existed_ = false;
+    std::vector<Line> lines_;
+};

@@ -1,0 +1,193 @@
+#include "TKestrin.h"
+
+#include "TextFormat.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/Volumes.h"
+
+bool Busy = false;
+
+namespace {
+
+// The "User Shell Folders" key first, then "Shell Folders"; values are expanded.
+std::string shellFolderFrom(platform::RegistryRoot root, const std::string& name) {
+    for (std::string_view keyPath : {platform::kUserShellFoldersKey, platform::kShellFoldersKey}) {
+        auto key = platform::openRegistryKey(root, keyPath);
+        if (!key)
+            continue;
+        std::optional<std::string> value = key->readString(name);
+        if (!value || value->empty())
+            continue;
+        std::string expanded = platform::expandEnvironmentStrings(*value).substr(0, 2000);
+        if (!expanded.empty() || keyPath == platform::kShellFoldersKey)
+            return expanded;
+    }
+    return {};
+}
+
+void removeTrailingSeparator(std::string& path) {
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+}
+
+} // namespace
+
+TSystemQueries TSystemQueries::platformDefaults() {
+    TSystemQueries q;
+    q.tempPath = platform::tempPath;
+    q.themesFolder = platform::themesFolder;
+    q.recycleFolders = [] { return platform::userTrashFolders(platform::fixedVolumes()); };
+    q.userShellFolder = [](const std::string& name) {
+        return shellFolderFrom(platform::RegistryRoot::CurrentUser, name);
+    };
+    q.commonShellFolder = [](const std::string& name) {
+        return shellFolderFrom(platform::RegistryRoot::LocalMachine, name);
+    };
+    return q;
+}
+
+TKestrin::TKestrin(TSystemQueries system) : system_(std::move(system)) {
+    TempFolder = ToLongPath(system_.tempPath ? system_.tempPath() : std::string());
+    removeTrailingSeparator(TempFolder);
+}
+
+bool TKestrin::Initialize() {
+    SetDefaults();
+    FillDefaultTypes();
+    return true;
+}
+
+void TKestrin::SetDefaults() {
+    SortMode = 0;
+    FileAttr = 3;
+    bSearchZero = false;
+    bUnusedDate = 0;
+    bSearchLink = false;
+    bSearchTemp = true;
+    for (int i = 0; i < 8; ++i)
+        *deleteOption(i) = false;
+
+    ExcludeFiles.clear();
+    std::vector<std::string> folders;
+    if (!TempFolder.empty())
+        folders.push_back(UpperCase(TempFolder));
+    if (system_.themesFolder)
+        folders.push_back(UpperCase(system_.themesFolder()));
+    if (system_.recycleFolders)
+        for (const std::string& trash : system_.recycleFolders())
+            folders.push_back(UpperCase(trash));
+    for (const char* name : {"SendTo", "Cookies", "Cache", "History"}) {
+        std::string folder = UserShellFolder(name);
+        if (!platform::directoryExists(folder))
+            continue;
+        removeTrailingSeparator(folder);
+        folders.push_back(UpperCase(folder));
+    }
+    ExcludeFolders.assign(std::move(folders));
+}
+
+const std::vector<JunkType>& TKestrin::DefaultTypes() {
+    static const std::vector<JunkType> types = {
+        {"*.??$", "Temporary file", true},
+        {"*.??~", "Temporary file", false},
+        {"*.~*", "Temporary file", true},
+        {"*.bak", "Temporary backup file", true},
+        {"*.chk", "Scandisk chk file", false},
+        {"*.ftg", "Help system temporary file", false},
+        {"*.fts", "Help system temporary file", false},
+        {"*.gid", "Help system temporary file", true},
+        {"*.old", "Old backup file", false},
+        {"*.tmp", "Temporary file", true},
+        {"~*.*", "Temporary file", true},
+        {"*._mp", "Temporary file", false},
+        {"*.syd", "Temporary file", true},
+        {"*.ms", "Backup file of Microsoft products", true},
+        {"*.diz", "Description file for downloaded software", true},
+        {"*.dmp", "Memory dump file(Win2000/XP)", false},
+        {"*.wbk", "MS Word backup file", false},
+        {"*.xlk", "MS Excel backup file", false},
+        {"*.cdr_", "Corel Draw backup file", false},
+        {"*.$$$", "Error backup file", false},
+        {"*.@@@", "Error backup file", false},
+        {"*.---", "Temporary installation file", true},
+        {"mscreate.dir", "Microsoft temporary installation file", true},
+        {"0???????.nch", "Newsgroup temporary stored file", true},
+    };
+    return types;
+}
+
+void TKestrin::FillDefaultTypes() { Types.assign(DefaultTypes()); }
+
+void TKestrin::ClearResults() { Results.clear(); }
+
+bool* TKestrin::deleteOption(int index) {
+    bool* options[] = {&bClearRB,   &bRemoveEmpty, &bIECache,      &bIECookies,
+                       &bIEHistory, &bIETyped,     &bStartMenuDoc, &bStartMenuRun};
+    return index >= 0 && index < 8 ? options[index] : nullptr;
+}
+
+bool TKestrin::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const {
+    if (!scanOptions || !deleteOptions)
+        return false;
+    const bool scan[] = {(FileAttr & 1) != 0, (FileAttr & 2) != 0, (FileAttr & 4) != 0, bSearchTemp,
+                         bSearchLink,         bSearchZero,         bUnusedDate > 0};
+    for (int i = 0; i < 7 && i < scanOptions->count(); ++i)
+        scanOptions->setChecked(i, scan[i]);
+    auto* self = const_cast<TKestrin*>(this);
+    for (int i = 0; i < 8 && i < deleteOptions->count(); ++i)
+        deleteOptions->setChecked(i, *self->deleteOption(i));
+    return true;
+}
+
+bool TKestrin::ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions) {
+    if (!scanOptions || !deleteOptions)
+        return false;
+    auto scanTick = [&](int i) { return i < scanOptions->count() && scanOptions->isChecked(i); };
+    FileAttr = (scanTick(0) ? 1u : 0u) | (scanTick(1) ? 2u : 0u) | (scanTick(2) ? 4u : 0u);
+    bSearchTemp = scanTick(3);
+    bSearchLink = scanTick(4);
+    bSearchZero = scanTick(5);
+    bUnusedDate = scanTick(6) ? 1 : 0;
+    for (int i = 0; i < 8; ++i)
+        *deleteOption(i) = i < deleteOptions->count() && deleteOptions->isChecked(i);
+    return true;
+}
+
+// A prefix test on purpose: the folder /TMP also covers /TMPFILES.
+bool TKestrin::IsSubPath(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty())
+        return false;
+    if (path == folder)
+        return true;
+    if (path.size() < folder.size())
+        return false;
+    return UpperCase(std::string_view(path).substr(0, folder.size())) == folder;
+}
+
+bool TKestrin::IsExcludedFolder(const std::string& folder) const {
+    for (const std::string& entry : ExcludeFolders)
+        if (IsSubPath(folder, entry))
+            return true;
+    return false;
+}
+
+bool TKestrin::IsExcludedName(std::string_view name) const {
+    if (ExcludeFiles.empty())
+        return false;
+    const std::string upper = UpperCase(name);
+    for (const std::string& entry : ExcludeFiles)
+        if (entry == upper)
+            return true;
+    return false;
+}
+
+std::string TKestrin::UserShellFolder(const std::string& name) const {
+    return system_.userShellFolder ? system_.userShellFolder(name) : std::string();
+}
+
+std::string TKestrin::CommonShellFolder(const std::string& name) const {
+    return system_.commonShellFolder ? system_.commonShellFolder(name) : std::string();
+}
+
+std::string TKestrin::ToLongPath(const std::string& path) { return platform::longPathName(path); }

@@ -1,0 +1,101 @@
+#pragma once
+// The scan engine's state: junk types, scan and delete options, exclusion lists, result rows and
+// the totals of the last scan.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TCheckList.h"
+#include "TRowList.h"
+
+struct JunkType {
+    std::string pattern; // as typed, case kept
+    std::string description;
+    bool checked = false;
+};
+
+struct ResultRow {
+    std::string path;
+    std::string sizeText;
+    std::string dateText;
+    int64_t size = 0; // the row's size record
+    bool checked = false;
+};
+
+struct ScanTotals {
+    int64_t FileCount = 0;
+    int64_t TotalSize = 0;
+    ScanTotals& operator+=(const ScanTotals& o) {
+        FileCount += o.FileCount;
+        TotalSize += o.TotalSize;
+        return *this;
+    }
+};
+
+using TJunkTypes = TRowList<JunkType>;
+using TResultRows = TRowList<ResultRow>;
+using TStringRows = TRowList<std::string>;
+
+// Set while a search runs; the Scan button and the close query read it.
+extern bool Busy;
+
+// What the defaults ask of the system; tests replace it.
+struct TSystemQueries {
+    std::function<std::string()> tempPath;
+    std::function<std::string()> themesFolder;
+    std::function<std::vector<std::string>()> recycleFolders; // the trash folders of the fixed drives
+    std::function<std::string(const std::string&)> userShellFolder;
+    std::function<std::string(const std::string&)> commonShellFolder;
+    static TSystemQueries platformDefaults();
+};
+
+class TKestrin {
+public:
+    explicit TKestrin(TSystemQueries system = TSystemQueries::platformDefaults());
+
+    TJunkTypes Types;
+    int64_t FileCount = 0;
+    int64_t TotalSize = 0;
+    TResultRows Results;
+    std::vector<std::string> Folders;
+    std::vector<std::string> DeletedFolders;
+    int32_t SortMode = 0;
+    int32_t Stopped = 0;
+    uint32_t FileAttr = 3;
+    TStringRows ExcludeFiles;
+    TStringRows ExcludeFolders;
+    std::string TempFolder;
+    bool bSearchZero = false;
+    int32_t bUnusedDate = 0;
+    bool bSearchLink = false;
+    bool bSearchTemp = false;
+    bool bClearRB = false;
+    bool bRemoveEmpty = false;
+    bool bIECache = false;
+    bool bIECookies = false;
+    bool bIEHistory = false;
+    bool bIETyped = false;
+    bool bStartMenuDoc = false;
+    bool bStartMenuRun = false;
+
+    bool Initialize();
+    void SetDefaults();
+    void FillDefaultTypes();
+    void ClearResults();
+    bool ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const;
+    bool ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions);
+
+    static bool IsSubPath(const std::string& path, const std::string& folder);
+    bool IsExcludedFolder(const std::string& folder) const;
+    bool IsExcludedName(std::string_view name) const;
+    std::string UserShellFolder(const std::string& name) const;
+    std::string CommonShellFolder(const std::string& name) const;
+    static std::string ToLongPath(const std::string& path);
+
+    static const std::vector<JunkType>& DefaultTypes();
+
+private:
+    bool* deleteOption(int index);
+    TSystemQueries system_;
+};

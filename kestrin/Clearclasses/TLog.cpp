@@ -1,0 +1,67 @@
+#include "TLog.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "TextFormat.h"
+#include "platform/Paths.h"
+
+TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
+    if (filePath_.empty())
+        filePath_ = platform::executableFolder() + "AshvaleLog.log";
+}
+
+bool TLog::AddLine(const std::string& text, bool plain) {
+    Lines.push_back(plain ? text : NowText() + ":" + text);
+    trimFront();
+    return true;
+}
+
+void TLog::trimFront() {
+    while (int(Lines.size()) > MaxLines)
+        Lines.pop_front();
+}
+
+// CR LF, a lone CR and a lone LF each end a line; text after the last line end is a line too.
+std::vector<std::string> TLog::SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+bool TLog::Load() {
+    fileError_ = false;
+    std::ifstream in(filePath_, std::ios::binary);
+    if (!in) {
+        // No file yet: make an empty one, as the first run does.
+        std::ofstream create(filePath_, std::ios::binary | std::ios::app);
+        fileError_ = !create;
+        Lines.clear();
+        return true;
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    std::vector<std::string> lines = SplitLines(content.str());
+    Lines.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    trimFront();
+    return true;
+}
+
+bool TLog::Save() {
+    std::ofstream out(filePath_, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : Lines)
+        out << line << "\r\n";
+    out.flush();
+    fileError_ = !out;
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// An engine-owned list of rows that tells its observers what changed, so that every view of it
+// shows what the engine holds.
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+class TListObserver {
+public:
+    virtual ~TListObserver() = default;
+    virtual void listReset() = 0;
+    virtual void rowsAppended(int first, int count) = 0;
+    virtual void rowsRemoved(int first, int count) = 0;
+    virtual void rowsChanged(int first, int last) = 0;
+};
+
+template <typename Row>
+class TRowList {
+public:
+    int count() const { return int(rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+    const Row& operator[](int i) const { return rows_[size_t(i)]; }
+    const std::vector<Row>& rows() const { return rows_; }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.end(); }
+
+    void append(Row row) {
+        rows_.push_back(std::move(row));
+        for (TListObserver* o : observers_)
+            o->rowsAppended(count() - 1, 1);
+    }
+    void removeAt(int i) {
+        rows_.erase(rows_.begin() + i);
+        for (TListObserver* o : observers_)
+            o->rowsRemoved(i, 1);
+    }
+    void clear() { assign({}); }
+    void assign(std::vector<Row> rows) {
+        rows_ = std::move(rows);
+        for (TListObserver* o : observers_)
+            o->listReset();
+    }
+    // Changes rows first..last in place through fn(Row&).
+    template <typename Fn>
+    void update(int first, int last, Fn fn) {
+        if (first > last)
+            return;
+        for (int i = first; i <= last; ++i)
+            fn(rows_[size_t(i)]);
+        for (TListObserver* o : observers_)
+            o->rowsChanged(first, last);
+    }
+    // Reorders the rows; observers see a reset.
+    template <typename Less>
+    void stableSort(Less less) {
+        std::stable_sort(rows_.begin(), rows_.end(), less);
+        for (TListObserver* o : observers_)
+            o->listReset();
+    }
+
+    void addObserver(TListObserver* o) { observers_.push_back(o); }
+    void removeObserver(TListObserver* o) { std::erase(observers_, o); }
+
+private:
+    std::vector<Row> rows_;
+    std::vector<TListObserver*> observers_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// What a long run (a search, folder statistics, a cleaning run) reports to the window it runs in:
+// the status bar panels, the progress bar, the activity log and the message pump.
+#include <string>
+#include <string_view>
+
+class TScanSink {
+public:
+    virtual ~TScanSink() = default;
+    virtual void setStatusText(int panel, std::string_view text) = 0;
+    virtual void repaintStatus() {}
+    virtual void setProgressMax(int maximum) = 0;
+    virtual void setProgressPosition(int position) = 0;
+    virtual void advanceProgress(int steps) = 0;
+    // Processes pending window events; called once per examined entry, so it must be cheap.
+    virtual void pump() {}
+    virtual void addLogLine(const std::string& text) = 0;
+};

@@ -1,0 +1,88 @@
+#include "TextFormat.h"
+
+#include <QString>
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/Locale.h"
+
+namespace {
+
+TDateFormat& storedFormat() {
+    static TDateFormat format = [] {
+        platform::DateTimeFormats f = platform::userDateTimeFormats();
+        return TDateFormat(f.shortDate, f.longTime, f.locale);
+    }();
+    return format;
+}
+
+std::string printed(const char* format, auto value) {
+    char buf[64];
+    int n = std::snprintf(buf, sizeof buf, format, value);
+    return std::string(buf, size_t(n));
+}
+
+} // namespace
+
+// Single-precision on purpose: the float rounding decides where KB turns into MB.
+std::string SizeText(int64_t n) {
+    const float v = static_cast<float>(n);
+    if (v / 1024.0f < 1.0f)
+        return printed("%" PRId64 " Bytes", n);
+    const float kb = v / 1024.0f;
+    if (!(kb > 1000.0f))
+        return printed("%" PRId64 " KB", n / 1024);
+    const double mb = static_cast<double>(kb) / 1024.0;
+    if (mb < 1000.0)
+        return printed("%.2f MB", mb);
+    return printed("%.2f GB", mb / 1024.0);
+}
+
+LocalDateTime ToLocalDateTime(int64_t unixSeconds) {
+    time_t t = static_cast<time_t>(unixSeconds);
+    struct tm tm {};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds) {
+    LocalDateTime t = ToLocalDateTime(unixSeconds);
+    if (t.year < 1980 || t.year > 2107)
+        return std::nullopt;
+    t.second &= ~1;
+    return t;
+}
+
+std::string DateText(int64_t unixSeconds) {
+    std::optional<LocalDateTime> t = ToDosDateTime(unixSeconds);
+    return t ? storedFormat().format(*t, true) : std::string();
+}
+
+std::string NowText() { return storedFormat().format(ToLocalDateTime(std::time(nullptr)), false); }
+
+const TDateFormat& UserDateFormat() { return storedFormat(); }
+void SetUserDateFormat(const TDateFormat& format) { storedFormat() = format; }
+
+std::string UpperCase(std::string_view text) {
+    bool ascii = true;
+    for (unsigned char c : text)
+        ascii &= c < 0x80;
+    if (ascii) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 32);
+        return out;
+    }
+    QString wide = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (wide.contains(QChar::ReplacementCharacter)) {
+        // Not UTF-8 throughout: keep the bytes, fold ASCII only, so the name still compares.
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 32);
+        return out;
+    }
+    return wide.toUpper().toStdString();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The one rule for every size and date shown or logged, and the case rules for names and paths.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "TDateFormat.h"
+
+std::string SizeText(int64_t n);
+
+// Local time of a Unix time at the two-second resolution of the DOS date-time form; nothing for
+// times the DOS form cannot hold (before 1980 or after 2107).
+std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds);
+// Local time to the second, for time stamps.
+LocalDateTime ToLocalDateTime(int64_t unixSeconds);
+
+// The user's short date and long time; the date alone at exactly midnight; empty outside the DOS range.
+std::string DateText(int64_t unixSeconds);
+// The current local date and time in the same form, seconds exact, for status texts and the log.
+std::string NowText();
+
+// The format DateText writes and the date sort reads back. Set once at start from the user's
+// locale; tests pin it.
+const TDateFormat& UserDateFormat();
+void SetUserDateFormat(const TDateFormat& format);
+
+// Locale-aware upper case of a whole UTF-8 string; bytes that are not UTF-8 stay as they are.
+std::string UpperCase(std::string_view text);

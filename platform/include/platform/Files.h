@@ -1,0 +1,86 @@
+#pragma once
+// Directory enumeration and file attributes in the shape of the Windows find and attribute calls.
+// Paths are UTF-8 byte strings as the file system holds them; nothing here converts them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Attribute bits, Windows values: read-only = owner write bit clear, hidden = name begins with ".",
+// system = neither a regular file, a folder nor a symbolic link (FIFO, socket, device).
+enum FileAttribute : uint32_t {
+    faReadOnly = 0x01,
+    faHidden = 0x02,
+    faSysFile = 0x04,
+    faDirectory = 0x10,
+    faArchive = 0x20,
+    faSymLink = 0x400,
+};
+
+enum class EntryKind : uint8_t { Unknown, File, Directory, SymLink, Special };
+
+// Times are Unix seconds (UTC).
+struct FileInfo {
+    EntryKind kind = EntryKind::Unknown;
+    uint32_t attributes = 0;
+    int64_t size = 0;
+    int64_t lastWrite = 0;
+    int64_t lastAccess = 0;
+    int64_t creation = 0; // birth time where the file system keeps one, else the change time
+    uint32_t mode = 0;
+    uint32_t ownerUid = 0;
+};
+
+uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);
+
+// lstat-like: a symbolic link describes itself.
+bool queryFileInfo(const std::string& path, FileInfo& info);
+bool fileExists(const std::string& path);       // any entry, links not followed
+bool directoryExists(const std::string& path);  // a real folder, not a link to one
+
+// Reads one folder with a single pass of getdents. Entries come in the order the file system
+// returns them; "." and ".." are left out. Names point into the reader's buffer and stay valid
+// until the next call of open().
+class DirectoryReader {
+public:
+    struct Entry {
+        std::string_view name;
+        EntryKind kind;
+    };
+
+    DirectoryReader() = default;
+    ~DirectoryReader();
+    DirectoryReader(const DirectoryReader&) = delete;
+    DirectoryReader& operator=(const DirectoryReader&) = delete;
+
+    // Opens `name` below the folder of `parent` (or an absolute path with parent == nullptr),
+    // never following a link in the last component, and reads every entry.
+    bool open(const DirectoryReader* parent, const std::string& nameOrPath);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    // Information on one entry of the open folder, links not followed.
+    bool query(std::string_view name, FileInfo& info) const;
+
+private:
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::vector<Entry> entries_;
+};
+
+// Mount points of kernel file systems (proc, sysfs, devpts, cgroup, ...) that no walk enters.
+class VirtualMounts {
+public:
+    static VirtualMounts current();
+    static VirtualMounts fromMountInfo(std::string_view mountInfoText);
+    bool contains(const std::string& folder) const;
+    bool empty() const { return points_.empty(); }
+
+private:
+    std::vector<std::string> points_; // sorted
+};
+
+} // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/Paths.h"
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// XDG base folders: an unset, empty or relative value means the default.
+std::string xdgBase(const char* variable, const char* fallbackBelowHome) {
+    std::string value = environment(variable);
+    if (!value.empty() && value.front() == '/')
+        return value.size() > 1 && value.back() == '/' ? value.substr(0, value.size() - 1) : value;
+    return homeFolder() + fallbackBelowHome;
+}
+
+} // namespace
+
+std::string homeFolder() {
+    std::string home = environment("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = getpwuid(getuid()))
+            home = pw->pw_dir;
+    }
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
+}
+
+std::string xdgDataHome() { return xdgBase("XDG_DATA_HOME", "/.local/share"); }
+std::string xdgCacheHome() { return xdgBase("XDG_CACHE_HOME", "/.cache"); }
+std::string xdgConfigHome() { return xdgBase("XDG_CONFIG_HOME", "/.config"); }
+
+std::string tempPath() {
+    std::string dir = environment("TMPDIR");
+    if (dir.empty() || dir.front() != '/')
+        dir = "/tmp";
+    if (dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+std::string themesFolder() { return "/usr/share/themes"; }
+
+std::string executableFolder() {
+    char buffer[PATH_MAX + 1];
+    ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n <= 0)
+        return "./";
+    std::string path(buffer, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// user-dirs.dirs: XDG_<NAME>_DIR="$HOME/..." or an absolute path; the last line of a name wins.
+std::string userDirectory(const std::string& xdgName) {
+    std::ifstream in(xdgConfigHome() + "/user-dirs.dirs");
+    const std::string prefix = "XDG_" + xdgName + "_DIR=";
+    std::string line, found;
+    while (std::getline(in, line)) {
+        if (!line.starts_with(prefix))
+            continue;
+        std::string value = line.substr(prefix.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.starts_with("$HOME"))
+            value = homeFolder() + value.substr(5);
+        else if (value.empty() || value.front() != '/')
+            continue;
+        while (value.size() > 1 && value.back() == '/')
+            value.pop_back();
+        found = value;
+    }
+    if (!found.empty())
+        return found;
+    if (xdgName == "DESKTOP")
+        return homeFolder() + "/Desktop";
+    return {};
+}
+
+std::string longPathName(const std::string& path) {
+    if (path.empty())
+        return path;
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved))
+        return path;
+    return resolved;
+}
+
+std::string expandEnvironmentStrings(const std::string& text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t open = text.find('%', pos);
+        size_t close = open == std::string::npos ? std::string::npos : text.find('%', open + 1);
+        if (close == std::string::npos) {
+            out += text.substr(pos);
+            break;
+        }
+        out += text.substr(pos, open - pos);
+        std::string name = text.substr(open + 1, close - open - 1);
+        const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+        out += value ? std::string(value) : text.substr(open, close - open + 1);
+        pos = close + 1;
+    }
+    return out;
+}
+
+} // namespace platform

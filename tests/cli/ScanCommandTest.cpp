@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "TempTree.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+};
+
+CliRun ashvale(const std::string& args) {
+    std::string command = std::string(ASHVALE_CLI) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    CliRun run{-1, {}};
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        run.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace
+
+TEST(AshvaleScan, PrintsOneLinePerRowAndTheTotals) {
+    TempTree tree;
+    tree.file("a.tmp", 2048, 1071163867);
+    tree.file("keep.txt", 10);
+    tree.file(".hidden/b.tmp", 10);
+    CliRun run = ashvale("scan '" + tree.root() + "'");
+    EXPECT_EQ(run.status, 0);
+    // The CLI runs with the process's own locale; the date column is checked by the engine tests.
+    ASSERT_TRUE(run.out.starts_with(tree.path("a.tmp") + "\t2 KB\t")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n1 files, 2 KB\n")) << run.out;
+}
+
+TEST(AshvaleScan, ConfigFileSetsTheTypes) {
+    TempTree tree;
+    tree.file("a.tmp", 1);
+    tree.file("b.log", 1);
+    std::ofstream(tree.path("cfg.ini")) << "[Common]\nID=Veltrano Ashvale\n[Types]\nNum=1\n0=*.LOG\n";
+    CliRun run = ashvale("scan --config '" + tree.path("cfg.ini") + "' '" + tree.root() + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with(tree.path("b.log") + "\t1 Bytes\t")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n1 files, 1 Bytes\n")) << run.out;
+}
+
+TEST(AshvaleScan, BadArgumentsExitWithTwo) {
+    for (const char* args : {"", "scan", "scan --config", "scan --bogus /", "frobnicate /",
+                             "scan --config /no/such/file.ini /"})
+        EXPECT_EQ(ashvale(args).status, 2) << args;
+}
+
+TEST(AshvaleScan, MissingFolderListsNothing) {
+    CliRun run = ashvale("scan /no/such/folder");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0 files, 0 Bytes\n");
+}

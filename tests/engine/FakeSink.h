@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TScanSink.h"
+
+// Records what a run reports; onPump lets a test act while the run is in progress.
+class FakeSink : public TScanSink {
+public:
+    void setStatusText(int panel, std::string_view text) override { panels[panel] = std::string(text); }
+    void setProgressMax(int maximum) override { progressMax = maximum; }
+    void setProgressPosition(int position) override { progress = position; }
+    void advanceProgress(int steps) override {
+        progress += steps;
+        advanced += steps;
+    }
+    void pump() override {
+        ++pumps;
+        if (onPump)
+            onPump();
+    }
+    void addLogLine(const std::string& text) override { log.push_back(text); }
+
+    std::string panels[2];
+    int progressMax = 0, progress = 0, advanced = 0, pumps = 0;
+    std::vector<std::string> log;
+    std::function<void()> onPump;
+};

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FakeSink.h"
+#include "TJunkSearch.h"
+#include "TKestrin.h"
+#include "TempTree.h"
+#include "TextFormat.h"
+
+namespace {
+
+// An engine with the given ticked patterns and no exclusions.
+TKestrin engineWith(std::vector<std::string> patterns, uint32_t fileAttr = 3) {
+    TKestrin k;
+    k.Initialize();
+    std::vector<JunkType> types;
+    for (auto& p : patterns)
+        types.push_back({p, "", true});
+    k.Types.assign(types);
+    k.ExcludeFolders.clear();
+    k.FileAttr = fileAttr;
+    return k;
+}
+
+std::vector<std::string> paths(const TKestrin& k) {
+    std::vector<std::string> out;
+    for (const ResultRow& row : k.Results)
+        out.push_back(row.path);
+    return out;
+}
+
+// Child folder names in the order the file system lists them.
+std::vector<std::string> listedOrder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+std::vector<std::string> scan(TKestrin& k, std::vector<std::string> ticked, FakeSink& sink) {
+    SearchJunk(k, ticked, sink);
+    return paths(k);
+}
+
+} // namespace
+
+TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelowIt) {
+    TempTree tree;
+    tree.folder("A/A1");
+    tree.folder("B");
+    tree.folder(".hidden/inside");
+    tree.symlink("linked", tree.path("A"));
+    TKestrin k = engineWith({"*.tmp"});
+    FakeSink sink;
+    scan(k, {tree.root() + "/"}, sink);
+    std::vector<std::string> expected{tree.root()};
+    for (const std::string& child : listedOrder(tree.root())) {
+        if (child == "A") {
+            expected.push_back(tree.path("A/A1"));
+            expected.push_back(tree.path("A"));
+        } else if (child == "B") {
+            expected.push_back(tree.path("B"));
+        }
+    }
+    EXPECT_EQ(k.Folders, expected);
+}
+
+TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
+    TempTree tree;
+    tree.file("b.tmp", 10, 1071163867);
+    tree.file("~a.txt", 20);
+    tree.file("~c.tmp", 30);
+    tree.file("keep.txt", 40);
+    tree.file("sub/d.tmp", 50);
+    TKestrin k = engineWith({"*.tmp", "~*.*"});
+    FakeSink sink;
+    std::vector<std::string> rows = scan(k, {tree.root()}, sink);
+
+    std::vector<std::string> expected;
+    for (const std::string& name : listedOrder(tree.root()))
+        if (name == "b.tmp" || name == "~c.tmp")
+            expected.push_back(tree.path(name));
+    expected.push_back(tree.path("~a.txt"));
+    expected.push_back(tree.path("sub/d.tmp"));
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(k.FileCount, 4);
+    EXPECT_EQ(k.TotalSize, 110);
+    const ResultRow& b = k.Results[rows[0] == tree.path("b.tmp") ? 0 : 1];
+    EXPECT_EQ(b.sizeText, "10 Bytes");
+    EXPECT_EQ(b.dateText, "12/11/2003 5:31:06 PM");
+    EXPECT_EQ(b.size, 10);
+    EXPECT_FALSE(b.checked);
+
+    EXPECT_EQ(sink.progressMax, 4); // two folders, two patterns
+    EXPECT_EQ(sink.advanced, 4);
+    EXPECT_EQ(sink.progress, 0);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"Start scan junk files in 2 folders.",
+                                                  "Scan junk files completely. Total 110 Bytes in 4 files were found."}));
+    EXPECT_EQ(sink.panels[1], "4 files, 110 Bytes");
+    EXPECT_TRUE(sink.panels[0].starts_with("Last Search: "));
+    EXPECT_FALSE(Busy);
+}
+
+TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
+    struct Case {
+        uint32_t fileAttr;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {0, {"plain.tmp"}},
+        {1, {"plain.tmp", "readonly.tmp"}},
+        {2, {"plain.tmp", ".hidden.tmp", ".hiddenfifo.tmp"}},
+        {3, {"plain.tmp", "readonly.tmp", ".hidden.tmp", ".hiddenfifo.tmp"}},
+        {4, {"plain.tmp", "fifo.tmp", ".hiddenfifo.tmp"}},
+    };
+    TempTree tree;
+    tree.file("plain.tmp");
+    tree.file("readonly.tmp", 0, 0, 0444);
+    tree.file(".hidden.tmp");
+    mkfifo(tree.path("fifo.tmp").c_str(), 0644);
+    mkfifo(tree.path(".hiddenfifo.tmp").c_str(), 0644);
+    tree.symlink("link.tmp", tree.path("plain.tmp"));
+    for (const Case& c : cases) {
+        TKestrin k = engineWith({"*.tmp"}, c.fileAttr);
+        FakeSink sink;
+        std::vector<std::string> rows = scan(k, {tree.root()}, sink);
+        std::vector<std::string> expected;
+        for (const std::string& name : listedOrder(tree.root()))
+            if (std::find(c.listed.begin(), c.listed.end(), name) != c.listed.end())
+                expected.push_back(tree.path(name));
+        EXPECT_EQ(rows, expected) << "FileAttr " << c.fileAttr;
+    }
+}
+
+TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
+    TempTree tree;
+    tree.file("NTUSER.DAT");
+    tree.file("deep/NtUser.dat");
+    tree.file("other.dat");
+    tree.file("temp/a.dat");
+    tree.file("temp/below/b.dat");
+    tree.file("tempfiles/c.dat");
+    tree.file("tem/d.dat");
+    TKestrin k = engineWith({"*.dat"});
+    k.ExcludeFiles.append("NTUSER.DAT");
+    k.ExcludeFolders.append(UpperCase(tree.path("temp")));
+    FakeSink sink;
+    std::vector<std::string> rows = scan(k, {tree.root()}, sink);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{tree.path("other.dat"), tree.path("tem/d.dat")}));
+    for (const std::string& folder : k.Folders)
+        EXPECT_FALSE(folder.starts_with(tree.path("temp"))) << folder;
+}
+
+TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
+    TempTree tree;
+    tree.file("one/a.tmp");
+    tree.file("two/b.tmp");
+    TKestrin k = engineWith({"*.tmp"});
+    FakeSink sink;
+    std::vector<std::string> rows = scan(k, {tree.path("two"), tree.path("one"), tree.path("one")}, sink);
+    EXPECT_EQ(rows, (std::vector<std::string>{tree.path("two/b.tmp"), tree.path("one/a.tmp")}));
+    EXPECT_EQ(k.Folders, (std::vector<std::string>{tree.path("two"), tree.path("one")}));
+}
+
+TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
+    TempTree tree;
+    const std::vector<std::string> names{std::string("\xff\xfe.tmp"), "line\nbreak.tmp", "100%.tmp", "back\\slash.tmp",
+                                         "  leading.tmp"};
+    for (const std::string& name : names)
+        tree.file(name, 1);
+    tree.file("big.tmp", 3LL * 1024 * 1024 * 1024); // sparse
+    TKestrin k = engineWith({"*.tmp"});
+    FakeSink sink;
+    std::vector<std::string> rows = scan(k, {tree.root()}, sink);
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> expected{tree.path("big.tmp")};
+    for (const std::string& name : names)
+        expected.push_back(tree.path(name));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(k.TotalSize, 3LL * 1024 * 1024 * 1024 + 5);
+    for (const ResultRow& row : k.Results)
+        if (row.path == tree.path("big.tmp")) {
+            EXPECT_EQ(row.sizeText, "3.00 GB");
+        }
+}
+
+TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
+    TKestrin k = engineWith({"*.tmp"});
+    k.Results.append({"stale", "", "", 0, true});
+    FakeSink sink;
+    scan(k, {"/no/such/folder", "/proc"}, sink); // a missing folder and a kernel file system
+    EXPECT_TRUE(k.Folders.empty());
+    EXPECT_TRUE(k.Results.empty());
+    EXPECT_TRUE(sink.log.empty());
+    EXPECT_EQ(sink.panels[0], "Ready.");
+    EXPECT_EQ(sink.panels[1], "");
+    EXPECT_FALSE(Busy);
+}
+
+TEST(SearchJunk, NoTickedTypeVisitsFoldersAndLogsAnEmptySummary) {
+    TempTree tree;
+    tree.file("a.tmp");
+    TKestrin k = engineWith({});
+    FakeSink sink;
+    scan(k, {tree.root()}, sink);
+    EXPECT_TRUE(k.Results.empty());
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"Start scan junk files in 1 folders.",
+                                                  "Scan junk files completely. Total 0 Bytes in 0 files were found."}));
+}
+
+TEST(SearchJunk, StopKeepsTheRowsFoundAndLogsTheInterruption) {
+    TempTree tree;
+    for (int i = 0; i < 20; ++i)
+        tree.file("f" + std::to_string(i) + "/x.tmp", 1);
+    TKestrin k = engineWith({"*.tmp"});
+    FakeSink sink;
+    int rowsAtStop = -1;
+    sink.onPump = [&] {
+        if (k.Results.count() == 5 && rowsAtStop < 0) {
+            rowsAtStop = 5;
+            k.Stopped = 1;
+        }
+    };
+    scan(k, {tree.root()}, sink);
+    EXPECT_EQ(k.Results.count(), 5);
+    EXPECT_EQ(k.FileCount, 5);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"Start scan junk files in 21 folders.",
+                                                  "Operation has been Interrupted by user.",
+                                                  "Scan junk files completely. Total 5 Bytes in 5 files were found."}));
+    EXPECT_EQ(k.Stopped, 1);
+    EXPECT_FALSE(Busy);
+}
+
+TEST(SearchJunk, FolderThatVanishesDuringTheWalkYieldsNothing) {
+    TempTree tree;
+    tree.file("gone/a.tmp");
+    tree.file("gone/deeper/c.tmp");
+    tree.file("stays/b.tmp");
+    TKestrin k = engineWith({"*.tmp"});
+    FakeSink sink;
+    sink.onPump = [&] { std::filesystem::remove_all(tree.path("gone")); };
+    EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{tree.path("stays/b.tmp")}));
+    EXPECT_EQ(sink.log.size(), 2u);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "FakeCheckList.h"
+#include "TKestrin.h"
+#include "TempTree.h"
+#include "TextFormat.h"
+
+namespace {
+
+TSystemQueries fakeSystem(const std::string& temp, std::map<std::string, std::string> shellFolders) {
+    TSystemQueries q;
+    q.tempPath = [temp] { return temp; };
+    q.themesFolder = [] { return std::string("/usr/share/themes"); };
+    // Only the fixed drives' trash folders come back; removable and network drives have none.
+    q.recycleFolders = [] { return std::vector<std::string>{"/home/u/.local/share/Trash", "/data/.Trash-1000"}; };
+    q.userShellFolder = [shellFolders](const std::string& name) {
+        auto it = shellFolders.find(name);
+        return it == shellFolders.end() ? std::string() : it->second;
+    };
+    q.commonShellFolder = [](const std::string&) { return std::string(); };
+    return q;
+}
+
+std::vector<std::string> rowsOf(const TStringRows& rows) { return rows.rows(); }
+
+} // namespace
+
+TEST(TKestrin, FreshStartHasTheDefaults) {
+    TempTree tree;
+    const std::string temp = tree.folder("Temp Dir") + "/";
+    const std::string cache = tree.folder("cache");
+    TKestrin k(fakeSystem(temp, {{"Cache", cache + "/"}, {"History", tree.path("missing")}}));
+    ASSERT_TRUE(k.Initialize());
+
+    EXPECT_EQ(k.TempFolder, tree.path("Temp Dir")); // trailing separator removed
+    ASSERT_EQ(k.Types.count(), 24);
+    EXPECT_EQ(k.Types[0].pattern, "*.??$");
+    EXPECT_TRUE(k.Types[0].checked);
+    EXPECT_FALSE(k.Types[1].checked);
+    EXPECT_EQ(k.Types[23].pattern, "0???????.nch");
+    EXPECT_EQ(k.Types[15].description, "Memory dump file(Win2000/XP)");
+    EXPECT_EQ(k.FileAttr, 3u);
+    EXPECT_TRUE(k.bSearchTemp);
+    EXPECT_FALSE(k.bSearchZero || k.bSearchLink || k.bUnusedDate || k.bClearRB || k.bStartMenuRun);
+    EXPECT_TRUE(k.ExcludeFiles.empty());
+    // Temporary folder first, then themes, the trash folders, and the shell folders that exist.
+    EXPECT_EQ(rowsOf(k.ExcludeFolders),
+              (std::vector<std::string>{UpperCase(tree.path("Temp Dir")), "/USR/SHARE/THEMES",
+                                        "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000", UpperCase(cache)}));
+}
+
+TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
+    TKestrin k(fakeSystem("", {}));
+    k.Initialize();
+    k.ExcludeFiles.append("NTUSER.DAT");
+    k.ExcludeFolders.append("/MINE");
+    k.Types.removeAt(0);
+    k.bIECache = true;
+    k.FileAttr = 7;
+    k.SetDefaults();
+    EXPECT_TRUE(k.ExcludeFiles.empty());
+    EXPECT_EQ(rowsOf(k.ExcludeFolders),
+              (std::vector<std::string>{"/USR/SHARE/THEMES", "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000"}));
+    EXPECT_EQ(k.Types.count(), 23);
+    EXPECT_FALSE(k.bIECache);
+    EXPECT_EQ(k.FileAttr, 3u);
+}
+
+TEST(TKestrin, ShowAndReadOptionsMapTheCheckLists) {
+    TKestrin k(fakeSystem("", {}));
+    k.Initialize();
+    FakeCheckList scan(7), del(8);
+    EXPECT_FALSE(k.ShowOptions(nullptr, &del));
+    EXPECT_FALSE(k.ReadOptions(&scan, nullptr));
+
+    k.FileAttr = 5;
+    k.bUnusedDate = 30;
+    k.bIEHistory = true;
+    ASSERT_TRUE(k.ShowOptions(&scan, &del));
+    EXPECT_EQ(scan.ticks, (std::vector<bool>{true, false, true, true, false, false, true}));
+    EXPECT_EQ(del.ticks, (std::vector<bool>{false, false, false, false, true, false, false, false}));
+
+    // Any tick after a scan that used 30 days sets the count back to 1.
+    scan.ticks[4] = true;
+    del.ticks[7] = true;
+    ASSERT_TRUE(k.ReadOptions(&scan, &del));
+    EXPECT_EQ(k.bUnusedDate, 1);
+    EXPECT_EQ(k.FileAttr, 5u);
+    EXPECT_TRUE(k.bSearchLink);
+    EXPECT_TRUE(k.bStartMenuRun);
+    scan.ticks[6] = false;
+    k.ReadOptions(&scan, &del);
+    EXPECT_EQ(k.bUnusedDate, 0);
+}
+
+TEST(TKestrin, IsSubPathIsAPrefixTest) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool result;
+    } cases[] = {
+        {"/tmp/A", "/TMP", true},     {"/tmp", "/TMP", true},     {"/", "/TMP", false},
+        {"/tmpfiles", "/TMP", true},  {"", "/TMP", false},        {"/tmp", "", false},
+        {"/TMP", "/TMP", true},       {"/home/été", "/HOME/ÉTÉ", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKestrin::IsSubPath(c.path, c.folder), c.result) << c.path << " in " << c.folder;
+}
+
+TEST(TKestrin, LongPathResolvesOrKeepsTheInput) {
+    TempTree tree;
+    tree.folder("real");
+    tree.symlink("alias", tree.path("real"));
+    EXPECT_EQ(TKestrin::ToLongPath(tree.path("alias") + "/../real/"), tree.path("real"));
+    EXPECT_EQ(TKestrin::ToLongPath(""), "");
+    EXPECT_EQ(TKestrin::ToLongPath("/no/such/folder"), "/no/such/folder");
+}
+
+TEST(TKestrin, ShellFoldersComeFromThePlatformKeys) {
+    TKestrin k;
+    const std::string home = std::getenv("HOME");
+    EXPECT_EQ(k.UserShellFolder("Programs"), home + "/.local/share/applications");
+    EXPECT_EQ(k.UserShellFolder("Cache"), home + "/.cache");
+    EXPECT_EQ(k.UserShellFolder("Desktop"), home + "/Desktop");
+    EXPECT_EQ(k.UserShellFolder("SendTo"), "");
+    EXPECT_EQ(k.CommonShellFolder("Common Programs"), "/usr/share/applications");
+    EXPECT_EQ(k.CommonShellFolder("Common Desktop"), "");
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "TLog.h"
+#include "TempTree.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// What the main window does at start.
+void startUp(TLog& log) {
+    log.Load();
+    log.AddLine("", true);
+    log.AddLine("Start Ashvale.", false);
+}
+
+} // namespace
+
+TEST(TLog, OversizedFileKeepsTheNewestLinesAtStart) {
+    TempTree tree;
+    std::string text;
+    for (int i = 0; i < 1500; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    writeFile(tree.path("log"), text);
+    TLog log(tree.path("log"));
+    startUp(log);
+    ASSERT_EQ(log.Lines.size(), 1000u);
+    EXPECT_EQ(log.Lines.front(), "line 502");
+    EXPECT_EQ(log.Lines[997], "line 1499");
+    EXPECT_EQ(log.Lines[998], "");
+    EXPECT_TRUE(log.Lines[999].ends_with(":Start Ashvale."));
+    log.AddLine("one more", false);
+    EXPECT_EQ(log.Lines.size(), 1000u);
+    EXPECT_EQ(log.Lines.front(), "line 503");
+}
+
+TEST(TLog, MissingFileIsCreatedEmpty) {
+    TempTree tree;
+    TLog log(tree.path("AshvaleLog.log"));
+    startUp(log);
+    struct stat st;
+    ASSERT_EQ(stat(tree.path("AshvaleLog.log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    ASSERT_EQ(log.Lines.size(), 2u);
+    EXPECT_EQ(log.Lines[0], "");
+}
+
+TEST(TLog, TimeStampIsTheUserFormatAndAColon) {
+    TLog log("/nonexistent/folder/log");
+    log.AddLine("", false);
+    log.AddLine("Scan done.", false);
+    // "12/11/2003 5:31:07 PM:" in the pinned United States format
+    const std::string stamped = log.Lines[0];
+    ASSERT_FALSE(stamped.empty());
+    EXPECT_EQ(stamped.back(), ':');
+    EXPECT_NE(stamped.find(' '), std::string::npos);
+    EXPECT_TRUE(stamped.find(" AM:") != std::string::npos || stamped.find(" PM:") != std::string::npos);
+}
+
+TEST(TLog, ReadsEveryLineEndAndWritesCrLf) {
+    TempTree tree;
+    writeFile(tree.path("log"), "a\r\nb\rc\nd\r\n\r\ne");
+    TLog log(tree.path("log"));
+    log.Load();
+    EXPECT_EQ(std::vector<std::string>(log.Lines.begin(), log.Lines.end()),
+              (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
+    log.Save();
+    EXPECT_EQ(readFile(tree.path("log")), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n");
+    log.Lines.clear();
+    log.Save();
+    EXPECT_EQ(readFile(tree.path("log")), "");
+}
+
+TEST(TLog, UnreachableFileLeavesTheLogWorkingInMemory) {
+    TempTree tree;
+    tree.file("plain");
+    TLog log(tree.path("plain/AshvaleLog.log")); // a file where the folder should be
+    startUp(log);
+    EXPECT_TRUE(log.LastFileError());
+    log.AddLine("still here", false);
+    EXPECT_TRUE(log.Save());
+    EXPECT_TRUE(log.LastFileError());
+    EXPECT_EQ(log.Lines.size(), 3u);
+}
+
+TEST(TLog, FolderInPlaceOfTheFileLeavesTheLogWorkingInMemory) {
+    TempTree tree;
+    tree.folder("log");
+    TLog log(tree.path("log"));
+    startUp(log);
+    log.AddLine("x", false);
+    log.Save();
+    EXPECT_TRUE(log.LastFileError());
+    EXPECT_EQ(log.Lines.size(), 3u);
+}

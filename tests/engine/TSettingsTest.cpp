@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "TIniFile.h"
+#include "TKestrin.h"
+#include "TSettings.h"
+
+TEST(TSettings, RoundTripGivesTheSameSettings) {
+    TKestrin a;
+    a.Initialize();
+    a.FileAttr = 6;
+    a.bUnusedDate = 45;
+    a.bIETyped = true;
+    a.ExcludeFiles.append("NTUSER.DAT");
+    a.Types.update(2, 2, [](JunkType& t) { t.checked = !t.checked; });
+    TIniFile ini;
+    WriteSettingsSections(ini, a);
+
+    TKestrin b;
+    b.Initialize();
+    ReadSettingsSections(TIniFile::FromText(ini.Text()), b);
+    EXPECT_EQ(b.FileAttr, 6u);
+    EXPECT_EQ(b.bUnusedDate, 45);
+    EXPECT_TRUE(b.bIETyped);
+    EXPECT_TRUE(b.bSearchTemp);
+    EXPECT_EQ(b.ExcludeFiles.rows(), a.ExcludeFiles.rows());
+    EXPECT_EQ(b.ExcludeFolders.rows(), a.ExcludeFolders.rows());
+    ASSERT_EQ(b.Types.count(), 24);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(b.Types[i].pattern, a.Types[i].pattern);
+        EXPECT_EQ(b.Types[i].description, a.Types[i].description);
+        EXPECT_EQ(b.Types[i].checked, a.Types[i].checked);
+    }
+}
+
+TEST(TSettings, ReadAppliesTheCorrectionsAndSkipsEmptyEntries) {
+    TKestrin k;
+    k.Initialize();
+    ReadSettingsSections(TIniFile::FromText("[Common]\nFileAttr=-1\nbUnusedDate=-5\nbClearRB=1\n"
+                                            "[ExcludeFiles]\nNum=3\n0=ntuser.dat\n1=\n2=Thumbs.db\n"
+                                            "[Types]\nNum=3\n0=*.tmp\n1=\n2=*.Bak\nDesc2=B\nChecked2=0\n"),
+                         k);
+    EXPECT_EQ(k.FileAttr, 3u);
+    EXPECT_EQ(k.bUnusedDate, 0);
+    EXPECT_TRUE(k.bClearRB);
+    EXPECT_TRUE(k.bSearchTemp); // missing key keeps the current value
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"NTUSER.DAT", "THUMBS.DB"}));
+    EXPECT_TRUE(k.ExcludeFolders.empty()); // a missing list section empties the list
+    ASSERT_EQ(k.Types.count(), 2);
+    EXPECT_EQ(k.Types[0].pattern, "*.tmp");
+    EXPECT_TRUE(k.Types[0].checked); // no Checked key: ticked
+    EXPECT_EQ(k.Types[1].pattern, "*.Bak");
+    EXPECT_EQ(k.Types[1].description, "B");
+    EXPECT_FALSE(k.Types[1].checked);
+}
+
+TEST(TSettings, ShorterListLeavesOldKeysThatAreNotRead) {
+    TKestrin k;
+    k.Initialize();
+    TIniFile ini;
+    WriteSettingsSections(ini, k);
+    for (int i = 0; i < 4; ++i)
+        k.Types.removeAt(k.Types.count() - 1);
+    WriteSettingsSections(ini, k);
+    EXPECT_EQ(ini.ReadInteger("Types", "Num", 0), 20);
+    EXPECT_EQ(ini.ReadString("Types", "23", ""), "0???????.nch");
+    TKestrin again;
+    ReadSettingsSections(TIniFile::FromText(ini.Text()), again);
+    EXPECT_EQ(again.Types.count(), 20);
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+#include "TempTree.h"
+#include "platform/Files.h"
+
+TEST(DirectoryReader, ReadsEntriesWithTheirKindsAndQueriesWithoutFollowingLinks) {
+    TempTree tree;
+    tree.file("f.txt", 5, 1071163867, 0444);
+    tree.folder("dir");
+    tree.symlink("link", tree.path("dir"));
+    tree.symlink("dangling", tree.path("none"));
+    mkfifo(tree.path("fifo").c_str(), 0644);
+    platform::DirectoryReader reader;
+    ASSERT_TRUE(reader.open(nullptr, tree.root()));
+    std::vector<std::pair<std::string, platform::EntryKind>> entries;
+    for (const auto& e : reader.entries())
+        entries.emplace_back(std::string(e.name), e.kind);
+    std::sort(entries.begin(), entries.end());
+    using K = platform::EntryKind;
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, K>>{
+                           {"dangling", K::SymLink}, {"dir", K::Directory}, {"f.txt", K::File},
+                           {"fifo", K::Special}, {"link", K::SymLink}}));
+
+    platform::FileInfo info;
+    ASSERT_TRUE(reader.query("f.txt", info));
+    EXPECT_EQ(info.size, 5);
+    EXPECT_EQ(info.lastWrite, 1071163867);
+    EXPECT_EQ(info.attributes, uint32_t(platform::faReadOnly));
+    ASSERT_TRUE(reader.query("fifo", info));
+    EXPECT_EQ(info.attributes & platform::faSysFile, uint32_t(platform::faSysFile));
+    ASSERT_TRUE(reader.query("link", info));
+    EXPECT_EQ(info.kind, K::SymLink);
+    EXPECT_FALSE(reader.query("vanished", info));
+
+    platform::DirectoryReader child;
+    EXPECT_TRUE(child.open(&reader, "dir"));
+    EXPECT_TRUE(child.entries().empty());
+    EXPECT_FALSE(child.open(&reader, "link")); // a link to a folder is not followed
+    EXPECT_FALSE(child.open(nullptr, tree.path("missing")));
+}
+
+TEST(FileAttributes, MapTheWindowsBits) {
+    using K = platform::EntryKind;
+    EXPECT_EQ(platform::attributesFor("a", K::File, 0644), 0u);
+    EXPECT_EQ(platform::attributesFor(".a", K::File, 0444), uint32_t(platform::faHidden | platform::faReadOnly));
+    EXPECT_EQ(platform::attributesFor("s", K::Special, 0600), uint32_t(platform::faSysFile));
+    EXPECT_EQ(platform::attributesFor("d", K::Directory, 0755), uint32_t(platform::faDirectory));
+}
+
+TEST(FileExistence, LinksAreEntriesButNotFolders) {
+    TempTree tree;
+    tree.folder("d");
+    tree.symlink("l", tree.path("d"));
+    tree.symlink("dangling", tree.path("none"));
+    EXPECT_TRUE(platform::directoryExists(tree.path("d")));
+    EXPECT_FALSE(platform::directoryExists(tree.path("l")));
+    EXPECT_TRUE(platform::fileExists(tree.path("dangling")));
+    EXPECT_FALSE(platform::fileExists(tree.path("none")));
+    EXPECT_FALSE(platform::fileExists(""));
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Paths.h"
+
+TEST(Paths, TempFolderFollowsTmpdir) {
+    const std::string saved = std::getenv("TMPDIR");
+    EXPECT_EQ(platform::tempPath(), saved + "/");
+    setenv("TMPDIR", "relative/dir", 1);
+    EXPECT_EQ(platform::tempPath(), "/tmp/");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(platform::tempPath(), "/tmp/");
+    setenv("TMPDIR", saved.c_str(), 1);
+}
+
+TEST(Paths, XdgFoldersIgnoreRelativeValues) {
+    const std::string home = std::getenv("HOME");
+    const std::string saved = std::getenv("XDG_CACHE_HOME");
+    setenv("XDG_CACHE_HOME", "not/absolute", 1);
+    EXPECT_EQ(platform::xdgCacheHome(), home + "/.cache");
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    EXPECT_EQ(platform::xdgCacheHome(), saved);
+}
+
+TEST(Paths, UserDirectoriesComeFromUserDirsFile) {
+    const std::string home = std::getenv("HOME");
+    std::string config = platform::xdgConfigHome();
+    std::filesystem::create_directories(config);
+    std::ofstream(config + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                 "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                                 "XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n"
+                                                 "XDG_DOCUMENTS_DIR=\"/srv/docs2/\"\n"
+                                                 "XDG_MUSIC_DIR=\"relative\"\n";
+    EXPECT_EQ(platform::userDirectory("DESKTOP"), home + "/Schreibtisch");
+    EXPECT_EQ(platform::userDirectory("DOCUMENTS"), "/srv/docs2");
+    EXPECT_EQ(platform::userDirectory("MUSIC"), "");
+    std::remove((config + "/user-dirs.dirs").c_str());
+    EXPECT_EQ(platform::userDirectory("DESKTOP"), home + "/Desktop");
+}
+
+TEST(Paths, ExpandsEnvironmentStrings) {
+    setenv("ASHVALE_TEST_VALUE", "x y", 1);
+    EXPECT_EQ(platform::expandEnvironmentStrings("%ASHVALE_TEST_VALUE%/a"), "x y/a");
+    EXPECT_EQ(platform::expandEnvironmentStrings("%NOT_SET_ANYWHERE%/a"), "%NOT_SET_ANYWHERE%/a");
+    EXPECT_EQ(platform::expandEnvironmentStrings("100%"), "100%");
+    EXPECT_EQ(platform::expandEnvironmentStrings(""), "");
+}
