@@ -1,7 +1,7 @@
 #include "TDateFormat.h"
 
-#include <algorithm>
 #include <QDate>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -81,7 +81,10 @@ std::vector<TDateFormat::Token> TDateFormat::tokenize(const QString& pattern) {
         if (c == 'd')
             add(run == 1 ? Kind::Day : run == 2 ? Kind::Day2 : run == 3 ? Kind::DayName : Kind::DayNameLong);
         else if (c == 'M')
-            add(run == 1 ? Kind::Month : run == 2 ? Kind::Month2 : run == 3 ? Kind::MonthName : Kind::MonthNameLong);
+            add(run == 1   ? Kind::Month
+                : run == 2 ? Kind::Month2
+                : run == 3 ? Kind::MonthName
+                           : Kind::MonthNameLong);
         else if (c == 'y')
             add(Kind::Year4);
         else if (c == 'h')
@@ -92,7 +95,8 @@ std::vector<TDateFormat::Token> TDateFormat::tokenize(const QString& pattern) {
             add(run == 1 ? Kind::Minute : Kind::Minute2);
         else if (c == 's')
             add(run == 1 ? Kind::Second : Kind::Second2);
-        else if ((c == 'A' || c == 'a') && i + 1 < pattern.size() && (pattern[i + 1] == 'P' || pattern[i + 1] == 'p')) {
+        else if ((c == 'A' || c == 'a') && i + 1 < pattern.size() &&
+                 (pattern[i + 1] == 'P' || pattern[i + 1] == 'p')) {
             add(c == 'A' ? Kind::AmPmUpper : Kind::AmPmLower);
             i += 2;
             continue;
@@ -120,8 +124,9 @@ void TDateFormat::ensureSecondsNoZone(std::vector<Token>& tokens) {
     auto isSecond = [](const Token& t) { return t.kind == Kind::Second || t.kind == Kind::Second2; };
     if (std::any_of(tokens.begin(), tokens.end(), isSecond))
         return;
-    auto minute = std::find_if(tokens.begin(), tokens.end(),
-                               [](const Token& t) { return t.kind == Kind::Minute || t.kind == Kind::Minute2; });
+    auto minute = std::find_if(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.kind == Kind::Minute || t.kind == Kind::Minute2;
+    });
     if (minute == tokens.end()) {
         tokens = tokenize(QStringLiteral("HH:mm:ss"));
         return;
@@ -130,8 +135,8 @@ void TDateFormat::ensureSecondsNoZone(std::vector<Token>& tokens) {
 }
 
 QString TDateFormat::patternOf(const std::vector<Token>& tokens) {
-    static const char* letters[] = {"", "d", "dd", "ddd", "dddd", "M", "MM", "MMM", "MMMM", "yyyy",
-                                    "h", "hh", "H", "HH", "m", "mm", "s", "ss", "AP", "ap"};
+    static const char* letters[] = {"",  "d",  "dd", "ddd", "dddd", "M",  "MM", "MMM", "MMMM", "yyyy",
+                                    "h", "hh", "H",  "HH",  "m",    "mm", "s",  "ss",  "AP",   "ap"};
     QString out;
     for (const Token& t : tokens)
         out += t.kind == Kind::Literal ? "'" + QString::fromStdString(t.literal) + "'"
@@ -142,9 +147,15 @@ QString TDateFormat::patternOf(const std::vector<Token>& tokens) {
 void TDateFormat::appendToken(std::string& out, const Token& token, const LocalDateTime& t) const {
     int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     switch (token.kind) {
-    case Kind::Literal: out += token.literal; break;
-    case Kind::Day: appendNumber(out, t.day, 1); break;
-    case Kind::Day2: appendNumber(out, t.day, 2); break;
+    case Kind::Literal:
+        out += token.literal;
+        break;
+    case Kind::Day:
+        appendNumber(out, t.day, 1);
+        break;
+    case Kind::Day2:
+        appendNumber(out, t.day, 2);
+        break;
     case Kind::DayName:
     case Kind::DayNameLong: {
         QDate d(t.year, t.month, t.day);
@@ -152,21 +163,51 @@ void TDateFormat::appendToken(std::string& out, const Token& token, const LocalD
         out += token.kind == Kind::DayName ? dayShort_[index] : dayLong_[index];
         break;
     }
-    case Kind::Month: appendNumber(out, t.month, 1); break;
-    case Kind::Month2: appendNumber(out, t.month, 2); break;
-    case Kind::MonthName: out += monthShort_[(t.month + 11) % 12]; break;
-    case Kind::MonthNameLong: out += monthLong_[(t.month + 11) % 12]; break;
-    case Kind::Year4: appendNumber(out, t.year, 4); break;
-    case Kind::Hour12: appendNumber(out, hour12, 1); break;
-    case Kind::Hour12_2: appendNumber(out, hour12, 2); break;
-    case Kind::Hour24: appendNumber(out, t.hour, 1); break;
-    case Kind::Hour24_2: appendNumber(out, t.hour, 2); break;
-    case Kind::Minute: appendNumber(out, t.minute, 1); break;
-    case Kind::Minute2: appendNumber(out, t.minute, 2); break;
-    case Kind::Second: appendNumber(out, t.second, 1); break;
-    case Kind::Second2: appendNumber(out, t.second, 2); break;
-    case Kind::AmPmUpper: out += QString::fromStdString(t.hour < 12 ? am_ : pm_).toUpper().toStdString(); break;
-    case Kind::AmPmLower: out += QString::fromStdString(t.hour < 12 ? am_ : pm_).toLower().toStdString(); break;
+    case Kind::Month:
+        appendNumber(out, t.month, 1);
+        break;
+    case Kind::Month2:
+        appendNumber(out, t.month, 2);
+        break;
+    case Kind::MonthName:
+        out += monthShort_[(t.month + 11) % 12];
+        break;
+    case Kind::MonthNameLong:
+        out += monthLong_[(t.month + 11) % 12];
+        break;
+    case Kind::Year4:
+        appendNumber(out, t.year, 4);
+        break;
+    case Kind::Hour12:
+        appendNumber(out, hour12, 1);
+        break;
+    case Kind::Hour12_2:
+        appendNumber(out, hour12, 2);
+        break;
+    case Kind::Hour24:
+        appendNumber(out, t.hour, 1);
+        break;
+    case Kind::Hour24_2:
+        appendNumber(out, t.hour, 2);
+        break;
+    case Kind::Minute:
+        appendNumber(out, t.minute, 1);
+        break;
+    case Kind::Minute2:
+        appendNumber(out, t.minute, 2);
+        break;
+    case Kind::Second:
+        appendNumber(out, t.second, 1);
+        break;
+    case Kind::Second2:
+        appendNumber(out, t.second, 2);
+        break;
+    case Kind::AmPmUpper:
+        out += QString::fromStdString(t.hour < 12 ? am_ : pm_).toUpper().toStdString();
+        break;
+    case Kind::AmPmLower:
+        out += QString::fromStdString(t.hour < 12 ? am_ : pm_).toLower().toStdString();
+        break;
     }
 }
 
@@ -200,23 +241,38 @@ bool TDateFormat::readToken(std::string_view& text, const Token& token, LocalDat
             return false;
         text.remove_prefix(token.literal.size());
         return true;
-    case Kind::Day: return readNumber(text, 1, 2, t.day);
-    case Kind::Day2: return readNumber(text, 2, 2, t.day);
-    case Kind::DayName: return readName(dayShort_, 7, ignored);
-    case Kind::DayNameLong: return readName(dayLong_, 7, ignored);
-    case Kind::Month: return readNumber(text, 1, 2, t.month);
-    case Kind::Month2: return readNumber(text, 2, 2, t.month);
-    case Kind::MonthName: return readName(monthShort_, 12, t.month);
-    case Kind::MonthNameLong: return readName(monthLong_, 12, t.month);
-    case Kind::Year4: return readNumber(text, 4, 4, t.year);
+    case Kind::Day:
+        return readNumber(text, 1, 2, t.day);
+    case Kind::Day2:
+        return readNumber(text, 2, 2, t.day);
+    case Kind::DayName:
+        return readName(dayShort_, 7, ignored);
+    case Kind::DayNameLong:
+        return readName(dayLong_, 7, ignored);
+    case Kind::Month:
+        return readNumber(text, 1, 2, t.month);
+    case Kind::Month2:
+        return readNumber(text, 2, 2, t.month);
+    case Kind::MonthName:
+        return readName(monthShort_, 12, t.month);
+    case Kind::MonthNameLong:
+        return readName(monthLong_, 12, t.month);
+    case Kind::Year4:
+        return readNumber(text, 4, 4, t.year);
     case Kind::Hour12:
-    case Kind::Hour24: return readNumber(text, 1, 2, t.hour);
+    case Kind::Hour24:
+        return readNumber(text, 1, 2, t.hour);
     case Kind::Hour12_2:
-    case Kind::Hour24_2: return readNumber(text, 2, 2, t.hour);
-    case Kind::Minute: return readNumber(text, 1, 2, t.minute);
-    case Kind::Minute2: return readNumber(text, 2, 2, t.minute);
-    case Kind::Second: return readNumber(text, 1, 2, t.second);
-    case Kind::Second2: return readNumber(text, 2, 2, t.second);
+    case Kind::Hour24_2:
+        return readNumber(text, 2, 2, t.hour);
+    case Kind::Minute:
+        return readNumber(text, 1, 2, t.minute);
+    case Kind::Minute2:
+        return readNumber(text, 2, 2, t.minute);
+    case Kind::Second:
+        return readNumber(text, 1, 2, t.second);
+    case Kind::Second2:
+        return readNumber(text, 2, 2, t.second);
     case Kind::AmPmUpper:
     case Kind::AmPmLower:
         if (startsWithIgnoringCase(text, am_)) {
@@ -258,7 +314,8 @@ std::optional<LocalDateTime> TDateFormat::parse(std::string_view text) const {
         return std::nullopt;
     if (pm >= 0 && t.hour <= 12)
         t.hour = t.hour % 12 + (pm ? 12 : 0);
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 59)
         return std::nullopt;
     return t;
 }

@@ -31,8 +31,28 @@ public:
     const QString& timePattern() const { return timePattern_; }
 
 private:
-    enum class Kind { Literal, Day, Day2, DayName, DayNameLong, Month, Month2, MonthName, MonthNameLong, Year4,
-                      Hour12, Hour12_2, Hour24, Hour24_2, Minute, Minute2, Second, Second2, AmPmUpper, AmPmLower };
+    enum class Kind {
+        Literal,
+        Day,
+        Day2,
+        DayName,
+        DayNameLong,
+        Month,
+        Month2,
+        MonthName,
+        MonthNameLong,
+        Year4,
+        Hour12,
+        Hour12_2,
+        Hour24,
+        Hour24_2,
+        Minute,
+        Minute2,
+        Second,
+        Second2,
+        AmPmUpper,
+        AmPmLower
+    };
     struct Token {
         Kind kind;
         std::string literal;
@@ -44,7 +64,8 @@ private:
     static QString patternOf(const std::vector<Token>& tokens);
     void appendToken(std::string& out, const Token& token, const LocalDateTime& t) const;
     bool readToken(std::string_view& text, const Token& token, LocalDateTime& t, int& pm) const;
-    bool readTokens(std::string_view& text, const std::vector<Token>& tokens, LocalDateTime& t, int& pm) const;
+    bool readTokens(std::string_view& text, const std::vector<Token>& tokens, LocalDateTime& t,
+                    int& pm) const;
 
     std::vector<Token> date_, time_;
     QString datePattern_, timePattern_;

@@ -9,7 +9,8 @@ constexpr int kMaxDepth = 256;
 } // namespace
 
 TFolderWalk::TFolderWalk(const TKestrin& kestrin, const std::vector<TWildcard>& patterns, TScanSink& sink)
-    : kestrin_(kestrin), patterns_(patterns), sink_(sink), virtualMounts_(platform::VirtualMounts::current()) {}
+    : kestrin_(kestrin), patterns_(patterns), sink_(sink),
+      virtualMounts_(platform::VirtualMounts::current()) {}
 
 std::string TFolderWalk::NormalizedFolder(std::string path) {
     while (path.size() > 1 && path.back() == '/')
@@ -27,7 +28,9 @@ std::string TFolderWalk::JoinPath(const std::string& folder, std::string_view na
     return path;
 }
 
-bool TFolderWalk::stopped() const { return kestrin_.Stopped == 1; }
+bool TFolderWalk::stopped() const {
+    return kestrin_.Stopped == 1;
+}
 
 bool TFolderWalk::mayEnter(const std::string& path) const {
     return !virtualMounts_.contains(path) && !kestrin_.IsExcludedFolder(path);
@@ -114,6 +117,7 @@ void TFolderWalk::collectMatches(const platform::DirectoryReader& reader, TWalke
             continue; // gone since the folder was read
         if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
             continue;
-        folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite, info.attributes});
+        folder.matches.push_back(
+            {std::string(entry.name), pattern, info.size, info.lastWrite, info.attributes});
     }
 }

@@ -111,13 +111,16 @@ int TIniFile::findKey(int sectionLine, std::string_view key) const {
     return -1;
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return findSection(section) >= 0; }
+bool TIniFile::SectionExists(std::string_view section) const {
+    return findSection(section) >= 0;
+}
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
     return findKey(findSection(section), key) >= 0;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view fallback) const {
     int i = findKey(findSection(section), key);
     if (i < 0)
         return std::string(fallback.substr(0, MaxValueLength));
@@ -139,7 +142,7 @@ bool TIniFile::ParseInteger(std::string_view text, int& value) {
     long long result = 0;
     const long long limit = hex ? 0xFFFFFFFFLL : (negative ? -(long long)INT_MIN : INT_MAX);
     for (char c : text) {
-        int digit = c >= '0' && c <= '9'   ? c - '0'
+        int digit = c >= '0' && c <= '9'          ? c - '0'
                     : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                     : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                   : -1;

@@ -94,11 +94,13 @@ ScanTotals TJunkSearch::SearchFolder(int folderIndex) {
             sink_.pump();
             if (kestrin_.Stopped == 1)
                 return totals;
-            if (!PassesAttributeFilter(match.attributes, kestrin_.FileAttr) || kestrin_.IsExcludedName(match.name))
+            if (!PassesAttributeFilter(match.attributes, kestrin_.FileAttr) ||
+                kestrin_.IsExcludedName(match.name))
                 continue;
             std::string path = TFolderWalk::JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
-            kestrin_.Results.append({std::move(path), SizeText(match.size), DateText(match.lastWrite), match.size, false});
+            kestrin_.Results.append(
+                {std::move(path), SizeText(match.size), DateText(match.lastWrite), match.size, false});
             totals.FileCount += 1;
             totals.TotalSize += match.size;
         }

@@ -117,9 +117,13 @@ const std::vector<JunkType>& TKestrin::DefaultTypes() {
     return types;
 }
 
-void TKestrin::FillDefaultTypes() { Types.assign(DefaultTypes()); }
+void TKestrin::FillDefaultTypes() {
+    Types.assign(DefaultTypes());
+}
 
-void TKestrin::ClearResults() { Results.clear(); }
+void TKestrin::ClearResults() {
+    Results.clear();
+}
 
 bool* TKestrin::deleteOption(int index) {
     bool* options[] = {&bClearRB,   &bRemoveEmpty, &bIECache,      &bIECookies,
@@ -190,4 +194,6 @@ std::string TKestrin::CommonShellFolder(const std::string& name) const {
     return system_.commonShellFolder ? system_.commonShellFolder(name) : std::string();
 }
 
-std::string TKestrin::ToLongPath(const std::string& path) { return platform::longPathName(path); }
+std::string TKestrin::ToLongPath(const std::string& path) {
+    return platform::longPathName(path);
+}

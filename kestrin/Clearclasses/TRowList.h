@@ -15,8 +15,7 @@ public:
     virtual void rowsChanged(int first, int last) = 0;
 };
 
-template <typename Row>
-class TRowList {
+template <typename Row> class TRowList {
 public:
     int count() const { return int(rows_.size()); }
     bool empty() const { return rows_.empty(); }
@@ -42,8 +41,7 @@ public:
             o->listReset();
     }
     // Changes rows first..last in place through fn(Row&).
-    template <typename Fn>
-    void update(int first, int last, Fn fn) {
+    template <typename Fn> void update(int first, int last, Fn fn) {
         if (first > last)
             return;
         for (int i = first; i <= last; ++i)
@@ -52,8 +50,7 @@ public:
             o->rowsChanged(first, last);
     }
     // Reorders the rows; observers see a reset.
-    template <typename Less>
-    void stableSort(Less less) {
+    template <typename Less> void stableSort(Less less) {
         std::stable_sort(rows_.begin(), rows_.end(), less);
         for (TListObserver* o : observers_)
             o->listReset();

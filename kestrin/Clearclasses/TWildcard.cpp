@@ -4,7 +4,9 @@
 
 namespace {
 
-inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+inline char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 
 // One code point from UTF-8, or the lone byte (as 0xDC00 + byte) when the sequence is not valid.
 char32_t nextCodePoint(std::string_view text, size_t& i) {
@@ -55,8 +57,7 @@ void TWildcard::decodeFolded(std::string_view text, std::vector<char32_t>& out) 
 }
 
 // Iterative matching with one remembered "*": linear in practice, no recursion.
-template <typename Char>
-bool TWildcard::glob(const Char* p, size_t pn, const Char* s, size_t sn) {
+template <typename Char> bool TWildcard::glob(const Char* p, size_t pn, const Char* s, size_t sn) {
     size_t pi = 0, si = 0, starP = size_t(-1), starS = 0;
     while (si < sn) {
         if (pi < pn && (p[pi] == Char('?') || p[pi] == s[si])) {
@@ -81,8 +82,8 @@ bool TWildcard::matchesAscii(std::string_view name) const {
     for (size_t i = 0; i < name.size(); ++i)
         lowered[i] = lowerAscii(name[i]);
     if (!literalTail_.empty()) {
-        if (name.size() < literalTail_.size() ||
-            std::string_view(lowered + name.size() - literalTail_.size(), literalTail_.size()) != literalTail_)
+        if (name.size() < literalTail_.size() || std::string_view(lowered + name.size() - literalTail_.size(),
+                                                                  literalTail_.size()) != literalTail_)
             return false;
     }
     return glob(asciiPattern_.data(), asciiPattern_.size(), lowered, name.size());

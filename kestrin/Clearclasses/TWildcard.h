@@ -17,8 +17,7 @@ public:
 
 private:
     static void decodeFolded(std::string_view text, std::vector<char32_t>& out);
-    template <typename Char>
-    static bool glob(const Char* p, size_t pn, const Char* s, size_t sn);
+    template <typename Char> static bool glob(const Char* p, size_t pn, const Char* s, size_t sn);
     bool matchesAscii(std::string_view name) const;
 
     std::string pattern_;

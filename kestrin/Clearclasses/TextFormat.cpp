@@ -59,10 +59,16 @@ std::string DateText(int64_t unixSeconds) {
     return t ? storedFormat().format(*t, true) : std::string();
 }
 
-std::string NowText() { return storedFormat().format(ToLocalDateTime(std::time(nullptr)), false); }
+std::string NowText() {
+    return storedFormat().format(ToLocalDateTime(std::time(nullptr)), false);
+}
 
-const TDateFormat& UserDateFormat() { return storedFormat(); }
-void SetUserDateFormat(const TDateFormat& format) { storedFormat() = format; }
+const TDateFormat& UserDateFormat() {
+    return storedFormat();
+}
+void SetUserDateFormat(const TDateFormat& format) {
+    storedFormat() = format;
+}
 
 std::string UpperCase(std::string_view text) {
     bool ascii = true;

@@ -103,7 +103,9 @@ bool directoryExists(const std::string& path) {
     return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-DirectoryReader::~DirectoryReader() { close(); }
+DirectoryReader::~DirectoryReader() {
+    close();
+}
 
 void DirectoryReader::close() {
     if (fd_ >= 0)

@@ -35,9 +35,15 @@ std::string homeFolder() {
     return home;
 }
 
-std::string xdgDataHome() { return xdgBase("XDG_DATA_HOME", "/.local/share"); }
-std::string xdgCacheHome() { return xdgBase("XDG_CACHE_HOME", "/.cache"); }
-std::string xdgConfigHome() { return xdgBase("XDG_CONFIG_HOME", "/.config"); }
+std::string xdgDataHome() {
+    return xdgBase("XDG_DATA_HOME", "/.local/share");
+}
+std::string xdgCacheHome() {
+    return xdgBase("XDG_CACHE_HOME", "/.cache");
+}
+std::string xdgConfigHome() {
+    return xdgBase("XDG_CONFIG_HOME", "/.config");
+}
 
 std::string tempPath() {
     std::string dir = environment("TMPDIR");
@@ -48,7 +54,9 @@ std::string tempPath() {
     return dir;
 }
 
-std::string themesFolder() { return "/usr/share/themes"; }
+std::string themesFolder() {
+    return "/usr/share/themes";
+}
 
 std::string executableFolder() {
     char buffer[PATH_MAX + 1];

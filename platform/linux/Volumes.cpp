@@ -37,8 +37,10 @@ std::string unescapeMountPath(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 3 < text.size() &&
-            std::all_of(text.begin() + i + 1, text.begin() + i + 4, [](char c) { return c >= '0' && c <= '7'; })) {
-            out += static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
+            std::all_of(text.begin() + i + 1, text.begin() + i + 4,
+                        [](char c) { return c >= '0' && c <= '7'; })) {
+            out +=
+                static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
             i += 3;
         } else {
             out += text[i];
@@ -62,8 +64,8 @@ bool isNetworkSource(std::string_view source) {
     if (source.starts_with("//"))
         return true;
     size_t colon = source.find(':');
-    return colon != std::string_view::npos && colon > 0 && colon + 1 < source.size() && source[colon + 1] == '/' &&
-           !source.starts_with("/");
+    return colon != std::string_view::npos && colon > 0 && colon + 1 < source.size() &&
+           source[colon + 1] == '/' && !source.starts_with("/");
 }
 
 // The whole-disk folder in sysfs of a block device, or empty.
@@ -112,10 +114,12 @@ std::vector<MountEntry> parseMountInfo(std::string_view text) {
 }
 
 bool isVirtualFileSystem(std::string_view fsType) {
-    return isOneOf(fsType, {"proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "debugfs", "tracefs",
-                            "securityfs", "pstore", "bpf", "configfs", "fusectl", "mqueue", "hugetlbfs",
-                            "binfmt_misc", "efivarfs", "nsfs", "autofs", "rpc_pipefs", "selinuxfs", "nfsd",
-                            "usbfs", "devfs", "fuse.portal", "fuse.gvfsd-fuse", "rootfs"});
+    return isOneOf(fsType,
+                   {"proc",        "sysfs",           "devtmpfs",   "devpts",      "cgroup",   "cgroup2",
+                    "debugfs",     "tracefs",         "securityfs", "pstore",      "bpf",      "configfs",
+                    "fusectl",     "mqueue",          "hugetlbfs",  "binfmt_misc", "efivarfs", "nsfs",
+                    "autofs",      "rpc_pipefs",      "selinuxfs",  "nfsd",        "usbfs",    "devfs",
+                    "fuse.portal", "fuse.gvfsd-fuse", "rootfs"});
 }
 
 DriveType classifyMount(const MountEntry& mount, const SystemRoots& roots) {
@@ -124,8 +128,9 @@ DriveType classifyMount(const MountEntry& mount, const SystemRoots& roots) {
         return DriveType::NoRootDir;
     if (isOneOf(fs, {"tmpfs", "ramfs"}))
         return DriveType::RamDisk;
-    if (isOneOf(fs, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph", "glusterfs", "lustre",
-                     "gpfs", "beegfs", "davfs", "fuse.sshfs", "fuse.rclone", "fuse.davfs2", "fuse.glusterfs"}) ||
+    if (isOneOf(fs,
+                {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph", "glusterfs", "lustre",
+                 "gpfs", "beegfs", "davfs", "fuse.sshfs", "fuse.rclone", "fuse.davfs2", "fuse.glusterfs"}) ||
         isNetworkSource(mount.source))
         return DriveType::Remote;
     if (isOneOf(fs, {"iso9660", "udf"}))
@@ -184,7 +189,9 @@ bool diskFreeSpace(const std::string& root, DiskSpace& space) {
     return true;
 }
 
-std::string homeTrashFolder() { return xdgDataHome() + "/Trash"; }
+std::string homeTrashFolder() {
+    return xdgDataHome() + "/Trash";
+}
 
 std::vector<std::string> userTrashFolders(const std::vector<Volume>& volumes) {
     std::vector<std::string> folders{homeTrashFolder()};

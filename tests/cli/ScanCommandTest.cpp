@@ -55,8 +55,8 @@ TEST(AshvaleScan, ConfigFileSetsTheTypes) {
 }
 
 TEST(AshvaleScan, BadArgumentsExitWithTwo) {
-    for (const char* args : {"", "scan", "scan --config", "scan --bogus /", "frobnicate /",
-                             "scan --config /no/such/file.ini /"})
+    for (const char* args :
+         {"", "scan", "scan --config", "scan --bogus /", "frobnicate /", "scan --config /no/such/file.ini /"})
         EXPECT_EQ(ashvale(args).status, 2) << args;
 }
 

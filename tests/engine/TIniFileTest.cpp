@@ -54,10 +54,18 @@ TEST(TIniFile, IntegerParsing) {
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"0", true, 0},          {"42", true, 42},          {"-7", true, -7},
-                 {"0x1F", true, 31},      {"0XffFFffFF", true, -1},  {"2147483647", true, 2147483647},
-                 {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0}, {"0x", false, 0},
-                 {"1e3", false, 0},       {"", false, 0},            {" 12 ", true, 12}};
+    } cases[] = {{"0", true, 0},
+                 {"42", true, 42},
+                 {"-7", true, -7},
+                 {"0x1F", true, 31},
+                 {"0XffFFffFF", true, -1},
+                 {"2147483647", true, 2147483647},
+                 {"-2147483648", true, INT32_MIN},
+                 {"2147483648", false, 0},
+                 {"0x", false, 0},
+                 {"1e3", false, 0},
+                 {"", false, 0},
+                 {" 12 ", true, 12}};
     for (const Case& c : cases) {
         int value = 0;
         EXPECT_EQ(TIniFile::ParseInteger(c.text, value), c.ok) << c.text;
@@ -113,9 +121,16 @@ TEST(TIniFile, FuzzedInputNeverBreaksTheReader) {
         for (int e = 0; e < edits; ++e) {
             size_t at = text.empty() ? 0 : rng() % (text.size() + 1);
             switch (rng() % 3) {
-            case 0: text.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]); break;
-            case 1: if (at < text.size()) text.erase(at, 1 + rng() % 4); break;
-            default: text.insert(at, std::string(rng() % 3000, 'a')); break;
+            case 0:
+                text.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]);
+                break;
+            case 1:
+                if (at < text.size())
+                    text.erase(at, 1 + rng() % 4);
+                break;
+            default:
+                text.insert(at, std::string(rng() % 3000, 'a'));
+                break;
             }
         }
         TIniFile ini = TIniFile::FromText(text);

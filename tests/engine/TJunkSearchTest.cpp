@@ -97,8 +97,9 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     EXPECT_EQ(sink.progressMax, 4); // two folders, two patterns
     EXPECT_EQ(sink.advanced, 4);
     EXPECT_EQ(sink.progress, 0);
-    EXPECT_EQ(sink.log, (std::vector<std::string>{"Start scan junk files in 2 folders.",
-                                                  "Scan junk files completely. Total 110 Bytes in 4 files were found."}));
+    EXPECT_EQ(sink.log, (std::vector<std::string>{
+                            "Start scan junk files in 2 folders.",
+                            "Scan junk files completely. Total 110 Bytes in 4 files were found."}));
     EXPECT_EQ(sink.panels[1], "4 files, 110 Bytes");
     EXPECT_TRUE(sink.panels[0].starts_with("Last Search: "));
     EXPECT_FALSE(Busy);
@@ -167,8 +168,8 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
 
 TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
     TempTree tree;
-    const std::vector<std::string> names{std::string("\xff\xfe.tmp"), "line\nbreak.tmp", "100%.tmp", "back\\slash.tmp",
-                                         "  leading.tmp"};
+    const std::vector<std::string> names{std::string("\xff\xfe.tmp"), "line\nbreak.tmp", "100%.tmp",
+                                         "back\\slash.tmp", "  leading.tmp"};
     for (const std::string& name : names)
         tree.file(name, 1);
     tree.file("big.tmp", 3LL * 1024 * 1024 * 1024); // sparse
@@ -208,8 +209,9 @@ TEST(SearchJunk, NoTickedTypeVisitsFoldersAndLogsAnEmptySummary) {
     FakeSink sink;
     scan(k, {tree.root()}, sink);
     EXPECT_TRUE(k.Results.empty());
-    EXPECT_EQ(sink.log, (std::vector<std::string>{"Start scan junk files in 1 folders.",
-                                                  "Scan junk files completely. Total 0 Bytes in 0 files were found."}));
+    EXPECT_EQ(sink.log,
+              (std::vector<std::string>{"Start scan junk files in 1 folders.",
+                                        "Scan junk files completely. Total 0 Bytes in 0 files were found."}));
 }
 
 TEST(SearchJunk, StopKeepsTheRowsFoundAndLogsTheInterruption) {
@@ -228,9 +230,9 @@ TEST(SearchJunk, StopKeepsTheRowsFoundAndLogsTheInterruption) {
     scan(k, {tree.root()}, sink);
     EXPECT_EQ(k.Results.count(), 5);
     EXPECT_EQ(k.FileCount, 5);
-    EXPECT_EQ(sink.log, (std::vector<std::string>{"Start scan junk files in 21 folders.",
-                                                  "Operation has been Interrupted by user.",
-                                                  "Scan junk files completely. Total 5 Bytes in 5 files were found."}));
+    EXPECT_EQ(sink.log, (std::vector<std::string>{
+                            "Start scan junk files in 21 folders.", "Operation has been Interrupted by user.",
+                            "Scan junk files completely. Total 5 Bytes in 5 files were found."}));
     EXPECT_EQ(k.Stopped, 1);
     EXPECT_FALSE(Busy);
 }

@@ -14,7 +14,9 @@ TSystemQueries fakeSystem(const std::string& temp, std::map<std::string, std::st
     q.tempPath = [temp] { return temp; };
     q.themesFolder = [] { return std::string("/usr/share/themes"); };
     // Only the fixed drives' trash folders come back; removable and network drives have none.
-    q.recycleFolders = [] { return std::vector<std::string>{"/home/u/.local/share/Trash", "/data/.Trash-1000"}; };
+    q.recycleFolders = [] {
+        return std::vector<std::string>{"/home/u/.local/share/Trash", "/data/.Trash-1000"};
+    };
     q.userShellFolder = [shellFolders](const std::string& name) {
         auto it = shellFolders.find(name);
         return it == shellFolders.end() ? std::string() : it->second;
@@ -23,7 +25,9 @@ TSystemQueries fakeSystem(const std::string& temp, std::map<std::string, std::st
     return q;
 }
 
-std::vector<std::string> rowsOf(const TStringRows& rows) { return rows.rows(); }
+std::vector<std::string> rowsOf(const TStringRows& rows) {
+    return rows.rows();
+}
 
 } // namespace
 
@@ -46,9 +50,10 @@ TEST(TKestrin, FreshStartHasTheDefaults) {
     EXPECT_FALSE(k.bSearchZero || k.bSearchLink || k.bUnusedDate || k.bClearRB || k.bStartMenuRun);
     EXPECT_TRUE(k.ExcludeFiles.empty());
     // Temporary folder first, then themes, the trash folders, and the shell folders that exist.
-    EXPECT_EQ(rowsOf(k.ExcludeFolders),
-              (std::vector<std::string>{UpperCase(tree.path("Temp Dir")), "/USR/SHARE/THEMES",
-                                        "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000", UpperCase(cache)}));
+    EXPECT_EQ(
+        rowsOf(k.ExcludeFolders),
+        (std::vector<std::string>{UpperCase(tree.path("Temp Dir")), "/USR/SHARE/THEMES",
+                                  "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000", UpperCase(cache)}));
 }
 
 TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
@@ -61,8 +66,9 @@ TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
     k.FileAttr = 7;
     k.SetDefaults();
     EXPECT_TRUE(k.ExcludeFiles.empty());
-    EXPECT_EQ(rowsOf(k.ExcludeFolders),
-              (std::vector<std::string>{"/USR/SHARE/THEMES", "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000"}));
+    EXPECT_EQ(
+        rowsOf(k.ExcludeFolders),
+        (std::vector<std::string>{"/USR/SHARE/THEMES", "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000"}));
     EXPECT_EQ(k.Types.count(), 23);
     EXPECT_FALSE(k.bIECache);
     EXPECT_EQ(k.FileAttr, 3u);
@@ -101,9 +107,10 @@ TEST(TKestrin, IsSubPathIsAPrefixTest) {
         const char* folder;
         bool result;
     } cases[] = {
-        {"/tmp/A", "/TMP", true},     {"/tmp", "/TMP", true},     {"/", "/TMP", false},
-        {"/tmpfiles", "/TMP", true},  {"", "/TMP", false},        {"/tmp", "", false},
-        {"/TMP", "/TMP", true},       {"/home/été", "/HOME/ÉTÉ", true},
+        {"/tmp/A", "/TMP", true}, {"/tmp", "/TMP", true},
+        {"/", "/TMP", false},     {"/tmpfiles", "/TMP", true},
+        {"", "/TMP", false},      {"/tmp", "", false},
+        {"/TMP", "/TMP", true},   {"/home/été", "/HOME/ÉTÉ", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TKestrin::IsSubPath(c.path, c.folder), c.result) << c.path << " in " << c.folder;

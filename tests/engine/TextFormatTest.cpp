@@ -55,7 +55,8 @@ TEST(TDateFormat, MakesFormatsReadBackUnambiguously) {
         {"M/d/yy", "h:mm:ss AP t", QLocale(QLocale::English, QLocale::UnitedStates), "12/11/2003 5:31:06 PM"},
         {"dd.MM.yy", "HH:mm:ss", QLocale(QLocale::German, QLocale::Germany), "11.12.2003 17:31:06"},
         {"yyyy-MM-dd", "HH:mm", QLocale::c(), "2003-12-11 17:31:06"},
-        {"d MMM yyyy", "h:mm:ss ap", QLocale(QLocale::English, QLocale::UnitedKingdom), "11 Dec 2003 5:31:06 pm"},
+        {"d MMM yyyy", "h:mm:ss ap", QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "11 Dec 2003 5:31:06 pm"},
         {"'Day' d/M", "H.mm", QLocale::c(), "Day 11/12 2003 17.31:06"},
     };
     const LocalDateTime t{2003, 12, 11, 17, 31, 6};
@@ -88,5 +89,10 @@ TEST(TDateFormat, ParseRejectsTextThatDoesNotFit) {
 TEST(UpperCase, IsLocaleAwareAndKeepsBytesThatAreNotUtf8) {
     EXPECT_EQ(UpperCase("ntuser.dat"), "NTUSER.DAT");
     EXPECT_EQ(UpperCase("straße/été"), "STRASSE/ÉTÉ");
-    EXPECT_EQ(UpperCase(std::string("ab\xff" "c", 4)), std::string("AB\xff" "C", 4));
+    EXPECT_EQ(UpperCase(std::string("ab\xff"
+                                    "c",
+                                    4)),
+              std::string("AB\xff"
+                          "C",
+                          4));
 }

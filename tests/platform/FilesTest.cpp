@@ -20,9 +20,11 @@ TEST(DirectoryReader, ReadsEntriesWithTheirKindsAndQueriesWithoutFollowingLinks)
         entries.emplace_back(std::string(e.name), e.kind);
     std::sort(entries.begin(), entries.end());
     using K = platform::EntryKind;
-    EXPECT_EQ(entries, (std::vector<std::pair<std::string, K>>{
-                           {"dangling", K::SymLink}, {"dir", K::Directory}, {"f.txt", K::File},
-                           {"fifo", K::Special}, {"link", K::SymLink}}));
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, K>>{{"dangling", K::SymLink},
+                                                               {"dir", K::Directory},
+                                                               {"f.txt", K::File},
+                                                               {"fifo", K::Special},
+                                                               {"link", K::SymLink}}));
 
     platform::FileInfo info;
     ASSERT_TRUE(reader.query("f.txt", info));
@@ -45,7 +47,8 @@ TEST(DirectoryReader, ReadsEntriesWithTheirKindsAndQueriesWithoutFollowingLinks)
 TEST(FileAttributes, MapTheWindowsBits) {
     using K = platform::EntryKind;
     EXPECT_EQ(platform::attributesFor("a", K::File, 0644), 0u);
-    EXPECT_EQ(platform::attributesFor(".a", K::File, 0444), uint32_t(platform::faHidden | platform::faReadOnly));
+    EXPECT_EQ(platform::attributesFor(".a", K::File, 0444),
+              uint32_t(platform::faHidden | platform::faReadOnly));
     EXPECT_EQ(platform::attributesFor("s", K::Special, 0600), uint32_t(platform::faSysFile));
     EXPECT_EQ(platform::attributesFor("d", K::Directory, 0755), uint32_t(platform::faDirectory));
 }

@@ -10,8 +10,8 @@
 namespace {
 
 // A sysfs tree with one block device: /sys/dev/block/MAJ:MIN -> devices/.../DISK[/PART].
-void addBlockDevice(TempTree& sys, const std::string& majMin, const std::string& diskPath, const std::string& part,
-                    bool removable) {
+void addBlockDevice(TempTree& sys, const std::string& majMin, const std::string& diskPath,
+                    const std::string& part, bool removable) {
     std::string disk = sys.folder("devices/" + diskPath);
     std::ofstream(disk + "/removable") << (removable ? "1\n" : "0\n");
     std::string target = disk;
@@ -25,15 +25,16 @@ void addBlockDevice(TempTree& sys, const std::string& majMin, const std::string&
 
 std::string line(int id, const std::string& majMin, const std::string& mountPoint, const std::string& fs,
                  const std::string& source, const std::string& root = "/") {
-    return std::to_string(id) + " 1 " + majMin + " " + root + " " + mountPoint + " rw,relatime shared:1 - " + fs +
-           " " + source + " rw\n";
+    return std::to_string(id) + " 1 " + majMin + " " + root + " " + mountPoint + " rw,relatime shared:1 - " +
+           fs + " " + source + " rw\n";
 }
 
 } // namespace
 
 TEST(Volumes, ParsesMountInfoWithEscapes) {
-    auto mounts = platform::parseMountInfo("36 35 98:0 /mnt1 /mnt/with\\040space\\134x rw,noatime master:1 - ext3 "
-                                           "/dev/root rw,errors=continue\nbroken line\n");
+    auto mounts =
+        platform::parseMountInfo("36 35 98:0 /mnt1 /mnt/with\\040space\\134x rw,noatime master:1 - ext3 "
+                                 "/dev/root rw,errors=continue\nbroken line\n");
     ASSERT_EQ(mounts.size(), 1u);
     EXPECT_EQ(mounts[0].device, "98:0");
     EXPECT_EQ(mounts[0].root, "/mnt1");
@@ -81,9 +82,10 @@ TEST(Volumes, FixedVolumesAreEachDeviceOnceInMountPathOrderAtMost26) {
     addBlockDevice(sys, "8:2", "pci0/host0/block/sda", "sda2", false);
     addBlockDevice(sys, "8:17", "pci0/host1/block/sdb", "sdb1", true);
     platform::SystemRoots roots{sys.root(), "/nonexistent"};
-    std::string text = line(1, "8:2", "/data\\040disk", "ext4", "/dev/sda2") + line(2, "8:1", "/", "ext4", "/dev/sda1") +
-                       line(3, "8:1", "/home", "ext4", "/dev/sda1", "/home") +
-                       line(4, "8:17", "/media/stick", "vfat", "/dev/sdb1") + line(5, "0:5", "/proc", "proc", "proc");
+    std::string text =
+        line(1, "8:2", "/data\\040disk", "ext4", "/dev/sda2") + line(2, "8:1", "/", "ext4", "/dev/sda1") +
+        line(3, "8:1", "/home", "ext4", "/dev/sda1", "/home") +
+        line(4, "8:17", "/media/stick", "vfat", "/dev/sdb1") + line(5, "0:5", "/proc", "proc", "proc");
     auto volumes = platform::fixedVolumesFrom(platform::parseMountInfo(text), roots);
     ASSERT_EQ(volumes.size(), 2u);
     EXPECT_EQ(volumes[0].root, "/");
@@ -104,8 +106,9 @@ TEST(Volumes, TrashFoldersStartWithTheHomeTrash) {
     std::vector<platform::Volume> volumes{{"/", "8:1", "ext4"}, {"/data/", "8:2", "ext4"}};
     auto folders = platform::userTrashFolders(volumes);
     const std::string uid = std::to_string(getuid());
-    EXPECT_EQ(folders, (std::vector<std::string>{std::string(getenv("HOME")) + "/.local/share/Trash",
-                                                 "/.Trash-" + uid, "/.Trash", "/data/.Trash-" + uid, "/data/.Trash"}));
+    EXPECT_EQ(folders,
+              (std::vector<std::string>{std::string(getenv("HOME")) + "/.local/share/Trash", "/.Trash-" + uid,
+                                        "/.Trash", "/data/.Trash-" + uid, "/data/.Trash"}));
 }
 
 TEST(Volumes, VirtualMountsAreTheKernelFileSystems) {

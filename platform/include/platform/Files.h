@@ -37,8 +37,8 @@ uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);
 
 // lstat-like: a symbolic link describes itself.
 bool queryFileInfo(const std::string& path, FileInfo& info);
-bool fileExists(const std::string& path);       // any entry, links not followed
-bool directoryExists(const std::string& path);  // a real folder, not a link to one
+bool fileExists(const std::string& path);      // any entry, links not followed
+bool directoryExists(const std::string& path); // a real folder, not a link to one
 
 // Reads one folder with a single pass of getdents. Entries come in the order the file system
 // returns them; "." and ".." are left out. Names point into the reader's buffer and stay valid

@@ -4,9 +4,9 @@
 
 namespace platform {
 
-std::string tempPath();          // $TMPDIR, else /tmp; with a trailing "/", as the system call gives it
-std::string themesFolder();      // the desktop themes folder
-std::string executableFolder();  // folder of the running program, trailing "/" included
+std::string tempPath();         // $TMPDIR, else /tmp; with a trailing "/", as the system call gives it
+std::string themesFolder();     // the desktop themes folder
+std::string executableFolder(); // folder of the running program, trailing "/" included
 std::string homeFolder();
 std::string xdgDataHome();
 std::string xdgCacheHome();

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Side-by-side timing of `ashvale scan` (default ticked types) against three baselines on the
+# benchmark corpus: the traversal floor (walk -m walk), fd and GNU find. Warm cache, best of N.
+#
+#   bench/scan_vs_baselines.sh [CORPUS_DIR] [RUNS]
+#
+# The corpus must not lie below the temporary folder: that folder is excluded from scans by default.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+corpus=${1:-/var/tmp/ashvale-bench/large}
+runs=${2:-5}
+shared=${SHARED_DIR:-../shared}
+
+if [ ! -d "$corpus" ]; then
+  echo "Making the large corpus in $corpus (a few minutes)..." >&2
+  python3 "$shared/bench/make_corpus.py" "$corpus" large >&2
+fi
+command -v fdfind >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq fd-find >/dev/null; }
+tools/build >/dev/null
+mkdir -p build/bench
+cc -O2 -o build/bench/walk "$shared/bench/walk.c"
+
+patterns=('*.??$' '*.~*' '*.bak' '*.gid' '*.tmp' '~*.*' '*.syd' '*.ms' '*.diz' '*.---' 'mscreate.dir' '0???????.nch')
+regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
+find_args=()
+for p in "${patterns[@]}"; do
+  [ ${#find_args[@]} -gt 0 ] && find_args+=(-o)
+  find_args+=(-iname "$p")
+done
+
+best_time() { # best wall time in seconds of RUNS runs of the command, output discarded
+  local best=""
+  "$@" >/dev/null 2>&1 || true
+  for _ in $(seq "$runs"); do
+    local start end t
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s.%N)
+    t=$(echo "$end - $start" | bc -l)
+    if [ -z "$best" ] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
+  done
+  printf '%.3f' "$best"
+}
+
+floor=$(best_time build/bench/walk -m walk "$corpus")
+fd=$(best_time fdfind -H -I -t f -j1 -i "$regex" "$corpus")
+find=$(best_time find "$corpus" -type f \( "${find_args[@]}" \) -printf '%p\t%s\n')
+ashvale=$(best_time build/bin/ashvale scan "$corpus")
+
+echo "corpus: $corpus, best of $runs, warm"
+printf '%-28s %8s s\n' "walk -m walk (floor)" "$floor" "fdfind -j1" "$fd" "find -iname" "$find" "ashvale scan" "$ashvale"
+printf 'ashvale / floor = %.2f   ashvale / fd = %.2f   ashvale / find = %.2f\n' \
+  "$(echo "$ashvale / $floor" | bc -l)" "$(echo "$ashvale / $fd" | bc -l)" "$(echo "$ashvale / $find" | bc -l)"
