@@ -4,12 +4,12 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "TLog.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -20,21 +20,6 @@ std::string_view trimmed(std::string_view s) {
         return {};
     size_t last = s.find_last_not_of(blanks);
     return s.substr(first, last - first + 1);
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z')
-            x -= 32;
-        if (y >= 'a' && y <= 'z')
-            y -= 32;
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -53,13 +38,10 @@ bool writeAll(int fd, const std::string& text) {
 } // namespace
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return;
-    existed_ = true;
-    std::stringstream content;
-    content << in.rdbuf();
-    parse(content.str());
+    std::string content;
+    existed_ = platform::readWholeFile(path_, content);
+    if (existed_)
+        parse(content);
 }
 
 TIniFile TIniFile::FromText(std::string_view text) {
@@ -89,7 +71,7 @@ void TIniFile::parse(std::string_view text) {
 
 int TIniFile::findSection(std::string_view section) const {
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Kind::Section && sameName(lines_[i].name, section))
+        if (lines_[i].kind == Kind::Section && platform::equalsIgnoringAsciiCase(lines_[i].name, section))
             return int(i);
     return -1;
 }
@@ -106,7 +88,8 @@ int TIniFile::findKey(int sectionLine, std::string_view key) const {
         return -1;
     const int end = endOfSection(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
-        if (lines_[size_t(i)].kind == Kind::Key && sameName(lines_[size_t(i)].name, key))
+        if (lines_[size_t(i)].kind == Kind::Key &&
+            platform::equalsIgnoringAsciiCase(lines_[size_t(i)].name, key))
             return i;
     return -1;
 }

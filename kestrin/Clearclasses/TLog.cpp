@@ -1,9 +1,9 @@
 #include "TLog.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "TextFormat.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
@@ -41,17 +41,15 @@ std::vector<std::string> TLog::SplitLines(std::string_view text) {
 
 bool TLog::Load() {
     fileError_ = false;
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) {
+    std::string content;
+    if (!platform::readWholeFile(filePath_, content)) {
         // No file yet: make an empty one, as the first run does.
         std::ofstream create(filePath_, std::ios::binary | std::ios::app);
         fileError_ = !create;
         Lines.clear();
         return true;
     }
-    std::stringstream content;
-    content << in.rdbuf();
-    std::vector<std::string> lines = SplitLines(content.str());
+    std::vector<std::string> lines = SplitLines(content);
     Lines.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     trimFront();
     return true;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/Locale.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -74,21 +75,11 @@ std::string UpperCase(std::string_view text) {
     bool ascii = true;
     for (unsigned char c : text)
         ascii &= c < 0x80;
-    if (ascii) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 32);
-        return out;
-    }
+    if (ascii)
+        return platform::asciiUpperCase(text);
     QString wide = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    if (wide.contains(QChar::ReplacementCharacter)) {
-        // Not UTF-8 throughout: keep the bytes, fold ASCII only, so the name still compares.
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 32);
-        return out;
-    }
+    // Not UTF-8 throughout: keep the bytes and fold ASCII only, so the name still compares.
+    if (wide.contains(QChar::ReplacementCharacter))
+        return platform::asciiUpperCase(text);
     return wide.toUpper().toStdString();
 }

@@ -93,6 +93,16 @@ bool queryFileInfo(const std::string& path, FileInfo& info) {
     return !path.empty() && fillFromStatx(AT_FDCWD, path.c_str(), info);
 }
 
+bool readWholeFile(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    content = text.str();
+    return !in.bad();
+}
+
 bool fileExists(const std::string& path) {
     struct stat st;
     return !path.empty() && lstat(path.c_str(), &st) == 0;
@@ -176,10 +186,9 @@ VirtualMounts VirtualMounts::fromMountInfo(std::string_view mountInfoText) {
 }
 
 VirtualMounts VirtualMounts::current() {
-    std::ifstream in(SystemRoots{}.procMountInfo, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return fromMountInfo(text.str());
+    std::string text;
+    readWholeFile(SystemRoots{}.procMountInfo, text);
+    return fromMountInfo(text);
 }
 
 bool VirtualMounts::contains(const std::string& folder) const {

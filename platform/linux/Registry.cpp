@@ -4,24 +4,10 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x -= 32;
-        if (y >= 'a' && y <= 'z')
-            y -= 32;
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 // A key whose values were read from the desktop's settings when it was opened.
 class SnapshotKey : public RegistryKey {
@@ -37,7 +23,7 @@ public:
 
     std::optional<std::string> readString(std::string_view name) const override {
         for (const auto& [key, value] : values_)
-            if (equalsIgnoringCase(key, name))
+            if (equalsIgnoringAsciiCase(key, name))
                 return value;
         return std::nullopt;
     }
@@ -58,7 +44,8 @@ std::map<std::string, std::string> shellFolders(RegistryRoot root) {
 } // namespace
 
 std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot root, std::string_view path) {
-    if (equalsIgnoringCase(path, kUserShellFoldersKey) || equalsIgnoringCase(path, kShellFoldersKey))
+    if (equalsIgnoringAsciiCase(path, kUserShellFoldersKey) ||
+        equalsIgnoringAsciiCase(path, kShellFoldersKey))
         return std::make_unique<SnapshotKey>(shellFolders(root));
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -174,10 +175,9 @@ std::vector<Volume> fixedVolumesFrom(const std::vector<MountEntry>& mounts, cons
 }
 
 std::vector<Volume> fixedVolumes(const SystemRoots& roots) {
-    std::ifstream in(roots.procMountInfo, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return fixedVolumesFrom(parseMountInfo(text.str()), roots);
+    std::string text;
+    readWholeFile(roots.procMountInfo, text);
+    return fixedVolumesFrom(parseMountInfo(text), roots);
 }
 
 bool diskFreeSpace(const std::string& root, DiskSpace& space) {

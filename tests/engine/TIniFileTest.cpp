@@ -8,14 +8,7 @@
 #include "TIniFile.h"
 #include "TempTree.h"
 
-namespace {
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-} // namespace
+namespace {} // namespace
 
 TEST(TIniFile, ReadsTheDialect) {
     const TIniFile ini = TIniFile::FromText("\xEF\xBB\xBF"
@@ -93,8 +86,8 @@ TEST(TIniFile, WriterKeepsWhatItDoesNotWriteAndReplacesAtomically) {
     ini.WriteInteger("Window", "Left", 10);
     ini.WriteString("Common", "ID", "Veltrano Ashvale");
     ASSERT_TRUE(ini.UpdateFile());
-    EXPECT_EQ(readFile(path), "; comment\r\n[Window]\r\nState=0\r\nCustom = kept \r\nLeft=10\r\n\r\n"
-                              "[Other]\r\nx=1\r\n[Common]\r\nID=Veltrano Ashvale\r\n");
+    EXPECT_EQ(ReadWholeFile(path), "; comment\r\n[Window]\r\nState=0\r\nCustom = kept \r\nLeft=10\r\n\r\n"
+                                   "[Other]\r\nx=1\r\n[Common]\r\nID=Veltrano Ashvale\r\n");
     struct stat st;
     stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

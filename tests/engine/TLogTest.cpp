@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -78,10 +71,10 @@ TEST(TLog, ReadsEveryLineEndAndWritesCrLf) {
     EXPECT_EQ(std::vector<std::string>(log.Lines.begin(), log.Lines.end()),
               (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
     log.Save();
-    EXPECT_EQ(readFile(tree.path("log")), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n");
+    EXPECT_EQ(ReadWholeFile(tree.path("log")), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n");
     log.Lines.clear();
     log.Save();
-    EXPECT_EQ(readFile(tree.path("log")), "");
+    EXPECT_EQ(ReadWholeFile(tree.path("log")), "");
 }
 
 TEST(TLog, UnreachableFileLeavesTheLogWorkingInMemory) {

@@ -7,6 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Files.h"
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string content;
+    platform::readWholeFile(path, content);
+    return content;
+}
+
 TDateFormat TestDateFormat() {
     return TDateFormat("M/d/yy", "h:mm:ss AP t", QLocale(QLocale::English, QLocale::UnitedStates));
 }

@@ -5,6 +5,8 @@
 
 #include "TDateFormat.h"
 
+std::string ReadWholeFile(const std::string& path);
+
 // United States English: 12/11/2003 5:31:07 PM.
 TDateFormat TestDateFormat();
 

@@ -37,6 +37,8 @@ uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);
 
 // lstat-like: a symbolic link describes itself.
 bool queryFileInfo(const std::string& path, FileInfo& info);
+// The whole content of a file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& content);
 bool fileExists(const std::string& path);      // any entry, links not followed
 bool directoryExists(const std::string& path); // a real folder, not a link to one
 
