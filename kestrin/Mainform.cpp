@@ -1,26 +1,431 @@
 #include "Mainform.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
 
+#include "TIniFile.h"
+#include "TJunkSearch.h"
 #include "TLog.h"
+#include "TResultList.h"
+#include "TSettings.h"
+#include "TWindowSink.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "platform/Windows.h"
+#include "widgets/TCheckListBox.h"
+#include "widgets/TFolderTreeModel.h"
+#include "widgets/THyperLabel.h"
+#include "widgets/TJunkTypeModel.h"
+#include "widgets/TPropertiesDialog.h"
+#include "widgets/TResultModel.h"
+#include "widgets/TStringRowsModel.h"
 
-TForm1::TForm1(TLog& log, QWidget* parent) : QMainWindow(parent), log_(log) {
+namespace {
+
+constexpr int kDesignWidth = 568, kDesignHeight = 483, kDesignSplitter1 = 181, kDesignSplitter2 = 200;
+constexpr const char* kCaption = "Veltrano Ashvale";
+
+platform::WindowHandle handleOf(const QWidget* w) {
+    return reinterpret_cast<platform::WindowHandle>(w);
+}
+
+} // namespace
+
+TForm1::TForm1(TLog& log) : TForm1(log, Setup{}) {}
+
+TForm1::TForm1(TLog& log, Setup setup) : log_(log), setup_(std::move(setup)), kestrin_(setup_.system) {
     setObjectName("Form1");
-    setWindowTitle("Veltrano Ashvale");
-    resize(568, 483);
+    // Caption and class name from the first moment: the plug-in finds the window by both.
+    setWindowTitle(kCaption);
+    platform::registerTopLevelWindow(handleOf(this), metaObject()->className(), kCaption);
+    if (setup_.dataFolder.empty())
+        setup_.dataFolder = platform::executableFolder();
+    if (setup_.treeFolders.empty())
+        setup_.treeFolders = {"/", platform::homeFolder()};
+
+    folderTree_ = new QTreeView;
+    folderTree_->setObjectName("FolderTree");
+    folderTree_->setHeaderHidden(true);
+    folderTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    folderModel_ = new TFolderTreeModel(setup_.treeFolders, this);
+    folderTree_->setModel(folderModel_);
+    ui_.setupUi(this, folderTree_);
+    resize(kDesignWidth, kDesignHeight);
+    ui_.Splitter1->setSizes({kDesignSplitter1, kDesignHeight - kDesignSplitter1});
+    ui_.Splitter2->setSizes({kDesignSplitter2, kDesignWidth - kDesignSplitter2});
+    buildPopupMenu1();
+    connectCommands();
+    markNotYetAvailable();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    platform::unregisterTopLevelWindow(handleOf(this));
+}
+
+std::string TForm1::ConfigFilePath() const {
+    return setup_.dataFolder + "AshvaleConfig.ini";
+}
 
 void TForm1::FormCreate() {
     log_.Load();
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
+    sink_ = std::make_unique<TWindowSink>(ui_.StatusPanel0, ui_.StatusPanel1, ui_.ProgressBar1, log_);
+    bindLists();
+    kestrin_.Initialize();
+    LoadSettings();
+    kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+    LoadWindowLayout();
 }
 
+void TForm1::bindLists() {
+    resultModel_ = new TResultModel(kestrin_.Results, this);
+    ui_.ListView2->setModel(resultModel_);
+    ui_.ListView2->setColumnWidth(0, 350);
+    ui_.ListView2->setColumnWidth(1, 80);
+    ui_.ListView2->setColumnWidth(2, 100);
+    ui_.ListView2->header()->setSectionsClickable(true);
+    ui_.ListView2->viewport()->installEventFilter(this);
+    sink_->beforePaint = [this] { resultModel_->FlushPending(); };
+
+    typeModel_ = new TJunkTypeModel(kestrin_.Types, this);
+    ui_.ListView1->setModel(typeModel_);
+    ui_.ListView1->setColumnWidth(0, 100);
+    ui_.ListView1->setColumnWidth(1, 250);
+    excludeFilesModel_ = new TStringRowsModel(kestrin_.ExcludeFiles, this);
+    ui_.ListBox2->setModel(excludeFilesModel_);
+    excludeFoldersModel_ = new TStringRowsModel(kestrin_.ExcludeFolders, this);
+    ui_.ListBox3->setModel(excludeFoldersModel_);
+}
+
+void TForm1::connectCommands() {
+    auto on = [this](QPushButton* b, void (TForm1::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    on(ui_.Button1, &TForm1::Button1Click);
+    on(ui_.Button6, &TForm1::Button6Click);
+    on(ui_.Button7, &TForm1::Button7Click);
+    on(ui_.Button8, &TForm1::Button8Click);
+    on(ui_.Button9, &TForm1::Button9Click);
+    on(ui_.Button15, &TForm1::Button15Click);
+    on(ui_.Button16, &TForm1::Button16Click);
+    on(ui_.Button17, &TForm1::Button17Click);
+    on(ui_.Button18, &TForm1::Button18Click);
+    on(ui_.Button25, &TForm1::Button25Click);
+    connect(ui_.CheckListBox1, &TCheckListBox::clickCheck, this, &TForm1::CheckListBox1ClickCheck);
+    connect(ui_.CheckListBox2, &TCheckListBox::clickCheck, this, &TForm1::CheckListBox1ClickCheck);
+    connect(ui_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (ui_.PageControl1->widget(index) == ui_.TabSheet6)
+            TabSheet6Show();
+    });
+    connect(ui_.HyperLabel1, &THyperLabel::clicked, this, &TForm1::HyperLabel1Click);
+    connect(ui_.ListView2->header(), &QHeaderView::sectionClicked, this, &TForm1::ListView2ColumnClick);
+    connect(ui_.ListView2, &QTreeView::doubleClicked, this, &TForm1::ListView2DblClick);
+    connect(ui_.ListView2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ui_.PopupMenu1->popup(ui_.ListView2->viewport()->mapToGlobal(at)); });
+}
+
+void TForm1::buildPopupMenu1() {
+    QMenu* menu = ui_.PopupMenu1 = new QMenu(this);
+    menu->setObjectName("PopupMenu1");
+    auto item = [this](QMenu* m, const char* name, const char* caption, void (TForm1::*handler)()) {
+        QAction* a = m->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    item(menu, "Openfolder1", "&Open folder", &TForm1::Openfolder1Click);
+    item(menu, "Properties1", "&Properties", &TForm1::Properties1Click);
+    menu->addSeparator();
+    item(menu, "SelectAll1", "Select &All", &TForm1::SelectAll1Click);
+    item(menu, "SelectNone1", "Select &None", &TForm1::SelectNone1Click);
+    menu->addSeparator();
+    item(menu, "Selectallabove1", "Select all a&bove ", &TForm1::Selectallabove1Click);
+    item(menu, "Selectallbelow1", "Select all be&low", &TForm1::Selectallbelow1Click);
+    menu->addSeparator();
+    item(menu, "Deselectallabove1", "Deselect all above", &TForm1::Deselectallabove1Click);
+    item(menu, "Deselectallbelow1", "Deselect all below", &TForm1::Deselectallbelow1Click);
+    menu->addSeparator();
+    item(menu, "Inverseselection1", "&Inverse selection", &TForm1::Inverseselection1Click);
+    menu->addSeparator();
+    QMenu* sort = menu->addMenu("S&ort");
+    sort->menuAction()->setObjectName("Sort1");
+    item(sort, "ByName1", "By &Name", &TForm1::ByName1Click);
+    item(sort, "BySize1", "By &Size", &TForm1::BySize1Click);
+    item(sort, "None1", "N&one", &TForm1::None1Click);
+}
+
+// Commands whose work comes with a later version stay visible but cannot be pressed.
+void TForm1::markNotYetAvailable() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui_.Button2, ui_.Button3, ui_.Button4, ui_.Button19, ui_.Button20, ui_.Button21, ui_.Button22,
+             ui_.Button24, ui_.Button23, ui_.Button12, ui_.Button10, ui_.Button11, ui_.ComboBox1}) {
+        w->setEnabled(false);
+        w->setToolTip("Not available in this version.");
+    }
+}
+
+// --- Closing ---------------------------------------------------------------------------------
+
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (Busy) { // a search runs: refused silently
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose() {
+    SaveWindowLayout();
+    hide();
     log_.AddLine("Exit Ashvale.", false);
     log_.Save();
-    event->accept();
+    SaveSettings();
+    kestrin_.ClearResults();
+}
+
+void TForm1::Button6Click() {
+    close();
+}
+
+// --- Settings file ---------------------------------------------------------------------------
+
+void TForm1::LoadSettings() {
+    TIniFile ini(ConfigFilePath());
+    if (ini.FileExisted())
+        ReadSettingsSections(ini, kestrin_);
+}
+
+void TForm1::SaveSettings() {
+    TIniFile ini(ConfigFilePath());
+    WriteSettingsSections(ini, kestrin_);
+    if (!ini.UpdateFile())
+        QMessageBox::critical(this, "Ashvale",
+                              QString::fromStdString("Unable to write to " + ConfigFilePath()));
+}
+
+void TForm1::LoadWindowLayout() {
+    TIniFile ini(ConfigFilePath());
+    const QRect bounds = geometry();
+    const int left = ini.ReadInteger("Window", "Left", bounds.x());
+    const int top = ini.ReadInteger("Window", "Top", bounds.y());
+    const int width = ini.ReadInteger("Window", "Width", bounds.width());
+    const int height = ini.ReadInteger("Window", "Height", bounds.height());
+    if (ini.ValueExists("Window", "Left") || ini.ValueExists("Window", "Top"))
+        move(left, top);
+    resize(std::max(width, 200), std::max(height, 200));
+    const QList<int> upper = ui_.Splitter1->sizes();
+    const int splitter1 = ini.ReadInteger("Window", "Splitter1", upper.value(0, kDesignSplitter1));
+    ui_.Splitter1->setSizes({splitter1, std::max(upper.value(0) + upper.value(1) - splitter1, 1)});
+    const QList<int> chart = ui_.Splitter2->sizes();
+    const int splitter2 = ini.ReadInteger("Window", "Splitter2", chart.value(0, kDesignSplitter2));
+    ui_.Splitter2->setSizes({splitter2, std::max(chart.value(0) + chart.value(1) - splitter2, 1)});
+    // State last, so the bounds read before it are the normal bounds. Unknown values mean normal.
+    const int state = ini.ReadInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
+    setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+}
+
+void TForm1::SaveWindowLayout() {
+    TIniFile ini(ConfigFilePath());
+    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    ini.WriteInteger("Window", "State", state);
+    if (state == 0) {
+        ini.WriteInteger("Window", "Left", x());
+        ini.WriteInteger("Window", "Top", y());
+        ini.WriteInteger("Window", "Width", width());
+        ini.WriteInteger("Window", "Height", height());
+    }
+    ini.WriteInteger("Window", "Splitter1", ui_.Splitter1->sizes().value(0));
+    ini.WriteInteger("Window", "Splitter2", ui_.Splitter2->sizes().value(0));
+    ini.UpdateFile(); // a failure is reported once, by SaveSettings
+}
+
+// --- Scan ------------------------------------------------------------------------------------
+
+void TForm1::EnableControls(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_.PageControl1, ui_.Button5, ui_.Button6, ui_.Button7,
+                                                      ui_.Button8, ui_.ListView2})
+        w->setEnabled(enabled);
+}
+
+void TForm1::Button1Click() {
+    if (Busy) { // the click arrived while a search processes window events: a stop request
+        kestrin_.Stopped = 1;
+        ui_.Button1->setText("&Scan");
+        EnableControls(true);
+        return;
+    }
+    EnableControls(false);
+    ui_.Button1->setText("&Stop");
+    kestrin_.SortMode = 0;
+    resultModel_->setDeferAppends(true);
+    TJunkSearch(kestrin_, *sink_).SearchJunk(folderModel_->TickedFolders());
+    resultModel_->setDeferAppends(false);
+    sink_->Flush();
+    if (kestrin_.Stopped == 0)
+        ui_.Button1->setText("&Scan");
+    EnableControls(true);
+}
+
+// --- Results list ----------------------------------------------------------------------------
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // After the view has handled the click (a tick included), the status line follows.
+    if (watched == ui_.ListView2->viewport() && event->type() == QEvent::MouseButtonRelease)
+        QTimer::singleShot(0, this, &TForm1::ListView2Click);
+    return QWidget::eventFilter(watched, event);
+}
+
+int TForm1::selectedResultRow() const {
+    int first = -1;
+    for (const QModelIndex& index : ui_.ListView2->selectionModel()->selectedRows())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+void TForm1::ListView2Click() {
+    ui_.StatusPanel1->setText(QString::fromStdString(ResultList::StatusLine(kestrin_)));
+}
+
+void TForm1::ListView2ColumnClick(int column) {
+    kestrin_.SortMode =
+        ResultList::SortModeAfterColumnClick(TResultModel::ColumnCaption(column), kestrin_.SortMode);
+    ResultList::Sort(kestrin_.Results, kestrin_.SortMode);
+}
+
+void TForm1::None1Click() {
+    kestrin_.SortMode = 0;
+}
+
+void TForm1::SelectAll1Click() {
+    ResultList::TickAll(kestrin_.Results, true);
+    ListView2Click();
+}
+
+void TForm1::SelectNone1Click() {
+    ResultList::TickAll(kestrin_.Results, false);
+    ListView2Click();
+}
+
+void TForm1::Inverseselection1Click() {
+    ResultList::InvertTicks(kestrin_.Results);
+    ListView2Click();
+}
+
+void TForm1::Selectallabove1Click() {
+    if (selectedResultRow() < 0)
+        return;
+    ResultList::TickAbove(kestrin_.Results, selectedResultRow(), true);
+    ListView2Click();
+}
+
+void TForm1::Selectallbelow1Click() {
+    if (selectedResultRow() < 0)
+        return;
+    ResultList::TickBelow(kestrin_.Results, selectedResultRow(), true);
+    ListView2Click();
+}
+
+void TForm1::Deselectallabove1Click() {
+    if (selectedResultRow() < 0)
+        return;
+    ResultList::TickAbove(kestrin_.Results, selectedResultRow(), false);
+    ListView2Click();
+}
+
+void TForm1::Deselectallbelow1Click() {
+    if (selectedResultRow() < 0)
+        return;
+    ResultList::TickBelow(kestrin_.Results, selectedResultRow(), false);
+    ListView2Click();
+}
+
+void TForm1::Openfolder1Click() {
+    const int row = selectedResultRow();
+    if (row >= 0)
+        platform::showItemInFolder(kestrin_.Results[row].path);
+}
+
+void TForm1::Properties1Click() {
+    const int row = selectedResultRow();
+    if (row >= 0)
+        ShowProperties(kestrin_.Results[row].path);
+}
+
+void TForm1::ShowProperties(const std::string& path) {
+    if (platform::showItemProperties(path))
+        return;
+    TPropertiesDialog dialog(path, this);
+    dialog.exec();
+}
+
+// --- Tabs ------------------------------------------------------------------------------------
+
+void TForm1::Button17Click() {
+    kestrin_.FillDefaultTypes();
+}
+
+void TForm1::Button18Click() {
+    kestrin_.SetDefaults();
+    kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+}
+
+void TForm1::CheckListBox1ClickCheck() {
+    kestrin_.ReadOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+}
+
+void TForm1::Button25Click() {
+    folderModel_->Rebuild();
+    // The initial folder is the home folder; it is selected when found after the first node.
+    QModelIndex home = folderModel_->IndexOfPath(setup_.treeFolders.back());
+    if (home.isValid() && home != folderModel_->index(0, 0))
+        folderTree_->setCurrentIndex(home);
+}
+
+void TForm1::TabSheet6Show() {
+    QListWidget* list = ui_.ListBox1;
+    list->clear();
+    QStringList lines;
+    lines.reserve(qsizetype(log_.Lines.size()));
+    for (const std::string& line : log_.Lines)
+        lines << QString::fromStdString(line);
+    list->addItems(lines);
+    if (list->count() > 0)
+        list->setCurrentRow(list->count() - 1);
+}
+
+void TForm1::Button15Click() {
+    ui_.ListBox1->clear();
+    log_.Lines.clear();
+    log_.Save();
+}
+
+void TForm1::Button16Click() {
+    log_.Save();
+    platform::openWithDefaultApplication(log_.FilePath());
+}
+
+void TForm1::Button9Click() {
+    const std::string help = platform::executableFolder() + "KestrinHelp.chm";
+    if (platform::fileExists(help)) // a missing help file shows nothing
+        platform::openWithDefaultApplication(help);
+}
+
+void TForm1::HyperLabel1Click() {
+    platform::openWithDefaultApplication(ui_.HyperLabel1->text().toStdString());
 }

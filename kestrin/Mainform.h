@@ -1,19 +1,99 @@
 #pragma once
-#include <QMainWindow>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "Mainform_ui.h"
+#include "TKestrin.h"
+
+class QTreeView;
+class TFolderTreeModel;
+class TJunkTypeModel;
 class TLog;
+class TResultModel;
+class TStringRowsModel;
+class TWindowSink;
 
-// The main window.
-class TForm1 : public QMainWindow {
+// The main window: owns the scan engine, runs the start-up and close sequences and hands each
+// command to the engine.
+class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(TLog& log, QWidget* parent = nullptr);
+    struct Setup {
+        std::string dataFolder;               // where the configuration file lives; empty: beside the program
+        std::vector<std::string> treeFolders; // the folder tree's top folders; empty: "/" and the home folder
+        TSystemQueries system = TSystemQueries::platformDefaults();
+    };
+    explicit TForm1(TLog& log);
+    TForm1(TLog& log, Setup setup);
     ~TForm1() override;
+
+    TKestrin& Kestrin() { return kestrin_; }
+    const TForm1Ui& Ui() const { return ui_; }
+    QTreeView* FolderTree() const { return folderTree_; }
+    TFolderTreeModel* FolderModel() const { return folderModel_; }
+    std::string ConfigFilePath() const;
+
+    void EnableControls(bool enabled);
+    void ShowProperties(const std::string& path);
+
+    // Command handlers.
+    void Button1Click();
+    void Button6Click();
+    void Button7Click() { SelectAll1Click(); }
+    void Button8Click() { SelectNone1Click(); }
+    void Button9Click();
+    void Button15Click();
+    void Button16Click();
+    void Button17Click();
+    void Button18Click();
+    void Button25Click();
+    void CheckListBox1ClickCheck();
+    void TabSheet6Show();
+    void HyperLabel1Click();
+    void ListView2Click();
+    void ListView2ColumnClick(int column);
+    void ListView2DblClick() { Properties1Click(); }
+    void Openfolder1Click();
+    void Properties1Click();
+    void SelectAll1Click();
+    void SelectNone1Click();
+    void Selectallabove1Click();
+    void Selectallbelow1Click();
+    void Deselectallabove1Click();
+    void Deselectallbelow1Click();
+    void Inverseselection1Click();
+    void ByName1Click() { ListView2ColumnClick(0); }
+    void BySize1Click() { ListView2ColumnClick(1); }
+    void None1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+    void FormClose();
+    void LoadSettings();
+    void SaveSettings();
+    void LoadWindowLayout();
+    void SaveWindowLayout();
+    void bindLists();
+    void connectCommands();
+    void buildPopupMenu1();
+    void markNotYetAvailable();
+    int selectedResultRow() const;
+
     TLog& log_;
+    Setup setup_;
+    TKestrin kestrin_;
+    TForm1Ui ui_;
+    QTreeView* folderTree_;
+    TFolderTreeModel* folderModel_;
+    TResultModel* resultModel_ = nullptr;
+    TJunkTypeModel* typeModel_ = nullptr;
+    TStringRowsModel* excludeFilesModel_ = nullptr;
+    TStringRowsModel* excludeFoldersModel_ = nullptr;
+    std::unique_ptr<TWindowSink> sink_;
 };

@@ -56,6 +56,17 @@ public:
             o->listReset();
     }
 
+    // Puts the rows in the given order: order[i] is the old index of the new row i.
+    void reorder(const std::vector<int>& order) {
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (int i : order)
+            sorted.push_back(std::move(rows_[size_t(i)]));
+        rows_ = std::move(sorted);
+        for (TListObserver* o : observers_)
+            o->listReset();
+    }
+
     void addObserver(TListObserver* o) { observers_.push_back(o); }
     void removeObserver(TListObserver* o) { std::erase(observers_, o); }
 

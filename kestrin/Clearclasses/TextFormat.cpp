@@ -60,8 +60,12 @@ std::string DateText(int64_t unixSeconds) {
     return t ? storedFormat().format(*t, true) : std::string();
 }
 
+std::string TimeStampText(int64_t unixSeconds) {
+    return storedFormat().format(ToLocalDateTime(unixSeconds), false);
+}
+
 std::string NowText() {
-    return storedFormat().format(ToLocalDateTime(std::time(nullptr)), false);
+    return TimeStampText(std::time(nullptr));
 }
 
 const TDateFormat& UserDateFormat() {

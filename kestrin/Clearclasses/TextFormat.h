@@ -17,7 +17,9 @@ LocalDateTime ToLocalDateTime(int64_t unixSeconds);
 
 // The user's short date and long time; the date alone at exactly midnight; empty outside the DOS range.
 std::string DateText(int64_t unixSeconds);
-// The current local date and time in the same form, seconds exact, for status texts and the log.
+// A local date and time in the same form, seconds exact and always with the time: time stamps.
+std::string TimeStampText(int64_t unixSeconds);
+// The current local date and time as a time stamp, for status texts and the log.
 std::string NowText();
 
 // The format DateText writes and the date sort reads back. Set once at start from the user's

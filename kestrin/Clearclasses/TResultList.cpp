@@ -1,0 +1,125 @@
+#include "TResultList.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "TextFormat.h"
+#include "platform/Text.h"
+
+namespace ResultList {
+
+int ComparePaths(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int x = static_cast<unsigned char>(platform::asciiUpper(a[i]));
+        const int y = static_cast<unsigned char>(platform::asciiUpper(b[i]));
+        if (x != y)
+            return x - y;
+    }
+    return int(a.size()) - int(b.size());
+}
+
+namespace {
+
+int sign(long long v) {
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+// A date text that no longer reads back sorts as the oldest.
+int64_t dateKey(const ResultRow& row) {
+    auto t = UserDateFormat().parse(row.dateText);
+    return t ? t->sortKey() : INT64_MIN;
+}
+
+} // namespace
+
+int Compare(const ResultRow& a, const ResultRow& b, int sortMode) {
+    switch (sortMode) {
+    case 1:
+        return ComparePaths(a.path, b.path);
+    case 2:
+        return -sign(ComparePaths(a.path, b.path));
+    case 3:
+        return sign(a.size - b.size);
+    case 4:
+        return -sign(a.size - b.size);
+    case 5:
+    case 6: {
+        const int64_t ka = dateKey(a), kb = dateKey(b);
+        const int order = ka < kb ? -1 : ka > kb ? 1 : 0;
+        return sortMode == 5 ? order : -order;
+    }
+    default:
+        return 0;
+    }
+}
+
+int SortModeAfterColumnClick(std::string_view caption, int currentMode) {
+    if (caption == "File Path")
+        return currentMode == 1 ? 2 : 1;
+    if (caption == "Size")
+        return currentMode == 4 ? 3 : 4;
+    if (caption == "Last Modified")
+        return currentMode == 6 ? 5 : 6;
+    return currentMode;
+}
+
+void Sort(TResultRows& rows, int sortMode) {
+    if (sortMode < 1 || sortMode > 6)
+        return;
+    std::vector<int> order(size_t(rows.count()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto& r = rows.rows();
+    if (sortMode <= 2) {
+        const int direction = sortMode == 1 ? 1 : -1;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return direction * ComparePaths(r[size_t(a)].path, r[size_t(b)].path) < 0;
+        });
+    } else {
+        // One key per row: sizes as they are, dates read back once each.
+        std::vector<int64_t> keys(r.size());
+        for (size_t i = 0; i < r.size(); ++i)
+            keys[i] = sortMode <= 4 ? r[i].size : dateKey(r[i]);
+        const bool ascending = sortMode == 3 || sortMode == 5;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
+        });
+    }
+    rows.reorder(order);
+}
+
+void TickAll(TResultRows& rows, bool ticked) {
+    rows.update(0, rows.count() - 1, [ticked](ResultRow& row) { row.checked = ticked; });
+}
+
+void InvertTicks(TResultRows& rows) {
+    rows.update(0, rows.count() - 1, [](ResultRow& row) { row.checked = !row.checked; });
+}
+
+void TickAbove(TResultRows& rows, int selected, bool ticked) {
+    if (selected < 0 || selected >= rows.count())
+        return;
+    rows.update(0, selected - 1, [ticked](ResultRow& row) { row.checked = ticked; });
+}
+
+void TickBelow(TResultRows& rows, int selected, bool ticked) {
+    if (selected < 0 || selected >= rows.count())
+        return;
+    rows.update(selected, rows.count() - 1, [ticked](ResultRow& row) { row.checked = ticked; });
+}
+
+std::string StatusLine(const TKestrin& k) {
+    if (k.Results.empty())
+        return {};
+    int64_t count = 0, bytes = 0;
+    for (const ResultRow& row : k.Results)
+        if (row.checked) {
+            ++count;
+            bytes += row.size;
+        }
+    return "Total:" + std::to_string(k.FileCount) + " files," + SizeText(k.TotalSize) +
+           "  Selected:" + std::to_string(count) + " files," + SizeText(bytes);
+}
+
+} // namespace ResultList

@@ -1,0 +1,31 @@
+#pragma once
+// The results list's operations that do not depend on how it is drawn: sort modes and their
+// comparisons, the tick commands and the status line.
+#include <string>
+#include <string_view>
+
+#include "TKestrin.h"
+
+namespace ResultList {
+
+// Case-insensitive for ASCII letters only: the difference of the first differing characters, or of
+// the lengths.
+int ComparePaths(std::string_view a, std::string_view b);
+int Compare(const ResultRow& a, const ResultRow& b, int sortMode);
+
+// The sort mode after a click on the column with this caption; the current mode for other captions.
+int SortModeAfterColumnClick(std::string_view caption, int currentMode);
+// Sorts the rows by the mode (stable; rows with equal keys keep their order). Each date text is
+// read back once.
+void Sort(TResultRows& rows, int sortMode);
+
+void TickAll(TResultRows& rows, bool ticked);
+void InvertTicks(TResultRows& rows);
+// "above": rows 0 .. selected-1; "below": rows selected .. last. Nothing without a selection.
+void TickAbove(TResultRows& rows, int selected, bool ticked);
+void TickBelow(TResultRows& rows, int selected, bool ticked);
+
+// "Total:12 files,3.45 MB  Selected:5 files,1.20 MB"; empty for an empty list.
+std::string StatusLine(const TKestrin& kestrin);
+
+} // namespace ResultList

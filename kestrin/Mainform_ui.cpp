@@ -1,0 +1,320 @@
+#include "Mainform_ui.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "widgets/TCheckListBox.h"
+#include "widgets/THyperLabel.h"
+
+namespace {
+
+template <typename W, typename... Args> W* named(const char* name, Args&&... args) {
+    W* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton* button(const char* name, const char* caption, bool bold = false) {
+    auto* b = named<QPushButton>(name, QString::fromUtf8(caption));
+    b->setMinimumSize(75, 25);
+    if (bold) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    return b;
+}
+
+// A column of buttons at the right edge of a tab, top-aligned.
+QVBoxLayout* buttonColumn(std::initializer_list<QPushButton*> buttons) {
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : buttons)
+        column->addWidget(b);
+    column->addStretch();
+    return column;
+}
+
+QTreeView* reportView(const char* name) {
+    auto* view = named<QTreeView>(name);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+
+QWidget* tab(const char* name) {
+    return named<QWidget>(name);
+}
+
+} // namespace
+
+const QStringList& TForm1Ui::ScanOptionTexts() {
+    static const QStringList texts{"Includes read-only files.",
+                                   "Includes hidden files.",
+                                   "Inlcudes system files.",
+                                   "Search system temporary folder.",
+                                   "Search invalid shortcut links.",
+                                   "Search zero-byte files.",
+                                   "Search unused files."};
+    return texts;
+}
+
+const QStringList& TForm1Ui::DeleteOptionTexts() {
+    static const QStringList texts{"Clean Recycle Bin after deleted.",
+                                   "Remove empty folders automatically after deleted.",
+                                   "Clean IE cache.",
+                                   "Clean cookies.",
+                                   "Clean IE History.",
+                                   "Clean IE Typed URLs.",
+                                   "Clean Windows' start menu documents list.",
+                                   "Clean Windows' start menu run list."};
+    return texts;
+}
+
+void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
+    auto* root = new QVBoxLayout(form);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    Splitter1 = named<QSplitter>("Splitter1", Qt::Vertical);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setHandleWidth(3);
+    Panel4 = named<QWidget>("Panel4");
+    Panel4->setMinimumHeight(179);
+    PageControl1 = named<QTabWidget>("PageControl1");
+    auto* upper = new QVBoxLayout(Panel4);
+    upper->setContentsMargins(2, 2, 2, 0);
+    upper->addWidget(PageControl1);
+
+    // Disks Explorer
+    TabSheet1 = tab("TabSheet1");
+    {
+        auto* l = new QHBoxLayout(TabSheet1);
+        auto* left = new QVBoxLayout;
+        auto* label = new QLabel("Please choose one or more disks/folders to search for junk files:");
+        label->setWordWrap(true);
+        left->addWidget(label);
+        left->addWidget(folderTree);
+        l->addLayout(left, 1);
+        Button25 = button("Button25", "&Refresh");
+        l->addLayout(buttonColumn({Button25}));
+    }
+    PageControl1->addTab(TabSheet1, "Disks Explorer");
+
+    // Junk Types
+    TabSheet2 = tab("TabSheet2");
+    {
+        auto* l = new QHBoxLayout(TabSheet2);
+        auto* left = new QVBoxLayout;
+        left->addWidget(new QLabel("Junk file types:"));
+        ListView1 = reportView("ListView1");
+        ListView1->header()->setSectionsClickable(false);
+        left->addWidget(ListView1);
+        l->addLayout(left, 1);
+        Button2 = button("Button2", "A&dd...");
+        Button3 = button("Button3", "&Remove");
+        Button4 = button("Button4", "&Modify...");
+        Button17 = button("Button17", "Defa&ult");
+        l->addLayout(buttonColumn({Button2, Button3, Button4, Button17}));
+    }
+    PageControl1->addTab(TabSheet2, "Junk Types");
+
+    // Options
+    TabSheet3 = tab("TabSheet3");
+    {
+        auto* l = new QHBoxLayout(TabSheet3);
+        PageControl2 = named<QTabWidget>("PageControl2");
+        CheckListBox1 = named<TCheckListBox>("CheckListBox1", ScanOptionTexts());
+        CheckListBox2 = named<TCheckListBox>("CheckListBox2", DeleteOptionTexts());
+        PageControl2->addTab(CheckListBox1, "Scan Options");
+        PageControl2->addTab(CheckListBox2, "Delete Options");
+        auto listTab = [&](const char* caption, QListView*& list, const char* listName, QPushButton*& add,
+                           const char* addName, QPushButton*& remove, const char* removeName) {
+            auto* page = new QWidget;
+            auto* pl = new QHBoxLayout(page);
+            list = named<QListView>(listName);
+            list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            pl->addWidget(list, 1);
+            add = button(addName, "A&dd...");
+            remove = button(removeName, "&Remove");
+            pl->addLayout(buttonColumn({add, remove}));
+            PageControl2->addTab(page, caption);
+        };
+        listTab("Excluded files", ListBox2, "ListBox2", Button19, "Button19", Button20, "Button20");
+        listTab("Excluded folders", ListBox3, "ListBox3", Button21, "Button21", Button22, "Button22");
+        l->addWidget(PageControl2, 1);
+        Button18 = button("Button18", "Defa&ult");
+        l->addLayout(buttonColumn({Button18}));
+    }
+    PageControl1->addTab(TabSheet3, "Options");
+
+    // Disks Information
+    TabSheet4 = tab("TabSheet4");
+    {
+        auto* l = new QHBoxLayout(TabSheet4);
+        Splitter2 = named<QSplitter>("Splitter2", Qt::Horizontal);
+        Splitter2->setChildrenCollapsible(false);
+        Splitter2->setHandleWidth(3);
+        Panel7 = named<QWidget>("Panel7");
+        Panel7->setMinimumWidth(200);
+        auto* pl = new QVBoxLayout(Panel7);
+        pl->setContentsMargins(0, 0, 0, 0);
+        Chart1 = named<QWidget>("Chart1");
+        Chart1->setMinimumSize(80, 60);
+        pl->addWidget(Chart1, 1);
+        LabelTotal = named<QLabel>("LabelTotal");
+        LabelUsed = named<QLabel>("LabelUsed");
+        LabelFree = named<QLabel>("LabelFree");
+        for (QLabel* label : {LabelTotal, LabelUsed, LabelFree})
+            pl->addWidget(label);
+        ComboBox1 = named<QComboBox>("ComboBox1");
+        pl->addWidget(ComboBox1);
+        auto* row = new QHBoxLayout;
+        Button11 = button("Button11", "&Refresh All");
+        Button10 = button("Button10", "Detai&ls...");
+        row->addWidget(Button11);
+        row->addWidget(Button10);
+        pl->addLayout(row);
+        ListView3 = reportView("ListView3");
+        Splitter2->addWidget(Panel7);
+        Splitter2->addWidget(ListView3);
+        Splitter2->setStretchFactor(1, 1);
+        l->addWidget(Splitter2);
+    }
+    PageControl1->addTab(TabSheet4, "Disks Information");
+
+    // Tools
+    TabSheet5 = tab("TabSheet5");
+    {
+        auto* grid = new QVBoxLayout(TabSheet5);
+        auto toolRow = [&](QPushButton*& b, const char* name, const char* caption, const char* text) {
+            auto* row = new QHBoxLayout;
+            auto* label = new QLabel(QString::fromUtf8(text));
+            label->setWordWrap(true);
+            row->addWidget(label, 1);
+            b = button(name, caption);
+            row->addWidget(b, 0, Qt::AlignTop);
+            grid->addLayout(row);
+        };
+        toolRow(Button24, "Button24", "Additional &Tool",
+                "You can use the powerful \"Additional Tool\"  to view and manage the IE history, IE "
+                "cookies, IE cache, "
+                "IE Typed URLs, Windows recent documents, Windows recent Run list etc. the tool allows you "
+                "to clear "
+                "all items or delete one or more items.");
+        toolRow(Button23, "Button23", "Ex&port Settings",
+                "You can export all current settings of the software by click \"Export Settings\" button, "
+                "settings "
+                "such as the junk file types, Options, will all be exported and saved to a text file.");
+        toolRow(Button12, "Button12", "&Import Settings",
+                "If you have a exported text file that contains the settings of the software,  you can then "
+                "import "
+                "all the settings in the text file by click \"Import Settings\" button.");
+        grid->addStretch();
+    }
+    PageControl1->addTab(TabSheet5, "Tools");
+
+    // Log
+    TabSheet6 = tab("TabSheet6");
+    {
+        auto* l = new QHBoxLayout(TabSheet6);
+        ListBox1 = named<QListWidget>("ListBox1");
+        ListBox1->setUniformItemSizes(true);
+        l->addWidget(ListBox1, 1);
+        Button15 = button("Button15", "&Clear Log");
+        Button16 = button("Button16", "Open &Log file");
+        l->addLayout(buttonColumn({Button15, Button16}));
+    }
+    PageControl1->addTab(TabSheet6, "Log");
+
+    // Help
+    TabSheet7 = tab("TabSheet7");
+    {
+        auto* l = new QVBoxLayout(TabSheet7);
+        auto* product = new QLabel("Ashvale");
+        QFont big("Arial");
+        big.setPixelSize(20);
+        big.setBold(true);
+        big.setItalic(true);
+        product->setFont(big);
+        l->addWidget(product);
+        l->addWidget(new QLabel("Version 2.1"));
+        auto* row = new QHBoxLayout;
+        Button9 = button("Button9", "&Help");
+        row->addWidget(Button9);
+        row->addStretch();
+        l->addLayout(row);
+        l->addStretch();
+        HyperLabel1 = named<THyperLabel>("HyperLabel1", QString::fromUtf8(ASHVALE_HOME_PAGE));
+        l->addWidget(HyperLabel1);
+    }
+    PageControl1->addTab(TabSheet7, "Help");
+
+    // Results and the button row
+    Panel2 = named<QWidget>("Panel2");
+    {
+        auto* l = new QVBoxLayout(Panel2);
+        l->setContentsMargins(2, 0, 2, 0);
+        l->setSpacing(2);
+        ListView2 = reportView("ListView2");
+        ListView2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
+        l->addWidget(ListView2, 1);
+        Panel6 = named<QWidget>("Panel6");
+        Panel6->setFixedHeight(33);
+        auto* row = new QHBoxLayout(Panel6);
+        row->setContentsMargins(0, 4, 0, 4);
+        Button1 = button("Button1", "&Scan", true);
+        Button5 = button("Button5", "&Erase", true);
+        Button7 = button("Button7", "Select &All");
+        Button8 = button("Button8", "Select &None");
+        Button6 = button("Button6", "E&xit");
+        for (QPushButton* b : {Button1, Button5, Button7, Button8})
+            row->addWidget(b);
+        row->addStretch();
+        row->addWidget(Button6);
+        l->addWidget(Panel6);
+    }
+    Splitter1->addWidget(Panel4);
+    Splitter1->addWidget(Panel2);
+    Splitter1->setStretchFactor(1, 1);
+    root->addWidget(Splitter1, 1);
+
+    // Status area
+    Panel5 = named<QWidget>("Panel5");
+    {
+        auto* l = new QVBoxLayout(Panel5);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        ProgressBar1 = named<QProgressBar>("ProgressBar1");
+        ProgressBar1->setRange(0, 100);
+        ProgressBar1->setValue(0);
+        ProgressBar1->setTextVisible(false);
+        ProgressBar1->setFixedHeight(16);
+        StatusBar1 = named<QStatusBar>("StatusBar1");
+        StatusBar1->setSizeGripEnabled(true);
+        StatusPanel0 = named<QLabel>("StatusPanel0", "Ready.");
+        StatusPanel0->setFixedWidth(200);
+        StatusPanel1 = named<QLabel>("StatusPanel1");
+        StatusPanel1->setMinimumWidth(50);
+        StatusPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        StatusBar1->addWidget(StatusPanel0);
+        StatusBar1->addWidget(StatusPanel1, 1);
+        l->addWidget(ProgressBar1);
+        l->addWidget(StatusBar1);
+    }
+    root->addWidget(Panel5);
+}

@@ -1,0 +1,221 @@
+#include "TFolderTreeModel.h"
+
+#include <QFileIconProvider>
+#include <QIcon>
+#include <algorithm>
+
+#include "TFolderWalk.h"
+#include "platform/Files.h"
+
+struct TFolderTreeModel::Node {
+    QString name;
+    std::string path;
+    Node* parent = nullptr;
+    int row = 0;
+    bool loaded = false;
+    Qt::CheckState state = Qt::Unchecked;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+TFolderTreeModel::TFolderTreeModel(std::vector<std::string> rootFolders, QObject* parent)
+    : QAbstractItemModel(parent), rootFolders_(std::move(rootFolders)) {
+    Rebuild();
+}
+
+TFolderTreeModel::~TFolderTreeModel() = default;
+
+TFolderTreeModel::Node* TFolderTreeModel::nodeOf(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TFolderTreeModel::indexOf(Node* node) const {
+    return node ? createIndex(node->row, 0, node) : QModelIndex();
+}
+
+QModelIndex TFolderTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const auto& list = parent.isValid() ? nodeOf(parent)->children : roots_;
+    if (row < 0 || row >= int(list.size()) || column != 0)
+        return {};
+    return createIndex(row, 0, list[size_t(row)].get());
+}
+
+QModelIndex TFolderTreeModel::parent(const QModelIndex& child) const {
+    Node* node = nodeOf(child);
+    return node ? indexOf(node->parent) : QModelIndex();
+}
+
+int TFolderTreeModel::rowCount(const QModelIndex& parent) const {
+    return int(parent.isValid() ? nodeOf(parent)->children.size() : roots_.size());
+}
+
+bool TFolderTreeModel::hasChildren(const QModelIndex& parent) const {
+    Node* node = nodeOf(parent);
+    return !node || !node->loaded || !node->children.empty();
+}
+
+bool TFolderTreeModel::canFetchMore(const QModelIndex& parent) const {
+    Node* node = nodeOf(parent);
+    return node && !node->loaded;
+}
+
+void TFolderTreeModel::fetchMore(const QModelIndex& parent) {
+    Node* node = nodeOf(parent);
+    if (!node || node->loaded)
+        return;
+    platform::DirectoryReader reader;
+    std::vector<QString> names;
+    if (reader.open(nullptr, node->path))
+        for (const auto& entry : reader.entries())
+            if (entry.kind == platform::EntryKind::Directory)
+                names.push_back(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())));
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    node->loaded = true;
+    if (names.empty()) {
+        emit dataChanged(parent, parent); // the expander goes away
+        return;
+    }
+    beginInsertRows(parent, 0, int(names.size()) - 1);
+    for (const QString& name : names) {
+        auto child = std::make_unique<Node>();
+        child->name = name;
+        child->path = TFolderWalk::JoinPath(node->path, name.toStdString());
+        child->parent = node;
+        child->row = int(node->children.size());
+        // Below a ticked or unticked folder every folder shares its state.
+        child->state = node->state == Qt::Checked ? Qt::Checked : Qt::Unchecked;
+        node->children.push_back(std::move(child));
+    }
+    endInsertRows();
+}
+
+void TFolderTreeModel::load(Node* node) {
+    if (node && !node->loaded)
+        fetchMore(indexOf(node));
+}
+
+QVariant TFolderTreeModel::data(const QModelIndex& index, int role) const {
+    Node* node = nodeOf(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return node->name;
+    case Qt::ToolTipRole:
+        return QString::fromStdString(node->path);
+    case Qt::CheckStateRole:
+        return node->state;
+    case Qt::DecorationRole: {
+        static const QIcon folder = QFileIconProvider().icon(QFileIconProvider::Folder);
+        static const QIcon drive = QFileIconProvider().icon(QFileIconProvider::Drive);
+        return node->parent ? folder : drive;
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TFolderTreeModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                           : Qt::NoItemFlags;
+}
+
+bool TFolderTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !nodeOf(index))
+        return false;
+    // A click on a partly ticked folder ticks it whole.
+    SetTicked(index, value.toInt() != Qt::Unchecked);
+    return true;
+}
+
+void TFolderTreeModel::SetTicked(const QModelIndex& index, bool ticked) {
+    Node* node = nodeOf(index);
+    if (!node)
+        return;
+    setStateBelow(node, ticked ? Qt::Checked : Qt::Unchecked);
+    summariseAbove(node->parent);
+}
+
+void TFolderTreeModel::setStateBelow(Node* node, Qt::CheckState state) {
+    node->state = state;
+    QModelIndex index = indexOf(node);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    for (auto& child : node->children)
+        setStateBelow(child.get(), state);
+}
+
+void TFolderTreeModel::summariseAbove(Node* node) {
+    for (; node; node = node->parent) {
+        bool all = true, none = true;
+        for (auto& child : node->children) {
+            all &= child->state == Qt::Checked;
+            none &= child->state == Qt::Unchecked;
+        }
+        Qt::CheckState state = all ? Qt::Checked : none ? Qt::Unchecked : Qt::PartiallyChecked;
+        if (node->children.empty() || state == node->state)
+            return;
+        node->state = state;
+        QModelIndex index = indexOf(node);
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+    }
+}
+
+void TFolderTreeModel::collectTicked(const Node* node, std::vector<std::string>& out) const {
+    if (node->state == Qt::Checked)
+        out.push_back(node->path);
+    else if (node->state == Qt::PartiallyChecked)
+        for (const auto& child : node->children)
+            collectTicked(child.get(), out);
+}
+
+std::vector<std::string> TFolderTreeModel::TickedFolders() const {
+    std::vector<std::string> out;
+    for (const auto& root : roots_)
+        collectTicked(root.get(), out);
+    return out;
+}
+
+std::string TFolderTreeModel::PathOf(const QModelIndex& index) const {
+    Node* node = nodeOf(index);
+    return node ? node->path : std::string();
+}
+
+QModelIndex TFolderTreeModel::IndexOfPath(const std::string& path) {
+    for (auto& root : roots_) {
+        Node* node = root.get();
+        if (path != node->path && !path.starts_with(TFolderWalk::JoinPath(node->path, "")))
+            continue;
+        while (node->path != path) {
+            load(node);
+            Node* next = nullptr;
+            for (auto& child : node->children)
+                if (path == child->path || path.starts_with(TFolderWalk::JoinPath(child->path, "")))
+                    next = child.get();
+            if (!next)
+                break;
+            node = next;
+        }
+        if (node->path == path)
+            return indexOf(node);
+    }
+    return {};
+}
+
+void TFolderTreeModel::Rebuild() {
+    const std::vector<std::string> ticked = TickedFolders();
+    beginResetModel();
+    roots_.clear();
+    for (const std::string& folder : rootFolders_) {
+        auto node = std::make_unique<Node>();
+        node->path = TFolderWalk::NormalizedFolder(folder);
+        node->name = QString::fromStdString(node->path);
+        node->row = int(roots_.size());
+        roots_.push_back(std::move(node));
+    }
+    endResetModel();
+    for (const std::string& path : ticked) {
+        QModelIndex index = IndexOfPath(path);
+        if (index.isValid())
+            SetTicked(index, true);
+    }
+}

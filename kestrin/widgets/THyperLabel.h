@@ -1,0 +1,20 @@
+#pragma once
+#include <QLabel>
+
+// A web address shown as a link: underlined, blue, red while the pointer is over it.
+class THyperLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit THyperLabel(const QString& address, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setColor(const QColor& color);
+};

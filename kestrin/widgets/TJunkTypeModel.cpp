@@ -1,0 +1,37 @@
+#include "TJunkTypeModel.h"
+
+int TJunkTypeModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TJunkTypeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const JunkType& type = rows()[index.row()];
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(index.column() == 0 ? type.pattern : type.description);
+    if (role == Qt::CheckStateRole && index.column() == 0)
+        return type.checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool TJunkTypeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= rowCount())
+        return false;
+    const bool checked = value.toInt() == Qt::Checked;
+    rows().update(index.row(), index.row(), [checked](JunkType& type) { type.checked = checked; });
+    return true;
+}
+
+QVariant TJunkTypeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section == 0 ? QStringLiteral("Type") : QStringLiteral("Description");
+    return {};
+}
+
+Qt::ItemFlags TJunkTypeModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QDialog>
+#include <string>
+
+// The file's properties when no file manager shows them: path, type, size, times, permissions.
+class TPropertiesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPropertiesDialog(const std::string& path, QWidget* parent = nullptr);
+};

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "TResultList.h"
+#include "TextFormat.h"
+
+namespace {
+
+TKestrin withRows(std::vector<ResultRow> rows) {
+    TKestrin k;
+    k.Results.assign(std::move(rows));
+    return k;
+}
+
+std::vector<std::string> pathsOf(const TResultRows& rows) {
+    std::vector<std::string> out;
+    for (const ResultRow& r : rows)
+        out.push_back(r.path);
+    return out;
+}
+
+std::vector<bool> ticksOf(const TResultRows& rows) {
+    std::vector<bool> out;
+    for (const ResultRow& r : rows)
+        out.push_back(r.checked);
+    return out;
+}
+
+ResultRow row(const char* path, int64_t size, int64_t time) {
+    return {path, SizeText(size), DateText(time), size, false};
+}
+
+} // namespace
+
+TEST(ResultList, ColumnClicksToggleTheSortMode) {
+    struct Case {
+        const char* caption;
+        int before, after;
+    } cases[] = {{"File Path", 0, 1},     {"File Path", 1, 2},     {"File Path", 2, 1},
+                 {"Size", 0, 4},          {"Size", 4, 3},          {"Size", 3, 4},
+                 {"Last Modified", 1, 6}, {"Last Modified", 6, 5}, {"Other", 3, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultList::SortModeAfterColumnClick(c.caption, c.before), c.after)
+            << c.caption << c.before;
+}
+
+TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
+    // times: 2003-12-11 17:31:06, 2003-12-11 00:00:00 (date alone), 2010-01-02 03:04:06 (a later year sorts
+    // later)
+    const std::vector<ResultRow> rows{row("/b/x.tmp", 10, 1071163866), row("/A/y.tmp", 0, 1071100800),
+                                      row("/a/Y.TMP", 30, 1262401446), row("/c/z.tmp", 10, 1071163866)};
+    struct Case {
+        int mode;
+        std::vector<std::string> order;
+    } cases[] = {
+        {1, {"/A/y.tmp", "/a/Y.TMP", "/b/x.tmp", "/c/z.tmp"}},
+        {2, {"/c/z.tmp", "/b/x.tmp", "/A/y.tmp", "/a/Y.TMP"}},
+        {3, {"/A/y.tmp", "/b/x.tmp", "/c/z.tmp", "/a/Y.TMP"}},
+        {4, {"/a/Y.TMP", "/b/x.tmp", "/c/z.tmp", "/A/y.tmp"}},
+        {5, {"/A/y.tmp", "/b/x.tmp", "/c/z.tmp", "/a/Y.TMP"}},
+        {6, {"/a/Y.TMP", "/b/x.tmp", "/c/z.tmp", "/A/y.tmp"}},
+        {0, {"/b/x.tmp", "/A/y.tmp", "/a/Y.TMP", "/c/z.tmp"}},
+    };
+    for (const Case& c : cases) {
+        TKestrin k = withRows(rows);
+        ResultList::Sort(k.Results, c.mode);
+        EXPECT_EQ(pathsOf(k.Results), c.order) << "mode " << c.mode;
+    }
+    EXPECT_EQ(ResultList::ComparePaths("c:\\a.tmp", "C:\\A.TMP"), 0);
+    EXPECT_LT(ResultList::ComparePaths("abc", "abcd"), 0);
+    EXPECT_EQ(ResultList::ComparePaths("b", "a"), 1);
+}
+
+TEST(ResultList, UnreadableDateTextsSortAsOldest) {
+    TKestrin k = withRows({row("/new", 1, 1262401446), {"/odd", "1 Bytes", "not a date", 1, false}});
+    ResultList::Sort(k.Results, 5);
+    EXPECT_EQ(pathsOf(k.Results), (std::vector<std::string>{"/odd", "/new"}));
+}
+
+TEST(ResultList, TickCommandsCoverTheirRanges) {
+    const std::vector<ResultRow> three{row("/0", 1, 0), row("/1", 2, 0), row("/2", 4, 0)};
+    TKestrin k = withRows(three);
+    ResultList::TickAbove(k.Results, 1, true);
+    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, false}));
+    ResultList::TickBelow(k.Results, 1, true);
+    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, true, true}));
+    ResultList::TickBelow(k.Results, 2, false);
+    ResultList::TickAbove(k.Results, 1, false);
+    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{false, true, false}));
+    ResultList::InvertTicks(k.Results);
+    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, true}));
+    ResultList::TickAbove(k.Results, -1, false); // no selection: nothing
+    ResultList::TickBelow(k.Results, -1, false);
+    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, true}));
+    ResultList::TickAll(k.Results, false);
+    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{false, false, false}));
+}
+
+TEST(ResultList, StatusLineShowsTheScanTotalsAndTheTickedRows) {
+    TKestrin k = withRows({row("/0", 1024, 0), row("/1", 2048, 0), row("/2", 100, 0)});
+    k.FileCount = 12;
+    k.TotalSize = 3617587; // 3.45 MB
+    ResultList::TickAll(k.Results, true);
+    EXPECT_EQ(ResultList::StatusLine(k), "Total:12 files,3.45 MB  Selected:3 files,3 KB");
+    k.Results.update(0, 1, [](ResultRow& r) { r.checked = false; });
+    EXPECT_EQ(ResultList::StatusLine(k), "Total:12 files,3.45 MB  Selected:1 files,100 Bytes");
+    TKestrin empty;
+    EXPECT_EQ(ResultList::StatusLine(empty), "");
+}
