@@ -50,6 +50,9 @@ TForm1::TForm1(TLog& log, Setup setup) : log_(log), setup_(std::move(setup)), ke
     setObjectName("Form1");
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kCaption);
+    QFont designFont = font(); // the design's 11-pixel font keeps the labels inside the design size
+    designFont.setPixelSize(11);
+    setFont(designFont);
     platform::registerTopLevelWindow(handleOf(this), metaObject()->className(), kCaption);
     if (setup_.dataFolder.empty())
         setup_.dataFolder = platform::executableFolder();
@@ -273,6 +276,7 @@ void TForm1::Button1Click() {
     ui_.Button1->setText("&Stop");
     kestrin_.SortMode = 0;
     resultModel_->setDeferAppends(true);
+    sink_->StartRun();
     TJunkSearch(kestrin_, *sink_).SearchJunk(folderModel_->TickedFolders());
     resultModel_->setDeferAppends(false);
     sink_->Flush();

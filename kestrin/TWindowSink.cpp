@@ -52,8 +52,9 @@ void TWindowSink::Flush() {
 }
 
 void TWindowSink::pump() {
-    if (sinceLastPump_.elapsed() < kPumpIntervalMs)
+    if (!pumpNow_ && sinceLastPump_.elapsed() < kPumpIntervalMs)
         return;
+    pumpNow_ = false;
     Flush();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sinceLastPump_.restart();

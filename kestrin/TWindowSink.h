@@ -24,6 +24,8 @@ public:
     void pump() override;
     void addLogLine(const std::string& text) override;
 
+    // A run begins: its first pump lets the window show the run's first status at once.
+    void StartRun() { pumpNow_ = true; }
     // Shows what is pending now (texts, progress, rows); called at the end of a run too.
     void Flush();
     // Called by Flush before the window processes events: the results list shows its new rows.
@@ -37,4 +39,5 @@ private:
     QString texts_[2];
     int maximum_ = 100, position_ = 0;
     QElapsedTimer sinceLastPump_;
+    bool pumpNow_ = false;
 };

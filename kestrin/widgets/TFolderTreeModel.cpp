@@ -144,15 +144,15 @@ void TFolderTreeModel::setStateBelow(Node* node, Qt::CheckState state) {
         setStateBelow(child.get(), state);
 }
 
+// A folder above a tick shows partly ticked, never ticked: its own files stay out of the scan
+// until the user ticks the folder itself.
 void TFolderTreeModel::summariseAbove(Node* node) {
     for (; node; node = node->parent) {
-        bool all = true, none = true;
-        for (auto& child : node->children) {
-            all &= child->state == Qt::Checked;
-            none &= child->state == Qt::Unchecked;
-        }
-        Qt::CheckState state = all ? Qt::Checked : none ? Qt::Unchecked : Qt::PartiallyChecked;
-        if (node->children.empty() || state == node->state)
+        bool any = false;
+        for (auto& child : node->children)
+            any |= child->state != Qt::Unchecked;
+        const Qt::CheckState state = any ? Qt::PartiallyChecked : Qt::Unchecked;
+        if (state == node->state)
             return;
         node->state = state;
         QModelIndex index = indexOf(node);

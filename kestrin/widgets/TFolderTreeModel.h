@@ -1,7 +1,7 @@
 #pragma once
 // A checkable tree of the file system's folders, loaded lazily: the root folder and the home
 // folder at the top, hidden folders shown, links to folders left out. A tick applies to every
-// folder below; a folder shows partly ticked when only some of the folders below it are ticked.
+// folder below; a folder with ticks below it shows partly ticked.
 #include <QAbstractItemModel>
 #include <memory>
 #include <string>

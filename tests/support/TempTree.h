@@ -7,6 +7,11 @@
 
 std::string ReadWholeFile(const std::string& path);
 
+// Points HOME, every XDG folder and TMPDIR into a new temporary folder, pins the time zone and the
+// date format; returns that folder.
+std::string IsolateTestEnvironment();
+void RemoveTestEnvironment(const std::string& home);
+
 // United States English: 12/11/2003 5:31:07 PM.
 TDateFormat TestDateFormat();
 

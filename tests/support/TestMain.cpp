@@ -11,12 +11,11 @@
 #include "TempTree.h"
 #include "TextFormat.h"
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
+std::string IsolateTestEnvironment() {
     char pattern[] = "/tmp/ashvale-test-XXXXXX";
     const char* root = mkdtemp(pattern);
     if (!root)
-        return 1;
+        std::abort();
     const std::string home = root;
     std::filesystem::create_directories(home + "/tmp");
     std::filesystem::create_directories(home + "/run");
@@ -32,9 +31,23 @@ int main(int argc, char** argv) {
     setenv("TMPDIR", (home + "/tmp").c_str(), 1);
     setenv("TZ", "UTC", 1);
     tzset();
+    // No session bus: the desktop's file manager and editors are never reached from a test.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     SetUserDateFormat(TestDateFormat());
-    int result = RUN_ALL_TESTS();
+    return home;
+}
+
+void RemoveTestEnvironment(const std::string& home) {
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
+}
+
+#ifndef ASHVALE_GUI_TESTS
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const std::string home = IsolateTestEnvironment();
+    int result = RUN_ALL_TESTS();
+    RemoveTestEnvironment(home);
     return result;
 }
+#endif

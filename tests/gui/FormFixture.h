@@ -1,0 +1,35 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Mainform.h"
+#include "TLog.h"
+#include "TempTree.h"
+
+// A main window whose files (configuration, log) and folder tree live in a temporary tree.
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Busy = false;
+        files.folder("app");
+        files.folder("disk");
+        log = std::make_unique<TLog>(files.path("app/AshvaleLog.log"));
+    }
+    void TearDown() override {
+        Busy = false;
+        form.reset();
+    }
+
+    TForm1& open() {
+        TForm1::Setup setup;
+        setup.dataFolder = files.path("app") + "/";
+        setup.treeFolders = {files.path("disk")};
+        form = std::make_unique<TForm1>(*log, setup);
+        return *form;
+    }
+
+    TempTree files;
+    std::unique_ptr<TLog> log;
+    std::unique_ptr<TForm1> form;
+};

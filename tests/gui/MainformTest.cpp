@@ -1,0 +1,262 @@
+#include "TCheckListBox.h"
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <fstream>
+
+#include "FormFixture.h"
+#include "TFolderTreeModel.h"
+#include "TextFormat.h"
+#include "platform/Windows.h"
+
+namespace {
+
+std::vector<std::string> captionsOf(const QMenu* menu) {
+    std::vector<std::string> out;
+    for (const QAction* a : menu->actions())
+        out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+}
+
+ResultRow row(const char* path, int64_t size) {
+    return {path, SizeText(size), DateText(1071163867), size, false};
+}
+
+} // namespace
+
+TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
+    TForm1& f = open();
+    EXPECT_EQ(f.windowTitle(), "Veltrano Ashvale");
+    EXPECT_STREQ(f.metaObject()->className(), "TForm1");
+    EXPECT_EQ(platform::findWindow("TForm1", "Veltrano Ashvale"),
+              reinterpret_cast<platform::WindowHandle>(&f));
+    EXPECT_EQ(f.size(), QSize(568, 483));
+
+    std::vector<std::string> tabs;
+    for (int i = 0; i < f.Ui().PageControl1->count(); ++i)
+        tabs.push_back(f.Ui().PageControl1->tabText(i).toStdString());
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Disks Explorer", "Junk Types", "Options", "Disks Information",
+                                              "Tools", "Log", "Help"}));
+    for (const char* name :
+         {"PageControl1", "PageControl2", "Splitter1",  "Splitter2",     "Panel2",        "Panel4",
+          "Panel5",       "Panel6",       "Panel7",     "ListView1",     "ListView2",     "ListView3",
+          "ListBox1",     "ListBox2",     "ListBox3",   "CheckListBox1", "CheckListBox2", "ComboBox1",
+          "Chart1",       "ProgressBar1", "StatusBar1", "HyperLabel1",   "FolderTree",    "Button1",
+          "Button2",      "Button3",      "Button4",    "Button5",       "Button6",       "Button7",
+          "Button8",      "Button9",      "Button10",   "Button11",      "Button12",      "Button15",
+          "Button16",     "Button17",     "Button18",   "Button19",      "Button20",      "Button21",
+          "Button22",     "Button23",     "Button24",   "Button25",      "TabSheet1",     "TabSheet7"})
+        EXPECT_NE(f.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
+    EXPECT_TRUE(f.Ui().Button1->font().bold());
+    EXPECT_EQ(f.Ui().StatusPanel0->text(), "Ready.");
+    EXPECT_EQ(f.Ui().StatusPanel0->width(), 200);
+    QHeaderView* header = f.Ui().ListView2->header();
+    EXPECT_EQ(header->sectionSize(0), 350);
+    EXPECT_EQ(header->sectionSize(1), 80);
+    EXPECT_EQ(header->sectionSize(2), 100);
+    EXPECT_EQ(
+        captionsOf(f.Ui().PopupMenu1),
+        (std::vector<std::string>{"&Open folder", "&Properties", "-", "Select &All", "Select &None", "-",
+                                  "Select all a&bove ", "Select all be&low", "-", "Deselect all above",
+                                  "Deselect all below", "-", "&Inverse selection", "-", "S&ort"}));
+    EXPECT_EQ(captionsOf(f.Ui().PopupMenu1->actions().back()->menu()),
+              (std::vector<std::string>{"By &Name", "By &Size", "N&one"}));
+}
+
+TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
+    files.file("disk/a.tmp", 100, 1071163867);
+    files.file("disk/sub/b.bak", 2048);
+    files.file("disk/sub/keep.txt", 5);
+    TForm1& f = open();
+    f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk/sub")), true);
+    f.Button1Click();
+    ASSERT_EQ(f.Ui().ListView2->model()->rowCount(), 1);
+    EXPECT_EQ(f.Ui().ListView2->model()->index(0, 0).data().toString().toStdString(),
+              files.path("disk/sub/b.bak"));
+    EXPECT_EQ(f.Ui().ListView2->model()->index(0, 1).data().toString(), "2 KB");
+    EXPECT_EQ(f.Ui().StatusPanel1->text(), "1 files, 2 KB");
+    EXPECT_TRUE(f.Ui().StatusPanel0->text().startsWith("Last Search: "));
+    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
+    EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
+    EXPECT_EQ(f.Ui().ProgressBar1->value(), 0);
+    EXPECT_EQ(log->Lines.back().substr(log->Lines.back().find(':', 20) + 1),
+              "Scan junk files completely. Total 2 KB in 1 files were found.");
+}
+
+TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
+    for (int i = 0; i < 300; ++i)
+        files.file("disk/d" + std::to_string(i) + "/x.tmp", 1);
+    TForm1& f = open();
+    f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
+    bool disabledWhileScanning = false, closeRefused = false;
+    // Runs inside the scan's message pump, as a click on "Stop" would.
+    QTimer::singleShot(0, &f, [&] {
+        disabledWhileScanning = Busy && !f.Ui().PageControl1->isEnabled() && !f.Ui().Button5->isEnabled() &&
+                                !f.Ui().Button6->isEnabled() && !f.Ui().ListView2->isEnabled() &&
+                                f.Ui().Button1->isEnabled() && f.Ui().Button1->text() == "&Stop";
+        closeRefused = !f.close();
+        f.Ui().Button1->click();
+    });
+    f.Button1Click();
+    EXPECT_TRUE(disabledWhileScanning);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_EQ(f.Kestrin().Stopped, 1);
+    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
+    EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
+    EXPECT_LT(f.Kestrin().Results.count(), 300);
+    bool interrupted = false;
+    for (const std::string& line : log->Lines)
+        interrupted |= line.ends_with(":Operation has been Interrupted by user.");
+    EXPECT_TRUE(interrupted);
+    EXPECT_FALSE(Busy);
+}
+
+TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
+    TForm1& f = open();
+    f.show();
+    Busy = true;
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    Busy = false;
+    f.Kestrin().bIECache = true;
+    EXPECT_TRUE(f.close());
+    const std::string logText = ReadWholeFile(files.path("app/AshvaleLog.log"));
+    EXPECT_TRUE(logText.ends_with(":Exit Ashvale.\r\n")) << logText;
+    EXPECT_TRUE(logText.starts_with("\r\n")); // the blank line of the start
+    const std::string config = ReadWholeFile(files.path("app/AshvaleConfig.ini"));
+    EXPECT_TRUE(config.starts_with("[Window]\r\nState=0\r\n")) << config;
+    EXPECT_NE(config.find("bIECache=1"), std::string::npos);
+    EXPECT_NE(config.find("[Types]\r\nNum=24\r\n"), std::string::npos);
+}
+
+TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
+    TForm1& f = open();
+    f.Kestrin().Results.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
+    f.Kestrin().FileCount = 3;
+    f.Kestrin().TotalSize = 7168;
+    f.Selectallabove1Click(); // no selection: nothing, not even the status line
+    EXPECT_EQ(f.Ui().StatusPanel1->text(), "");
+    f.Ui().ListView2->selectionModel()->select(f.Ui().ListView2->model()->index(1, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.Selectallabove1Click();
+    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:1 files,1 KB");
+    f.Selectallbelow1Click();
+    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:3 files,7 KB");
+    f.Deselectallbelow1Click();
+    f.Inverseselection1Click();
+    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:2 files,6 KB");
+    EXPECT_EQ(f.Ui().ListView2->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    f.Ui().Button8->click();
+    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:0 files,0 Bytes");
+    // A tick in the view reaches the engine's row.
+    f.Ui().ListView2->model()->setData(f.Ui().ListView2->model()->index(2, 0), Qt::Checked,
+                                       Qt::CheckStateRole);
+    EXPECT_TRUE(f.Kestrin().Results[2].checked);
+}
+
+TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
+    TForm1& f = open();
+    f.Kestrin().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
+    QAbstractItemModel* m = f.Ui().ListView2->model();
+    auto first = [&] { return m->index(0, 0).data().toString().toStdString(); };
+    f.ListView2ColumnClick(1);
+    EXPECT_EQ(f.Kestrin().SortMode, 4);
+    EXPECT_EQ(first(), "/a");
+    f.BySize1Click();
+    EXPECT_EQ(f.Kestrin().SortMode, 3);
+    EXPECT_EQ(first(), "/b");
+    f.ByName1Click();
+    EXPECT_EQ(f.Kestrin().SortMode, 1);
+    EXPECT_EQ(first(), "/a");
+    f.None1Click();
+    EXPECT_EQ(f.Kestrin().SortMode, 0);
+    EXPECT_EQ(first(), "/a");
+    EXPECT_EQ(m->index(2, 0).data().toString(), "/C");
+}
+
+TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
+    TForm1& f = open();
+    TCheckListBox* scan = f.Ui().CheckListBox1;
+    TCheckListBox* del = f.Ui().CheckListBox2;
+    auto ticks = [](TCheckListBox* list) {
+        std::vector<bool> out;
+        for (int i = 0; i < list->count(); ++i)
+            out.push_back(list->isChecked(i));
+        return out;
+    };
+    EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false}));
+    scan->item(5)->setCheckState(Qt::Checked); // as a click does
+    del->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(f.Kestrin().bSearchZero);
+    EXPECT_TRUE(f.Kestrin().bRemoveEmpty);
+    f.Kestrin().ExcludeFolders.append("/MINE");
+    f.Ui().Button18->click();
+    EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false}));
+    EXPECT_EQ(ticks(del), std::vector<bool>(8, false));
+    EXPECT_EQ(f.Ui().ListBox3->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
+    EXPECT_EQ(f.Ui().ListBox3->model()->index(0, 0).data().toString().toStdString(),
+              UpperCase(f.Kestrin().TempFolder));
+
+    f.Kestrin().Types.clear();
+    f.Ui().Button17->click();
+    EXPECT_EQ(f.Ui().ListView1->model()->rowCount(), 24);
+    EXPECT_EQ(f.Ui().ListView1->model()->index(23, 0).data().toString(), "0???????.nch");
+}
+
+TEST_F(FormFixture, LogTabShowsASnapshotAndClearLeavesAnEmptyFile) {
+    TForm1& f = open();
+    f.Ui().PageControl1->setCurrentWidget(f.Ui().TabSheet6);
+    QListWidget* list = f.Ui().ListBox1;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(list->item(1)->text().endsWith(":Start Ashvale."));
+    log->AddLine("later", false);
+    EXPECT_EQ(list->count(), 2); // a snapshot until the tab is shown again
+    f.Ui().Button15->click();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(log->Lines.empty());
+    EXPECT_EQ(ReadWholeFile(files.path("app/AshvaleLog.log")), "");
+    f.Ui().PageControl1->setCurrentIndex(0);
+    f.Ui().PageControl1->setCurrentWidget(f.Ui().TabSheet6);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->currentRow(), -1);
+}
+
+TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
+    std::ofstream(files.path("app/AshvaleConfig.ini"))
+        << "[Window]\nState=2\nLeft=10\nTop=20\nWidth=700\nHeight=600\nSplitter1=250\nSplitter2=230\n"
+           "[Common]\nFileAttr=0x4\nbSearchLink=1\n[Types]\nNum=1\n0=*.log\n";
+    TForm1& f = open();
+    EXPECT_EQ(f.Kestrin().FileAttr, 4u);
+    EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(2));
+    EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(4));
+    EXPECT_FALSE(f.Ui().CheckListBox1->isChecked(0));
+    EXPECT_EQ(f.Ui().ListView1->model()->rowCount(), 1);
+    EXPECT_EQ(f.Ui().ListBox3->model()->rowCount(), 0); // the file has no excluded folders
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(f.Ui().Splitter1->sizes().value(0), 250);
+}
+
+TEST_F(FormFixture, ClosingMaximisedKeepsTheNormalBoundsInTheFile) {
+    std::ofstream(files.path("app/AshvaleConfig.ini"))
+        << "[Window]\nState=0\nLeft=11\nTop=22\nWidth=701\nHeight=602\n";
+    TForm1& f = open();
+    f.showMaximized();
+    QApplication::processEvents();
+    f.close();
+    const std::string config = ReadWholeFile(files.path("app/AshvaleConfig.ini"));
+    EXPECT_NE(config.find("State=2\r\nLeft=11\r\nTop=22\r\nWidth=701\r\nHeight=602\r\nSplitter1="),
+              std::string::npos)
+        << config;
+}
