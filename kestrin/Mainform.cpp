@@ -102,6 +102,7 @@ void TForm1::bindLists() {
     ui_.ListView2->setColumnWidth(1, 80);
     ui_.ListView2->setColumnWidth(2, 100);
     ui_.ListView2->header()->setSectionsClickable(true);
+    ui_.ListView2->header()->setStretchLastSection(false);
     ui_.ListView2->viewport()->installEventFilter(this);
     sink_->beforePaint = [this] { resultModel_->FlushPending(); };
 

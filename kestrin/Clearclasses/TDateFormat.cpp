@@ -4,11 +4,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Text.h"
+
 namespace {
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (prefix.empty() || text.size() < prefix.size())
         return false;
+    bool ascii = true;
+    for (unsigned char c : prefix)
+        ascii &= c < 0x80;
+    if (ascii)
+        return platform::equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
     return QString::fromUtf8(text.data(), qsizetype(prefix.size()))
                .compare(QString::fromUtf8(prefix.data(), qsizetype(prefix.size())), Qt::CaseInsensitive) == 0;
 }

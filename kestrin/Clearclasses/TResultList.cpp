@@ -32,6 +32,56 @@ int64_t dateKey(const ResultRow& row) {
     return t ? t->sortKey() : INT64_MIN;
 }
 
+// Eight bytes of a path from `offset` on, upper-cased, as one number that sorts like the bytes.
+uint64_t packedBytes(std::string_view path, size_t offset) {
+    uint64_t packed = 0;
+    for (size_t i = 0; i < 8; ++i)
+        packed = (packed << 8) | (offset + i < path.size()
+                                      ? static_cast<unsigned char>(platform::asciiUpper(path[offset + i]))
+                                      : 0u);
+    return packed;
+}
+
+// Orders the rows by path as ComparePaths does; equal paths keep their order. The sixteen bytes
+// after the prefix that all paths share decide most comparisons without touching the strings, which
+// keeps a sort of a million paths well under a second.
+void sortByPath(const std::vector<ResultRow>& rows, std::vector<int>& order, bool descending) {
+    if (rows.empty())
+        return;
+    const std::string& first = rows[0].path;
+    size_t shared = first.size();
+    for (const ResultRow& row : rows) {
+        size_t n = 0;
+        while (n < shared && n < row.path.size() &&
+               platform::asciiUpper(row.path[n]) == platform::asciiUpper(first[n]))
+            ++n;
+        shared = n;
+    }
+    struct Item {
+        uint64_t packed[2];
+        int index;
+    };
+    std::vector<Item> items(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        items[i] = {{packedBytes(rows[i].path, shared), packedBytes(rows[i].path, shared + 8)}, int(i)};
+    const size_t rest = shared + 16;
+    auto pathOrder = [&](const Item& a, const Item& b) {
+        for (int w = 0; w < 2; ++w)
+            if (a.packed[w] != b.packed[w])
+                return a.packed[w] < b.packed[w] ? -1 : 1;
+        std::string_view x = rows[size_t(a.index)].path, y = rows[size_t(b.index)].path;
+        return ComparePaths(x.substr(std::min(rest, x.size())), y.substr(std::min(rest, y.size())));
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        const int c = pathOrder(a, b);
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return a.index < b.index;
+    });
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].index;
+}
+
 } // namespace
 
 int Compare(const ResultRow& a, const ResultRow& b, int sortMode) {
@@ -72,10 +122,7 @@ void Sort(TResultRows& rows, int sortMode) {
     std::iota(order.begin(), order.end(), 0);
     const auto& r = rows.rows();
     if (sortMode <= 2) {
-        const int direction = sortMode == 1 ? 1 : -1;
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return direction * ComparePaths(r[size_t(a)].path, r[size_t(b)].path) < 0;
-        });
+        sortByPath(r, order, sortMode == 2);
     } else {
         // One key per row: sizes as they are, dates read back once each.
         std::vector<int64_t> keys(r.size());

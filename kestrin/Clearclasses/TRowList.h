@@ -56,13 +56,23 @@ public:
             o->listReset();
     }
 
-    // Puts the rows in the given order: order[i] is the old index of the new row i.
+    // Puts the rows in the given order: order[i] is the old index of the new row i. In place, one
+    // cycle of the permutation at a time, so a million rows need no second copy.
     void reorder(const std::vector<int>& order) {
-        std::vector<Row> sorted;
-        sorted.reserve(rows_.size());
-        for (int i : order)
-            sorted.push_back(std::move(rows_[size_t(i)]));
-        rows_ = std::move(sorted);
+        std::vector<bool> placed(rows_.size(), false);
+        for (size_t start = 0; start < order.size(); ++start) {
+            if (placed[start])
+                continue;
+            Row held = std::move(rows_[start]);
+            size_t at = start;
+            while (size_t(order[at]) != start) {
+                rows_[at] = std::move(rows_[size_t(order[at])]);
+                placed[at] = true;
+                at = size_t(order[at]);
+            }
+            rows_[at] = std::move(held);
+            placed[at] = true;
+        }
         for (TListObserver* o : observers_)
             o->listReset();
     }
