@@ -2,19 +2,29 @@
 #include <string>
 #include <vector>
 
+#include "EraseCommand.h"
 #include "ScanCommand.h"
+
+namespace {
+constexpr const char* kUsage = "usage: ashvale scan [--config FILE] FOLDER...\n"
+                               "       ashvale erase [--yes] --from FILE\n"
+                               "       ashvale empty-trash [--yes]\n";
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::fprintf(stderr, "usage: ashvale scan [--config FILE] FOLDER...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "scan")
         return RunScanCommand(args);
-    std::fprintf(stderr, "ashvale: unknown command %s\nusage: ashvale scan [--config FILE] FOLDER...\n",
-                 command.c_str());
+    if (command == "erase")
+        return RunEraseCommand(args);
+    if (command == "empty-trash")
+        return RunEmptyTrashCommand(args);
+    std::fprintf(stderr, "ashvale: unknown command %s\n%s", command.c_str(), kUsage);
     return 2;
 }

@@ -21,11 +21,13 @@
 #include "TResultList.h"
 #include "TSettings.h"
 #include "TWindowSink.h"
+#include "Unit5.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/Windows.h"
 #include "widgets/TCheckListBox.h"
+#include "widgets/TDialogShellUi.h"
 #include "widgets/TFolderTreeModel.h"
 #include "widgets/THyperLabel.h"
 #include "widgets/TJunkTypeModel.h"
@@ -121,6 +123,7 @@ void TForm1::connectCommands() {
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     on(ui_.Button1, &TForm1::Button1Click);
+    on(ui_.Button5, &TForm1::Button5Click);
     on(ui_.Button6, &TForm1::Button6Click);
     on(ui_.Button7, &TForm1::Button7Click);
     on(ui_.Button8, &TForm1::Button8Click);
@@ -433,4 +436,16 @@ void TForm1::Button9Click() {
 
 void TForm1::HyperLabel1Click() {
     platform::openWithDefaultApplication(ui_.HyperLabel1->text().toStdString());
+}
+
+// --- Cleaning run ----------------------------------------------------------------------------
+
+void TForm1::Button5Click() {
+    EnableControls(false);
+    std::unique_ptr<platform::ShellUi> shellUi =
+        setup_.shellUi ? setup_.shellUi(this) : std::make_unique<TDialogShellUi>(this);
+    TForm5 progress(kestrin_, log_, *shellUi, this);
+    progress.StartPending = true;
+    progress.exec();
+    EnableControls(true);
 }

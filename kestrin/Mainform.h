@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ class TLog;
 class TResultModel;
 class TStringRowsModel;
 class TWindowSink;
+namespace platform {
+class ShellUi;
+}
 
 // The main window: owns the scan engine, runs the start-up and close sequences and hands each
 // command to the engine.
@@ -24,6 +28,8 @@ public:
         std::string dataFolder;               // where the configuration file lives; empty: beside the program
         std::vector<std::string> treeFolders; // the folder tree's top folders; empty: "/" and the home folder
         TSystemQueries system = TSystemQueries::platformDefaults();
+        // The shell's questions and progress; empty: message boxes owned by the main window.
+        std::function<std::unique_ptr<platform::ShellUi>(QWidget* owner)> shellUi;
     };
     explicit TForm1(TLog& log);
     TForm1(TLog& log, Setup setup);
@@ -40,6 +46,7 @@ public:
 
     // Command handlers.
     void Button1Click();
+    void Button5Click();
     void Button6Click();
     void Button7Click() { SelectAll1Click(); }
     void Button8Click() { SelectNone1Click(); }

@@ -1,9 +1,12 @@
 #include "TKestrin.h"
 
+#include <algorithm>
+
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/Trash.h"
 #include "platform/Volumes.h"
 
 bool Busy = false;
@@ -41,6 +44,7 @@ TSystemQueries TSystemQueries::platformDefaults() {
     q.userShellFolder = [](const std::string& name) {
         return shellFolderFrom(platform::RegistryRoot::CurrentUser, name);
     };
+    q.existingTrashFolders = platform::existingTrashFolders;
     q.commonShellFolder = [](const std::string& name) {
         return shellFolderFrom(platform::RegistryRoot::LocalMachine, name);
     };
@@ -196,4 +200,56 @@ std::string TKestrin::CommonShellFolder(const std::string& name) const {
 
 std::string TKestrin::ToLongPath(const std::string& path) {
     return platform::longPathName(path);
+}
+
+ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
+    DeletedFolders.clear();
+    ScanTotals deleted;
+    if (Results.empty())
+        return deleted;
+    std::vector<std::string> batch;
+    for (const ResultRow& row : Results) {
+        if (!row.checked || !platform::canTrashExclusively(row.path))
+            continue;
+        const std::string folder = row.path.substr(0, row.path.rfind('/') + 1);
+        if (std::find(DeletedFolders.begin(), DeletedFolders.end(), folder) == DeletedFolders.end())
+            DeletedFolders.push_back(folder);
+        batch.push_back(row.path);
+    }
+    if (batch.empty())
+        return deleted;
+    platform::trashFiles(batch, ui);
+
+    // What is gone counts as deleted, whoever removed it; what is still there stays ticked.
+    for (int i = 0; i < Results.count();) {
+        const ResultRow& row = Results[i];
+        if (row.checked && !platform::fileExists(row.path)) {
+            deleted.FileCount += 1;
+            deleted.TotalSize += row.size;
+            Results.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    FileCount -= deleted.FileCount;
+    TotalSize -= deleted.TotalSize;
+    log.AddLine("Delete files completely. Total " + SizeText(deleted.TotalSize) + ", " +
+                    std::to_string(deleted.FileCount) + " files were deleted.",
+                false);
+    return deleted;
+}
+
+int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
+    if (DeletedFolders.empty())
+        return 0;
+    int32_t removed = 0;
+    for (auto it = DeletedFolders.rbegin(); it != DeletedFolders.rend(); ++it)
+        removed += platform::removeDirectory(*it) ? 1 : 0;
+    log.AddLine("Removed empty folders, Total " + std::to_string(removed) + " folders removed.", false);
+    return removed;
+}
+
+bool TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
+    return platform::emptyTrash(ui, system_.existingTrashFolders ? system_.existingTrashFolders()
+                                                                 : std::vector<std::string>{});
 }

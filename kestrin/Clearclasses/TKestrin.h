@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "TCheckList.h"
+#include "TLog.h"
 #include "TRowList.h"
+
+namespace platform {
+class ShellUi;
+}
 
 struct JunkType {
     std::string pattern; // as typed, case kept
@@ -47,6 +52,7 @@ struct TSystemQueries {
     std::function<std::vector<std::string>()> recycleFolders; // the trash folders of the fixed drives
     std::function<std::string(const std::string&)> userShellFolder;
     std::function<std::string(const std::string&)> commonShellFolder;
+    std::function<std::vector<std::string>()> existingTrashFolders; // what emptying the Trash empties
     static TSystemQueries platformDefaults();
 };
 
@@ -85,6 +91,13 @@ public:
     void ClearResults();
     bool ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const;
     bool ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions);
+
+    // Stage 1 of the cleaning run: the ticked rows' files to the Trash in one batch.
+    ScanTotals DeleteCheckedFiles(platform::ShellUi& ui, TLog& log);
+    // Stage 2: the folders of DeletedFolders that are now empty, last to first.
+    int32_t RemoveEmptyFolders(TLog& log);
+    // Stage 3: every trash folder of the user emptied, after the shell's confirmation.
+    bool EmptyRecycleBin(platform::ShellUi& ui);
 
     static bool IsSubPath(const std::string& path, const std::string& folder);
     bool IsExcludedFolder(const std::string& folder) const;

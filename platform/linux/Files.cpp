@@ -108,6 +108,10 @@ bool fileExists(const std::string& path) {
     return !path.empty() && lstat(path.c_str(), &st) == 0;
 }
 
+bool removeDirectory(const std::string& path) {
+    return !path.empty() && rmdir(path.c_str()) == 0;
+}
+
 bool directoryExists(const std::string& path) {
     struct stat st;
     return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 
 #include "TempTree.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include <filesystem>
 
 namespace {
 
@@ -14,8 +17,9 @@ struct CliRun {
     std::string out;
 };
 
-CliRun ashvale(const std::string& args) {
-    std::string command = std::string(ASHVALE_CLI) + " " + args + " 2>/dev/null";
+CliRun ashvale(const std::string& args, const std::string& input = "") {
+    std::string command = (input.empty() ? std::string() : "printf '" + input + "' | ") +
+                          std::string(ASHVALE_CLI) + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     CliRun run{-1, {}};
     if (!pipe)
@@ -64,4 +68,35 @@ TEST(AshvaleScan, MissingFolderListsNothing) {
     CliRun run = ashvale("scan /no/such/folder");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0 files, 0 Bytes\n");
+}
+
+TEST(AshvaleErase, MovesTheListedFilesToTheTrashAndRemovesEmptyFolders) {
+    TempTree tree;
+    const std::string a = tree.file("d/a.tmp", 1), b = tree.file("d/b.tmp", 1),
+                      keep = tree.file("keep/c.tmp", 1);
+    std::ofstream(tree.path("list")) << a << "\n"
+                                     << b << "\r\n\n"
+                                     << tree.path("missing.tmp") << "\n"
+                                     << tree.path("keep") << "\n";
+    CliRun declined = ashvale("erase --from '" + tree.path("list") + "'", "n\\n");
+    EXPECT_EQ(declined.status, 0);
+    EXPECT_EQ(declined.out,
+              "Deleted selected junk files: 0 files deleted.\nRemoved empty folders: 0 folders removed.\n");
+    EXPECT_TRUE(platform::fileExists(a));
+
+    CliRun run = ashvale("erase --yes --from '" + tree.path("list") + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "Deleted selected junk files: 2 files deleted.\nRemoved empty folders: 1 folders removed.\n");
+    EXPECT_FALSE(platform::fileExists(tree.path("d")));
+    EXPECT_TRUE(platform::fileExists(keep));
+    const std::string trash = platform::xdgDataHome() + "/Trash";
+    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp") &&
+                platform::fileExists(trash + "/info/b.tmp.trashinfo"));
+
+    EXPECT_EQ(ashvale("empty-trash", "n\\n").out, "The Trash was left as it was.\n");
+    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp"));
+    // Emptying for real reaches every volume's trash of the machine: the platform tests cover it.
+    EXPECT_EQ(ashvale("erase --yes").status, 2);
+    EXPECT_EQ(ashvale("erase --from /no/such/list").status, 2);
 }

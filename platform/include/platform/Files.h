@@ -41,6 +41,8 @@ bool queryFileInfo(const std::string& path, FileInfo& info);
 bool readWholeFile(const std::string& path, std::string& content);
 bool fileExists(const std::string& path);      // any entry, links not followed
 bool directoryExists(const std::string& path); // a real folder, not a link to one
+// RemoveDirectory: succeeds only on an empty folder.
+bool removeDirectory(const std::string& path);
 
 // Reads one folder with a single pass of getdents. Entries come in the order the file system
 // returns them; "." and ".." are left out. Names point into the reader's buffer and stay valid

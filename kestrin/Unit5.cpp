@@ -1,0 +1,105 @@
+#include "Unit5.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "TKestrin.h"
+#include "TLog.h"
+#include "platform/Trash.h"
+
+TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kestrin_(kestrin),
+      log_(log), shellUi_(shellUi) {
+    setObjectName("Form5");
+    setWindowTitle("Deleting...");
+    setFixedSize(347, 211);
+    auto* layout = new QVBoxLayout(this);
+    auto* label1 = new QLabel("Ashvale is now processing operations you have specified , please wait...");
+    label1->setObjectName("Label1");
+    label1->setWordWrap(true);
+    label2_ = new QLabel("Start...");
+    label2_->setObjectName("Label2");
+    QFont bold = label2_->font();
+    bold.setBold(true);
+    label2_->setFont(bold);
+    listBox1_ = new QListWidget;
+    listBox1_->setObjectName("ListBox1");
+    listBox1_->setFrameShape(QFrame::NoFrame);
+    auto* label3 = new QLabel("Note please view the log file for more information.");
+    label3->setObjectName("Label3");
+    button1_ = new QPushButton("&Close");
+    button1_->setObjectName("Button1");
+    button1_->setDefault(true);
+    button1_->setEnabled(false);
+    connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(label1);
+    layout->addWidget(label2_);
+    layout->addWidget(listBox1_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(label3, 1);
+    bottom->addWidget(button1_);
+    layout->addLayout(bottom);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(100);
+    connect(timer1_, &QTimer::timeout, this, &TForm5::Timer1Timer);
+    timer1_->start();
+}
+
+void TForm5::reject() {
+    if (Finished)
+        QDialog::reject();
+}
+
+std::vector<TForm5::Stage> TForm5::stages() {
+    TKestrin& k = kestrin_;
+    return {
+        {true, "Building files list to be deleted...Please wait.",
+         [&] {
+             const ScanTotals deleted = k.DeleteCheckedFiles(shellUi_, log_);
+             return QString("Deleted selected junk files: %1 files deleted.").arg(deleted.FileCount);
+         }},
+        // The empty folders go before the Trash is emptied, although the options list them the other way.
+        {k.bRemoveEmpty, "Removing empty folders...",
+         [&] {
+             return QString("Removed empty folders: %1 folders removed.").arg(k.RemoveEmptyFolders(log_));
+         }},
+        {k.bClearRB, "Clearing Recycled Bin...",
+         [&] {
+             k.EmptyRecycleBin(shellUi_);
+             return QString("Cleared Recycled Bin.");
+         }},
+        // The trace clearing stages follow here.
+    };
+}
+
+void TForm5::runStage(const Stage& stage) {
+    label2_->setText(stage.text);
+    label2_->repaint();
+    listBox1_->addItem(stage.work());
+    listBox1_->setCurrentRow(listBox1_->count() - 1);
+    listBox1_->repaint();
+}
+
+void TForm5::Timer1Timer() {
+    if (StartPending) {
+        StartPending = false; // ticks that arrive while the stages run find nothing to do
+        Finished = false;
+        for (const Stage& stage : stages())
+            if (stage.enabled)
+                runStage(stage);
+        label2_->setText("Completely.");
+        label2_->repaint();
+        button1_->setEnabled(true);
+        CloseTicks = 0;
+        Finished = true;
+    } else if (Finished) {
+        if (CloseTicks >= 30)
+            accept();
+        else
+            ++CloseTicks;
+    }
+}

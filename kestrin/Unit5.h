@@ -1,0 +1,52 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class TKestrin;
+class TLog;
+namespace platform {
+class ShellUi;
+}
+
+// The cleaning run's progress window: runs every stage within one timer tick, lists each finished
+// stage, and closes itself on the 31st tick after the run.
+class TForm5 : public QDialog {
+    Q_OBJECT
+public:
+    TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, QWidget* parent);
+
+    bool StartPending = false;
+    int32_t CloseTicks = 0;
+    bool Finished = false;
+
+    void Timer1Timer();
+    QLabel* Label2() const { return label2_; }
+    QListWidget* ListBox1() const { return listBox1_; }
+    QPushButton* Button1() const { return button1_; }
+
+protected:
+    void reject() override; // Esc closes only a finished run
+
+private:
+    struct Stage {
+        bool enabled;
+        QString text;
+        std::function<QString()> work; // returns the list line
+    };
+    std::vector<Stage> stages();
+    void runStage(const Stage& stage);
+
+    TKestrin& kestrin_;
+    TLog& log_;
+    platform::ShellUi& shellUi_;
+    QLabel* label2_;
+    QListWidget* listBox1_;
+    QPushButton* button1_;
+    QTimer* timer1_;
+};

@@ -1,0 +1,31 @@
+#include "TDialogShellUi.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+TDialogShellUi::TDialogShellUi(QWidget* owner) : owner_(owner) {}
+
+TDialogShellUi::~TDialogShellUi() = default;
+
+bool TDialogShellUi::confirm(const std::string& question) {
+    return QMessageBox::question(owner_, "Ashvale", QString::fromStdString(question),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TDialogShellUi::progress(int done, int total) {
+    if (total < kLongBatch)
+        return true;
+    if (!progress_) {
+        progress_ =
+            std::make_unique<QProgressDialog>("Moving files to the Trash...", "Cancel", 0, total, owner_);
+        progress_->setWindowTitle("Ashvale");
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(500);
+    }
+    if (done % 50 == 0 || done == total) {
+        progress_->setValue(done);
+        QApplication::processEvents();
+    }
+    return !progress_->wasCanceled();
+}

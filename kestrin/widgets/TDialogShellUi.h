@@ -1,0 +1,23 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Trash.h"
+
+class QProgressDialog;
+
+// The shell's questions as message boxes owned by a window, and its progress for long batches.
+class TDialogShellUi : public platform::ShellUi {
+public:
+    explicit TDialogShellUi(QWidget* owner);
+    ~TDialogShellUi() override;
+    bool confirm(const std::string& question) override;
+    bool progress(int done, int total) override;
+
+    static constexpr int kLongBatch = 200;
+
+private:
+    QPointer<QWidget> owner_;
+    std::unique_ptr<QProgressDialog> progress_;
+};

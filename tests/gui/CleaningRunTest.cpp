@@ -1,0 +1,123 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <filesystem>
+
+#include "FakeShellUi.h"
+#include "FormFixture.h"
+#include "TextFormat.h"
+#include "Unit5.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace {
+
+std::vector<std::string> linesOf(QListWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+class CleaningRun : public FormFixture {
+protected:
+    void TearDown() override {
+        FormFixture::TearDown();
+        std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+    }
+    // Only the home trash is ever emptied by these tests.
+    TKestrin kestrin{[] {
+        TSystemQueries q = TSystemQueries::platformDefaults();
+        q.existingTrashFolders = [] { return std::vector<std::string>{platform::xdgDataHome() + "/Trash"}; };
+        return q;
+    }()};
+};
+
+} // namespace
+
+TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
+    const std::string file = files.file("disk/d/a.tmp", 10);
+    kestrin.Results.assign({{file, "10 Bytes", "", 10, true}});
+    kestrin.FileCount = 1;
+    kestrin.bRemoveEmpty = true;
+    kestrin.bClearRB = true;
+    FakeShellUi ui(true);
+    TForm5 form(kestrin, *log, ui, nullptr);
+    EXPECT_EQ(form.windowTitle(), "Deleting...");
+    EXPECT_EQ(form.Label2()->text(), "Start...");
+    EXPECT_FALSE(form.Button1()->isEnabled());
+    form.Timer1Timer(); // nothing pending yet
+    EXPECT_EQ(form.ListBox1()->count(), 0);
+
+    form.StartPending = true;
+    form.Timer1Timer();
+    EXPECT_EQ(
+        linesOf(form.ListBox1()),
+        (std::vector<std::string>{"Deleted selected junk files: 1 files deleted.",
+                                  "Removed empty folders: 1 folders removed.", "Cleared Recycled Bin."}));
+    EXPECT_EQ(form.ListBox1()->currentRow(), 2);
+    EXPECT_EQ(form.Label2()->text(), "Completely.");
+    EXPECT_TRUE(form.Button1()->isEnabled());
+    EXPECT_TRUE(form.Finished);
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move \"a.tmp\" to the Trash?",
+                                                      "Permanently delete all items in the Trash?"}));
+    EXPECT_FALSE(platform::fileExists(files.path("disk/d")));
+    EXPECT_TRUE(std::filesystem::is_empty(platform::xdgDataHome() + "/Trash/files"));
+
+    form.show();
+    for (int tick = 0; tick < 30; ++tick)
+        form.Timer1Timer();
+    EXPECT_TRUE(form.isVisible());
+    form.Timer1Timer();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
+    FakeShellUi ui(true);
+    TForm5 form(kestrin, *log, ui, nullptr);
+    form.StartPending = true;
+    form.Timer1Timer();
+    EXPECT_EQ(linesOf(form.ListBox1()),
+              (std::vector<std::string>{"Deleted selected junk files: 0 files deleted."}));
+    EXPECT_EQ(form.Label2()->text(), "Completely.");
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
+    const std::string file = files.file("disk/x.tmp", 3);
+    TForm1::Setup setup;
+    setup.dataFolder = files.path("app") + "/";
+    setup.treeFolders = {files.path("disk")};
+    bool disabledDuringRun = false;
+    TForm1* formPtr = nullptr;
+    setup.shellUi = [&](QWidget*) {
+        auto ui = std::make_unique<FakeShellUi>(true);
+        ui->onConfirm = [&] {
+            disabledDuringRun = !formPtr->Ui().PageControl1->isEnabled() &&
+                                !formPtr->Ui().Button6->isEnabled() && !formPtr->Ui().ListView2->isEnabled();
+        };
+        return ui;
+    };
+    TForm1 f(*log, setup);
+    formPtr = &f;
+    f.Kestrin().Results.assign({{file, "3 Bytes", "", 3, true}});
+    f.Kestrin().FileCount = 1;
+    f.Kestrin().TotalSize = 3;
+    // Close the progress window as soon as its run has finished.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* progress = f.findChild<TForm5*>(); progress && progress->Finished)
+            progress->Button1()->click();
+    });
+    closer.start(20);
+    f.Ui().Button5->click();
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
+    EXPECT_EQ(f.Ui().ListView2->model()->rowCount(), 0);
+    EXPECT_EQ(f.Kestrin().FileCount, 0);
+    EXPECT_FALSE(platform::fileExists(file));
+}
