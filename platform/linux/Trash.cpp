@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -224,39 +225,56 @@ std::string trashFolderFor(const std::string& path) {
     return prepareTrash(own) ? own : std::string();
 }
 
-bool moveToTrash(const std::string& path, std::string* trashedAs) {
-    if (path.empty() || path.front() != '/' || !fileExists(path))
+namespace {
+
+// Where the entries of one device go: the trash folder, and the volume's top folder that relative
+// Path values start from (empty for the home trash, which records absolute paths).
+struct TrashTarget {
+    std::string trash;
+    std::string topdir;
+};
+
+TrashTarget targetFor(const std::string& path) {
+    TrashTarget target{trashFolderFor(path), {}};
+    if (!target.trash.empty() && target.trash != homeTrashFolder())
+        target.topdir = topdirOf(path);
+    return target;
+}
+
+bool moveInto(const std::string& path, const TrashTarget& target, std::string* trashedAs) {
+    if (target.trash.empty())
         return false;
-    const std::string trash = trashFolderFor(path);
-    if (trash.empty())
-        return false;
-    std::string base = path.substr(path.rfind('/') + 1);
+    const std::string base = path.substr(path.rfind('/') + 1);
     if (base.empty())
         return false;
     std::string name;
-    int fd = claimInfoFile(trash, base, name);
+    int fd = claimInfoFile(target.trash, base, name);
     if (fd < 0)
         return false;
-    // Absolute in the home trash; relative to the volume's top folder in a volume's trash.
     std::string recorded = path;
-    if (trash != homeTrashFolder()) {
-        const std::string topdir = topdirOf(path);
-        if (!topdir.empty() && path.starts_with(topdir))
-            recorded = path.substr(topdir.size());
-    }
-    const std::string info = trash + "/info/" + name + ".trashinfo";
+    if (!target.topdir.empty() && path.starts_with(target.topdir))
+        recorded = path.substr(target.topdir.size());
+    const std::string info = target.trash + "/info/" + name + ".trashinfo";
     const std::string text =
         "[Trash Info]\nPath=" + encodeTrashPath(recorded) + "\nDeletionDate=" + deletionDate() + "\n";
-    const bool written = writeAll(fd, text) && fsync(fd) == 0;
+    const bool written = writeAll(fd, text);
     close(fd);
-    const std::string target = trash + "/files/" + name;
-    if (!written || renameNoReplace(path, target) != 0) {
-        unlink(info.c_str()); // roll back: the file stays where it was
+    const std::string moved = target.trash + "/files/" + name;
+    if (!written || renameNoReplace(path, moved) != 0) {
+        unlink(info.c_str()); // roll back: the entry stays where it was
         return false;
     }
     if (trashedAs)
-        *trashedAs = target;
+        *trashedAs = moved;
     return true;
+}
+
+} // namespace
+
+bool moveToTrash(const std::string& path, std::string* trashedAs) {
+    if (path.empty() || path.front() != '/' || !fileExists(path))
+        return false;
+    return moveInto(path, targetFor(path), trashedAs);
 }
 
 int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
@@ -268,11 +286,20 @@ int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
             : "Move " + std::to_string(paths.size()) + " files to the Trash?";
     if (!ui.confirm(question))
         return 0;
+    std::vector<std::pair<dev_t, TrashTarget>> targets; // one lookup per device for the whole batch
     int moved = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
         if (!ui.progress(int(i), int(paths.size())))
             break;
-        moved += moveToTrash(paths[i]) ? 1 : 0;
+        const std::string& path = paths[i];
+        const dev_t device = deviceOf(path);
+        if (path.empty() || path.front() != '/' || device == dev_t(-1))
+            continue;
+        auto known = std::find_if(targets.begin(), targets.end(),
+                                  [device](const auto& t) { return t.first == device; });
+        if (known == targets.end())
+            known = targets.insert(targets.end(), {device, targetFor(path)});
+        moved += moveInto(path, known->second, nullptr) ? 1 : 0;
     }
     ui.progress(int(paths.size()), int(paths.size()));
     return moved;
