@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include "TResultList.h"
 #include "TSettings.h"
 #include "TWindowSink.h"
+#include "Typeedit.h"
 #include "Unit5.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -123,6 +127,15 @@ void TForm1::connectCommands() {
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     on(ui_.Button1, &TForm1::Button1Click);
+    on(ui_.Button2, &TForm1::Button2Click);
+    on(ui_.Button3, &TForm1::Button3Click);
+    on(ui_.Button4, &TForm1::Button4Click);
+    on(ui_.Button12, &TForm1::Button12Click);
+    on(ui_.Button19, &TForm1::Button19Click);
+    on(ui_.Button20, &TForm1::Button20Click);
+    on(ui_.Button21, &TForm1::Button21Click);
+    on(ui_.Button22, &TForm1::Button22Click);
+    on(ui_.Button23, &TForm1::Button23Click);
     on(ui_.Button5, &TForm1::Button5Click);
     on(ui_.Button6, &TForm1::Button6Click);
     on(ui_.Button7, &TForm1::Button7Click);
@@ -177,9 +190,8 @@ void TForm1::buildPopupMenu1() {
 
 // Commands whose work comes with a later version stay visible but cannot be pressed.
 void TForm1::markNotYetAvailable() {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui_.Button2, ui_.Button3, ui_.Button4, ui_.Button19, ui_.Button20, ui_.Button21, ui_.Button22,
-             ui_.Button24, ui_.Button23, ui_.Button12, ui_.Button10, ui_.Button11, ui_.ComboBox1}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui_.Button24, ui_.Button10, ui_.Button11, ui_.ComboBox1}) {
         w->setEnabled(false);
         w->setToolTip("Not available in this version.");
     }
@@ -448,4 +460,148 @@ void TForm1::Button5Click() {
     progress.StartPending = true;
     progress.exec();
     EnableControls(true);
+}
+
+// --- Junk types and exclusions ---------------------------------------------------------------
+
+int TForm1::selectedRowOf(const QAbstractItemView* view) {
+    const QModelIndexList rows =
+        view->selectionModel() ? view->selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+namespace {
+
+QString typeMessage(const std::string& pattern, const char* rest) {
+    return "The type \"" + QString::fromStdString(pattern) + "\"" + rest;
+}
+
+const char* kAllFilesRest =
+    " will cause the software to search ALL files under a folder or disk, are you sure?";
+
+} // namespace
+
+void TForm1::Button2Click() {
+    TTypeEditForm dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string pattern = dialog.Edit1->text().toStdString();
+    const std::string description = dialog.Edit2->text().toStdString();
+    if (pattern.empty()) {
+        QMessageBox::critical(this, "Ashvale", "File type must not be empty!");
+        return;
+    }
+    if (TKestrin::IsAllFilesPattern(pattern, true) &&
+        QMessageBox::critical(this, "Ashvale", typeMessage(pattern, kAllFilesRest),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (kestrin_.FindType(pattern) >= 0) {
+        QMessageBox::critical(this, "Ashvale", typeMessage(pattern, " Already exists."));
+        return;
+    }
+    kestrin_.Types.append({pattern, description, true});
+}
+
+void TForm1::Button4Click() {
+    const int row = selectedRowOf(ui_.ListView1);
+    if (row < 0)
+        return;
+    TTypeEditForm dialog(this);
+    dialog.Edit1->setText(QString::fromStdString(kestrin_.Types[row].pattern));
+    dialog.Edit2->setText(QString::fromStdString(kestrin_.Types[row].description));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string pattern = dialog.Edit1->text().toStdString();
+    if (pattern.empty()) {
+        QMessageBox::critical(this, "", "Type must not be empty!");
+        return;
+    }
+    if (TKestrin::IsAllFilesPattern(pattern, false) &&
+        QMessageBox::critical(this, "", typeMessage(pattern, kAllFilesRest),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (kestrin_.FindType(pattern, row) >= 0) {
+        QMessageBox::critical(this, "", typeMessage(pattern, " Already existed."));
+        return;
+    }
+    const std::string description = dialog.Edit2->text().toStdString();
+    kestrin_.Types.update(row, row, [&](JunkType& type) {
+        type.pattern = pattern;
+        type.description = description;
+    });
+}
+
+void TForm1::Button3Click() {
+    const int row = selectedRowOf(ui_.ListView1);
+    if (row >= 0)
+        kestrin_.Types.removeAt(row);
+}
+
+void TForm1::Button19Click() {
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        this, "Exclude File", "Input a file name (no path info. please):", QLineEdit::Normal, "", &ok);
+    if (!ok || name.isEmpty())
+        return;
+    if (!TKestrin::AddExclusion(kestrin_.ExcludeFiles, name.toStdString()))
+        QMessageBox::critical(this, "Ashvale", "The specified file name has already in the list.");
+}
+
+void TForm1::Button21Click() {
+    const QString folder = QFileDialog::getExistingDirectory(this, "Exclude Folder", "/");
+    if (folder.isEmpty())
+        return;
+    if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders, TFolderWalk::NormalizedFolder(folder.toStdString())))
+        QMessageBox::critical(this, "Ashvale", "The specified folder has already in the list.");
+}
+
+void TForm1::removeSelectedEntry(QListView* list, TStringRows& rows) {
+    const QModelIndex current = list->currentIndex();
+    if (current.isValid() && list->selectionModel()->isSelected(current))
+        rows.removeAt(current.row());
+}
+
+void TForm1::Button20Click() {
+    removeSelectedEntry(ui_.ListBox2, kestrin_.ExcludeFiles);
+}
+void TForm1::Button22Click() {
+    removeSelectedEntry(ui_.ListBox3, kestrin_.ExcludeFolders);
+}
+
+// --- Export and import -----------------------------------------------------------------------
+
+namespace {
+
+QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(owner, title);
+    dialog->setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilters({"Text file (*.txt)", "Any file (*)"});
+    dialog->setDefaultSuffix("txt");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    return dialog;
+}
+
+} // namespace
+
+void TForm1::Button23Click() {
+    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, "Export Settings", QFileDialog::AcceptSave));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    const std::string path = dialog->selectedFiles().first().toStdString();
+    if (!ExportSettings(path, kestrin_))
+        QMessageBox::critical(this, "Ashvale", QString::fromStdString("Unable to write to " + path));
+}
+
+void TForm1::Button12Click() {
+    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, "Import Settings", QFileDialog::AcceptOpen));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    if (!ImportSettings(dialog->selectedFiles().first().toStdString(), kestrin_)) {
+        QMessageBox::critical(this, "Ashvale", "Can't analyse the file, is it a exported file?");
+        return;
+    }
+    kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
 }

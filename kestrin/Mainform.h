@@ -8,6 +8,8 @@
 #include "Mainform_ui.h"
 #include "TKestrin.h"
 
+class QAbstractItemView;
+class QListView;
 class QTreeView;
 class TFolderTreeModel;
 class TJunkTypeModel;
@@ -48,6 +50,15 @@ public:
     void Button1Click();
     void Button5Click();
     void Button6Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button12Click();
+    void Button19Click();
+    void Button20Click();
+    void Button21Click();
+    void Button22Click();
+    void Button23Click();
     void Button7Click() { SelectAll1Click(); }
     void Button8Click() { SelectNone1Click(); }
     void Button9Click();
@@ -91,6 +102,8 @@ private:
     void buildPopupMenu1();
     void markNotYetAvailable();
     int selectedResultRow() const;
+    static int selectedRowOf(const QAbstractItemView* view);
+    void removeSelectedEntry(QListView* list, TStringRows& rows);
 
     TLog& log_;
     Setup setup_;

@@ -253,3 +253,24 @@ bool TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
     return platform::emptyTrash(ui, system_.existingTrashFolders ? system_.existingTrashFolders()
                                                                  : std::vector<std::string>{});
 }
+
+int TKestrin::FindType(const std::string& pattern, int exceptRow) const {
+    const std::string upper = UpperCase(pattern);
+    for (int i = 0; i < Types.count(); ++i)
+        if (i != exceptRow && UpperCase(Types[i].pattern) == upper)
+            return i;
+    return -1;
+}
+
+bool TKestrin::IsAllFilesPattern(const std::string& pattern, bool starToo) {
+    return pattern == "*.*" || pattern == "????????.???" || (starToo && pattern == "*");
+}
+
+bool TKestrin::AddExclusion(TStringRows& list, const std::string& entry) {
+    const std::string upper = UpperCase(entry);
+    for (const std::string& existing : list)
+        if (UpperCase(existing) == upper)
+            return false;
+    list.append(upper);
+    return true;
+}

@@ -99,6 +99,13 @@ public:
     // Stage 3: every trash folder of the user emptied, after the shell's confirmation.
     bool EmptyRecycleBin(platform::ShellUi& ui);
 
+    // The edit dialogs' checks: the row whose pattern equals `pattern` ignoring case (a row to
+    // leave out may be named), or -1; whether a pattern means every file.
+    int FindType(const std::string& pattern, int exceptRow = -1) const;
+    static bool IsAllFilesPattern(const std::string& pattern, bool starToo);
+    // Appends an exclusion entry upper-cased; false when it is listed already.
+    static bool AddExclusion(TStringRows& list, const std::string& entry);
+
     static bool IsSubPath(const std::string& path, const std::string& folder);
     bool IsExcludedFolder(const std::string& folder) const;
     bool IsExcludedName(std::string_view name) const;

@@ -90,3 +90,18 @@ void WriteSettingsSections(TIniFile& ini, const TKestrin& k) {
         ini.WriteBool("Types", "Checked" + index, k.Types[i].checked);
     }
 }
+
+bool ExportSettings(const std::string& path, const TKestrin& kestrin) {
+    TIniFile ini(path);
+    ini.WriteString("Common", "ID", kExportId);
+    WriteSettingsSections(ini, kestrin);
+    return ini.UpdateFile();
+}
+
+bool ImportSettings(const std::string& path, TKestrin& kestrin) {
+    TIniFile ini(path);
+    if (ini.ReadString("Common", "ID", "") != kExportId)
+        return false;
+    ReadSettingsSections(ini, kestrin);
+    return true;
+}

@@ -3,6 +3,8 @@
 #include "TIniFile.h"
 #include "TKestrin.h"
 #include "TSettings.h"
+#include "TempTree.h"
+#include <fstream>
 
 TEST(TSettings, RoundTripGivesTheSameSettings) {
     TKestrin a;
@@ -66,4 +68,65 @@ TEST(TSettings, ShorterListLeavesOldKeysThatAreNotRead) {
     TKestrin again;
     ReadSettingsSections(TIniFile::FromText(ini.Text()), again);
     EXPECT_EQ(again.Types.count(), 20);
+}
+
+TEST(TSettings, FileWithOnlyAWindowSectionEmptiesTheListsAndKeepsTheOptions) {
+    TKestrin k;
+    k.Initialize();
+    ReadSettingsSections(TIniFile::FromText("[Window]\nState=0\n"), k);
+    EXPECT_TRUE(k.Types.empty());
+    EXPECT_TRUE(k.ExcludeFiles.empty());
+    EXPECT_TRUE(k.ExcludeFolders.empty());
+    EXPECT_EQ(k.FileAttr, 3u);
+    EXPECT_TRUE(k.bSearchTemp);
+}
+
+TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
+    TempTree tree;
+    const std::string path = tree.path("notes.txt");
+    std::ofstream(path) << "my own notes\n[Mine]\nkey=value\n";
+    TKestrin k;
+    k.Initialize();
+    ASSERT_TRUE(ExportSettings(path, k));
+    const std::string text = ReadWholeFile(path);
+    EXPECT_TRUE(
+        text.starts_with("my own notes\r\n[Mine]\r\nkey=value\r\n[Common]\r\nID=Veltrano Ashvale\r\n"))
+        << text;
+    TKestrin other;
+    EXPECT_TRUE(ImportSettings(path, other));
+    EXPECT_EQ(other.Types.count(), 24);
+
+    struct Case {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"[Common]\nID=Veltrano Ashvale\n", true},
+                 {"[Common]\nID=veltrano ashvale\n", false},
+                 {"[Common]\nFileAttr=1\n", false}, // the configuration file has no ID
+                 {"", false}};
+    for (const Case& c : cases) {
+        std::ofstream(tree.path("in.txt"), std::ios::trunc) << c.text;
+        TKestrin target;
+        target.Initialize();
+        target.FileAttr = 7;
+        EXPECT_EQ(ImportSettings(tree.path("in.txt"), target), c.accepted) << c.text;
+        EXPECT_EQ(target.Types.count(), c.accepted ? 0 : 24) << c.text;
+    }
+    EXPECT_FALSE(ImportSettings(tree.path("missing.txt"), k));
+    EXPECT_FALSE(ExportSettings("/nonexistent-folder/x.txt", k));
+}
+
+TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
+    TKestrin k;
+    k.Types.assign({{"*.tmp", "", true}, {"*.Bak", "", true}});
+    EXPECT_EQ(k.FindType("*.TMP"), 0);
+    EXPECT_EQ(k.FindType("*.bak"), 1);
+    EXPECT_EQ(k.FindType("*.bak", 1), -1);
+    EXPECT_EQ(k.FindType(" *.tmp"), -1);
+    EXPECT_TRUE(TKestrin::IsAllFilesPattern("*", true));
+    EXPECT_FALSE(TKestrin::IsAllFilesPattern("*", false));
+    EXPECT_TRUE(TKestrin::IsAllFilesPattern("????????.???", false));
+    TStringRows list;
+    EXPECT_TRUE(TKestrin::AddExclusion(list, "c:\\temp\\a.txt"));
+    EXPECT_FALSE(TKestrin::AddExclusion(list, "C:\\Temp\\A.txt"));
+    EXPECT_EQ(list.rows(), (std::vector<std::string>{"C:\\TEMP\\A.TXT"}));
 }

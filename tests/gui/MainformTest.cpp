@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <fstream>
 
+#include "DialogDriver.h"
 #include "FormFixture.h"
 #include "TFolderTreeModel.h"
 #include "TextFormat.h"
@@ -259,4 +260,21 @@ TEST_F(FormFixture, ClosingMaximisedKeepsTheNormalBoundsInTheFile) {
     EXPECT_NE(config.find("State=2\r\nLeft=11\r\nTop=22\r\nWidth=701\r\nHeight=602\r\nSplitter1="),
               std::string::npos)
         << config;
+}
+
+TEST_F(FormFixture, UnwritableConfigurationIsReportedAndTheCloseStillFinishes) {
+    TForm1::Setup setup;
+    setup.dataFolder = files.path("no-such-folder") + "/";
+    setup.treeFolders = {files.path("disk")};
+    form = std::make_unique<TForm1>(*log, setup);
+    form->show();
+    SeenMessage seen;
+    AnswerMessage(seen, QMessageBox::Ok);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(seen.caption, "Ashvale");
+    EXPECT_EQ(seen.text.toStdString(),
+              "Unable to write to " + files.path("no-such-folder") + "/AshvaleConfig.ini");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_TRUE(ReadWholeFile(files.path("app/AshvaleLog.log")).ends_with(":Exit Ashvale.\r\n"));
+    EXPECT_FALSE(form->isVisible());
 }

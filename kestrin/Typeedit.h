@@ -1,0 +1,13 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+
+// The junk type dialog: a pattern and a description. The main window fills and reads it.
+class TTypeEditForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTypeEditForm(QWidget* parent = nullptr);
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Acts on the next modal window a command opens, as a user would: a test queues the action, then
+// runs the command, which blocks in the window's own event loop until the action closes it.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+inline void WhenModalOpens(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start(5);
+}
+
+// Records a message box's caption and text, then presses the given button.
+struct SeenMessage {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+inline void AnswerMessage(SeenMessage& seen, QMessageBox::StandardButton button) {
+    WhenModalOpens([&seen, button](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        seen = {box->windowTitle(), box->text(), box->icon()};
+        box->button(button)->click();
+    });
+}

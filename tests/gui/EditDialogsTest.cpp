@@ -1,0 +1,201 @@
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeView>
+#include <fstream>
+
+#include "DialogDriver.h"
+#include "FormFixture.h"
+#include "TCheckListBox.h"
+#include "TextFormat.h"
+#include "Typeedit.h"
+
+namespace {
+
+// Fills the junk type dialog and presses OK; then, when `message` is given, answers the message box.
+void EnterType(const QString& pattern, const QString& description, SeenMessage* message = nullptr,
+               QMessageBox::StandardButton answer = QMessageBox::Ok) {
+    WhenModalOpens([=](QWidget* w) {
+        auto* dialog = qobject_cast<TTypeEditForm*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText(pattern);
+        if (!description.isNull())
+            dialog->Edit2->setText(description);
+        if (message)
+            AnswerMessage(*message, answer);
+        dialog->accept();
+    });
+}
+
+std::vector<std::string> patterns(TKestrin& k) {
+    std::vector<std::string> out;
+    for (const JunkType& t : k.Types)
+        out.push_back(t.pattern + (t.checked ? "" : " (off)"));
+    return out;
+}
+
+void selectRow(QAbstractItemView* view, int row) {
+    view->setCurrentIndex(view->model()->index(row, 0));
+    view->selectionModel()->select(view->model()->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void chooseFile(const std::string& path) {
+    WhenModalOpens([path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+} // namespace
+
+TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
+    TForm1& f = open();
+    TKestrin& k = f.Kestrin();
+    k.Types.assign({{"*.tmp", "Temporary file", false}});
+    SeenMessage seen;
+
+    EnterType("*.TMP", "x", &seen);
+    f.Button2Click();
+    EXPECT_EQ(seen.caption, "Ashvale");
+    EXPECT_EQ(seen.text, "The type \"*.TMP\" Already exists.");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+
+    EnterType("", {}, &seen);
+    f.Button2Click();
+    EXPECT_EQ(seen.text, "File type must not be empty!");
+
+    EnterType("*", {}, &seen, QMessageBox::No);
+    f.Button2Click();
+    EXPECT_EQ(seen.text,
+              "The type \"*\" will cause the software to search ALL files under a folder or disk, are you "
+              "sure?");
+    EXPECT_EQ(k.Types.count(), 1);
+
+    EnterType(" *.tmp", {}); // nothing is trimmed: a new type
+    f.Button2Click();
+    EnterType("*", "everything", &seen, QMessageBox::Yes);
+    f.Button2Click();
+    EXPECT_EQ(patterns(k), (std::vector<std::string>{"*.tmp (off)", " *.tmp", "*"}));
+    EXPECT_EQ(k.Types[1].description, "My new junk file type");
+    EXPECT_EQ(k.Types[2].description, "everything");
+
+    WhenModalOpens([](QWidget* w) { w->close(); }); // cancelled
+    f.Button2Click();
+    EXPECT_EQ(k.Types.count(), 3);
+}
+
+TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
+    TForm1& f = open();
+    TKestrin& k = f.Kestrin();
+    k.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
+    SeenMessage seen;
+    f.Button4Click(); // nothing selected: nothing happens
+    selectRow(f.Ui().ListView1, 0);
+
+    EnterType("*.BAK", "x", &seen);
+    f.Button4Click();
+    EXPECT_EQ(seen.caption, "");
+    EXPECT_EQ(seen.text, "The type \"*.BAK\" Already existed.");
+
+    EnterType("", "x", &seen);
+    f.Button4Click();
+    EXPECT_EQ(seen.text, "Type must not be empty!");
+
+    seen = {};
+    EnterType("*.tmp", "changed only here"); // the same pattern: accepted
+    f.Button4Click();
+    EnterType("*", QString()); // "*" asks nothing when modifying
+    f.Button4Click();
+    EXPECT_EQ(seen.text, "");
+    EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)", "*.bak"}));
+    EXPECT_EQ(k.Types[0].description, "changed only here");
+
+    selectRow(f.Ui().ListView1, 1);
+    f.Button3Click();
+    EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)"}));
+}
+
+TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
+    TForm1& f = open();
+    TKestrin& k = f.Kestrin();
+    auto typeName = [](const QString& text) {
+        WhenModalOpens([text](QWidget* w) {
+            auto* input = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(input, nullptr);
+            EXPECT_EQ(input->windowTitle(), "Exclude File");
+            EXPECT_EQ(input->labelText(), "Input a file name (no path info. please):");
+            input->setTextValue(text);
+            input->accept();
+        });
+    };
+    typeName("c:\\temp\\a.txt");
+    f.Button19Click();
+    typeName("a.txt");
+    f.Button19Click();
+    SeenMessage seen;
+    WhenModalOpens([&](QWidget* w) {
+        auto* input = qobject_cast<QInputDialog*>(w);
+        input->setTextValue("A.TXT");
+        AnswerMessage(seen, QMessageBox::Ok);
+        input->accept();
+    });
+    f.Button19Click();
+    EXPECT_EQ(seen.text, "The specified file name has already in the list.");
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"C:\\TEMP\\A.TXT", "A.TXT"}));
+
+    k.ExcludeFolders.clear();
+    const std::string folder = files.folder("disk/Some Folder");
+    chooseFile(folder);
+    f.Button21Click();
+    chooseFile(folder);
+    AnswerMessage(seen, QMessageBox::Ok);
+    f.Button21Click();
+    EXPECT_EQ(seen.text, "The specified folder has already in the list.");
+    EXPECT_EQ(k.ExcludeFolders.rows(), (std::vector<std::string>{UpperCase(folder)}));
+
+    f.Button20Click(); // nothing selected
+    EXPECT_EQ(k.ExcludeFiles.count(), 2);
+    selectRow(f.Ui().ListBox2, 0);
+    f.Button20Click();
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"A.TXT"}));
+    selectRow(f.Ui().ListBox3, 0);
+    f.Button22Click();
+    EXPECT_TRUE(k.ExcludeFolders.empty());
+}
+
+TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefused) {
+    TForm1& f = open();
+    TKestrin& k = f.Kestrin();
+    k.bUnusedDate = 30;
+    k.ExcludeFiles.append("THUMBS.DB");
+    k.Types.update(0, 0, [](JunkType& t) { t.checked = false; });
+    const std::string exported = files.path("app/settings"); // the dialog adds ".txt"
+    chooseFile(exported);
+    f.Button23Click();
+    const std::string text = ReadWholeFile(exported + ".txt");
+    EXPECT_TRUE(text.starts_with("[Common]\r\nID=Veltrano Ashvale\r\nFileAttr=3\r\n")) << text;
+
+    k.Initialize();
+    k.ShowOptions(f.Ui().CheckListBox1, f.Ui().CheckListBox2);
+    EXPECT_FALSE(f.Ui().CheckListBox1->isChecked(6));
+    chooseFile(exported + ".txt");
+    f.Button12Click();
+    EXPECT_EQ(k.bUnusedDate, 30);
+    EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(6));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"THUMBS.DB"}));
+    EXPECT_FALSE(k.Types[0].checked);
+
+    std::ofstream(files.path("app/other.txt")) << "[Common]\nID=veltrano ashvale\n[Types]\nNum=0\n";
+    SeenMessage seen;
+    chooseFile(files.path("app/other.txt"));
+    AnswerMessage(seen, QMessageBox::Ok);
+    f.Button12Click();
+    EXPECT_EQ(seen.caption, "Ashvale");
+    EXPECT_EQ(seen.text, "Can't analyse the file, is it a exported file?");
+    EXPECT_EQ(k.Types.count(), 24);
+}
