@@ -2,6 +2,7 @@
 // Stop click to the end of the scan, and sorting a million result rows by each column.
 //   bench_gui CORPUS_DIR
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -20,6 +21,10 @@ TForm1::Setup setupFor(const std::string& corpus, const std::string& dataFolder)
     TForm1::Setup setup;
     setup.dataFolder = dataFolder;
     setup.treeFolders = {corpus};
+    // The corpus stands in as the only fixed drive, for the folder statistics pass.
+    setup.drives.fixedVolumes = [corpus] {
+        return std::vector<platform::Volume>{{corpus + "/", "0:0", "ext4"}};
+    };
     return setup;
 }
 
@@ -41,6 +46,15 @@ void stopDelay(TForm1& form) {
     });
     form.Button1Click();
     std::printf("stop: scan ended %.1f ms after the click\n", sinceClick.nsecsElapsed() / 1e6);
+}
+
+void folderStatistics(TForm1& form) {
+    form.Ui().ComboBox1->setCurrentIndex(1);
+    QElapsedTimer t;
+    t.start();
+    form.Button10Click();
+    std::printf("gui folder statistics: %.3f s, %d folders\n", t.nsecsElapsed() / 1e9,
+                form.Ui().ListView3->model()->rowCount());
 }
 
 void sortMillionRows(TForm1& form) {
@@ -82,6 +96,7 @@ int main(int argc, char** argv) {
     form.show();
     guiScanSeconds(form, corpus);
     stopDelay(form);
+    folderStatistics(form);
     sortMillionRows(form);
     return 0;
 }

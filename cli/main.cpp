@@ -2,13 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "DiskCommands.h"
 #include "EraseCommand.h"
 #include "ScanCommand.h"
 
 namespace {
 constexpr const char* kUsage = "usage: ashvale scan [--config FILE] FOLDER...\n"
                                "       ashvale erase [--yes] --from FILE\n"
-                               "       ashvale empty-trash [--yes]\n";
+                               "       ashvale empty-trash [--yes]\n"
+                               "       ashvale drives\n"
+                               "       ashvale stats ROOT\n";
 }
 
 int main(int argc, char** argv) {
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
         return RunEraseCommand(args);
     if (command == "empty-trash")
         return RunEmptyTrashCommand(args);
+    if (command == "drives")
+        return RunDrivesCommand(args);
+    if (command == "stats")
+        return RunStatsCommand(args);
     std::fprintf(stderr, "ashvale: unknown command %s\n%s", command.c_str(), kUsage);
     return 2;
 }

@@ -32,9 +32,11 @@
 #include "platform/Windows.h"
 #include "widgets/TCheckListBox.h"
 #include "widgets/TDialogShellUi.h"
+#include "widgets/TFolderRowModel.h"
 #include "widgets/TFolderTreeModel.h"
 #include "widgets/THyperLabel.h"
 #include "widgets/TJunkTypeModel.h"
+#include "widgets/TPieChart.h"
 #include "widgets/TPropertiesDialog.h"
 #include "widgets/TResultModel.h"
 #include "widgets/TStringRowsModel.h"
@@ -52,7 +54,8 @@ platform::WindowHandle handleOf(const QWidget* w) {
 
 TForm1::TForm1(TLog& log) : TForm1(log, Setup{}) {}
 
-TForm1::TForm1(TLog& log, Setup setup) : log_(log), setup_(std::move(setup)), kestrin_(setup_.system) {
+TForm1::TForm1(TLog& log, Setup setup)
+    : log_(log), setup_(std::move(setup)), kestrin_(setup_.system), diskInfo_(setup_.drives) {
     setObjectName("Form1");
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kCaption);
@@ -76,6 +79,7 @@ TForm1::TForm1(TLog& log, Setup setup) : log_(log), setup_(std::move(setup)), ke
     ui_.Splitter1->setSizes({kDesignSplitter1, kDesignHeight - kDesignSplitter1});
     ui_.Splitter2->setSizes({kDesignSplitter2, kDesignWidth - kDesignSplitter2});
     buildPopupMenu1();
+    buildPopupMenu2();
     connectCommands();
     markNotYetAvailable();
     FormCreate();
@@ -97,6 +101,7 @@ void TForm1::FormCreate() {
     bindLists();
     kestrin_.Initialize();
     LoadSettings();
+    Button11Click(); // the drive list and the "All Disks" summary
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
     LoadWindowLayout();
 }
@@ -120,6 +125,12 @@ void TForm1::bindLists() {
     ui_.ListBox2->setModel(excludeFilesModel_);
     excludeFoldersModel_ = new TStringRowsModel(kestrin_.ExcludeFolders, this);
     ui_.ListBox3->setModel(excludeFoldersModel_);
+    folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);
+    ui_.ListView3->setModel(folderRowModel_);
+    ui_.ListView3->setColumnWidth(0, 180);
+    ui_.ListView3->setColumnWidth(1, 70);
+    ui_.ListView3->setColumnWidth(2, 40);
+    ui_.ListView3->header()->setSectionsClickable(true);
 }
 
 void TForm1::connectCommands() {
@@ -155,6 +166,13 @@ void TForm1::connectCommands() {
     connect(ui_.HyperLabel1, &THyperLabel::clicked, this, &TForm1::HyperLabel1Click);
     connect(ui_.ListView2->header(), &QHeaderView::sectionClicked, this, &TForm1::ListView2ColumnClick);
     connect(ui_.ListView2, &QTreeView::doubleClicked, this, &TForm1::ListView2DblClick);
+    on(ui_.Button10, &TForm1::Button10Click);
+    on(ui_.Button11, &TForm1::Button11Click);
+    connect(ui_.ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(ui_.ListView3->header(), &QHeaderView::sectionClicked, this, &TForm1::ListView3ColumnClick);
+    connect(ui_.ListView3, &QTreeView::doubleClicked, this, &TForm1::ListView3DblClick);
+    connect(ui_.ListView3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ui_.PopupMenu2->popup(ui_.ListView3->viewport()->mapToGlobal(at)); });
     connect(ui_.ListView2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ui_.PopupMenu1->popup(ui_.ListView2->viewport()->mapToGlobal(at)); });
 }
@@ -190,8 +208,7 @@ void TForm1::buildPopupMenu1() {
 
 // Commands whose work comes with a later version stay visible but cannot be pressed.
 void TForm1::markNotYetAvailable() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ui_.Button24, ui_.Button10, ui_.Button11, ui_.ComboBox1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_.Button24}) {
         w->setEnabled(false);
         w->setToolTip("Not available in this version.");
     }
@@ -201,6 +218,11 @@ void TForm1::markNotYetAvailable() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (Busy) { // a search runs: refused silently
+        event->ignore();
+        return;
+    }
+    if (folderPassRunning_) { // the pass ends first; then the window closes
+        closeAfterPass_ = true;
         event->ignore();
         return;
     }
@@ -215,6 +237,7 @@ void TForm1::FormClose() {
     log_.Save();
     SaveSettings();
     kestrin_.ClearResults();
+    diskInfo_.ClearFolderRows();
 }
 
 void TForm1::Button6Click() {
@@ -604,4 +627,109 @@ void TForm1::Button12Click() {
         return;
     }
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+}
+
+// --- Disks Information -----------------------------------------------------------------------
+
+void TForm1::buildPopupMenu2() {
+    QMenu* menu = ui_.PopupMenu2 = new QMenu(this);
+    menu->setObjectName("PopupMenu2");
+    auto item = [this](QMenu* m, const char* name, const char* caption, void (TForm1::*handler)()) {
+        QAction* a = m->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    item(menu, "MenuItem1", "&Open folder", &TForm1::MenuItem1Click);
+    item(menu, "MenuItem2", "&Properties", &TForm1::MenuItem2Click);
+    menu->addSeparator();
+    QMenu* sort = menu->addMenu("S&ort");
+    sort->menuAction()->setObjectName("MenuItem15");
+    item(sort, "MenuItem16", "By &Name", &TForm1::MenuItem16Click);
+    item(sort, "BySubfolders1", "By Sub-f&olders number", &TForm1::BySubfolders1Click);
+    item(sort, "ByFiles1", "By &Files number", &TForm1::ByFiles1Click);
+    item(sort, "MenuItem17", "By &Size", &TForm1::MenuItem17Click);
+    item(sort, "MenuItem18", "None", &TForm1::MenuItem18Click);
+}
+
+void TForm1::showSpace(const SpaceView& view) {
+    ui_.Label1->setText(QString::fromStdString(view.totalText));
+    ui_.Label2->setText(QString::fromStdString(view.freeText));
+    ui_.Chart1->Clear();
+    if (!view.hasSlices)
+        return;
+    ui_.Chart1->AddSlice("Used", view.usedPercent, QColor(255, 0, 0));
+    ui_.Chart1->AddSlice("Free", view.freePercent, QColor(0, 0, 255));
+}
+
+void TForm1::ComboBox1Change() {
+    const int index = ui_.ComboBox1->currentIndex();
+    if (index == 0)
+        showSpace(diskInfo_.ShowSpace());
+    else if (index > 0 && index <= diskInfo_.DiskCount)
+        showSpace(diskInfo_.Disks[size_t(index - 1)].ShowSpace());
+}
+
+void TForm1::Button11Click() {
+    if (folderPassRunning_) { // the pass reads the drive slots: refresh once it is done
+        refreshAfterPass_ = true;
+        return;
+    }
+    ui_.ComboBox1->clear();
+    for (const std::string& item : diskInfo_.RefreshDrives())
+        ui_.ComboBox1->addItem(QString::fromStdString(item));
+    ui_.ComboBox1->setCurrentIndex(0);
+    ComboBox1Change();
+}
+
+void TForm1::Button10Click() {
+    const int index = ui_.ComboBox1->currentIndex();
+    if (index < 0 || folderPassRunning_)
+        return;
+    folderPassRunning_ = true;
+    ui_.Button10->setEnabled(false);
+    ui_.ListView3->setEnabled(false);
+    diskInfo_.FolderSortMode = 0;
+    sink_->StartRun();
+    if (index == 0) {
+        diskInfo_.ListAllFolders(*sink_);
+    } else if (index <= diskInfo_.DiskCount) {
+        diskInfo_.ClearFolderRows();
+        TOneDisk& disk = diskInfo_.Disks[size_t(index - 1)];
+        disk.FolderRows = &diskInfo_.FolderRows;
+        disk.ListFolders(*sink_);
+    }
+    sink_->Flush();
+    ui_.Button10->setEnabled(true);
+    ui_.ListView3->setEnabled(true);
+    folderPassRunning_ = false;
+    if (refreshAfterPass_) {
+        refreshAfterPass_ = false;
+        Button11Click();
+    }
+    if (closeAfterPass_) {
+        closeAfterPass_ = false;
+        close();
+    }
+}
+
+void TForm1::ListView3ColumnClick(int column) {
+    diskInfo_.FolderSortMode =
+        TDiskInfo::SortModeAfterColumnClick(TFolderRowModel::ColumnCaption(column), diskInfo_.FolderSortMode);
+    diskInfo_.SortFolderRows();
+}
+
+int TForm1::selectedFolderRow() const {
+    return selectedRowOf(ui_.ListView3);
+}
+
+void TForm1::MenuItem1Click() {
+    const int row = selectedFolderRow();
+    if (row >= 0)
+        platform::openWithDefaultApplication(diskInfo_.FolderRows[row].path);
+}
+
+void TForm1::MenuItem2Click() {
+    const int row = selectedFolderRow();
+    if (row >= 0)
+        ShowProperties(diskInfo_.FolderRows[row].path);
 }

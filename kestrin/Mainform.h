@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Mainform_ui.h"
+#include "TDiskInfo.h"
 #include "TKestrin.h"
 
 class QAbstractItemView;
@@ -30,6 +31,7 @@ public:
         std::string dataFolder;               // where the configuration file lives; empty: beside the program
         std::vector<std::string> treeFolders; // the folder tree's top folders; empty: "/" and the home folder
         TSystemQueries system = TSystemQueries::platformDefaults();
+        TDriveQueries drives = TDriveQueries::platformDefaults();
         // The shell's questions and progress; empty: message boxes owned by the main window.
         std::function<std::unique_ptr<platform::ShellUi>(QWidget* owner)> shellUi;
     };
@@ -38,6 +40,7 @@ public:
     ~TForm1() override;
 
     TKestrin& Kestrin() { return kestrin_; }
+    TDiskInfo& DiskInfo() { return diskInfo_; }
     const TForm1Ui& Ui() const { return ui_; }
     QTreeView* FolderTree() const { return folderTree_; }
     TFolderTreeModel* FolderModel() const { return folderModel_; }
@@ -85,6 +88,20 @@ public:
     void ByName1Click() { ListView2ColumnClick(0); }
     void BySize1Click() { ListView2ColumnClick(1); }
     void None1Click();
+    // Disks Information
+    void ComboBox1Change();
+    void Button10Click();
+    void Button11Click();
+    void ListView3ColumnClick(int column);
+    void ListView3DblClick() { MenuItem1Click(); }
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem16Click() { ListView3ColumnClick(0); }
+    void BySubfolders1Click() { ListView3ColumnClick(1); }
+    void ByFiles1Click() { ListView3ColumnClick(2); }
+    void MenuItem17Click() { ListView3ColumnClick(3); }
+    void MenuItem18Click() { diskInfo_.FolderSortMode = 0; }
+    bool FolderPassRunning() const { return folderPassRunning_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +117,9 @@ private:
     void bindLists();
     void connectCommands();
     void buildPopupMenu1();
+    void buildPopupMenu2();
+    void showSpace(const SpaceView& view);
+    int selectedFolderRow() const;
     void markNotYetAvailable();
     int selectedResultRow() const;
     static int selectedRowOf(const QAbstractItemView* view);
@@ -108,6 +128,10 @@ private:
     TLog& log_;
     Setup setup_;
     TKestrin kestrin_;
+    TDiskInfo diskInfo_;
+    bool folderPassRunning_ = false;
+    bool closeAfterPass_ = false;
+    bool refreshAfterPass_ = false;
     TForm1Ui ui_;
     QTreeView* folderTree_;
     TFolderTreeModel* folderModel_;
@@ -115,5 +139,6 @@ private:
     TJunkTypeModel* typeModel_ = nullptr;
     TStringRowsModel* excludeFilesModel_ = nullptr;
     TStringRowsModel* excludeFoldersModel_ = nullptr;
+    class TFolderRowModel* folderRowModel_ = nullptr;
     std::unique_ptr<TWindowSink> sink_;
 };

@@ -16,6 +16,7 @@
 
 #include "widgets/TCheckListBox.h"
 #include "widgets/THyperLabel.h"
+#include "widgets/TPieChart.h"
 
 namespace {
 
@@ -172,13 +173,12 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         Panel7->setMinimumWidth(200);
         auto* pl = new QVBoxLayout(Panel7);
         pl->setContentsMargins(0, 0, 0, 0);
-        Chart1 = named<QWidget>("Chart1");
-        Chart1->setMinimumSize(80, 60);
+        pl->setSpacing(2);
+        Chart1 = named<TPieChart>("Chart1");
         pl->addWidget(Chart1, 1);
-        LabelTotal = named<QLabel>("LabelTotal");
-        LabelUsed = named<QLabel>("LabelUsed");
-        LabelFree = named<QLabel>("LabelFree");
-        for (QLabel* label : {LabelTotal, LabelUsed, LabelFree})
+        Label1 = named<QLabel>("Label1", "Free Size:");
+        Label2 = named<QLabel>("Label2", "Total Size:");
+        for (QLabel* label : {Label1, Label2})
             pl->addWidget(label);
         ComboBox1 = named<QComboBox>("ComboBox1");
         pl->addWidget(ComboBox1);
@@ -189,6 +189,8 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         row->addWidget(Button10);
         pl->addLayout(row);
         ListView3 = reportView("ListView3");
+        ListView3->setSelectionMode(QAbstractItemView::SingleSelection);
+        ListView3->setContextMenuPolicy(Qt::CustomContextMenu);
         Splitter2->addWidget(Panel7);
         Splitter2->addWidget(ListView3);
         Splitter2->setStretchFactor(1, 1);

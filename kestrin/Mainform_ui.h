@@ -16,6 +16,7 @@ class QMenu;
 class QStatusBar;
 class TCheckListBox;
 class THyperLabel;
+class TPieChart;
 
 struct TForm1Ui {
     void setupUi(QWidget* form, QWidget* folderTree);
@@ -48,8 +49,8 @@ struct TForm1Ui {
     // Disks Information
     QSplitter* Splitter2;
     QWidget* Panel7;
-    QWidget* Chart1;
-    QLabel *LabelTotal, *LabelUsed, *LabelFree;
+    TPieChart* Chart1;
+    QLabel *Label1, *Label2;
     QComboBox* ComboBox1;
     QPushButton *Button11, *Button10;
     QTreeView* ListView3;
@@ -62,4 +63,5 @@ struct TForm1Ui {
     QPushButton* Button9;
     THyperLabel* HyperLabel1;
     QMenu* PopupMenu1;
+    QMenu* PopupMenu2;
 };

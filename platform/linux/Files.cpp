@@ -162,21 +162,22 @@ bool DirectoryReader::open(const DirectoryReader* parent, const std::string& nam
     return true;
 }
 
+namespace {
+// Names from getdents are NUL-terminated in the reader's buffer.
+const char* terminated(std::string_view name) {
+    return name.data();
+}
+} // namespace
+
 bool DirectoryReader::query(std::string_view name, FileInfo& info) const {
-    if (fd_ < 0)
-        return false;
-    char stackName[512];
-    std::string heapName;
-    const char* cname;
-    if (name.size() < sizeof stackName) {
-        std::memcpy(stackName, name.data(), name.size());
-        stackName[name.size()] = 0;
-        cname = stackName;
-    } else {
-        heapName.assign(name);
-        cname = heapName.c_str();
-    }
-    return fillFromStatx(fd_, cname, info);
+    return fd_ >= 0 && fillFromStatx(fd_, terminated(name), info);
+}
+
+int64_t DirectoryReader::querySize(std::string_view name) const {
+    struct stat st;
+    if (fd_ < 0 || fstatat(fd_, terminated(name), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return 0;
+    return static_cast<int64_t>(st.st_size);
 }
 
 VirtualMounts VirtualMounts::fromMountInfo(std::string_view mountInfoText) {

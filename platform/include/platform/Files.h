@@ -68,6 +68,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     // Information on one entry of the open folder, links not followed.
     bool query(std::string_view name, FileInfo& info) const;
+    // Just the size of one entry (a link's own size); 0 when it is gone.
+    int64_t querySize(std::string_view name) const;
 
 private:
     int fd_ = -1;

@@ -1,0 +1,73 @@
+#pragma once
+// The fixed drives with their space, and the folder statistics of one drive or of all of them.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TRowList.h"
+#include "platform/Volumes.h"
+
+class TScanSink;
+
+struct FolderRow {
+    std::string path; // the drive root and the folder's name, no trailing separator
+    int64_t subFolders = 0;
+    int64_t files = 0;
+    int64_t size = 0; // the row's size record
+    std::string sizeText = "0 Bytes";
+};
+using TFolderRows = TRowList<FolderRow>;
+
+// What a space summary shows: two label texts and, for a total above 0, two pie slices.
+struct SpaceView {
+    std::string totalText, freeText;
+    bool hasSlices = false;
+    float usedPercent = 0, freePercent = 0;
+};
+SpaceView SpaceSummary(int64_t totalBytes, int64_t freeBytes);
+
+struct TOneDisk {
+    std::string Root; // mount point with its trailing "/"
+    TFolderRows* FolderRows = nullptr;
+    int64_t TotalBytes = 0;
+    int64_t FreeBytes = 0;
+
+    SpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
+    // One row per top-level folder of the drive, each counted.
+    void ListFolders(TScanSink& sink) const;
+    void CountFolder(int rowIndex, TScanSink& sink) const;
+};
+
+// The system's fixed volumes and their space; tests replace them.
+struct TDriveQueries {
+    std::function<std::vector<platform::Volume>()> fixedVolumes;
+    std::function<bool(const std::string& root, platform::DiskSpace&)> space;
+    static TDriveQueries platformDefaults();
+};
+
+class TDiskInfo {
+public:
+    explicit TDiskInfo(TDriveQueries drives = TDriveQueries::platformDefaults());
+
+    int32_t FolderSortMode = 0;
+    std::array<TOneDisk, 26> Disks;
+    int32_t DiskCount = 0;
+    int64_t TotalBytes = 0;
+    int64_t FreeBytes = 0;
+    TFolderRows FolderRows;
+
+    // Rebuilds the drive slots and the totals; returns the drive box's items ("All Disks" first).
+    std::vector<std::string> RefreshDrives();
+    SpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
+    void ListAllFolders(TScanSink& sink);
+    void ClearFolderRows() { FolderRows.clear(); }
+
+    static int SortModeAfterColumnClick(const std::string& caption, int currentMode);
+    static int Compare(const FolderRow& a, const FolderRow& b, int sortMode);
+    void SortFolderRows();
+
+private:
+    TDriveQueries drives_;
+};

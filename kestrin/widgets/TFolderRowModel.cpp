@@ -1,0 +1,29 @@
+#include "TFolderRowModel.h"
+
+const char* TFolderRowModel::ColumnCaption(int column) {
+    static const char* captions[] = {"Folder", "Sub-folders", "Files", "Size"};
+    return column >= 0 && column < 4 ? captions[column] : "";
+}
+
+QVariant TFolderRowModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+        return {};
+    const FolderRow& row = rows()[index.row()];
+    switch (index.column()) {
+    case 0:
+        return QString::fromStdString(row.path);
+    case 1:
+        return QString::number(row.subFolders);
+    case 2:
+        return QString::number(row.files);
+    case 3:
+        return QString::fromStdString(row.sizeText);
+    }
+    return {};
+}
+
+QVariant TFolderRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QString::fromLatin1(ColumnCaption(section));
+    return {};
+}

@@ -1,0 +1,112 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+#include "FormFixture.h"
+#include "TPieChart.h"
+
+namespace {
+
+class DisksTab : public FormFixture {
+protected:
+    TForm1& openWithDrives() {
+        TForm1::Setup setup;
+        setup.dataFolder = files.path("app") + "/";
+        setup.treeFolders = {files.path("disk")};
+        setup.drives.fixedVolumes = [this] {
+            return std::vector<platform::Volume>{{files.path("c") + "/", "8:1", "ext4"},
+                                                 {files.path("d") + "/", "8:2", "ext4"}};
+        };
+        setup.drives.space = [](const std::string& root, platform::DiskSpace& space) {
+            space = root.ends_with("/c/") ? platform::DiskSpace{4096, 1024} : platform::DiskSpace{1024, 1024};
+            return true;
+        };
+        form = std::make_unique<TForm1>(*log, setup);
+        return *form;
+    }
+};
+
+std::vector<std::string> itemsOf(QComboBox* box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box->count(); ++i)
+        out.push_back(box->itemText(i).toStdString());
+    return out;
+}
+
+} // namespace
+
+TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
+    files.folder("c/Windows");
+    files.folder("d");
+    TForm1& f = openWithDrives();
+    EXPECT_EQ(itemsOf(f.Ui().ComboBox1),
+              (std::vector<std::string>{"All Disks", files.path("c") + "/", files.path("d") + "/"}));
+    EXPECT_EQ(f.Ui().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(f.Ui().Label1->text(), "Total Size: 5 KB");
+    EXPECT_EQ(f.Ui().Label2->text(), "Free Size: 2 KB");
+    ASSERT_EQ(f.Ui().Chart1->Slices().size(), 2u);
+    EXPECT_EQ(f.Ui().Chart1->Slices()[0].label, "Used"); // the larger slice first
+    EXPECT_EQ(f.Ui().Chart1->Slices()[0].color, QColor(255, 0, 0));
+    EXPECT_FLOAT_EQ(f.Ui().Chart1->Slices()[0].percent, 60.0f);
+
+    f.Ui().ComboBox1->setCurrentIndex(2);
+    f.ComboBox1Change();
+    EXPECT_EQ(f.Ui().Label1->text(), "Total Size: 1 KB");
+    ASSERT_EQ(f.Ui().Chart1->Slices().size(), 2u);
+    EXPECT_EQ(f.Ui().Chart1->Slices()[0].label, "Free");
+    EXPECT_EQ(f.Ui().Chart1->Slices()[0].color, QColor(0, 0, 255));
+}
+
+TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
+    files.file("c/A/x.bin", 10);
+    files.file("d/B/C/y.bin", 20);
+    TForm1& f = openWithDrives();
+    bool disabledDuringPass = false;
+    QTimer::singleShot(
+        0, &f, [&] { disabledDuringPass = !f.Ui().Button10->isEnabled() && !f.Ui().ListView3->isEnabled(); });
+    f.Button10Click();
+    EXPECT_TRUE(disabledDuringPass);
+    EXPECT_TRUE(f.Ui().Button10->isEnabled());
+    QAbstractItemModel* m = f.Ui().ListView3->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString().toStdString(), files.path("c/A"));
+    EXPECT_EQ(m->index(1, 0).data().toString().toStdString(), files.path("d/B"));
+    EXPECT_EQ(m->index(1, 1).data().toString(), "1");
+    EXPECT_EQ(m->index(1, 2).data().toString(), "1");
+    EXPECT_EQ(m->index(1, 3).data().toString(), "20 Bytes");
+    EXPECT_EQ(f.Ui().StatusPanel0->text(), "Ready");
+}
+
+TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
+    files.file("c/A/x.bin", 10);
+    TForm1& f = openWithDrives();
+    f.show();
+    bool closeRefused = false, rowsDuringPass = false;
+    QTimer::singleShot(0, &f, [&] {
+        closeRefused = !f.close();
+        rowsDuringPass = f.DiskInfo().FolderRows.count() > 0;
+    });
+    f.Button10Click();
+    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(rowsDuringPass); // nothing the pass used was emptied under it
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(log->Lines.back().ends_with(":Exit Ashvale."));
+}
+
+TEST_F(DisksTab, ColumnClicksAndNoneSortTheFolderList) {
+    TForm1& f = openWithDrives();
+    f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/a", 3, 10, 9, ""}});
+    QAbstractItemModel* m = f.Ui().ListView3->model();
+    f.ListView3ColumnClick(1); // sub-folders, largest first
+    EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
+    f.ByFiles1Click(); // files, largest first
+    EXPECT_EQ(m->index(0, 0).data().toString(), "/b");
+    f.MenuItem16Click(); // name A to Z
+    EXPECT_EQ(f.DiskInfo().FolderSortMode, 1);
+    f.MenuItem18Click();
+    f.MenuItem16Click(); // after None, A to Z again
+    EXPECT_EQ(f.DiskInfo().FolderSortMode, 1);
+    EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
+}
