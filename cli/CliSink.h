@@ -13,6 +13,10 @@ public:
     void setProgressPosition(int) override {}
     void advanceProgress(int) override {}
     void addLogLine(const std::string& text) override { logLines.push_back(text); }
+    // No questions on the command line: the options given answer them.
+    bool askZeroByteSearch() override { return true; }
+    int askUnusedDays() override { return unusedDays; }
 
     std::vector<std::string> logLines;
+    int unusedDays = 0;
 };

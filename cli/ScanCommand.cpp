@@ -9,11 +9,13 @@
 #include "TJunkSearch.h"
 #include "TKestrin.h"
 #include "TSettings.h"
+#include "TSpecialSearch.h"
 #include "TextFormat.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: ashvale scan [--config FILE] FOLDER...\n";
+constexpr const char* kUsage =
+    "usage: ashvale scan [--config FILE] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n";
 
 int usageError(const char* detail) {
     std::fprintf(stderr, "ashvale: %s\n%s", detail, kUsage);
@@ -60,11 +62,23 @@ std::string AbsoluteArgumentPath(const std::string& path) {
 int RunScanCommand(const std::vector<std::string>& args) {
     std::string configFile;
     std::vector<std::string> folders;
+    bool temp = false, links = false, zero = false;
+    int unusedDays = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--config") {
             if (i + 1 >= args.size())
                 return usageError("--config needs a file");
             configFile = args[++i];
+        } else if (args[i] == "--temp") {
+            temp = true;
+        } else if (args[i] == "--links") {
+            links = true;
+        } else if (args[i] == "--zero") {
+            zero = true;
+        } else if (args[i] == "--unused") {
+            if (i + 1 >= args.size() || !TIniFile::ParseInteger(args[i + 1], unusedDays) || unusedDays <= 0)
+                return usageError("--unused needs a number of days above 0");
+            ++i;
         } else if (args[i].starts_with("--")) {
             return usageError(("unknown option " + args[i]).c_str());
         } else {
@@ -84,8 +98,14 @@ int RunScanCommand(const std::vector<std::string>& args) {
         }
         ReadSettingsSections(ini, k);
     }
+    // On the command line the special searches run only when asked for.
+    k.bSearchTemp = temp;
+    k.bSearchLink = links;
+    k.bSearchZero = zero;
+    k.bUnusedDate = unusedDays > 0 ? unusedDays : 0;
     CliSink sink;
-    SearchJunk(k, folders, sink);
+    sink.unusedDays = unusedDays;
+    RunScanSearches(k, folders, sink);
     printRows(k);
     return 0;
 }

@@ -7,11 +7,12 @@
 #include "ScanCommand.h"
 
 namespace {
-constexpr const char* kUsage = "usage: ashvale scan [--config FILE] FOLDER...\n"
-                               "       ashvale erase [--yes] --from FILE\n"
-                               "       ashvale empty-trash [--yes]\n"
-                               "       ashvale drives\n"
-                               "       ashvale stats ROOT\n";
+constexpr const char* kUsage =
+    "usage: ashvale scan [--config FILE] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
+    "       ashvale erase [--yes] --from FILE\n"
+    "       ashvale empty-trash [--yes]\n"
+    "       ashvale drives\n"
+    "       ashvale stats ROOT\n";
 }
 
 int main(int argc, char** argv) {

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -23,8 +24,10 @@
 #include "TLog.h"
 #include "TResultList.h"
 #include "TSettings.h"
+#include "TSpecialSearch.h"
 #include "TWindowSink.h"
 #include "Typeedit.h"
+#include "Unit2.h"
 #include "Unit5.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -116,6 +119,8 @@ void TForm1::bindLists() {
     ui_.ListView2->header()->setStretchLastSection(false);
     ui_.ListView2->viewport()->installEventFilter(this);
     sink_->beforePaint = [this] { resultModel_->FlushPending(); };
+    sink_->zeroByteQuestion = [this] { return AskZeroByteSearch(); };
+    sink_->unusedDaysQuestion = [this] { return AskUnusedDays(); };
 
     typeModel_ = new TJunkTypeModel(kestrin_.Types, this);
     ui_.ListView1->setModel(typeModel_);
@@ -313,10 +318,9 @@ void TForm1::Button1Click() {
     }
     EnableControls(false);
     ui_.Button1->setText("&Stop");
-    kestrin_.SortMode = 0;
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
-    TJunkSearch(kestrin_, *sink_).SearchJunk(folderModel_->TickedFolders());
+    RunScanSearches(kestrin_, folderModel_->TickedFolders(), *sink_);
     resultModel_->setDeferAppends(false);
     sink_->Flush();
     if (kestrin_.Stopped == 0)
@@ -732,4 +736,25 @@ void TForm1::MenuItem2Click() {
     const int row = selectedFolderRow();
     if (row >= 0)
         ShowProperties(diskInfo_.FolderRows[row].path);
+}
+
+// --- The scan's questions --------------------------------------------------------------------
+
+bool TForm1::AskZeroByteSearch() {
+    resultModel_->FlushPending();
+    return QMessageBox::warning(
+               this, "Ashvale",
+               "Ashvale is now going to search for zero-byte files.\n\nCaution:Not all zero-byte files "
+               "are junk files, some of these files may be used by Windows or other programs, if you "
+               "can not ensure, please don't search zero-byte files.\n\nDo you want to search "
+               "zero-byte files?",
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+int TForm1::AskUnusedDays() {
+    resultModel_->FlushPending();
+    TForm2 dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    return dialog.CSpinEdit1->value();
 }

@@ -48,6 +48,8 @@ public:
 
     void EnableControls(bool enabled);
     void ShowProperties(const std::string& path);
+    bool AskZeroByteSearch();
+    int AskUnusedDays();
 
     // Command handlers.
     void Button1Click();

@@ -23,6 +23,10 @@ public:
     void advanceProgress(int steps) override;
     void pump() override;
     void addLogLine(const std::string& text) override;
+    bool askZeroByteSearch() override { return zeroByteQuestion ? zeroByteQuestion() : false; }
+    int askUnusedDays() override { return unusedDaysQuestion ? unusedDaysQuestion() : 0; }
+    std::function<bool()> zeroByteQuestion;
+    std::function<int()> unusedDaysQuestion;
 
     // A run begins: its first pump lets the window show the run's first status at once.
     void StartRun() { pumpNow_ = true; }

@@ -15,4 +15,8 @@ public:
     // Processes pending window events; called once per examined entry, so it must be cheap.
     virtual void pump() {}
     virtual void addLogLine(const std::string& text) = 0;
+    // The questions of the scan: whether to search zero-byte files, and the day count for unused
+    // files (0 or less: no search).
+    virtual bool askZeroByteSearch() { return false; }
+    virtual int askUnusedDays() { return 0; }
 };

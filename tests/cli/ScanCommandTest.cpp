@@ -100,3 +100,17 @@ TEST(AshvaleErase, MovesTheListedFilesToTheTrashAndRemovesEmptyFolders) {
     EXPECT_EQ(ashvale("erase --yes").status, 2);
     EXPECT_EQ(ashvale("erase --from /no/such/list").status, 2);
 }
+
+TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {
+    TempTree tree;
+    tree.file("empty.dat");
+    tree.file("x.tmp", 1);
+    CliRun plain = ashvale("scan '" + tree.root() + "'");
+    EXPECT_TRUE(plain.out.ends_with("\n1 files, 1 Bytes\n")) << plain.out; // no zero-byte search unasked
+    CliRun zero = ashvale("scan --zero '" + tree.root() + "'");
+    EXPECT_NE(zero.out.find(tree.path("empty.dat") + "\t0 bytes\t"), std::string::npos) << zero.out;
+    EXPECT_TRUE(zero.out.ends_with("\n2 files, 1 Bytes\n"));
+    EXPECT_EQ(ashvale("scan --unused 0 /").status, 2);
+    EXPECT_EQ(ashvale("scan --unused x /").status, 2);
+    EXPECT_EQ(ashvale("scan --unused 30 --links --temp '" + tree.root() + "'").status, 0);
+}

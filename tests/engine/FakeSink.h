@@ -21,9 +21,13 @@ public:
             onPump();
     }
     void addLogLine(const std::string& text) override { log.push_back(text); }
+    bool askZeroByteSearch() override { return answerZero; }
+    int askUnusedDays() override { return answerDays; }
 
     std::string panels[2];
     int progressMax = 0, progress = 0, advanced = 0, pumps = 0;
     std::vector<std::string> log;
+    bool answerZero = true;
+    int answerDays = 0;
     std::function<void()> onPump;
 };

@@ -29,6 +29,14 @@ protected:
         return *form;
     }
 
+    // Whether the log holds a time-stamped line with this text.
+    bool logged(const std::string& text) const {
+        for (const std::string& line : log->Lines)
+            if (line.ends_with(":" + text))
+                return true;
+        return false;
+    }
+
     TempTree files;
     std::unique_ptr<TLog> log;
     std::unique_ptr<TForm1> form;

@@ -18,7 +18,9 @@
 #include "FormFixture.h"
 #include "TFolderTreeModel.h"
 #include "TextFormat.h"
+#include "Unit2.h"
 #include "platform/Windows.h"
+#include <QSpinBox>
 
 namespace {
 
@@ -91,8 +93,8 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
     EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
     EXPECT_EQ(f.Ui().ProgressBar1->value(), 0);
-    EXPECT_EQ(log->Lines.back().substr(log->Lines.back().find(':', 20) + 1),
-              "Scan junk files completely. Total 2 KB in 1 files were found.");
+    EXPECT_TRUE(logged("Scan junk files completely. Total 2 KB in 1 files were found."));
+    EXPECT_TRUE(logged("Scan Windows temporary folder completely. Total 0 Bytes in 0 files were found."));
 }
 
 TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
@@ -116,10 +118,8 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
     EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
     EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
     EXPECT_LT(f.Kestrin().Results.count(), 300);
-    bool interrupted = false;
-    for (const std::string& line : log->Lines)
-        interrupted |= line.ends_with(":Operation has been Interrupted by user.");
-    EXPECT_TRUE(interrupted);
+    EXPECT_TRUE(logged("Operation has been Interrupted by user."));
+    EXPECT_FALSE(logged("Scan Windows temporary folder completely. Total 0 Bytes in 0 files were found."));
     EXPECT_FALSE(Busy);
 }
 
@@ -277,4 +277,40 @@ TEST_F(FormFixture, UnwritableConfigurationIsReportedAndTheCloseStillFinishes) {
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_TRUE(ReadWholeFile(files.path("app/AshvaleLog.log")).ends_with(":Exit Ashvale.\r\n"));
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
+    files.file("disk/empty.dat");
+    TForm1& f = open();
+    f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
+    f.Kestrin().bSearchTemp = false;
+    f.Kestrin().bSearchZero = true;
+    f.Kestrin().bUnusedDate = 7;
+    SeenMessage seen;
+    int shownDays = 0;
+    WhenModalOpens([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(), box->text(), box->icon()};
+        // After the answer, the unused-days dialog: it opens at 200; 30 days are searched.
+        WhenModalOpens([&](QWidget* next) {
+            auto* days = qobject_cast<TForm2*>(next);
+            ASSERT_NE(days, nullptr);
+            shownDays = days->CSpinEdit1->value();
+            days->CSpinEdit1->setValue(30);
+            days->accept();
+        });
+        box->button(QMessageBox::Yes)->click();
+    });
+    f.Button1Click();
+    EXPECT_EQ(seen.caption, "Ashvale");
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_TRUE(
+        seen.text.startsWith("Ashvale is now going to search for zero-byte files.\n\nCaution:Not all"));
+    EXPECT_TRUE(seen.text.endsWith("\n\nDo you want to search zero-byte files?"));
+    EXPECT_EQ(shownDays, 200);
+    EXPECT_EQ(f.Kestrin().bUnusedDate, 30);
+    ASSERT_EQ(f.Kestrin().Results.count(), 1);
+    EXPECT_EQ(f.Kestrin().Results[0].sizeText, "0 bytes");
+    EXPECT_TRUE(logged("Scan unused files completely. Total 0 Bytes in 0 files were found."));
 }

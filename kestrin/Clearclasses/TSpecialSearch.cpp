@@ -1,0 +1,289 @@
+#include "TSpecialSearch.h"
+
+#include <QDate>
+#include <algorithm>
+#include <climits>
+#include <deque>
+#include <unistd.h>
+
+#include "TFolderWalk.h"
+#include "TJunkSearch.h"
+#include "TScanSink.h"
+#include "TextFormat.h"
+#include "platform/Files.h"
+#include "platform/ShellLink.h"
+
+namespace {
+
+// Every folder below `top`, level by level, with `top` first; links to folders and kernel file
+// systems are not entered. Returns false when a stop was asked for during the walk.
+bool walkBreadthFirst(const std::string& top, std::vector<std::string>& folders, TScanSink& sink,
+                      const TKestrin& k, bool stopTest) {
+    static const platform::VirtualMounts virtualMounts = platform::VirtualMounts::current();
+    folders.push_back(top);
+    std::deque<std::string> queue{top};
+    platform::DirectoryReader reader;
+    while (!queue.empty()) {
+        const std::string folder = std::move(queue.front());
+        queue.pop_front();
+        if (virtualMounts.contains(folder) || !reader.open(nullptr, folder))
+            continue;
+        for (const auto& entry : reader.entries()) {
+            sink.pump();
+            if (stopTest && k.Stopped == 1)
+                return false;
+            if (entry.kind != platform::EntryKind::Directory)
+                continue;
+            folders.push_back(TFolderWalk::JoinPath(folder, entry.name));
+            queue.push_back(folders.back());
+        }
+    }
+    return true;
+}
+
+bool isFileEntry(platform::EntryKind kind) {
+    return kind == platform::EntryKind::File || kind == platform::EntryKind::Special;
+}
+
+} // namespace
+
+TSpecialSearch::TSpecialSearch(TKestrin& kestrin, TScanSink& sink) : k_(kestrin), sink_(sink) {}
+
+void TSpecialSearch::noteEarlierRows() {
+    earlierRows_.clear();
+    for (const ResultRow& row : k_.Results)
+        earlierRows_.insert(row.path);
+}
+
+// The common stop: the rows found stay and count; no summary line; the progress bar stays.
+bool TSpecialSearch::stopRequested(ScanTotals& totals) {
+    if (k_.Stopped != 1)
+        return false;
+    Busy = false;
+    sink_.setStatusText(1, "User Break.");
+    sink_.setStatusText(0, "Ready.");
+    sink_.repaintStatus();
+    k_.FileCount += totals.FileCount;
+    k_.TotalSize += totals.TotalSize;
+    return true;
+}
+
+void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& opening) {
+    Busy = false;
+    k_.FileCount += totals.FileCount;
+    k_.TotalSize += totals.TotalSize;
+    sink_.setStatusText(1, std::to_string(k_.FileCount) + " files, " + SizeText(k_.TotalSize));
+    sink_.setStatusText(0, "Last Search: " + NowText());
+    sink_.repaintStatus();
+    sink_.setProgressPosition(0);
+    sink_.addLogLine(opening + SizeText(totals.TotalSize) + " in " + std::to_string(totals.FileCount) +
+                     " files were found.");
+}
+
+void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& info, ScanTotals& totals,
+                            bool zeroByteRow) {
+    sink_.setStatusText(1, path);
+    if (zeroByteRow) { // the zero-byte search writes its own text
+        k_.Results.append({path, "0 bytes", DateText(info.lastWrite), 0, false});
+    } else {
+        k_.Results.append({path, SizeText(info.size), DateText(info.lastWrite), info.size, false});
+        totals.TotalSize += info.size;
+    }
+    totals.FileCount += 1;
+}
+
+// The temporary folder is shared by every user and holds live sockets: only the user's own regular
+// files and links are listed, every depth, whatever their attributes.
+ScanTotals TSpecialSearch::SearchTempFolder() {
+    ScanTotals totals;
+    if (k_.Stopped == 1 || !platform::directoryExists(k_.TempFolder))
+        return totals;
+    sink_.setStatusText(0, "Searching Temp Folder...");
+    sink_.setStatusText(1, "Please wait...");
+    Busy = true;
+    std::vector<std::string> folders;
+    if (!walkBreadthFirst(k_.TempFolder, folders, sink_, k_, true)) {
+        stopRequested(totals);
+        return totals;
+    }
+    sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
+    sink_.setProgressPosition(0);
+    const uid_t me = getuid();
+    platform::DirectoryReader reader;
+    for (const std::string& folder : folders) {
+        sink_.advanceProgress(1);
+        if (!reader.open(nullptr, folder))
+            continue;
+        for (const auto& entry : reader.entries()) {
+            if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::SymLink)
+                continue;
+            sink_.pump();
+            if (stopRequested(totals))
+                return totals;
+            platform::FileInfo info;
+            if (!reader.query(entry.name, info) || info.ownerUid != me || k_.IsExcludedName(entry.name))
+                continue;
+            addRow(TFolderWalk::JoinPath(folder, entry.name), info, totals);
+        }
+    }
+    commonEnding(totals, "Scan Windows temporary folder completely. Total ");
+    return totals;
+}
+
+std::vector<std::string> TSpecialSearch::shortcutFolderList() {
+    auto shellFolder = [](std::string path) { return TFolderWalk::NormalizedFolder(std::move(path)); };
+    const std::string desktop = shellFolder(k_.UserShellFolder("Desktop"));
+    const std::string programs = shellFolder(k_.UserShellFolder("Programs"));
+    const std::string commonDesktop = shellFolder(k_.CommonShellFolder("Common Desktop"));
+    const std::string commonPrograms = shellFolder(k_.CommonShellFolder("Common Programs"));
+
+    std::vector<std::string> list = k_.Folders;
+    const size_t n = list.size();
+    std::deque<std::string> queue;
+    auto consider = [&](const std::string& folder) {
+        if (folder.empty() || k_.IsExcludedFolder(folder))
+            return;
+        if (std::find(list.begin(), list.begin() + long(n), folder) != list.begin() + long(n))
+            return; // it and everything below it are in the list already
+        list.push_back(folder);
+        queue.push_back(folder);
+    };
+    for (const std::string& folder : {desktop, commonDesktop, programs, commonPrograms})
+        consider(folder);
+    platform::DirectoryReader reader;
+    while (!queue.empty()) {
+        const std::string folder = std::move(queue.front());
+        queue.pop_front();
+        if (!reader.open(nullptr, folder))
+            continue;
+        for (const auto& entry : reader.entries())
+            if (entry.kind == platform::EntryKind::Directory)
+                consider(TFolderWalk::JoinPath(folder, entry.name));
+    }
+    return list;
+}
+
+// Invalid: the shortcut names an absolute target on a fixed volume, and nothing is there.
+bool TSpecialSearch::isInvalidShortcut(const std::string& path) {
+    platform::ShellLink link;
+    if (!link.Load(path))
+        return false;
+    link.Resolve(100);
+    const std::string& target = link.GetPath();
+    return !target.empty() && target.front() == '/' && !platform::fileExists(target) &&
+           link.TargetDriveType() == platform::DriveType::Fixed &&
+           platform::driveTypeOf(target) == platform::DriveType::Fixed;
+}
+
+ScanTotals TSpecialSearch::SearchShortcuts() {
+    ScanTotals totals;
+    if (k_.Stopped == 1)
+        return totals;
+    noteEarlierRows();
+    sink_.setStatusText(1, "A moment...");
+    sink_.setStatusText(0, "Searching invalid shortcut...");
+    sink_.repaintStatus();
+    Busy = true;
+    const std::vector<std::string> folders = shortcutFolderList();
+    sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
+    sink_.setProgressPosition(0);
+    platform::DirectoryReader reader;
+    for (const std::string& folder : folders) {
+        if (reader.open(nullptr, folder)) {
+            for (const auto& entry : reader.entries()) {
+                const bool shortcut =
+                    entry.kind == platform::EntryKind::SymLink ||
+                    (entry.kind == platform::EntryKind::File && platform::isShortcutName(entry.name));
+                if (!shortcut)
+                    continue;
+                if (stopRequested(totals))
+                    return totals;
+                sink_.pump();
+                const std::string path = TFolderWalk::JoinPath(folder, entry.name);
+                sink_.setStatusText(1, path);
+                if (k_.IsExcludedName(entry.name) || isEarlierRow(path) || !isInvalidShortcut(path))
+                    continue;
+                platform::FileInfo info;
+                if (reader.query(entry.name, info))
+                    addRow(path, info, totals);
+            }
+        }
+        sink_.advanceProgress(1);
+    }
+    commonEnding(totals, "Scan invalid links completely. Total ");
+    return totals;
+}
+
+int64_t TSpecialSearch::AgeInDays(int64_t unixSeconds, const LocalDateTime& today) {
+    std::optional<LocalDateTime> t = ToDosDateTime(unixSeconds);
+    if (!t)
+        return ToLocalDateTime(unixSeconds).year < 1980 ? INT64_MAX : 0;
+    const int64_t days = QDate(today.year, today.month, today.day).toJulianDay() -
+                         QDate(t->year, t->month, t->day).toJulianDay();
+    const bool afterMidnight = t->hour || t->minute || t->second;
+    return std::max<int64_t>(0, days - (afterMidnight ? 1 : 0));
+}
+
+ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
+    ScanTotals totals;
+    if (k_.Stopped == 1 || k_.Folders.empty())
+        return totals;
+    noteEarlierRows();
+    Busy = true;
+    sink_.setStatusText(0, mode == 0 ? "Searching Zero Byte files..." : "Searching Unused files...");
+    sink_.setStatusText(1, "Please wait...");
+    sink_.setProgressMax(int(std::min<size_t>(k_.Folders.size(), INT_MAX)));
+    sink_.setProgressPosition(0);
+    const LocalDateTime today = ToLocalDateTime(time(nullptr));
+    platform::DirectoryReader reader;
+    for (const std::string& folder : k_.Folders) {
+        sink_.advanceProgress(1);
+        if (k_.IsExcludedFolder(folder) || !reader.open(nullptr, folder))
+            continue;
+        for (const auto& entry : reader.entries()) {
+            if (!isFileEntry(entry.kind))
+                continue;
+            sink_.pump();
+            if (stopRequested(totals))
+                return totals;
+            platform::FileInfo info;
+            if (!reader.query(entry.name, info) ||
+                !TJunkSearch::PassesAttributeFilter(info.attributes, k_.FileAttr))
+                continue;
+            if (mode == 0 && info.size != 0)
+                continue;
+            if (mode == 1) {
+                const int64_t days = k_.bUnusedDate;
+                if (AgeInDays(info.lastWrite, today) < days || AgeInDays(info.lastAccess, today) < days ||
+                    AgeInDays(info.creation, today) < days)
+                    continue;
+            }
+            const std::string path = TFolderWalk::JoinPath(folder, entry.name);
+            if (k_.IsExcludedName(entry.name) || isEarlierRow(path))
+                continue;
+            addRow(path, info, totals, mode == 0);
+        }
+    }
+    commonEnding(totals, mode == 0 ? "Scan zero-byte files completely. Total "
+                                   : "Scan unused files completely. Total ");
+    return totals;
+}
+
+void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
+    k.SortMode = 0;
+    TJunkSearch(k, sink).SearchJunk(tickedFolders);
+    TSpecialSearch special(k, sink);
+    if (k.Stopped == 0 && k.bSearchTemp)
+        special.SearchTempFolder();
+    if (k.Stopped == 0 && k.bSearchLink)
+        special.SearchShortcuts();
+    if (k.Stopped == 0 && k.bSearchZero && !k.Folders.empty() && sink.askZeroByteSearch())
+        special.SearchZeroOrUnused(0);
+    if (k.Stopped == 0 && k.bUnusedDate > 0 && !k.Folders.empty()) {
+        const int days = sink.askUnusedDays();
+        if (days > 0) {
+            k.bUnusedDate = days;
+            special.SearchZeroOrUnused(1);
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The searches that follow the junk search in a scan: the temporary folder, invalid shortcuts,
+// zero-byte files and unused files. Each appends rows and adds its totals to the engine's.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "TDateFormat.h"
+#include "TKestrin.h"
+
+class TScanSink;
+namespace platform {
+struct FileInfo;
+}
+
+class TSpecialSearch {
+public:
+    TSpecialSearch(TKestrin& kestrin, TScanSink& sink);
+
+    ScanTotals SearchTempFolder();
+    ScanTotals SearchShortcuts();
+    // mode 0: zero-byte files; mode 1: files unused for bUnusedDate days.
+    ScanTotals SearchZeroOrUnused(int mode);
+
+    // Whole days from a file time to the start of `today` (local), the fraction dropped; times
+    // before 1980 count as very old, times in the future as 0.
+    static int64_t AgeInDays(int64_t unixSeconds, const LocalDateTime& today);
+
+private:
+    bool stopRequested(ScanTotals& totals);
+    void commonEnding(const ScanTotals& totals, const std::string& opening);
+    void addRow(const std::string& path, const platform::FileInfo& info, ScanTotals& totals,
+                bool zeroByteRow = false);
+    void noteEarlierRows();
+    bool isEarlierRow(const std::string& path) const { return earlierRows_.contains(path); }
+    std::vector<std::string> shortcutFolderList();
+    bool isInvalidShortcut(const std::string& path);
+
+    TKestrin& k_;
+    TScanSink& sink_;
+    std::unordered_set<std::string> earlierRows_; // captions of the rows of the earlier searches
+};
+
+// The Scan command's searches in their order: the junk search, then the special searches that
+// are switched on, each skipped once a stop was asked for.
+void RunScanSearches(TKestrin& kestrin, const std::vector<std::string>& tickedFolders, TScanSink& sink);

@@ -1,0 +1,60 @@
+#include "Unit2.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName("Form2");
+    setWindowTitle("Ashvale");
+    setFixedSize(323, 194);
+    QFont designFont = font();
+    designFont.setPixelSize(11);
+    setFont(designFont);
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel("Search Unused files");
+    QFont headingFont("Verdana");
+    headingFont.setPointSize(10);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    auto* intro = new QLabel("Ashvale is now going to search for unused files.");
+    QFont bold = intro->font();
+    bold.setBold(true);
+    intro->setFont(bold);
+    auto* row = new QHBoxLayout;
+    CSpinEdit1 = new QSpinBox;
+    CSpinEdit1->setObjectName("CSpinEdit1");
+    CSpinEdit1->setRange(-99999, 99999);
+    CSpinEdit1->setValue(200);
+    row->addWidget(new QLabel("Search for files that unused within"));
+    row->addWidget(CSpinEdit1);
+    row->addWidget(new QLabel("Days."));
+    row->addStretch();
+    auto* caution =
+        new QLabel("Caution: Not all unused files are junk files, Windows or other programs may need some "
+                   "of the unused files. so if you can not ensure, please don't search unused files!");
+    caution->setWordWrap(true);
+    QPalette red = caution->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    caution->setPalette(red);
+    auto* buttons = new QHBoxLayout;
+    auto* search = new QPushButton("&Search");
+    search->setObjectName("Button1");
+    search->setDefault(true);
+    auto* cancel = new QPushButton("&Cancel");
+    cancel->setObjectName("Button2");
+    connect(search, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addStretch();
+    buttons->addWidget(search);
+    buttons->addWidget(cancel);
+    layout->addWidget(heading);
+    layout->addWidget(intro);
+    layout->addLayout(row);
+    layout->addWidget(caution);
+    layout->addLayout(buttons);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QDialog>
+
+class QSpinBox;
+
+// The unused-days dialog: the day count for the unused-file search, 200 at every showing.
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    QSpinBox* CSpinEdit1;
+};

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FakeSink.h"
+#include "LnkWriter.h"
+#include "TSpecialSearch.h"
+#include "TempTree.h"
+#include "TextFormat.h"
+#include "platform/ShellLink.h"
+
+namespace {
+
+// An engine whose temporary folder and shell folders lie in the test's tree.
+TKestrin engineIn(const TempTree& tree, std::map<std::string, std::string> shellFolders = {}) {
+    TSystemQueries q = TSystemQueries::platformDefaults();
+    q.tempPath = [&tree] { return tree.path("temp") + "/"; };
+    q.userShellFolder = [shellFolders](const std::string& name) {
+        auto it = shellFolders.find(name);
+        return it == shellFolders.end() ? std::string() : it->second;
+    };
+    q.commonShellFolder = [](const std::string&) { return std::string(); };
+    TKestrin k(q);
+    k.Initialize();
+    k.ExcludeFolders.clear();
+    return k;
+}
+
+std::vector<std::string> sortedPaths(const TKestrin& k) {
+    std::vector<std::string> out;
+    for (const ResultRow& r : k.Results)
+        out.push_back(r.path);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int64_t at(int year, int month, int day, int hour) {
+    return QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC).toSecsSinceEpoch();
+}
+
+} // namespace
+
+TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
+    TempTree tree;
+    tree.folder("temp");
+    auto k = engineIn(tree);
+    tree.file("temp/a.txt", 5);
+    tree.file("temp/.hidden", 1);
+    tree.file("temp/deep/er/b.bin", 7);
+    tree.file("temp/skip/NTUSER.DAT");
+    tree.symlink("temp/link", "/nowhere");
+    mkfifo(tree.path("temp/fifo").c_str(), 0600);
+    const std::string foreign = tree.file("temp/foreign.txt", 1);
+    const bool canChown = chown(foreign.c_str(), 65534, 65534) == 0;
+    k.ExcludeFiles.append("NTUSER.DAT");
+    FakeSink sink;
+    TSpecialSearch(k, sink).SearchTempFolder();
+    std::vector<std::string> expected{tree.path("temp/.hidden"), tree.path("temp/a.txt"),
+                                      tree.path("temp/deep/er/b.bin"), tree.path("temp/link")};
+    if (!canChown)
+        expected.push_back(foreign);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedPaths(k), expected);
+    EXPECT_EQ(k.FileCount, int64_t(expected.size()));
+    EXPECT_EQ(sink.progressMax, 4); // temp, deep, skip, deep/er
+    EXPECT_EQ(sink.log.back().substr(0, 48), "Scan Windows temporary folder completely. Total ");
+    EXPECT_FALSE(Busy);
+}
+
+TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
+    TempTree tree;
+    for (int i = 0; i < 10; ++i)
+        tree.file("temp/f" + std::to_string(i), 1);
+    auto k = engineIn(tree);
+    FakeSink sink;
+    sink.onPump = [&] {
+        if (k.Results.count() == 3)
+            k.Stopped = 1;
+    };
+    TSpecialSearch(k, sink).SearchTempFolder();
+    EXPECT_EQ(k.Results.count(), 3);
+    EXPECT_EQ(k.FileCount, 3);
+    EXPECT_EQ(sink.panels[1], "User Break.");
+    EXPECT_EQ(sink.panels[0], "Ready.");
+    EXPECT_TRUE(sink.log.empty());
+    EXPECT_FALSE(Busy);
+}
+
+TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) {
+    TempTree tree;
+    if (platform::driveTypeOf(tree.root()) != platform::DriveType::Fixed)
+        GTEST_SKIP() << "the test folder is not on a fixed volume here";
+    const std::string present = tree.file("present.txt", 1);
+    tree.folder("scan");
+    tree.symlink("scan/dead", tree.path("missing"));
+    tree.symlink("scan/alive", present);
+    tree.symlink("scan/relative-dead", "missing");
+    std::ofstream(tree.path("scan/doc.desktop"))
+        << "[Desktop Entry]\nType=Link\nURL=file://" << tree.path("gone.txt") << "\n";
+    std::ofstream(tree.path("scan/app.desktop"))
+        << "[Desktop Entry]\nType=Application\nExec=" << tree.path("bin/tool") << " %U\n";
+    std::ofstream(tree.path("scan/bare.desktop"))
+        << "[Desktop Entry]\nType=Application\nExec=no-such-command\n";
+    std::ofstream(tree.path("scan/web.desktop")) << "[Desktop Entry]\nType=Link\nURL=https://example.org\n";
+    std::ofstream(tree.path("scan/outside.lnk")) << LocalLnk("C:\\Tools\\app.exe");
+    std::ofstream(tree.path("scan/garbage.lnk")) << "not a shortcut";
+    // A Wine prefix on the desktop: only there are .lnk targets checked.
+    tree.folder("desk/prefix/drive_c/users");
+    tree.folder("desk/prefix/dosdevices");
+    tree.symlink("desk/prefix/dosdevices/c:", "../drive_c");
+    tree.file("desk/prefix/drive_c/here.txt");
+    std::ofstream(tree.path("desk/prefix/drive_c/users/gone.lnk")) << LocalLnk("C:\\Tools\\app.exe");
+    std::ofstream(tree.path("desk/prefix/drive_c/users/ok.lnk")) << LocalLnk("C:\\here.txt");
+    std::ofstream(tree.path("desk/prefix/drive_c/users/usb.lnk")) << LocalLnk("C:\\Tools\\x.exe", 2);
+    std::ofstream(tree.path("desk/prefix/drive_c/users/net.lnk")) << NetworkLnk("\\\\server\\share", "x.exe");
+
+    auto k = engineIn(tree, {{"Desktop", tree.path("desk") + "/"}});
+    k.Folders = {tree.path("scan")};
+    k.Results.append({tree.path("scan/app.desktop"), "", "", 0, false}); // an earlier search's row
+    FakeSink sink;
+    TSpecialSearch(k, sink).SearchShortcuts();
+    EXPECT_EQ(sortedPaths(k), (std::vector<std::string>{tree.path("desk/prefix/drive_c/users/gone.lnk"),
+                                                        tree.path("scan/app.desktop"), tree.path("scan/dead"),
+                                                        tree.path("scan/doc.desktop")}));
+    EXPECT_EQ(k.FileCount, 3);
+    EXPECT_TRUE(sink.log.back().starts_with("Scan invalid links completely. Total "));
+    EXPECT_TRUE(sink.log.back().ends_with(" in 3 files were found."));
+}
+
+TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
+    TempTree tree;
+    tree.file("d/empty.tmp");
+    tree.file("d/empty.dat");
+    tree.file("d/full.dat", 3);
+    tree.file("d/.hidden-empty");
+    auto k = engineIn(tree);
+    k.FileAttr = 0; // hidden files not admitted
+    k.bSearchTemp = false;
+    k.bSearchZero = true;
+    FakeSink sink;
+    RunScanSearches(k, {tree.path("d")}, sink);
+    ASSERT_EQ(k.Results.count(), 2);
+    EXPECT_EQ(k.Results[0].path, tree.path("d/empty.tmp"));
+    EXPECT_EQ(k.Results[0].sizeText, "0 Bytes");
+    EXPECT_EQ(k.Results[1].path, tree.path("d/empty.dat"));
+    EXPECT_EQ(k.Results[1].sizeText, "0 bytes");
+    EXPECT_EQ(k.FileCount, 2);
+    EXPECT_EQ(sink.log.back(), "Scan zero-byte files completely. Total 0 Bytes in 1 files were found.");
+}
+
+TEST(SpecialSearch, AgesRunToTheStartOfTodayWithTheFractionDropped) {
+    const LocalDateTime today{2026, 12, 12, 15, 0, 0};
+    const QDate day200 = QDate(2026, 12, 12).addDays(-200);
+    struct Case {
+        int64_t time;
+        int64_t age;
+    } cases[] = {
+        {at(day200.year(), day200.month(), day200.day(), 10), 199},
+        {at(day200.year(), day200.month(), day200.day(), 0), 200},
+        {at(2026, 12, 11, 23), 0}, // read yesterday: not unused
+        {at(2026, 12, 10, 23), 1},
+        {at(2027, 1, 1, 0), 0},         // in the future
+        {at(1975, 6, 1, 0), INT64_MAX}, // before 1980: very old
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TSpecialSearch::AgeInDays(c.time, today), c.age) << c.time;
+}
+
+TEST(SpecialSearch, QuestionsComeOnlyWhenTheirSearchCanRun) {
+    struct AskingSink : FakeSink {
+        int zeroAsked = 0, daysAsked = 0;
+        bool askZeroByteSearch() override { return ++zeroAsked, false; }
+        int askUnusedDays() override { return ++daysAsked, 0; }
+    };
+    TempTree tree;
+    tree.folder("d");
+    auto k = engineIn(tree);
+    k.bSearchTemp = false;
+    k.bSearchZero = true;
+    k.bUnusedDate = 30;
+    AskingSink noFolders;
+    RunScanSearches(k, {}, noFolders);
+    EXPECT_EQ(noFolders.zeroAsked + noFolders.daysAsked, 0);
+    AskingSink withFolder;
+    RunScanSearches(k, {tree.path("d")}, withFolder);
+    EXPECT_EQ(withFolder.zeroAsked, 1);
+    EXPECT_EQ(withFolder.daysAsked, 1);
+    EXPECT_EQ(k.bUnusedDate, 30); // a cancelled dialog keeps the day count
+}
+
+TEST(SpecialSearch, FreshFilesAreNeverUnused) {
+    TempTree tree;
+    tree.file("d/new.txt", 1);
+    auto k = engineIn(tree);
+    k.Folders = {tree.path("d")};
+    k.bUnusedDate = 1;
+    FakeSink sink;
+    TSpecialSearch(k, sink).SearchZeroOrUnused(1);
+    EXPECT_TRUE(k.Results.empty());
+    EXPECT_EQ(sink.log.back(), "Scan unused files completely. Total 0 Bytes in 0 files were found.");
+}
