@@ -1,7 +1,6 @@
 #include "platform/Registry.h"
 
-#include <map>
-
+#include "RegistryKeys.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -9,44 +8,100 @@
 namespace platform {
 namespace {
 
-// A key whose values were read from the desktop's settings when it was opened.
-class SnapshotKey : public RegistryKey {
+// The shell folders with a desktop equivalent; the other names have no value. Read-only.
+class ShellFoldersKey : public ProviderKey {
 public:
-    explicit SnapshotKey(std::map<std::string, std::string> values) : values_(std::move(values)) {}
-
-    std::vector<std::string> valueNames() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, value] : values_)
-            names.push_back(name);
-        return names;
-    }
-
-    std::optional<std::string> readString(std::string_view name) const override {
-        for (const auto& [key, value] : values_)
-            if (equalsIgnoringAsciiCase(key, name))
-                return value;
-        return std::nullopt;
-    }
+    explicit ShellFoldersKey(RegistryRoot root) : ProviderKey(valuesFor(root), false) {}
 
 private:
-    std::map<std::string, std::string> values_;
+    static Values valuesFor(RegistryRoot root) {
+        if (root == RegistryRoot::LocalMachine)
+            return {{"Common Programs", "/usr/share/applications"}};
+        return {{"Desktop", userDirectory("DESKTOP")},
+                {"Programs", xdgDataHome() + "/applications"},
+                {"Cache", xdgCacheHome()}};
+    }
 };
 
-// The shell folders with a desktop equivalent; the other names have no value.
-std::map<std::string, std::string> shellFolders(RegistryRoot root) {
-    if (root == RegistryRoot::LocalMachine)
-        return {{"Common Programs", "/usr/share/applications"}};
-    return {{"Desktop", userDirectory("DESKTOP")},
-            {"Programs", xdgDataHome() + "/applications"},
-            {"Cache", xdgCacheHome()}};
+} // namespace
+
+RegResult RegistryKey::EnumValue(size_t index, size_t maxNameChars, size_t maxDataBytes, std::string& name,
+                                 std::string& data) const {
+    if (index >= values_.size())
+        return RegResult::NoMoreItems;
+    const auto& [n, d] = values_[index];
+    if (n.size() > maxNameChars || d.size() > maxDataBytes)
+        return RegResult::MoreData;
+    name = n;
+    data = d;
+    return RegResult::Success;
 }
 
-} // namespace
+std::optional<std::string> RegistryKey::ReadValue(std::string_view name) const {
+    for (const auto& [n, d] : values_)
+        if (equalsIgnoringAsciiCase(n, name))
+            return d;
+    return std::nullopt;
+}
+
+std::optional<std::string> RegistryKey::readString(std::string_view name) const {
+    std::optional<std::string> data = ReadValue(name);
+    if (data)
+        *data = registryText(*data);
+    return data;
+}
+
+std::vector<std::string> RegistryKey::valueNames() const {
+    std::vector<std::string> names;
+    for (const auto& [n, d] : values_)
+        names.push_back(n);
+    return names;
+}
+
+bool RegistryKey::DeleteValue(std::string_view name) {
+    if (!writable_ || closed_)
+        return false;
+    for (auto it = values_.begin(); it != values_.end(); ++it)
+        if (equalsIgnoringAsciiCase(it->first, name)) {
+            values_.erase(it);
+            changed_ = true;
+            return true;
+        }
+    return false;
+}
+
+bool RegistryKey::SetValue(std::string_view name, std::string_view data) {
+    if (!writable_ || closed_)
+        return false;
+    changed_ = true;
+    for (auto& [n, d] : values_)
+        if (equalsIgnoringAsciiCase(n, name)) {
+            d = std::string(data);
+            return true;
+        }
+    values_.emplace_back(std::string(name), std::string(data));
+    return true;
+}
+
+bool RegistryKey::Close() {
+    if (closed_)
+        return true;
+    closed_ = true;
+    return !changed_ || commit(values_);
+}
 
 std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot root, std::string_view path) {
     if (equalsIgnoringAsciiCase(path, kUserShellFoldersKey) ||
         equalsIgnoringAsciiCase(path, kShellFoldersKey))
-        return std::make_unique<SnapshotKey>(shellFolders(root));
+        return std::make_unique<ShellFoldersKey>(root);
+    if (root != RegistryRoot::CurrentUser)
+        return nullptr;
+    if (equalsIgnoringAsciiCase(path, kTypedUrlsKey))
+        return openTypedUrlsKey();
+    if (equalsIgnoringAsciiCase(path, kRecentDocsKey))
+        return openRecentDocsKey();
+    if (equalsIgnoringAsciiCase(path, kRunMruKey))
+        return openRunMruKey();
     return nullptr;
 }
 

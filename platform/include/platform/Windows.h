@@ -13,13 +13,47 @@ struct WindowEntry {
     WindowHandle handle;
     std::string className;
     std::string caption;
+    uint32_t processId;
 };
 
-void registerTopLevelWindow(WindowHandle handle, const std::string& className, const std::string& caption);
+struct WindowMessage {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+inline constexpr uint32_t WM_KEYDOWN = 0x0100;
+inline constexpr uint32_t WM_KEYUP = 0x0101;
+inline constexpr uintptr_t VK_RETURN = 0x0D;
+
+// processId 0: this process.
+void registerTopLevelWindow(WindowHandle handle, const std::string& className, const std::string& caption,
+                            uint32_t processId = 0);
 void setWindowCaption(WindowHandle handle, const std::string& caption);
 void unregisterTopLevelWindow(WindowHandle handle);
 // Either argument may be null to match any; 0 when no window matches.
 WindowHandle findWindow(const char* className, const char* caption);
 std::vector<WindowEntry> topLevelWindows();
+
+std::string getClassName(WindowHandle handle);
+uint32_t getWindowProcessId(WindowHandle handle);
+uint32_t currentProcessId();
+uint32_t currentThreadId();
+// Queues a message for the window; false when there is no such window.
+bool postMessage(WindowHandle handle, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The messages posted to a window since the last call.
+std::vector<WindowMessage> takeMessages(WindowHandle handle);
+void messageBeep(uint32_t type);
+
+// Shell hooks of one thread (WH_SHELL): told of every top-level window created on that thread.
+inline constexpr int WH_SHELL = 10;
+inline constexpr int HSHELL_WINDOWCREATED = 1;
+using HookHandle = uintptr_t;
+using HookProc = intptr_t (*)(int code, uintptr_t wParam, intptr_t lParam);
+HookHandle setWindowsHookEx(int idHook, HookProc proc, void* module, uint32_t threadId);
+bool unhookWindowsHookEx(HookHandle hook);
+intptr_t callNextHookEx(HookHandle hook, int code, uintptr_t wParam, intptr_t lParam);
+// Tells the current thread's shell hooks, newest first.
+void notifyShellHooks(int code, uintptr_t wParam, intptr_t lParam);
 
 } // namespace platform

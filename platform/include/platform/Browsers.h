@@ -1,0 +1,30 @@
+#pragma once
+// The user's browser profiles: every Firefox profile and every profile of the Chromium family.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct BrowserProfile {
+    enum class Kind { Firefox, Chromium };
+    Kind kind;
+    std::string name;   // e.g. "Firefox x2yx5dug.default-esr", "Chromium Default"
+    std::string folder; // the profile folder
+    std::string cacheFolder;
+    std::string lockFile; // Firefox: .parentlock; Chromium: the user data folder's SingletonLock
+
+    std::string historyDatabase() const {
+        return folder + (kind == Kind::Firefox ? "/places.sqlite" : "/History");
+    }
+    std::string cookieDatabase() const {
+        return folder + (kind == Kind::Firefox ? "/cookies.sqlite" : "/Cookies");
+    }
+};
+
+std::vector<BrowserProfile> findBrowserProfiles();
+
+// A profile is running while its lock is live: Firefox's .parentlock held by a process, Chromium's
+// SingletonLock naming this host and a live process.
+bool isProfileRunning(const BrowserProfile& profile);
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The shell's History folder: the browsers' history grouped by period (today, each earlier day of
+// this week, then each earlier week), enumerated one item at a time, with a context menu whose
+// "delete" verb removes those periods from every profile after a confirmation window that the
+// thread's shell hooks are told of.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/UrlHistory.h"
+#include "platform/Windows.h"
+
+namespace platform {
+
+struct ShellItem {
+    std::string name;
+    int64_t fromUtc; // the period, Unix seconds, [from, to)
+    int64_t toUtc;
+};
+
+// The periods that hold visits, newest first, for a local time `now`.
+std::vector<ShellItem> historyPeriods(const std::vector<int64_t>& visitTimes, int64_t now);
+
+class ShellItemEnum {
+public:
+    explicit ShellItemEnum(std::vector<ShellItem> items) : items_(std::move(items)) {}
+    bool Next(ShellItem& item);
+
+private:
+    std::vector<ShellItem> items_;
+    size_t next_ = 0;
+};
+
+class ContextMenu {
+public:
+    ContextMenu(UrlHistoryStore& store, std::vector<ShellItem> items, WindowHandle owner)
+        : store_(store), items_(std::move(items)), owner_(owner) {}
+    // "delete": a confirmation window (class "#32770") is created and the thread's shell hooks are
+    // told; the items go when it was answered with Enter. False when nothing was deleted.
+    bool InvokeCommand(const std::string& verb);
+
+private:
+    UrlHistoryStore& store_;
+    std::vector<ShellItem> items_;
+    WindowHandle owner_;
+};
+
+class HistoryFolder {
+public:
+    explicit HistoryFolder(std::unique_ptr<UrlHistoryStore> store) : store_(std::move(store)) {}
+    // The History folder over the user's browser profiles.
+    static std::unique_ptr<HistoryFolder> Bind();
+    std::unique_ptr<ShellItemEnum> EnumObjects();
+    std::unique_ptr<ContextMenu> GetUIObjectOf(WindowHandle owner, std::vector<ShellItem> items);
+    UrlHistoryStore& Store() { return *store_; }
+
+private:
+    std::unique_ptr<UrlHistoryStore> store_;
+};
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// A small wrapper over the SQLite C API for the browsers' databases: every value is bound, never
+// spliced into SQL text.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class SqliteStatement;
+
+class SqliteDatabase {
+public:
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Writing: the live file, with a short busy timeout; nothing when it cannot be opened.
+    static std::unique_ptr<SqliteDatabase> OpenForWriting(const std::string& path);
+    // Reading: a copy of the file (and its journal or WAL) in a temporary folder, so that a running
+    // browser is never disturbed and its locks never block the reading.
+    static std::unique_ptr<SqliteDatabase> OpenSnapshot(const std::string& path);
+
+    bool HasTable(const std::string& table);
+    bool HasColumn(const std::string& table, const std::string& column);
+    // Runs one statement with text parameters; false on any error.
+    bool Exec(const std::string& sql, const std::vector<std::string>& params = {});
+    // Runs a query; the callback gets each row's columns as text (NULL as empty) and an
+    // is-null flag per column.
+    bool Query(const std::string& sql, const std::vector<std::string>& params,
+               const std::function<void(const std::vector<std::string>&)>& row);
+    // BEGIN IMMEDIATE: false when the database stays locked past the busy timeout.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+    int64_t Changes() const;
+
+private:
+    explicit SqliteDatabase(sqlite3* db, std::string tempFolder = {});
+    sqlite3* db_;
+    std::string tempFolder_;
+};
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// The URL cache in the shape of WinINet: find first / next entry with an optional name pattern,
+// delete an entry by name. Behind it: the browsers' cache entry files, and one "Cookie:" entry per
+// host and profile from the cookie databases.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Browsers.h"
+
+namespace platform {
+
+inline constexpr uint32_t NORMAL_CACHE_ENTRY = 0x00000001;
+inline constexpr uint32_t COOKIE_CACHE_ENTRY = 0x00100000;
+inline constexpr uint32_t URLHISTORY_CACHE_ENTRY = 0x00200000;
+
+struct UrlCacheEntryInfo {
+    std::string sourceUrlName;
+    std::string localFileName;
+    uint32_t cacheEntryType = 0;
+    uint32_t sizeLow = 0;
+};
+
+// The cache key stored in a Firefox cache2 entry (read from the metadata at the file's end) or a
+// Chromium simple-cache entry (read from its header), and the URL in it. Only the part of the file
+// that holds the key is read.
+std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile);
+std::optional<std::string> readChromiumCacheKey(const std::string& entryFile);
+std::string urlOfFirefoxKey(std::string_view key);
+std::string urlOfChromiumKey(std::string_view key);
+
+class UrlCacheFind;
+
+class UrlCache {
+public:
+    explicit UrlCache(std::vector<BrowserProfile> profiles) : profiles_(std::move(profiles)) {}
+    static std::unique_ptr<UrlCache> Create();
+
+    // pattern "Cookie:" lists the cookie entries; an empty pattern lists every entry.
+    std::unique_ptr<UrlCacheFind> FindFirstUrlCacheEntry(const std::string& pattern,
+                                                         UrlCacheEntryInfo& entry);
+    // Deletes one entry of that name: the first listed one that still exists. False when none can
+    // be deleted (gone, or its profile runs).
+    bool DeleteUrlCacheEntry(const std::string& name);
+
+    const std::vector<BrowserProfile>& Profiles() const { return profiles_; }
+
+private:
+    friend class UrlCacheFind;
+    bool deleteEntry(const BrowserProfile& profile, const std::string& name, const std::string& file);
+    std::vector<BrowserProfile> profiles_;
+    // What the listings found, name to profile and file in listing order: a deletion looks here
+    // first instead of reading every entry again.
+    struct Known {
+        size_t profile;
+        std::string file;
+    };
+    std::multimap<std::string, Known> known_;
+};
+
+class UrlCacheFind {
+public:
+    bool FindNextUrlCacheEntry(UrlCacheEntryInfo& entry);
+
+private:
+    friend class UrlCache;
+    struct Pending {
+        const BrowserProfile* profile;
+        std::string file; // a cache entry file; empty for the cookie entries of `profile`
+    };
+    bool produce(const Pending& pending, std::vector<UrlCacheEntryInfo>& out);
+    bool read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const;
+    UrlCache* cache_ = nullptr;
+    std::vector<Pending> pending_;
+    size_t next_ = 0;
+    std::vector<UrlCacheEntryInfo> ready_;
+    bool cookiesOnly_ = false;
+};
+
+} // namespace platform

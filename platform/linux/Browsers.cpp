@@ -1,0 +1,153 @@
+#include "platform/Browsers.h"
+
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+struct IniSection {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::string value(const std::string& key) const {
+        for (const auto& [k, v] : keys)
+            if (k == key)
+                return v;
+        return {};
+    }
+};
+
+std::vector<IniSection> readIni(const std::string& path) {
+    std::string text;
+    std::vector<IniSection> sections;
+    if (!readWholeFile(path, text))
+        return sections;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 1 && line.front() == '[' && line.back() == ']')
+            sections.push_back({line.substr(1, line.size() - 2), {}});
+        else if (!sections.empty() && line.find('=') != std::string::npos)
+            sections.back().keys.emplace_back(line.substr(0, line.find('=')),
+                                              line.substr(line.find('=') + 1));
+    }
+    return sections;
+}
+
+std::string baseName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+void addFirefoxProfiles(const std::string& root, const std::string& cacheRoot,
+                        std::vector<BrowserProfile>& out) {
+    for (const IniSection& section : readIni(root + "/profiles.ini")) {
+        if (!section.name.starts_with("Profile"))
+            continue;
+        std::string path = section.value("Path");
+        if (path.empty())
+            continue;
+        if (section.value("IsRelative") != "0")
+            path = root + "/" + path;
+        if (!directoryExists(path))
+            continue;
+        for (const BrowserProfile& known : out)
+            if (known.folder == path)
+                path.clear();
+        if (path.empty())
+            continue;
+        out.push_back({BrowserProfile::Kind::Firefox, "Firefox " + baseName(path), path,
+                       cacheRoot + "/" + baseName(path), path + "/.parentlock"});
+    }
+}
+
+void addChromiumProfiles(const std::string& brand, const std::string& userData, const std::string& cacheBase,
+                         std::vector<BrowserProfile>& out) {
+    if (!directoryExists(userData))
+        return;
+    DirectoryReader reader;
+    if (!reader.open(nullptr, userData))
+        return;
+    for (const auto& entry : reader.entries()) {
+        const std::string name(entry.name);
+        if (entry.kind != EntryKind::Directory || (name != "Default" && !name.starts_with("Profile ")))
+            continue;
+        const std::string folder = userData + "/" + name;
+        if (!fileExists(folder + "/History") && !fileExists(folder + "/Cookies") &&
+            !fileExists(folder + "/Preferences"))
+            continue;
+        // Below the config folder the cache lives under the cache folder at the same place;
+        // elsewhere inside the profile.
+        const std::string cache =
+            cacheBase.empty() ? folder + "/Cache/Cache_Data" : cacheBase + "/" + name + "/Cache/Cache_Data";
+        out.push_back(
+            {BrowserProfile::Kind::Chromium, brand + " " + name, folder, cache, userData + "/SingletonLock"});
+    }
+}
+
+} // namespace
+
+std::vector<BrowserProfile> findBrowserProfiles() {
+    std::vector<BrowserProfile> out;
+    const std::string home = homeFolder(), config = xdgConfigHome(), cache = xdgCacheHome();
+    addFirefoxProfiles(home + "/.mozilla/firefox", cache + "/mozilla/firefox", out);
+    addFirefoxProfiles(config + "/mozilla/firefox", cache + "/mozilla/firefox", out);
+    addFirefoxProfiles(home + "/snap/firefox/common/.mozilla/firefox",
+                       home + "/snap/firefox/common/.cache/mozilla/firefox", out);
+    addFirefoxProfiles(home + "/.var/app/org.mozilla.firefox/.mozilla/firefox",
+                       home + "/.var/app/org.mozilla.firefox/cache/mozilla/firefox", out);
+    const std::pair<const char*, const char*> brands[] = {
+        {"Chromium", "chromium"},
+        {"Google Chrome", "google-chrome"},
+        {"Google Chrome Beta", "google-chrome-beta"},
+        {"Google Chrome Unstable", "google-chrome-unstable"},
+        {"Brave", "BraveSoftware/Brave-Browser"},
+        {"Microsoft Edge", "microsoft-edge"},
+        {"Microsoft Edge Beta", "microsoft-edge-beta"},
+        {"Microsoft Edge Dev", "microsoft-edge-dev"},
+        {"Vivaldi", "vivaldi"},
+    };
+    for (const auto& [brand, relative] : brands)
+        addChromiumProfiles(brand, config + "/" + relative, cache + "/" + relative, out);
+    addChromiumProfiles("Chromium", home + "/snap/chromium/common/chromium",
+                        home + "/snap/chromium/common/.cache/chromium", out);
+    return out;
+}
+
+bool isProfileRunning(const BrowserProfile& profile) {
+    if (profile.kind == BrowserProfile::Kind::Firefox) {
+        int fd = open(profile.lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const bool held = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        close(fd);
+        return held;
+    }
+    char target[PATH_MAX + 1];
+    const ssize_t n = readlink(profile.lockFile.c_str(), target, PATH_MAX);
+    if (n <= 0)
+        return false;
+    const std::string text(target, size_t(n));
+    const size_t dash = text.rfind('-');
+    if (dash == std::string::npos)
+        return false;
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string pid = text.substr(dash + 1);
+    return text.substr(0, dash) == host && !pid.empty() && directoryExists("/proc/" + pid);
+}
+
+} // namespace platform

@@ -1,0 +1,118 @@
+// RecentDocs: one value per document of recently-used.xbel, its data the display name as
+// zero-terminated UTF-16, and an "MRUListEx" value. At the close the documents that are no longer
+// values leave the file, and KDE's RecentDocuments entries for them go too.
+#include <QString>
+#include <QUrl>
+#include <algorithm>
+#include <set>
+
+#include "RegistryKeys.h"
+#include "platform/Files.h"
+#include "platform/RecentDocuments.h"
+
+namespace platform {
+namespace {
+
+std::string utf16Data(const std::string& text) {
+    const QString wide = QString::fromStdString(text);
+    std::string data;
+    for (QChar c : wide) {
+        data += char(c.unicode() & 0xFF);
+        data += char(c.unicode() >> 8);
+    }
+    data += std::string(2, '\0');
+    return data;
+}
+
+std::string indexList(const std::vector<RecentDocument>& docs) {
+    std::vector<uint32_t> order(docs.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return docs[a].modified > docs[b].modified; });
+    std::string data;
+    order.push_back(0xFFFFFFFFu);
+    for (uint32_t i : order)
+        for (int b = 0; b < 4; ++b)
+            data += char((i >> (8 * b)) & 0xFF);
+    return data;
+}
+
+// KDE keeps one .desktop file per document, its URL= naming it ("$" doubled).
+void removeKdeEntries(const std::set<std::string>& hrefs) {
+    const std::string folder = kdeRecentDocumentsFolder();
+    DirectoryReader reader;
+    if (!reader.open(nullptr, folder))
+        return;
+    for (const auto& entry : reader.entries()) {
+        const std::string path = folder + "/" + std::string(entry.name);
+        std::string text;
+        if (entry.kind != EntryKind::File || !path.ends_with(".desktop") || !readWholeFile(path, text))
+            continue;
+        const size_t at = text.find("\nURL=");
+        if (at == std::string::npos)
+            continue;
+        std::string url = text.substr(at + 5, text.find('\n', at + 5) - at - 5);
+        for (size_t dollar = url.find("$$"); dollar != std::string::npos; dollar = url.find("$$", dollar + 1))
+            url.erase(dollar, 1);
+        const QString canonical = QUrl(QString::fromStdString(url)).toString(QUrl::FullyEncoded);
+        for (const std::string& href : hrefs)
+            if (url == href || canonical == QUrl(QString::fromStdString(href)).toString(QUrl::FullyEncoded))
+                unlink(path.c_str());
+    }
+}
+
+class RecentDocsKey : public ProviderKey {
+public:
+    RecentDocsKey(Values values, std::string text, std::vector<RecentDocument> docs, bool writable)
+        : ProviderKey(std::move(values), writable), text_(std::move(text)), docs_(std::move(docs)) {}
+    ~RecentDocsKey() override { Close(); }
+
+private:
+    bool commit(const Values& values) override {
+        std::set<std::string> keptNames;
+        for (const auto& [name, data] : values)
+            keptNames.insert(name);
+        std::vector<RecentDocument> removed;
+        std::set<std::string> hrefs;
+        for (size_t i = 0; i < docs_.size(); ++i)
+            if (!keptNames.contains(std::to_string(i))) {
+                removed.push_back(docs_[i]);
+                hrefs.insert(docs_[i].href);
+            }
+        if (removed.empty())
+            return true;
+        const std::string content =
+            removed.size() == docs_.size() ? std::string(kEmptyXbel) + "\n" : xbelWithout(text_, removed);
+        if (!replaceFileAtomically(recentlyUsedFile(), content))
+            return false;
+        removeKdeEntries(hrefs);
+        return true;
+    }
+
+    std::string text_;
+    std::vector<RecentDocument> docs_;
+};
+
+} // namespace
+
+std::unique_ptr<RegistryKey> openRecentDocsKey() {
+    std::string text;
+    std::vector<RecentDocument> docs;
+    bool writable = true;
+    if (readWholeFile(recentlyUsedFile(), text)) {
+        auto parsed = parseXbel(text);
+        if (parsed)
+            docs = std::move(*parsed);
+        else
+            writable = false; // a file this reader does not understand is never rewritten
+    }
+    RegistryKey::Values values;
+    for (size_t i = 0; i < docs.size(); ++i)
+        values.emplace_back(std::to_string(i), utf16Data(docs[i].displayName));
+    if (!docs.empty())
+        values.emplace_back("MRUListEx", indexList(docs));
+    return std::make_unique<RecentDocsKey>(std::move(values), std::move(text), std::move(docs), writable);
+}
+
+} // namespace platform

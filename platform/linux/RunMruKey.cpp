@@ -1,0 +1,178 @@
+// RunMRU: the commands typed into the desktop's run dialogs, as values "a", "b", ... holding the
+// command and "\1", plus "MRUList". Sources: KRunner's krunnerstaterc History and Xfce's appfinder
+// history. At the close each source keeps exactly its commands that are still values, in its order.
+#include <set>
+
+#include "RegistryKeys.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/RecentDocuments.h"
+
+namespace platform {
+namespace {
+
+const std::string kHistoryGroup = "[PlasmaRunnerManager][History]";
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        out.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return out;
+}
+
+// KConfig lists: entries separated by ","; "\," is a comma and "\\" a backslash.
+std::vector<std::string> splitKConfigList(const std::string& value) {
+    std::vector<std::string> items;
+    std::string current;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            current += value[++i];
+        } else if (value[i] == ',') {
+            items.push_back(current);
+            current.clear();
+        } else {
+            current += value[i];
+        }
+    }
+    if (!current.empty() || !items.empty())
+        items.push_back(current);
+    return items;
+}
+
+std::string joinKConfigList(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += ',';
+        for (char c : items[i]) {
+            if (c == ',' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+    }
+    return out;
+}
+
+// One history file of the desktop: its commands, and how to write a kept subset back.
+struct Source {
+    std::string path;
+    std::string text;
+    std::vector<std::string> commands;
+    bool krunner;
+};
+
+Source readKRunner() {
+    Source s{xdgDataHome() + "/krunnerstaterc", {}, {}, true};
+    if (!readWholeFile(s.path, s.text))
+        return s;
+    bool inGroup = false;
+    for (const std::string& line : lines(s.text)) {
+        if (!line.empty() && line.front() == '[') {
+            inGroup = line == kHistoryGroup;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (inGroup && eq != std::string::npos)
+            for (const std::string& c : splitKConfigList(line.substr(eq + 1)))
+                if (!c.empty())
+                    s.commands.push_back(c);
+    }
+    return s;
+}
+
+Source readXfce() {
+    Source s{xdgCacheHome() + "/xfce4/appfinder/history", {}, {}, false};
+    if (!readWholeFile(s.path, s.text))
+        return s;
+    for (const std::string& line : lines(s.text))
+        if (!line.empty())
+            s.commands.push_back(line);
+    return s;
+}
+
+std::string keptText(const Source& s, const std::set<std::string>& kept) {
+    auto filter = [&](const std::vector<std::string>& items) {
+        std::vector<std::string> out;
+        for (const std::string& c : items)
+            if (kept.contains(c))
+                out.push_back(c);
+        return out;
+    };
+    std::string out;
+    if (!s.krunner) {
+        for (const std::string& c : filter(s.commands))
+            out += c + "\n";
+        return out;
+    }
+    bool inGroup = false;
+    const std::vector<std::string> all = lines(s.text);
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::string line = all[i];
+        if (!line.empty() && line.front() == '[')
+            inGroup = line == kHistoryGroup;
+        else if (inGroup && line.find('=') != std::string::npos)
+            line = line.substr(0, line.find('=') + 1) +
+                   joinKConfigList(filter(splitKConfigList(line.substr(line.find('=') + 1))));
+        out += line;
+        if (i + 1 < all.size() || s.text.ends_with('\n'))
+            out += '\n';
+    }
+    return out;
+}
+
+class RunMruKey : public ProviderKey {
+public:
+    RunMruKey(Values values, std::vector<Source> sources)
+        : ProviderKey(std::move(values), true), sources_(std::move(sources)) {}
+    ~RunMruKey() override { Close(); }
+
+private:
+    bool commit(const Values& values) override {
+        std::set<std::string> kept;
+        for (const auto& [name, data] : values) {
+            std::string text = registryText(data);
+            if (name == "MRUList" || text.size() < 2 || !text.ends_with("\\1"))
+                continue;
+            kept.insert(text.substr(0, text.size() - 2));
+        }
+        bool all = true;
+        for (const Source& s : sources_) {
+            const std::string text = keptText(s, kept);
+            if (text != s.text)
+                all &= replaceFileAtomically(s.path, text);
+        }
+        return all;
+    }
+
+    std::vector<Source> sources_;
+};
+
+} // namespace
+
+std::unique_ptr<RegistryKey> openRunMruKey() {
+    std::vector<Source> sources;
+    for (Source s : {readKRunner(), readXfce()})
+        if (!s.text.empty())
+            sources.push_back(std::move(s));
+    RegistryKey::Values values;
+    std::set<std::string> seen;
+    char name = 'a';
+    std::string order;
+    for (const Source& s : sources)
+        for (const std::string& c : s.commands)
+            if (seen.insert(c).second) {
+                values.emplace_back(std::string(1, name), c + "\\1" + '\0');
+                order += name++;
+            }
+    if (!values.empty())
+        values.emplace_back("MRUList", order + '\0');
+    return std::make_unique<RunMruKey>(std::move(values), std::move(sources));
+}
+
+} // namespace platform

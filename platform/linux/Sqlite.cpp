@@ -1,0 +1,135 @@
+#include "platform/Sqlite.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sqlite3.h>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+constexpr int kBusyTimeoutMs = 500;
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+bool prepare(sqlite3* db, const std::string& sql, const std::vector<std::string>& params, Statement& s) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &s.stmt, nullptr) != SQLITE_OK)
+        return false;
+    for (size_t i = 0; i < params.size(); ++i)
+        if (sqlite3_bind_text(s.stmt, int(i + 1), params[i].data(), int(params[i].size()),
+                              SQLITE_TRANSIENT) != SQLITE_OK)
+            return false;
+    return true;
+}
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(sqlite3* db, std::string tempFolder)
+    : db_(db), tempFolder_(std::move(tempFolder)) {}
+
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close_v2(db_);
+    if (!tempFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tempFolder_, ignored);
+    }
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenForWriting(const std::string& path) {
+    if (!fileExists(path))
+        return nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenSnapshot(const std::string& path) {
+    if (!fileExists(path))
+        return nullptr;
+    std::string pattern = tempPath() + "ashvale-snapshot-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return nullptr;
+    const std::string copy = pattern + "/db";
+    std::error_code error;
+    std::filesystem::copy_file(path, copy, error);
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ignored;
+        if (fileExists(path + suffix))
+            std::filesystem::copy_file(path + suffix, copy + suffix, ignored);
+    }
+    sqlite3* db = nullptr;
+    if (error || sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        std::filesystem::remove_all(pattern, error);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, pattern));
+}
+
+bool SqliteDatabase::Exec(const std::string& sql, const std::vector<std::string>& params) {
+    Statement s;
+    if (!prepare(db_, sql, params, s))
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteDatabase::Query(const std::string& sql, const std::vector<std::string>& params,
+                           const std::function<void(const std::vector<std::string>&)>& row) {
+    Statement s;
+    if (!prepare(db_, sql, params, s))
+        return false;
+    const int columns = sqlite3_column_count(s.stmt);
+    std::vector<std::string> values(static_cast<size_t>(columns), std::string());
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c));
+            values[size_t(c)].assign(text ? text : "", text ? size_t(sqlite3_column_bytes(s.stmt, c)) : 0);
+        }
+        row(values);
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteDatabase::HasTable(const std::string& table) {
+    bool found = false;
+    Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", {table},
+          [&](const std::vector<std::string>&) { found = true; });
+    return found;
+}
+
+bool SqliteDatabase::HasColumn(const std::string& table, const std::string& column) {
+    bool found = false;
+    Query("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", {table, column},
+          [&](const std::vector<std::string>&) { found = true; });
+    return found;
+}
+
+bool SqliteDatabase::Begin() {
+    return Exec("BEGIN IMMEDIATE");
+}
+bool SqliteDatabase::Commit() {
+    return Exec("COMMIT");
+}
+void SqliteDatabase::Rollback() {
+    Exec("ROLLBACK");
+}
+int64_t SqliteDatabase::Changes() const {
+    return sqlite3_changes64(db_);
+}
+
+} // namespace platform

@@ -1,0 +1,101 @@
+// TypedURLs: the addresses typed into the browsers' address bars, newest first, as url1..urlN. An
+// address that is no longer a value at the close loses its typed mark; its history stays.
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "RegistryKeys.h"
+#include "platform/Browsers.h"
+#include "platform/Files.h"
+#include "platform/Sqlite.h"
+
+namespace platform {
+namespace {
+
+constexpr int64_t kWebkitToUnixMicro = 11644473600LL * 1000000;
+
+struct Typed {
+    std::string url;
+    int64_t lastVisitMicro; // since 1970
+};
+
+void readTyped(const BrowserProfile& p, std::vector<Typed>& out) {
+    auto db = SqliteDatabase::OpenSnapshot(p.historyDatabase());
+    if (!db)
+        return;
+    const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
+    db->Query(firefox ? "SELECT url, IFNULL(last_visit_date, 0) FROM moz_places WHERE typed > 0"
+                      : "SELECT url, last_visit_time FROM urls WHERE typed_count > 0",
+              {}, [&](const std::vector<std::string>& r) {
+                  const int64_t t = std::strtoll(r[1].c_str(), nullptr, 10);
+                  out.push_back({r[0], firefox ? t : t - kWebkitToUnixMicro});
+              });
+}
+
+bool clearTypedMarks(const BrowserProfile& p, const std::vector<std::string>& urls) {
+    auto db = SqliteDatabase::OpenForWriting(p.historyDatabase());
+    if (!db || !db->Begin())
+        return false;
+    const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
+    bool ok = true;
+    for (const std::string& url : urls)
+        ok = ok && db->Exec(firefox ? "UPDATE moz_places SET typed = 0 WHERE url = ?1"
+                                    : "UPDATE urls SET typed_count = 0 WHERE url = ?1",
+                            {url});
+    if (ok && db->Commit())
+        return true;
+    db->Rollback();
+    return false;
+}
+
+class TypedUrlsKey : public ProviderKey {
+public:
+    TypedUrlsKey(Values values, std::vector<BrowserProfile> profiles, std::set<std::string> urls,
+                 bool writable)
+        : ProviderKey(std::move(values), writable), profiles_(std::move(profiles)), urls_(std::move(urls)) {}
+    ~TypedUrlsKey() override { Close(); }
+
+private:
+    bool commit(const Values& values) override {
+        std::set<std::string> kept;
+        for (const auto& [name, data] : values)
+            kept.insert(registryText(data));
+        std::vector<std::string> removed;
+        for (const std::string& url : urls_)
+            if (!kept.contains(url))
+                removed.push_back(url);
+        if (removed.empty())
+            return true;
+        bool all = true;
+        for (const BrowserProfile& p : profiles_)
+            if (fileExists(p.historyDatabase()))
+                all &= !isProfileRunning(p) && clearTypedMarks(p, removed);
+        return all;
+    }
+
+    std::vector<BrowserProfile> profiles_;
+    std::set<std::string> urls_;
+};
+
+} // namespace
+
+std::unique_ptr<RegistryKey> openTypedUrlsKey() {
+    std::vector<BrowserProfile> profiles = findBrowserProfiles();
+    std::vector<Typed> typed;
+    bool writable = true;
+    for (const BrowserProfile& p : profiles) {
+        readTyped(p, typed);
+        if (fileExists(p.historyDatabase()) && isProfileRunning(p))
+            writable = false; // a running browser's files are never changed
+    }
+    std::stable_sort(typed.begin(), typed.end(),
+                     [](const Typed& a, const Typed& b) { return a.lastVisitMicro > b.lastVisitMicro; });
+    RegistryKey::Values values;
+    std::set<std::string> urls;
+    for (const Typed& t : typed)
+        if (urls.insert(t.url).second)
+            values.emplace_back("url" + std::to_string(values.size() + 1), t.url + '\0');
+    return std::make_unique<TypedUrlsKey>(std::move(values), std::move(profiles), std::move(urls), writable);
+}
+
+} // namespace platform

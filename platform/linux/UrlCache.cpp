@@ -1,0 +1,265 @@
+#include "platform/UrlCache.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Files.h"
+#include "platform/Sqlite.h"
+
+namespace platform {
+namespace {
+
+struct OpenFile {
+    int fd;
+    explicit OpenFile(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {}
+    ~OpenFile() {
+        if (fd >= 0)
+            close(fd);
+    }
+    bool readAt(int64_t offset, void* into, size_t size) const {
+        return fd >= 0 && offset >= 0 && pread(fd, into, size, off_t(offset)) == ssize_t(size);
+    }
+};
+
+uint32_t bigEndian32(const unsigned char* b) {
+    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+}
+uint32_t littleEndian32(const unsigned char* b) {
+    return uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
+}
+
+constexpr int64_t kChunkSize = 256 * 1024;
+constexpr uint32_t kMaxKeySize = 64 * 1024;
+
+std::string userName() {
+    if (const passwd* pw = getpwuid(getuid()))
+        return pw->pw_name;
+    return std::to_string(getuid());
+}
+
+std::string cookieEntryName(const std::string& host) {
+    std::string h = host;
+    if (!h.empty() && h.front() == '.')
+        h.erase(0, 1);
+    return "Cookie:" + userName() + "@" + h + "/";
+}
+
+void listCacheFiles(const BrowserProfile& p, std::vector<std::string>& files) {
+    const std::string folder =
+        p.kind == BrowserProfile::Kind::Firefox ? p.cacheFolder + "/cache2/entries" : p.cacheFolder;
+    DirectoryReader reader;
+    if (!reader.open(nullptr, folder))
+        return;
+    for (const auto& entry : reader.entries()) {
+        if (entry.kind != EntryKind::File)
+            continue;
+        if (p.kind == BrowserProfile::Kind::Chromium && !std::string_view(entry.name).ends_with("_0"))
+            continue;
+        files.push_back(folder + "/" + std::string(entry.name));
+    }
+}
+
+} // namespace
+
+std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile) {
+    OpenFile f(entryFile);
+    struct stat st;
+    if (f.fd < 0 || fstat(f.fd, &st) != 0 || st.st_size < 40)
+        return std::nullopt;
+    unsigned char tail[4];
+    if (!f.readAt(st.st_size - 4, tail, 4))
+        return std::nullopt;
+    const int64_t metaOffset = bigEndian32(tail);
+    if (metaOffset >= st.st_size - 4)
+        return std::nullopt;
+    const int64_t chunks = (metaOffset + kChunkSize - 1) / kChunkSize;
+    const int64_t headerAt = metaOffset + 4 + 2 * chunks;
+    unsigned char header[32];
+    if (!f.readAt(headerAt, header, sizeof header))
+        return std::nullopt;
+    const uint32_t version = bigEndian32(header);
+    const uint32_t keySize = bigEndian32(header + 24);
+    const int64_t keyAt = headerAt + (version == 1 ? 28 : 32);
+    if (version == 0 || version > 16 || keySize == 0 || keySize > kMaxKeySize ||
+        keyAt + keySize + 1 > st.st_size)
+        return std::nullopt;
+    std::string key(size_t(keySize) + 1, '\0');
+    if (!f.readAt(keyAt, key.data(), key.size()) || key.back() != '\0')
+        return std::nullopt;
+    key.pop_back();
+    return key;
+}
+
+std::optional<std::string> readChromiumCacheKey(const std::string& entryFile) {
+    OpenFile f(entryFile);
+    struct stat st;
+    unsigned char header[24];
+    if (f.fd < 0 || fstat(f.fd, &st) != 0 || !f.readAt(0, header, sizeof header))
+        return std::nullopt;
+    static const unsigned char magic[8] = {0x30, 0x5c, 0x72, 0xa7, 0x1b, 0x6d, 0xfb, 0xfc};
+    const uint32_t keyLength = littleEndian32(header + 12);
+    if (std::memcmp(header, magic, 8) != 0 || keyLength == 0 || keyLength > kMaxKeySize ||
+        24 + keyLength > st.st_size)
+        return std::nullopt;
+    std::string key(keyLength, '\0');
+    if (!f.readAt(24, key.data(), key.size()))
+        return std::nullopt;
+    return key;
+}
+
+// Tags in increasing order, each with an optional value ended by a single ","; ",," is a literal
+// comma; the ":" tag comes last and the URI follows it.
+std::string urlOfFirefoxKey(std::string_view key) {
+    size_t i = 0;
+    while (i < key.size()) {
+        if (key[i] == ':')
+            return std::string(key.substr(i + 1));
+        ++i;
+        while (i < key.size()) {
+            if (key[i] == ',') {
+                if (i + 1 < key.size() && key[i + 1] == ',') {
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            ++i;
+        }
+    }
+    return std::string(key);
+}
+
+// Chromium's own rule: skip two "/"-terminated fields; with an isolation key, the URL follows the
+// last blank.
+std::string urlOfChromiumKey(std::string_view key) {
+    size_t first = key.find('/');
+    size_t second = first == std::string_view::npos ? first : key.find('/', first + 1);
+    if (second == std::string_view::npos)
+        return std::string(key);
+    std::string_view rest = key.substr(second + 1);
+    if (rest.starts_with("_dk_")) {
+        size_t blank = rest.rfind(' ');
+        return std::string(blank == std::string_view::npos ? rest : rest.substr(blank + 1));
+    }
+    return std::string(rest);
+}
+
+std::unique_ptr<UrlCache> UrlCache::Create() {
+    return std::make_unique<UrlCache>(findBrowserProfiles());
+}
+
+std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string& pattern,
+                                                               UrlCacheEntryInfo& entry) {
+    auto find = std::make_unique<UrlCacheFind>();
+    find->cache_ = this;
+    find->cookiesOnly_ = pattern == "Cookie:";
+    for (const BrowserProfile& p : profiles_) {
+        if (!find->cookiesOnly_) {
+            std::vector<std::string> files;
+            listCacheFiles(p, files);
+            for (std::string& f : files)
+                find->pending_.push_back({&p, std::move(f)});
+        }
+        find->pending_.push_back({&p, {}});
+    }
+    if (!find->FindNextUrlCacheEntry(entry))
+        return nullptr;
+    return find;
+}
+
+bool UrlCacheFind::produce(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) {
+    const size_t before = out.size();
+    const bool produced = read(pending, out);
+    const size_t profile = size_t(pending.profile - cache_->profiles_.data());
+    for (size_t i = before; i < out.size(); ++i)
+        cache_->known_.insert({out[i].sourceUrlName, {profile, out[i].localFileName}});
+    return produced;
+}
+
+bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const {
+    const BrowserProfile& p = *pending.profile;
+    if (!pending.file.empty()) {
+        const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
+        std::optional<std::string> key =
+            firefox ? readFirefoxCacheKey(pending.file) : readChromiumCacheKey(pending.file);
+        if (!key)
+            return false;
+        struct stat st;
+        const uint32_t size =
+            lstat(pending.file.c_str(), &st) == 0 ? uint32_t(uint64_t(st.st_size) & 0xFFFFFFFFu) : 0;
+        out.push_back({firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key), pending.file,
+                       NORMAL_CACHE_ENTRY, size});
+        return true;
+    }
+    auto db = SqliteDatabase::OpenSnapshot(p.cookieDatabase());
+    if (!db)
+        return false;
+    const std::string sql = p.kind == BrowserProfile::Kind::Firefox
+                                ? "SELECT host, SUM(LENGTH(CAST(name AS BLOB)) + LENGTH(CAST(value AS "
+                                  "BLOB))) FROM moz_cookies GROUP BY host ORDER BY MIN(rowid)"
+                                : "SELECT host_key, SUM(LENGTH(CAST(name AS BLOB)) + MAX(LENGTH(CAST(value "
+                                  "AS BLOB)), LENGTH(encrypted_value))) "
+                                  "FROM cookies GROUP BY host_key ORDER BY MIN(rowid)";
+    db->Query(sql, {}, [&](const std::vector<std::string>& r) {
+        out.push_back({cookieEntryName(r[0]), p.cookieDatabase(), COOKIE_CACHE_ENTRY,
+                       uint32_t(std::strtoull(r[1].c_str(), nullptr, 10) & 0xFFFFFFFFu)});
+    });
+    return true;
+}
+
+bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo& entry) {
+    while (ready_.empty() && next_ < pending_.size())
+        produce(pending_[next_++], ready_);
+    if (ready_.empty())
+        return false;
+    entry = std::move(ready_.front());
+    ready_.erase(ready_.begin());
+    return true;
+}
+
+bool UrlCache::deleteEntry(const BrowserProfile& p, const std::string& name, const std::string& file) {
+    if (isProfileRunning(p))
+        return false; // a running browser's files are never changed
+    if (!name.starts_with("Cookie:"))
+        return unlink(file.c_str()) == 0;
+    auto db = SqliteDatabase::OpenForWriting(p.cookieDatabase());
+    if (!db || !db->Begin())
+        return false;
+    const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
+    const size_t at = name.find('@');
+    const std::string host =
+        at == std::string::npos ? std::string() : name.substr(at + 1, name.size() - at - 2);
+    const bool ok = db->Exec(firefox ? "DELETE FROM moz_cookies WHERE host = ?1 OR host = '.' || ?1"
+                                     : "DELETE FROM cookies WHERE host_key = ?1 OR host_key = '.' || ?1",
+                             {host}) &&
+                    db->Changes() > 0 && db->Commit();
+    if (!ok)
+        db->Rollback();
+    return ok;
+}
+
+bool UrlCache::DeleteUrlCacheEntry(const std::string& name) {
+    if (known_.find(name) == known_.end()) { // not listed yet: list to learn where it is
+        UrlCacheEntryInfo entry;
+        auto find = FindFirstUrlCacheEntry(name.starts_with("Cookie:") ? "Cookie:" : "", entry);
+        while (find && find->FindNextUrlCacheEntry(entry)) {
+        }
+    }
+    auto [first, last] = known_.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const Known& known = it->second;
+        if (!fileExists(known.file))
+            continue;
+        const bool deleted = deleteEntry(profiles_[known.profile], name, known.file);
+        if (deleted)
+            known_.erase(it);
+        return deleted;
+    }
+    return false;
+}
+
+} // namespace platform
