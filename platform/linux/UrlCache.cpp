@@ -1,5 +1,6 @@
 #include "platform/UrlCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
@@ -64,11 +65,13 @@ void listCacheFiles(const BrowserProfile& p, std::vector<std::string>& files) {
 
 } // namespace
 
-std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile) {
+std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile, int64_t* fileSize) {
     OpenFile f(entryFile);
     struct stat st;
     if (f.fd < 0 || fstat(f.fd, &st) != 0 || st.st_size < 40)
         return std::nullopt;
+    if (fileSize)
+        *fileSize = st.st_size;
     unsigned char tail[4];
     if (!f.readAt(st.st_size - 4, tail, 4))
         return std::nullopt;
@@ -77,28 +80,36 @@ std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile) {
         return std::nullopt;
     const int64_t chunks = (metaOffset + kChunkSize - 1) / kChunkSize;
     const int64_t headerAt = metaOffset + 4 + 2 * chunks;
-    unsigned char header[32];
-    if (!f.readAt(headerAt, header, sizeof header))
+    // The header and, nearly always, the whole key in one read.
+    unsigned char block[1024];
+    const int64_t available = std::min<int64_t>(sizeof block, st.st_size - 4 - headerAt);
+    if (available < 32 || !f.readAt(headerAt, block, size_t(available)))
         return std::nullopt;
-    const uint32_t version = bigEndian32(header);
-    const uint32_t keySize = bigEndian32(header + 24);
-    const int64_t keyAt = headerAt + (version == 1 ? 28 : 32);
+    const uint32_t version = bigEndian32(block);
+    const uint32_t keySize = bigEndian32(block + 24);
+    const int64_t keyOffset = version == 1 ? 28 : 32;
     if (version == 0 || version > 16 || keySize == 0 || keySize > kMaxKeySize ||
-        keyAt + keySize + 1 > st.st_size)
+        headerAt + keyOffset + keySize + 1 > st.st_size)
         return std::nullopt;
     std::string key(size_t(keySize) + 1, '\0');
-    if (!f.readAt(keyAt, key.data(), key.size()) || key.back() != '\0')
+    if (keyOffset + keySize + 1 <= available)
+        std::memcpy(key.data(), block + keyOffset, key.size());
+    else if (!f.readAt(headerAt + keyOffset, key.data(), key.size()))
+        return std::nullopt;
+    if (key.back() != '\0')
         return std::nullopt;
     key.pop_back();
     return key;
 }
 
-std::optional<std::string> readChromiumCacheKey(const std::string& entryFile) {
+std::optional<std::string> readChromiumCacheKey(const std::string& entryFile, int64_t* fileSize) {
     OpenFile f(entryFile);
     struct stat st;
     unsigned char header[24];
     if (f.fd < 0 || fstat(f.fd, &st) != 0 || !f.readAt(0, header, sizeof header))
         return std::nullopt;
+    if (fileSize)
+        *fileSize = st.st_size;
     static const unsigned char magic[8] = {0x30, 0x5c, 0x72, 0xa7, 0x1b, 0x6d, 0xfb, 0xfc};
     const uint32_t keyLength = littleEndian32(header + 12);
     if (std::memcmp(header, magic, 8) != 0 || keyLength == 0 || keyLength > kMaxKeySize ||
@@ -198,12 +209,14 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
     auto db = SqliteDatabase::OpenSnapshot(p.cookieDatabase());
     if (!db)
         return false;
-    const std::string sql = p.kind == BrowserProfile::Kind::Firefox
-                                ? "SELECT host, SUM(LENGTH(CAST(name AS BLOB)) + LENGTH(CAST(value AS "
-                                  "BLOB))) FROM moz_cookies GROUP BY host ORDER BY MIN(rowid)"
-                                : "SELECT host_key, SUM(LENGTH(CAST(name AS BLOB)) + MAX(LENGTH(CAST(value "
-                                  "AS BLOB)), LENGTH(encrypted_value))) "
-                                  "FROM cookies GROUP BY host_key ORDER BY MIN(rowid)";
+    // One entry per host: domain cookies (".host") and host cookies together.
+    const std::string sql =
+        p.kind == BrowserProfile::Kind::Firefox
+            ? "SELECT LTRIM(host, '.'), SUM(LENGTH(CAST(name AS BLOB)) + LENGTH(CAST(value AS BLOB))) "
+              "FROM moz_cookies GROUP BY LTRIM(host, '.') ORDER BY MIN(rowid)"
+            : "SELECT LTRIM(host_key, '.'), SUM(LENGTH(CAST(name AS BLOB)) + MAX(LENGTH(CAST(value AS "
+              "BLOB)), "
+              "LENGTH(encrypted_value))) FROM cookies GROUP BY LTRIM(host_key, '.') ORDER BY MIN(rowid)";
     db->Query(sql, {}, [&](const std::vector<std::string>& r) {
         out.push_back({cookieEntryName(r[0]), p.cookieDatabase(), COOKIE_CACHE_ENTRY,
                        uint32_t(std::strtoull(r[1].c_str(), nullptr, 10) & 0xFFFFFFFFu)});
@@ -212,12 +225,14 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
 }
 
 bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo& entry) {
-    while (ready_.empty() && next_ < pending_.size())
+    while (ready_.empty() && next_ < pending_.size()) {
         produce(pending_[next_++], ready_);
+        std::reverse(ready_.begin(), ready_.end());
+    }
     if (ready_.empty())
         return false;
-    entry = std::move(ready_.front());
-    ready_.erase(ready_.begin());
+    entry = std::move(ready_.back()); // produced in reverse, taken from the back
+    ready_.pop_back();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/UrlHistory.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/Files.h"
@@ -16,6 +17,8 @@ int64_t toInt(const std::string& text) {
 
 // Times as the stores keep them: Firefox in microseconds since 1970, Chromium since 1601.
 std::string storeTime(const BrowserProfile& p, int64_t unixSeconds) {
+    unixSeconds =
+        std::clamp<int64_t>(unixSeconds, -(int64_t(1) << 40), int64_t(1) << 40); // open ends stay in range
     const int64_t micro = p.kind == BrowserProfile::Kind::Firefox
                               ? unixSeconds * 1000000
                               : (unixSeconds + kWebkitToUnixSeconds) * 1000000;

@@ -28,8 +28,8 @@ struct UrlCacheEntryInfo {
 // The cache key stored in a Firefox cache2 entry (read from the metadata at the file's end) or a
 // Chromium simple-cache entry (read from its header), and the URL in it. Only the part of the file
 // that holds the key is read.
-std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile);
-std::optional<std::string> readChromiumCacheKey(const std::string& entryFile);
+std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile, int64_t* fileSize = nullptr);
+std::optional<std::string> readChromiumCacheKey(const std::string& entryFile, int64_t* fileSize = nullptr);
 std::string urlOfFirefoxKey(std::string_view key);
 std::string urlOfChromiumKey(std::string_view key);
 

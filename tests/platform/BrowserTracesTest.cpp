@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "BrowserFixtures.h"
+#include "TempTree.h"
+#include "platform/Browsers.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/RecentDocuments.h"
+#include "platform/Registry.h"
+#include "platform/ShellNamespace.h"
+#include "platform/UrlCache.h"
+#include "platform/UrlHistory.h"
+
+namespace {
+
+// Every test starts and ends without browser profiles or desktop histories in the test HOME.
+class BrowserTraces : public ::testing::Test {
+protected:
+    void SetUp() override { clean(); }
+    void TearDown() override { clean(); }
+    static void clean() {
+        const std::string home = std::getenv("HOME");
+        for (const char* folder : {"/.mozilla", "/.config", "/.cache", "/.local/share", "/snap"})
+            std::filesystem::remove_all(home + folder);
+    }
+    std::vector<platform::StatUrl> listed(const std::string& prefix) {
+        auto store = platform::UrlHistoryStore::Create();
+        auto entries = store->EnumUrls();
+        entries->SetFilter(prefix);
+        std::vector<platform::StatUrl> out;
+        platform::StatUrl e;
+        while (entries->Next(e))
+            out.push_back(e);
+        return out;
+    }
+};
+
+std::vector<std::string> urlsOf(const std::vector<platform::StatUrl>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries)
+        out.push_back(e.url);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<platform::UrlCacheEntryInfo> cacheEntries(platform::UrlCache& cache, const std::string& pattern) {
+    std::vector<platform::UrlCacheEntryInfo> out;
+    platform::UrlCacheEntryInfo entry;
+    auto find = cache.FindFirstUrlCacheEntry(pattern, entry);
+    for (bool more = bool(find); more; more = find->FindNextUrlCacheEntry(entry))
+        out.push_back(entry);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> valuesOf(platform::RegistryKey& key) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::string name, data;
+    for (size_t i = 0; key.EnumValue(i, 100, 2000, name, data) == platform::RegResult::Success; ++i)
+        out.emplace_back(name, data);
+    return out;
+}
+
+} // namespace
+
+TEST_F(BrowserTraces, FindsEveryProfileAndTellsWhichRun) {
+    FirefoxFixture classic = MakeFirefoxProfile("a1.default");
+    FirefoxFixture xdg = MakeFirefoxProfile("b2.default-esr", platform::xdgConfigHome() + "/mozilla/firefox");
+    ChromiumFixture chromium = MakeChromiumProfile("Default");
+    MakeChromiumProfile("Profile 1");
+    std::filesystem::create_directories(chromium.userData + "/System Profile");
+    auto profiles = platform::findBrowserProfiles();
+    std::vector<std::string> folders;
+    for (const auto& p : profiles)
+        folders.push_back(p.folder);
+    std::sort(folders.begin(), folders.end());
+    std::vector<std::string> expected{chromium.userData + "/Default", chromium.userData + "/Profile 1",
+                                      classic.profile, xdg.profile};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folders, expected);
+    for (const auto& p : profiles)
+        EXPECT_FALSE(platform::isProfileRunning(p)) << p.folder; // .parentlock exists but nobody holds it
+
+    const pid_t holder = HoldFirefoxLock(classic);
+    for (const auto& p : profiles)
+        EXPECT_EQ(platform::isProfileRunning(p), p.folder == classic.profile) << p.folder;
+    ReleaseLock(holder);
+
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    struct Case {
+        std::string lock;
+        bool running;
+    } locks[] = {{std::string(host) + "-" + std::to_string(getpid()), true},
+                 {std::string(host) + "-999999999", false},
+                 {"another-host-" + std::to_string(getpid()), false}};
+    for (const Case& c : locks) {
+        std::filesystem::remove(chromium.userData + "/SingletonLock");
+        std::filesystem::create_symlink(c.lock, chromium.userData + "/SingletonLock");
+        const auto chromiumProfile = *std::find_if(
+            profiles.begin(), profiles.end(), [&](const auto& p) { return p.folder == chromium.profile; });
+        EXPECT_EQ(platform::isProfileRunning(chromiumProfile), c.running) << c.lock;
+    }
+}
+
+TEST_F(BrowserTraces, HistoryIsListedWithThePrefixFilterEvenWhileABrowserRuns) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    AddFirefoxVisit(f, "http://a.example/", "A", 1797113262);
+    AddFirefoxVisit(f, "https://secure.example/", "S", 1797113262);
+    AddFirefoxVisit(f, "http://untitled.example/", "", 1797113262);
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "http://c.example/", "C", 1797113263);
+    const pid_t holder = HoldFirefoxLock(f);
+    auto entries = listed("http://");
+    ReleaseLock(holder);
+    EXPECT_EQ(urlsOf(entries), (std::vector<std::string>{"http://a.example/", "http://c.example/",
+                                                         "http://untitled.example/"}));
+    for (const auto& e : entries) {
+        if (e.url == "http://c.example/")
+            EXPECT_EQ(e.lastVisited, 1797113263);
+        if (e.url == "http://untitled.example/")
+            EXPECT_EQ(e.title, "");
+    }
+}
+
+TEST_F(BrowserTraces, ClearingHistoryKeepsBookmarkedPlacesAndRefusesRunningProfiles) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    AddFirefoxVisit(f, "http://a.example/", "A", 1797113262);
+    AddFirefoxVisit(f, "http://bookmarked.example/", "B", 1797113262, false, 1);
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "http://c.example/", "C", 1797113263);
+
+    const pid_t holder = HoldFirefoxLock(f);
+    EXPECT_FALSE(platform::UrlHistoryStore::Create()->ClearHistory());
+    ReleaseLock(holder);
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 2);
+
+    EXPECT_TRUE(platform::UrlHistoryStore::Create()->ClearHistory());
+    const std::string places = f.profile + "/places.sqlite";
+    EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+    EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_places"), 1);
+    EXPECT_EQ(CountRows(places,
+                        "SELECT COUNT(*) FROM moz_places WHERE url = 'http://bookmarked.example/' AND "
+                        "visit_count = 0 AND last_visit_date IS NULL"),
+              1);
+    EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_inputhistory"), 1); // the kept place's
+    EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_origins"), 1);
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls"), 0);
+    EXPECT_TRUE(listed("http://").empty());
+}
+
+TEST_F(BrowserTraces, ProfileWithoutTheExpectedTablesFailsCleanly) {
+    ChromiumFixture c = MakeChromiumProfile("Default", false);
+    RunSql(c.profile + "/History",
+           "INSERT INTO urls (url, title, last_visit_time) VALUES ('http://x/', 'x', 1)");
+    EXPECT_FALSE(platform::UrlHistoryStore::Create()->ClearHistory());
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls"), 1);
+}
+
+TEST_F(BrowserTraces, CacheEntriesComeFromTheirKeysAndCookiesOnePerHost) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    const std::string ffEntry = WriteFirefoxCacheEntry(
+        f, "O^partitionKey=%28http%2C127.0.0.1%29,:http://127.0.0.1:8765/index.html", std::string(300, 'x'));
+    std::ofstream(f.cache + "/cache2/entries/BROKEN") << "short";
+    AddFirefoxCookie(f, ".example.org", "sid", "12345");
+    AddFirefoxCookie(f, "example.org", "lang", "en");
+    AddFirefoxCookie(f, "other.net", "a", "b");
+    ChromiumFixture c = MakeChromiumProfile();
+    const std::string crEntry = WriteChromiumCacheEntry(
+        c, "b4aaafef0e99c80b_0", "1/0/_dk_http://127.0.0.1 http://127.0.0.1 http://127.0.0.1:8765/app.js");
+    WriteChromiumCacheEntry(c, "b4aaafef0e99c80b_1", "not a stream 0 file");
+    AddChromiumCookie(c, "127.0.0.1", "n", "v10abcdef");
+
+    platform::UrlCache cache(platform::findBrowserProfiles());
+    auto all = cacheEntries(cache, "");
+    std::vector<std::string> names;
+    for (const auto& e : all)
+        names.push_back(e.sourceUrlName);
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[3], "http://127.0.0.1:8765/app.js");
+    EXPECT_EQ(names[4], "http://127.0.0.1:8765/index.html");
+    for (const auto& e : all) {
+        if (e.sourceUrlName == "http://127.0.0.1:8765/index.html") {
+            EXPECT_EQ(e.localFileName, ffEntry);
+            EXPECT_EQ(e.cacheEntryType, platform::NORMAL_CACHE_ENTRY);
+            EXPECT_EQ(e.sizeLow, uint32_t(std::filesystem::file_size(ffEntry)));
+        }
+    }
+    auto cookies = cacheEntries(cache, "Cookie:");
+    ASSERT_EQ(cookies.size(), 3u);
+    for (const auto& e : cookies) {
+        EXPECT_EQ(e.cacheEntryType, platform::COOKIE_CACHE_ENTRY);
+        EXPECT_TRUE(e.sourceUrlName.starts_with("Cookie:")) << e.sourceUrlName;
+        EXPECT_TRUE(e.sourceUrlName.ends_with("@example.org/") || e.sourceUrlName.ends_with("@other.net/") ||
+                    e.sourceUrlName.ends_with("@127.0.0.1/"))
+            << e.sourceUrlName;
+        if (e.sourceUrlName.ends_with("@example.org/")) {
+            EXPECT_EQ(e.sizeLow, 3u + 5 + 4 + 2); // names and values of both rows of the host
+            EXPECT_EQ(e.localFileName, f.profile + "/cookies.sqlite");
+        }
+    }
+}
+
+TEST_F(BrowserTraces, DeletingCacheEntriesAndCookiesWhileClosedOnly) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    const std::string entry = WriteFirefoxCacheEntry(f, ":http://x.example/a.js", "body");
+    AddFirefoxCookie(f, ".example.org", "sid", "1");
+    AddFirefoxCookie(f, "example.org", "lang", "en");
+    AddFirefoxCookie(f, "keep.net", "a", "b");
+    platform::UrlCache cache(platform::findBrowserProfiles());
+    auto cookies = cacheEntries(cache, "Cookie:");
+    std::string exampleCookie;
+    for (const auto& e : cookies)
+        if (e.sourceUrlName.ends_with("@example.org/"))
+            exampleCookie = e.sourceUrlName;
+
+    const pid_t holder = HoldFirefoxLock(f);
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("http://x.example/a.js"));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry(exampleCookie));
+    ReleaseLock(holder);
+    EXPECT_TRUE(platform::fileExists(entry));
+
+    EXPECT_TRUE(cache.DeleteUrlCacheEntry("http://x.example/a.js"));
+    EXPECT_FALSE(platform::fileExists(entry));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("http://x.example/a.js")); // gone now
+    EXPECT_TRUE(cache.DeleteUrlCacheEntry(exampleCookie));
+    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("Cookie:nobody@nowhere/"));
+}
+
+TEST(CacheKeys, UrlsComeOutOfEachBrowsersKeys) {
+    struct Case {
+        const char* key;
+        const char* url;
+    } firefox[] = {{"O^partitionKey=%28http%2C127.0.0.1%29,:http://127.0.0.1:8765/app.js",
+                    "http://127.0.0.1:8765/app.js"},
+                   {"a,:https://firefox.settings.services.mozilla.com/v1/",
+                    "https://firefox.settings.services.mozilla.com/v1/"},
+                   {":about:home", "about:home"},
+                   {"~1,,2,:http://x/", "http://x/"}},
+      chromium[] = {{"1/0/_dk_http://127.0.0.1 http://127.0.0.1 http://127.0.0.1:8765/app.js",
+                     "http://127.0.0.1:8765/app.js"},
+                    {"1/0/http://plain.example/", "http://plain.example/"},
+                    {"no slashes", "no slashes"}};
+    for (const Case& c : firefox)
+        EXPECT_EQ(platform::urlOfFirefoxKey(c.key), c.url) << c.key;
+    for (const Case& c : chromium)
+        EXPECT_EQ(platform::urlOfChromiumKey(c.key), c.url) << c.key;
+    const std::string samples = std::string(ASHVALE_SAMPLES) + "/";
+    if (!platform::fileExists(samples + "ff-cache-entry-index.html.bin"))
+        GTEST_SKIP() << "samples not found";
+    EXPECT_EQ(platform::readFirefoxCacheKey(samples + "ff-cache-entry-index.html.bin").value_or(""),
+              "O^partitionKey=%28http%2C127.0.0.1%29,:http://127.0.0.1:8765/index.html");
+    EXPECT_EQ(platform::urlOfChromiumKey(
+                  platform::readChromiumCacheKey(samples + "cr-simple-entry-index.html.bin").value_or("")),
+              "http://127.0.0.1:8765/index.html");
+    EXPECT_FALSE(platform::readChromiumCacheKey(samples + "cr-fake-index.bin").has_value());
+}
+
+TEST_F(BrowserTraces, TypedUrlsAreValuesNewestFirstAndLoseTheirMarkWhenRemoved) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    AddFirefoxVisit(f, "http://old.example/", "", 1700000000, true);
+    AddFirefoxVisit(f, "http://new.example/", "", 1797000000, true);
+    AddFirefoxVisit(f, "http://clicked.example/", "", 1797000001, false);
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "http://mid.example/", "", 1750000000, 2);
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kTypedUrlsKey);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(valuesOf(*key), (std::vector<std::pair<std::string, std::string>>{
+                                  {"url1", std::string("http://new.example/\0", 20)},
+                                  {"url2", std::string("http://mid.example/\0", 20)},
+                                  {"url3", std::string("http://old.example/\0", 20)}}));
+    // The key rewritten without the middle one.
+    while (key->DeleteValue(key->valueNames().front())) {
+        if (key->valueNames().empty())
+            break;
+    }
+    key->SetValue("url1", std::string("http://new.example/\0", 20));
+    key->SetValue("url2", std::string("http://old.example/\0", 20));
+    EXPECT_TRUE(key->Close());
+    EXPECT_EQ(
+        CountRows(c.profile + "/History", "SELECT typed_count FROM urls WHERE url = 'http://mid.example/'"),
+        0);
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls"), 1); // the history stays
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed = 1"), 2);
+
+    const pid_t holder = HoldFirefoxLock(f);
+    auto running = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kTypedUrlsKey);
+    EXPECT_EQ(valuesOf(*running).size(), 2u); // listing works
+    EXPECT_FALSE(running->DeleteValue("url1"));
+    ReleaseLock(holder);
+    EXPECT_FALSE(platform::openRegistryKey(platform::RegistryRoot::CurrentUser, "Software\\Other\\Key"));
+}
+
+TEST_F(BrowserTraces, RecentDocsFollowTheXbelFile) {
+    std::filesystem::create_directories(platform::xdgDataHome() + "/RecentDocuments");
+    std::string sample;
+    const std::string samples = std::string(ASHVALE_SAMPLES) + "/";
+    if (!platform::readWholeFile(samples + "sample-recently-used.xbel", sample))
+        GTEST_SKIP() << "samples not found";
+    std::ofstream(platform::recentlyUsedFile()) << sample;
+    std::ofstream(platform::kdeRecentDocumentsFolder() + "/doc1.txt.desktop")
+        << "[Desktop Entry]\nType=Link\nURL=file:///home/u/doc1.txt\nName=doc1.txt\n";
+    std::ofstream(platform::kdeRecentDocumentsFolder() + "/other.desktop")
+        << "[Desktop Entry]\nType=Link\nURL=file:///x\n";
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRecentDocsKey);
+    auto values = valuesOf(*key);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].first, "0");
+    EXPECT_EQ(values[0].second, std::string("d\0o\0c\0\x31\0.\0t\0x\0t\0\0\0", 18));
+    EXPECT_EQ(values[1].second.substr(0, 4), std::string("M\0y\0", 4)); // no title: the file name
+    EXPECT_EQ(values[2].first, "MRUListEx");
+
+    ASSERT_TRUE(key->DeleteValue("0"));
+    ASSERT_TRUE(key->Close());
+    std::string text;
+    platform::readWholeFile(platform::recentlyUsedFile(), text);
+    auto left = platform::parseXbel(text);
+    ASSERT_TRUE(left.has_value());
+    ASSERT_EQ(left->size(), 1u);
+    EXPECT_EQ(left->front().href, "file:///home/u/My%20Doc%20%C3%A9.txt");
+    EXPECT_FALSE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/doc1.txt.desktop"));
+    EXPECT_TRUE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/other.desktop"));
+
+    auto again = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRecentDocsKey);
+    while (!again->valueNames().empty() && again->DeleteValue(again->valueNames().front())) {
+    }
+    ASSERT_TRUE(again->Close());
+    platform::readWholeFile(platform::recentlyUsedFile(), text);
+    auto empty = platform::parseXbel(text);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(BrowserTraces, RunHistoriesKeepTheirOwnCommandsInOrder) {
+    std::filesystem::create_directories(platform::xdgDataHome());
+    std::filesystem::create_directories(platform::xdgCacheHome() + "/xfce4/appfinder");
+    std::ofstream(platform::xdgDataHome() + "/krunnerstaterc")
+        << "[General]\nkeep=1\n\n[PlasmaRunnerManager][History]\n00000000-0000-0000-0000-000000000000=kate,"
+           "echo a\\,b,gimp\n";
+    std::ofstream(platform::xdgCacheHome() + "/xfce4/appfinder/history") << "xterm\ngimp\n";
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRunMruKey);
+    auto values = valuesOf(*key);
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_EQ(values[0], (std::pair<std::string, std::string>{"a", std::string("kate\\1\0", 7)}));
+    EXPECT_EQ(values[1].second, std::string("echo a,b\\1\0", 11));
+    EXPECT_EQ(values[3].second, std::string("xterm\\1\0", 8));
+    EXPECT_EQ(values[4].first, "MRUList");
+    ASSERT_TRUE(key->DeleteValue("c")); // gimp, in both sources
+    ASSERT_TRUE(key->DeleteValue("a"));
+    ASSERT_TRUE(key->Close());
+    EXPECT_EQ(ReadWholeFile(platform::xdgDataHome() + "/krunnerstaterc"),
+              "[General]\nkeep=1\n\n[PlasmaRunnerManager][History]\n00000000-0000-0000-0000-000000000000="
+              "echo a\\,b\n");
+    EXPECT_EQ(ReadWholeFile(platform::xdgCacheHome() + "/xfce4/appfinder/history"), "xterm\n");
+}
+
+TEST(HistoryFolder, PeriodsAreTodayEachDayOfThisWeekThenWeeks) {
+    // Thursday 2026-12-10 15:00 UTC (the tests run in UTC).
+    const int64_t now = 1797000000 - (1797000000 % 86400) + 86400 * 0; // a fixed day
+    const QDate day = QDateTime::fromSecsSinceEpoch(now).date();
+    auto at = [](QDate d, int h) { return QDateTime(d, QTime(h, 0)).toSecsSinceEpoch(); };
+    const QDate monday = day.addDays(1 - day.dayOfWeek());
+    std::vector<int64_t> visits{at(day, 0) + 10, at(monday, 9), at(monday.addDays(-3), 9),
+                                at(monday.addDays(-30), 9)};
+    auto periods = platform::historyPeriods(visits, now + 3600);
+    ASSERT_GE(periods.size(), 3u);
+    EXPECT_EQ(periods[0].name, "Today");
+    for (int64_t v : visits)
+        EXPECT_EQ(std::count_if(periods.begin(), periods.end(),
+                                [&](const auto& p) { return v >= p.fromUtc && v < p.toUtc; }),
+                  1)
+            << v;
+    for (size_t i = 1; i < periods.size(); ++i)
+        EXPECT_LE(periods[i].toUtc, periods[i - 1].fromUtc);
+}
+
+namespace {
+intptr_t answeringHook(int code, uintptr_t w, intptr_t l) {
+    if (code == platform::HSHELL_WINDOWCREATED && platform::getClassName(w) == "#32770") {
+        platform::postMessage(w, platform::WM_KEYDOWN, platform::VK_RETURN, 0);
+        platform::postMessage(w, platform::WM_KEYUP, platform::VK_RETURN, 0);
+    }
+    return 0;
+}
+} // namespace
+
+TEST_F(BrowserTraces, HistoryFolderDeleteNeedsTheConfirmationAnswered) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    AddFirefoxVisit(f, "http://today.example/", "T", QDateTime::currentSecsSinceEpoch() - 5);
+    auto folder = platform::HistoryFolder::Bind();
+    auto items = folder->EnumObjects();
+    platform::ShellItem item;
+    ASSERT_TRUE(items->Next(item));
+    EXPECT_EQ(item.name, "Today");
+    EXPECT_FALSE(items->Next(item));
+    auto menu = folder->GetUIObjectOf(0, {item});
+    EXPECT_FALSE(menu->InvokeCommand("delete")); // nobody answered the confirmation
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
+    const platform::HookHandle hook =
+        platform::setWindowsHookEx(platform::WH_SHELL, answeringHook, nullptr, platform::currentThreadId());
+    EXPECT_TRUE(menu->InvokeCommand("delete"));
+    platform::unhookWindowsHookEx(hook);
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+}

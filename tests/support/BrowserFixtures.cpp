@@ -1,0 +1,236 @@
+#include "BrowserFixtures.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string home() {
+    return std::getenv("HOME");
+}
+
+void exec(const std::string& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "fixture SQL failed: %s\n%s\n", error ? error : "?", sql.c_str());
+        sqlite3_free(error);
+        std::abort();
+    }
+    sqlite3_close(db);
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+void put32be(std::string& out, uint32_t v) {
+    for (int i = 3; i >= 0; --i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+
+constexpr int64_t kWebkitOffset = 11644473600LL;
+
+} // namespace
+
+FirefoxFixture MakeFirefoxProfile(const std::string& dirName, const std::string& root) {
+    const std::string base = root.empty() ? home() + "/.mozilla/firefox" : root;
+    std::filesystem::create_directories(base + "/" + dirName);
+    std::ofstream ini(base + "/profiles.ini", std::ios::app);
+    static int next = 0;
+    ini << "[Profile" << next++ << "]\nName=test\nIsRelative=1\nPath=" << dirName << "\n\n";
+    FirefoxFixture f{base + "/" + dirName, home() + "/.cache/mozilla/firefox/" + dirName};
+    std::ofstream(f.profile + "/.parentlock").flush();
+    exec(
+        f.profile + "/places.sqlite",
+        "CREATE TABLE moz_origins (id INTEGER PRIMARY KEY, prefix TEXT NOT NULL, host TEXT NOT NULL, "
+        "frecency INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, rev_host "
+        "LONGVARCHAR, "
+        "visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL, typed INTEGER DEFAULT 0 NOT NULL, "
+        "frecency INTEGER DEFAULT -1 NOT NULL, last_visit_date INTEGER, guid TEXT, foreign_count INTEGER "
+        "DEFAULT 0 NOT NULL, "
+        "url_hash INTEGER DEFAULT 0 NOT NULL, origin_id INTEGER REFERENCES moz_origins(id));"
+        "CREATE TABLE moz_historyvisits (id INTEGER PRIMARY KEY, from_visit INTEGER, place_id INTEGER, "
+        "visit_date INTEGER, "
+        "visit_type INTEGER, session INTEGER, source INTEGER DEFAULT 0 NOT NULL, triggeringPlaceId INTEGER);"
+        "CREATE TABLE moz_inputhistory (place_id INTEGER NOT NULL, input LONGVARCHAR NOT NULL, use_count "
+        "INTEGER, "
+        "PRIMARY KEY (place_id, input));"
+        "PRAGMA user_version = 86; PRAGMA journal_mode = WAL;");
+    exec(
+        f.profile + "/cookies.sqlite",
+        "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, originAttributes TEXT NOT NULL DEFAULT '', name "
+        "TEXT, value TEXT, "
+        "host TEXT, path TEXT, expiry INTEGER, lastAccessed INTEGER, creationTime INTEGER, isSecure INTEGER, "
+        "isHttpOnly INTEGER, inBrowserElement INTEGER DEFAULT 0, sameSite INTEGER DEFAULT 0, schemeMap "
+        "INTEGER DEFAULT 0, "
+        "isPartitionedAttributeSet INTEGER DEFAULT 0, updateTime INTEGER, "
+        "CONSTRAINT moz_uniqueid UNIQUE (name, host, path, originAttributes));");
+    return f;
+}
+
+void AddFirefoxVisit(const FirefoxFixture& f, const std::string& url, const std::string& title,
+                     int64_t unixSeconds, bool typed, int foreignCount) {
+    const std::string micro = std::to_string(unixSeconds * 1000000);
+    const std::string origin = url.substr(0, url.find('/', url.find("//") + 2));
+    exec(
+        f.profile + "/places.sqlite",
+        "INSERT OR IGNORE INTO moz_origins (prefix, host) VALUES (" + quoted(origin) + ", " + quoted(origin) +
+            ");"
+            "INSERT INTO moz_places (url, title, visit_count, typed, last_visit_date, foreign_count, "
+            "origin_id) VALUES (" +
+            quoted(url) + ", " + (title.empty() ? "NULL" : quoted(title)) + ", 1, " + (typed ? "1" : "0") +
+            ", " + micro + ", " + std::to_string(foreignCount) +
+            ", (SELECT id FROM moz_origins WHERE prefix = " + quoted(origin) +
+            "));"
+            "INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) VALUES (last_insert_rowid(), " +
+            micro + ", " + (typed ? "2" : "1") +
+            ");"
+            "INSERT INTO moz_inputhistory (place_id, input, use_count) SELECT id, 'in', 1 FROM moz_places "
+            "WHERE url = " +
+            quoted(url) + ";");
+}
+
+void AddFirefoxCookie(const FirefoxFixture& f, const std::string& host, const std::string& name,
+                      const std::string& value) {
+    exec(f.profile + "/cookies.sqlite", "INSERT INTO moz_cookies (name, value, host, path) VALUES (" +
+                                            quoted(name) + ", " + quoted(value) + ", " + quoted(host) +
+                                            ", '/');");
+}
+
+// cache2 entry: content, then metadata (hash, chunk hashes, header, key, NUL, elements), then the
+// metadata's offset.
+std::string WriteFirefoxCacheEntry(const FirefoxFixture& f, const std::string& key, const std::string& body) {
+    std::filesystem::create_directories(f.cache + "/cache2/entries");
+    static int next = 0;
+    char name[41];
+    std::snprintf(name, sizeof name, "%040X", ++next);
+    std::string data = body;
+    put32be(data, 0x12345678); // metadata hash
+    if (!body.empty())
+        data += std::string(2, '\x11'); // one chunk hash
+    for (uint32_t v : {4u, 1u, 1700000000u, 1700000000u, 1u, 0xFFFFFFFFu, uint32_t(key.size()), 0u})
+        put32be(data, v);
+    data += key + '\0' + "request-method" + '\0' + "GET" + '\0';
+    put32be(data, uint32_t(body.size()));
+    const std::string path = f.cache + "/cache2/entries/" + name;
+    std::ofstream(path, std::ios::binary) << data;
+    return path;
+}
+
+ChromiumFixture MakeChromiumProfile(const std::string& profileName, bool withVisitsTable) {
+    ChromiumFixture c{home() + "/.config/chromium", home() + "/.config/chromium/" + profileName,
+                      home() + "/.cache/chromium/" + profileName + "/Cache/Cache_Data"};
+    std::filesystem::create_directories(c.profile);
+    exec(c.profile + "/History",
+         std::string(
+             "CREATE TABLE meta (key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);"
+             "CREATE TABLE urls (id INTEGER PRIMARY KEY AUTOINCREMENT, url LONGVARCHAR, title LONGVARCHAR, "
+             "visit_count INTEGER DEFAULT 0 NOT NULL, typed_count INTEGER DEFAULT 0 NOT NULL, "
+             "last_visit_time INTEGER NOT NULL, hidden INTEGER DEFAULT 0 NOT NULL);"
+             "CREATE TABLE keyword_search_terms (keyword_id INTEGER NOT NULL, url_id INTEGER NOT NULL, "
+             "term LONGVARCHAR NOT NULL, normalized_term LONGVARCHAR NOT NULL);") +
+             (withVisitsTable
+                  ? "CREATE TABLE visits (id INTEGER PRIMARY KEY AUTOINCREMENT, url INTEGER NOT NULL, "
+                    "visit_time INTEGER NOT NULL, from_visit INTEGER, transition INTEGER DEFAULT 0 NOT NULL);"
+                  : ""));
+    exec(c.profile + "/Cookies",
+         "CREATE TABLE cookies (creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, top_frame_site_key "
+         "TEXT NOT NULL, "
+         "name TEXT NOT NULL, value TEXT NOT NULL, encrypted_value BLOB NOT NULL, path TEXT NOT NULL, "
+         "expires_utc INTEGER NOT NULL);");
+    return c;
+}
+
+void AddChromiumVisit(const ChromiumFixture& c, const std::string& url, const std::string& title,
+                      int64_t unixSeconds, int typedCount) {
+    const std::string time = std::to_string((unixSeconds + kWebkitOffset) * 1000000);
+    exec(c.profile + "/History",
+         "INSERT INTO urls (url, title, visit_count, typed_count, last_visit_time) VALUES (" + quoted(url) +
+             ", " + quoted(title) + ", 1, " + std::to_string(typedCount) + ", " + time +
+             ");"
+             "INSERT INTO visits (url, visit_time, transition) VALUES (last_insert_rowid(), " +
+             time + ", 1);");
+}
+
+void AddChromiumCookie(const ChromiumFixture& c, const std::string& host, const std::string& name,
+                       const std::string& encryptedValue) {
+    exec(c.profile + "/Cookies", "INSERT INTO cookies VALUES (1, " + quoted(host) + ", '', " + quoted(name) +
+                                     ", '', CAST(" + quoted(encryptedValue) + " AS BLOB), '/', 0);");
+}
+
+std::string WriteChromiumCacheEntry(const ChromiumFixture& c, const std::string& fileName,
+                                    const std::string& key) {
+    std::filesystem::create_directories(c.cache);
+    std::string data("\x30\x5c\x72\xa7\x1b\x6d\xfb\xfc", 8);
+    auto put32le = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            data += char((v >> (8 * i)) & 0xFF);
+    };
+    put32le(5);
+    put32le(uint32_t(key.size()));
+    put32le(0);
+    put32le(0);
+    data += key + "body";
+    const std::string path = c.cache + "/" + fileName;
+    std::ofstream(path, std::ios::binary) << data;
+    return path;
+}
+
+int64_t CountRows(const std::string& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    int64_t n = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
+void RunSql(const std::string& database, const std::string& sql) {
+    exec(database, sql);
+}
+
+pid_t HoldFirefoxLock(const FirefoxFixture& f) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        int fd = open((f.profile + "/.parentlock").c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        fcntl(fd, F_SETLK, &lock);
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
+    return child;
+}
+
+void ReleaseLock(pid_t holder) {
+    if (holder <= 0)
+        return;
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+}

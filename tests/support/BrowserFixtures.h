@@ -1,0 +1,40 @@
+#pragma once
+// Browser profiles for tests, made below the test HOME with the tables and columns of the real
+// browsers' schemas that the providers use, and cache entry files in the browsers' formats.
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+struct FirefoxFixture {
+    std::string profile; // the profile folder
+    std::string cache;   // its cache folder
+};
+
+// A Firefox profile listed in $HOME/.mozilla/firefox/profiles.ini (or `root` when given).
+FirefoxFixture MakeFirefoxProfile(const std::string& dirName = "t3st.default", const std::string& root = "");
+void AddFirefoxVisit(const FirefoxFixture& f, const std::string& url, const std::string& title,
+                     int64_t unixSeconds, bool typed = false, int foreignCount = 0);
+void AddFirefoxCookie(const FirefoxFixture& f, const std::string& host, const std::string& name,
+                      const std::string& value);
+std::string WriteFirefoxCacheEntry(const FirefoxFixture& f, const std::string& key, const std::string& body);
+
+struct ChromiumFixture {
+    std::string userData;
+    std::string profile;
+    std::string cache;
+};
+ChromiumFixture MakeChromiumProfile(const std::string& profileName = "Default", bool withVisitsTable = true);
+void AddChromiumVisit(const ChromiumFixture& c, const std::string& url, const std::string& title,
+                      int64_t unixSeconds, int typedCount = 0);
+void AddChromiumCookie(const ChromiumFixture& c, const std::string& host, const std::string& name,
+                       const std::string& encryptedValue);
+std::string WriteChromiumCacheEntry(const ChromiumFixture& c, const std::string& fileName,
+                                    const std::string& key);
+
+// Runs SQL on a database file directly, as a test's own check.
+int64_t CountRows(const std::string& database, const std::string& sql);
+void RunSql(const std::string& database, const std::string& sql);
+
+// Holds Firefox's lock on the profile from another process, as a running Firefox does; ends it.
+pid_t HoldFirefoxLock(const FirefoxFixture& f);
+void ReleaseLock(pid_t holder);
