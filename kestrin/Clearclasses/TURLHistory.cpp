@@ -1,0 +1,58 @@
+#include "TURLHistory.h"
+
+#include <cstring>
+
+#include "TextFormat.h"
+#include "platform/Modules.h"
+#include "platform/UrlHistory.h"
+
+namespace {
+
+// The plug-in's record, as far as this side reads it: the success byte at offset 16.
+struct PlugInResult {
+    unsigned char bytes[520];
+};
+using PlugInProc = PlugInResult (*)(uint8_t);
+constexpr size_t kSucceededOffset = 16;
+
+} // namespace
+
+TURLHistory::TURLHistory(std::string moduleFile) : moduleFile_(std::move(moduleFile)) {}
+
+std::string TURLHistory::DefaultModuleFile() {
+    return platform::moduleFileName("Morvane");
+}
+
+void TURLHistory::ListHistory() {
+    if (!Rows)
+        return;
+    std::vector<TraceRow> rows;
+    auto store = platform::UrlHistoryStore::Create();
+    if (store) {
+        auto entries = store->EnumUrls();
+        entries->SetFilter("http://");
+        platform::StatUrl entry;
+        while (entries->Next(entry)) // a time the DOS form cannot hold shows an empty text
+            rows.push_back(
+                {entry.url, {entry.title, entry.lastVisited > 0 ? DateText(entry.lastVisited) : ""}, false});
+    }
+    Rows->assign(std::move(rows));
+}
+
+int32_t TURLHistory::ClearAll() {
+    platform::ModuleHandle module = platform::loadLibrary(moduleFile_);
+    if (!module)
+        return 0;
+    auto proc = reinterpret_cast<PlugInProc>(platform::getProcAddress(module, "TrackClearPlugIn"));
+    if (!proc) {
+        platform::freeLibrary(module);
+        return 0;
+    }
+    const PlugInResult result = proc(0);
+    platform::freeLibrary(module);
+    if (result.bytes[kSucceededOffset] == 0 || !Rows)
+        return 0;
+    const int32_t removed = Rows->count();
+    Rows->clear();
+    return removed;
+}
