@@ -1,0 +1,449 @@
+#include "TTools.h"
+
+#include <QString>
+#include <algorithm>
+#include <climits>
+#include <numeric>
+
+#include "TResultList.h"
+#include "TextFormat.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr size_t kNameChars = 99; // a 100-character buffer with its terminating zero
+constexpr size_t kDataBytes = 2000;
+
+std::string textOf(const std::string& data) {
+    return data.substr(0, data.find('\0'));
+}
+
+std::string utf16Text(const std::string& data) {
+    QString text;
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+        const char16_t c = char16_t(uint8_t(data[i]) | uint8_t(data[i + 1]) << 8);
+        if (c == 0)
+            break;
+        text += QChar(c);
+    }
+    return text.toStdString();
+}
+
+bool isIndexValue(const std::string& name, bool extended) {
+    const std::string upper = platform::asciiUpperCase(name);
+    return upper == "MRULIST" || (extended && upper == "MRULISTEX");
+}
+
+// The URL cache of the platform.
+class PlatformUrlCache : public TUrlCacheAccess {
+public:
+    PlatformUrlCache() : cache_(platform::UrlCache::Create()) {}
+    bool FindFirst(const std::string& pattern, platform::UrlCacheEntryInfo& entry) override {
+        find_ = cache_->FindFirstUrlCacheEntry(pattern, entry);
+        return bool(find_);
+    }
+    bool FindNext(platform::UrlCacheEntryInfo& entry) override {
+        return find_ && find_->FindNextUrlCacheEntry(entry);
+    }
+    void FindClose() override { find_.reset(); }
+    bool Delete(const std::string& name) override { return cache_->DeleteUrlCacheEntry(name); }
+
+private:
+    std::unique_ptr<platform::UrlCache> cache_;
+    std::unique_ptr<platform::UrlCacheFind> find_;
+};
+
+} // namespace
+
+std::unique_ptr<TUrlCacheAccess> TUrlCacheAccess::Platform() {
+    return std::make_unique<PlatformUrlCache>();
+}
+
+TTraceSources TTraceSources::Platform() {
+    TTraceSources s;
+    s.openKey = [](std::string_view path) {
+        return platform::openRegistryKey(platform::RegistryRoot::CurrentUser, path);
+    };
+    s.urlCache = [] { return TUrlCacheAccess::Platform(); };
+    s.platformId = platform::platformId;
+    return s;
+}
+
+TTools::TTools(TTraceSources sources) : History(sources.historyModule), sources_(std::move(sources)) {}
+
+const std::array<const char*, 6>& TTools::CategoryTexts() {
+    static const std::array<const char*, 6> texts{"IE History",
+                                                  "IE Cookies",
+                                                  "IE Cache",
+                                                  "IE Typed URLs",
+                                                  "Windows Recent Documents",
+                                                  "Windows Recent run list"};
+    return texts;
+}
+
+std::array<const char*, 3> TTools::ColumnCaptions(int category) {
+    switch (category) {
+    case tcHistory:
+        return {"URL", "Title", "Last Visited"};
+    case tcCookies:
+        return {"Cookies", "File", "Size"};
+    case tcCache:
+        return {"URL", "File", "Size"};
+    case tcTypedUrls:
+        return {"URL", "(Unused)", "(Unused)"};
+    case tcRecentDocs:
+        return {"File Name", "(Unused)", "(Unused)"};
+    case tcRunList:
+        return {"Path Name", "(Unused)", "(Unused)"};
+    default:
+        return {"", "", ""};
+    }
+}
+
+std::vector<std::string> TTools::FillCategories() {
+    std::vector<std::string> items(CategoryTexts().begin(), CategoryTexts().end());
+    Category = tcCookies;
+    ListTraces();
+    return items;
+}
+
+bool TTools::SetCategory(int index) {
+    if (index < 0 || index > 5 || index == Category)
+        return false;
+    Category = index;
+    return true;
+}
+
+void TTools::ListTraces() {
+    if (!Rows)
+        return;
+    switch (Category) {
+    case tcHistory:
+        History.Rows = Rows;
+        History.ListHistory();
+        break;
+    case tcCookies:
+        ListCookies();
+        break;
+    case tcCache:
+        ListCache();
+        break;
+    case tcTypedUrls:
+        ListTypedUrls();
+        break;
+    case tcRecentDocs:
+        ListRecentDocs();
+        break;
+    case tcRunList:
+        ListRunList();
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t TTools::DeleteTraces(TLog& log) {
+    if (!Rows || Category < 0 || Category > 5)
+        return 0;
+    static const char* prefixes[] = {"Deleted IE History: ",
+                                     "Deleted IE Cookies: ",
+                                     "Deleted IE Cache: ",
+                                     "Deleted IE Typed URLs: ",
+                                     "Deleted Windows' Recent documents list: ",
+                                     "Deleted Windows' Recent run list: "};
+    const int32_t listed = Rows->count();
+    int32_t deleted = 0;
+    switch (Category) {
+    case tcHistory:
+        History.Rows = Rows;
+        deleted = History.ClearAll();
+        break;
+    case tcCookies:
+        deleted = DeleteCookies();
+        break;
+    case tcCache:
+        deleted = DeleteCache();
+        break;
+    case tcTypedUrls:
+        deleted = DeleteTypedUrls();
+        break;
+    case tcRecentDocs:
+        deleted = ClearRecentDocs();
+        break;
+    case tcRunList:
+        deleted = DeleteRunList();
+        break;
+    }
+    log.AddLine(prefixes[Category] + std::to_string(deleted) + " in total " + std::to_string(listed) + ".",
+                false);
+    return deleted;
+}
+
+void TTools::listCache(bool cookies) {
+    std::vector<TraceRow> rows;
+    std::unique_ptr<TUrlCacheAccess> cache = sources_.urlCache();
+    platform::UrlCacheEntryInfo entry;
+    for (bool more = cache->FindFirst(cookies ? "Cookie:" : "", entry); more; more = cache->FindNext(entry)) {
+        if (!cookies &&
+            (entry.cacheEntryType & (platform::COOKIE_CACHE_ENTRY | platform::URLHISTORY_CACHE_ENTRY)))
+            continue;
+        rows.push_back({entry.sourceUrlName, {entry.localFileName, std::to_string(entry.sizeLow)}, false});
+    }
+    cache->FindClose();
+    Rows->assign(std::move(rows));
+}
+
+void TTools::listKey(
+    std::string_view path,
+    const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value) {
+    std::vector<TraceRow> rows;
+    std::unique_ptr<platform::RegistryKey> key = sources_.openKey(path);
+    if (key) {
+        std::string name, data;
+        for (size_t i = 0;
+             key->EnumValue(i, kNameChars, kDataBytes, name, data) == platform::RegResult::Success; ++i)
+            value(name, data, rows);
+        key->Close();
+    }
+    Rows->assign(std::move(rows));
+}
+
+void TTools::ListTypedUrls() {
+    listKey(platform::kTypedUrlsKey, [](const std::string&, const std::string& data,
+                                        std::vector<TraceRow>& rows) { rows.push_back({textOf(data)}); });
+}
+
+void TTools::ListRunList() {
+    listKey(platform::kRunMruKey,
+            [](const std::string& name, const std::string& data, std::vector<TraceRow>& rows) {
+                if (isIndexValue(name, false))
+                    return;
+                const std::string text = textOf(data); // less the "\1" after each command
+                rows.push_back({text.size() < 2 ? std::string() : text.substr(0, text.size() - 2)});
+            });
+}
+
+void TTools::ListRecentDocs() {
+    const bool singleByte =
+        sources_.platformId && sources_.platformId() == platform::VER_PLATFORM_WIN32_WINDOWS;
+    listKey(platform::kRecentDocsKey,
+            [singleByte](const std::string& name, const std::string& data, std::vector<TraceRow>& rows) {
+                if (!isIndexValue(name, true))
+                    rows.push_back({singleByte ? textOf(data) : utf16Text(data), {}, true});
+            });
+}
+
+void TTools::startProgress() {
+    if (!TraceProgressBar)
+        return;
+    int checked = 0;
+    for (const TraceRow& row : *Rows)
+        checked += row.checked ? 1 : 0;
+    TraceProgressBar->setMaximum(checked);
+    TraceProgressBar->setPosition(0);
+}
+
+void TTools::stepProgress() {
+    if (TraceProgressBar)
+        TraceProgressBar->setPosition(TraceProgressBar->position() + 1);
+}
+
+void TTools::endProgress() {
+    if (TraceProgressBar)
+        TraceProgressBar->setPosition(0);
+}
+
+// A failed deletion keeps its row and the last kept index, so the row is tried again after the
+// next successful removal.
+int32_t TTools::deleteCacheRows() {
+    startProgress();
+    std::unique_ptr<TUrlCacheAccess> cache = sources_.urlCache();
+    int32_t deleted = 0;
+    int lastKept = -1;
+    for (int i = 0; i < Rows->count();) {
+        if (!(*Rows)[i].checked) {
+            lastKept = i++;
+            continue;
+        }
+        const bool ok = cache->Delete((*Rows)[i].caption);
+        stepProgress();
+        if (ok) {
+            Rows->removeAt(i);
+            ++deleted;
+            i = lastKept + 1;
+        } else {
+            ++i;
+        }
+    }
+    endProgress();
+    return deleted;
+}
+
+namespace {
+
+// Whether the key holds a value for every row the list keeps.
+bool everyRowWritten(const platform::RegistryKey& key, const TTraceRows& rows, bool runList) {
+    std::vector<std::string> texts;
+    std::string name, data;
+    for (size_t i = 0; key.EnumValue(i, SIZE_MAX, SIZE_MAX, name, data) == platform::RegResult::Success; ++i)
+        texts.push_back(textOf(data));
+    for (const TraceRow& row : rows) {
+        const std::string expected = runList ? row.caption + "\\1" : row.caption;
+        auto found = std::find(texts.begin(), texts.end(), expected);
+        if (found == texts.end())
+            return false;
+        texts.erase(found);
+    }
+    return true;
+}
+
+} // namespace
+
+int TTools::emptyKey(platform::RegistryKey& key) {
+    int removed = 0;
+    std::string name, data;
+    while (key.EnumValue(0, kNameChars, kDataBytes, name, data) == platform::RegResult::Success &&
+           key.DeleteValue(name))
+        ++removed;
+    return removed;
+}
+
+// The key is emptied and written again from the rows that stay, in the order the list shows them.
+// All or nothing: when the key does not empty, a kept row cannot be written back or the change
+// cannot be committed, the key keeps what it held, the list what it showed, and nothing counts.
+int32_t TTools::rewriteKey(std::string_view path, bool runList) {
+    startProgress();
+    std::unique_ptr<platform::RegistryKey> key = sources_.openKey(path);
+    if (!key) {
+        endProgress();
+        return 0;
+    }
+    const std::vector<TraceRow> before = Rows->rows();
+    emptyKey(*key);
+    std::string name, data;
+    if (key->EnumValue(0, SIZE_MAX, SIZE_MAX, name, data) != platform::RegResult::NoMoreItems) {
+        key->Abandon();
+        endProgress();
+        return 0;
+    }
+    int32_t removed = 0;
+    int lastKept = -1;
+    int counter = 1;
+    char letter = 'a';
+    for (int i = 0; i < Rows->count();) {
+        const TraceRow& row = (*Rows)[i];
+        if (row.checked) {
+            Rows->removeAt(i);
+            stepProgress();
+            ++removed;
+            i = lastKept + 1;
+            continue;
+        }
+        const std::string valueName = runList ? std::string(1, letter) : "url" + std::to_string(counter);
+        const std::string valueData = (runList ? row.caption + "\\1" : row.caption) + '\0';
+        if (key->SetValue(valueName, valueData)) {
+            lastKept = i;
+            ++counter;
+            ++letter;
+        }
+        ++i;
+    }
+    bool complete = everyRowWritten(*key, *Rows, runList);
+    if (runList)
+        complete = key->SetValue("MRUList", std::string("abcdefghijklmnopqrstuvwxyz") + '\0') && complete;
+    endProgress();
+    if (!complete) {
+        key->Abandon();
+        Rows->assign(before);
+        return 0;
+    }
+    if (!key->Close()) {
+        Rows->assign(before);
+        return 0;
+    }
+    return removed;
+}
+
+int32_t TTools::ClearRecentDocs() {
+    std::unique_ptr<platform::RegistryKey> key = sources_.openKey(platform::kRecentDocsKey);
+    if (!key)
+        return 0;
+    const int removed = emptyKey(*key);
+    if (!key->Close())
+        return 0;
+    Rows->clear();
+    return removed;
+}
+
+int TTools::SortCodeAfterColumnClick(std::string_view caption, int code) {
+    if (caption == "URL" || caption == "Cookies" || caption == "Path Name")
+        return code == 1 ? 2 : 1;
+    if (caption == "Title" || caption == "File")
+        return code == 3 ? 4 : 3;
+    if (caption == "Size")
+        return code == 6 ? 5 : 6;
+    if (caption == "Last Visited")
+        return code == 7 ? 8 : 7;
+    return 0;
+}
+
+namespace {
+
+std::string subItem(const TraceRow& row, size_t index) {
+    return index < row.subItems.size() ? row.subItems[index] : std::string();
+}
+
+// Texts that do not read as their kind sort before every value.
+int64_t numberKey(const TraceRow& row) {
+    const std::string text = subItem(row, 1);
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    return text.empty() || *end ? INT64_MIN : value;
+}
+
+int64_t dateKey(const TraceRow& row) {
+    auto t = UserDateFormat().parse(subItem(row, 1));
+    return t ? t->sortKey() : INT64_MIN;
+}
+
+int sign(int64_t a, int64_t b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+int sign(int v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int TTools::Compare(const TraceRow& a, const TraceRow& b, int code) {
+    switch (code) {
+    case 1:
+        return sign(ResultList::ComparePaths(a.caption, b.caption));
+    case 2:
+        return -sign(ResultList::ComparePaths(a.caption, b.caption));
+    case 3:
+        return sign(ResultList::ComparePaths(subItem(a, 0), subItem(b, 0)));
+    case 4:
+        return -sign(ResultList::ComparePaths(subItem(a, 0), subItem(b, 0)));
+    case 5:
+        return sign(numberKey(a), numberKey(b));
+    case 6:
+        return -sign(numberKey(a), numberKey(b));
+    case 7:
+        return sign(dateKey(a), dateKey(b));
+    case 8:
+        return -sign(dateKey(a), dateKey(b));
+    default:
+        return 0;
+    }
+}
+
+void TTools::Sort(TTraceRows& rows, int code) {
+    if (code == 0)
+        return;
+    std::vector<int> order(size_t(rows.count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return Compare(rows[a], rows[b], code) < 0; });
+    rows.reorder(order);
+}

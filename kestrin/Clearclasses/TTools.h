@@ -1,0 +1,105 @@
+#pragma once
+// The six trace categories: listing them into the traces list and deleting at their source.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TLog.h"
+#include "TTraceRows.h"
+#include "TURLHistory.h"
+#include "platform/Registry.h"
+#include "platform/UrlCache.h"
+
+enum TraceCategory {
+    tcHistory = 0,
+    tcCookies = 1,
+    tcCache = 2,
+    tcTypedUrls = 3,
+    tcRecentDocs = 4,
+    tcRunList = 5
+};
+
+// The URL cache as the trace logic uses it; tests give an in-memory one.
+class TUrlCacheAccess {
+public:
+    virtual ~TUrlCacheAccess() = default;
+    virtual bool FindFirst(const std::string& pattern, platform::UrlCacheEntryInfo& entry) = 0;
+    virtual bool FindNext(platform::UrlCacheEntryInfo& entry) = 0;
+    virtual void FindClose() = 0;
+    virtual bool Delete(const std::string& sourceUrlName) = 0;
+    static std::unique_ptr<TUrlCacheAccess> Platform();
+};
+
+// The progress bar the deletions drive.
+class TTraceProgress {
+public:
+    virtual ~TTraceProgress() = default;
+    virtual void setMaximum(int maximum) = 0;
+    virtual void setPosition(int position) = 0;
+    virtual int position() const = 0;
+};
+
+struct TTraceSources {
+    std::function<std::unique_ptr<platform::RegistryKey>(std::string_view path)> openKey;
+    std::function<std::unique_ptr<TUrlCacheAccess>()> urlCache;
+    std::function<int()> platformId;
+    std::string historyModule = TURLHistory::DefaultModuleFile();
+    static TTraceSources Platform();
+};
+
+class TTools {
+public:
+    explicit TTools(TTraceSources sources = TTraceSources::Platform());
+
+    TTraceRows* Rows = nullptr;
+    int32_t Category = -1;
+    TURLHistory History;
+    TTraceProgress* TraceProgressBar = nullptr;
+
+    static const std::array<const char*, 6>& CategoryTexts();
+    static std::array<const char*, 3> ColumnCaptions(int category);
+    static bool IsClearOnly(int category) { return category == tcHistory || category == tcRecentDocs; }
+
+    // The category box's items; then "IE Cookies" is current and listed.
+    std::vector<std::string> FillCategories();
+    bool SetCategory(int index);
+    void ListTraces();
+    // Deletes at the source and writes the category's log line; returns the count deleted.
+    int32_t DeleteTraces(TLog& log);
+
+    void ListCookies() { listCache(true); }
+    void ListCache() { listCache(false); }
+    void ListTypedUrls();
+    void ListRecentDocs();
+    void ListRunList();
+    int32_t DeleteCookies() { return deleteCacheRows(); }
+    int32_t DeleteCache() { return deleteCacheRows(); }
+    int32_t DeleteTypedUrls() { return rewriteKey(platform::kTypedUrlsKey, false); }
+    int32_t DeleteRunList() { return rewriteKey(platform::kRunMruKey, true); }
+    int32_t ClearRecentDocs();
+
+    // The traces list's sort codes (0 to 8) and their comparison.
+    static int SortCodeAfterColumnClick(std::string_view caption, int sortCode);
+    static int Compare(const TraceRow& a, const TraceRow& b, int sortCode);
+    static void Sort(TTraceRows& rows, int sortCode);
+
+private:
+    void listCache(bool cookies);
+    void
+    listKey(std::string_view path,
+            const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value);
+    int32_t deleteCacheRows();
+    int32_t rewriteKey(std::string_view path, bool runList);
+    // Empties a key from its first value on; returns the values removed. Stops at the first value
+    // that cannot be read or deleted.
+    static int emptyKey(platform::RegistryKey& key);
+    void startProgress();
+    void stepProgress();
+    void endProgress();
+
+    TTraceSources sources_;
+};

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "BrowserFixtures.h"
+#include "TTools.h"
+#include "TextFormat.h"
+
+namespace {
+
+// A registry key in memory that behaves like the Windows one: values by index, writes that fail
+// for names the test chooses, and changes that reach the store only when the key is closed.
+struct MemoryRegistry {
+    std::map<std::string, platform::RegistryKey::Values> keys;
+    std::set<std::string> failingNames;
+};
+
+class MemoryKey : public platform::RegistryKey {
+public:
+    MemoryKey(MemoryRegistry& registry, std::string path)
+        : RegistryKey(registry.keys[path], true), registry_(registry), path_(std::move(path)) {}
+    bool SetValue(std::string_view name, std::string_view data) override {
+        return !registry_.failingNames.contains(std::string(name)) && RegistryKey::SetValue(name, data);
+    }
+
+private:
+    bool commit(const Values& values) override {
+        registry_.keys[path_] = values;
+        return true;
+    }
+    MemoryRegistry& registry_;
+    std::string path_;
+};
+
+class MemoryCache : public TUrlCacheAccess {
+public:
+    std::vector<platform::UrlCacheEntryInfo> entries;
+    std::map<std::string, int> failuresLeft; // deletions of a name that fail before one succeeds
+    std::vector<std::string> deleteCalls;
+
+    bool FindFirst(const std::string& pattern, platform::UrlCacheEntryInfo& entry) override {
+        pattern_ = pattern;
+        next_ = 0;
+        return FindNext(entry);
+    }
+    bool FindNext(platform::UrlCacheEntryInfo& entry) override {
+        while (next_ < entries.size()) {
+            const auto& e = entries[next_++];
+            if (e.sourceUrlName.starts_with(pattern_)) {
+                entry = e;
+                return true;
+            }
+        }
+        return false;
+    }
+    void FindClose() override {}
+    bool Delete(const std::string& name) override {
+        deleteCalls.push_back(name);
+        if (failuresLeft[name] > 0) {
+            --failuresLeft[name];
+            return false;
+        }
+        return std::erase_if(entries, [&](const auto& e) { return e.sourceUrlName == name; }) > 0;
+    }
+
+private:
+    std::string pattern_;
+    size_t next_ = 0;
+};
+
+class Progress : public TTraceProgress {
+public:
+    void setMaximum(int m) override { maximum = m; }
+    void setPosition(int p) override {
+        current = p;
+        highest = std::max(highest, p);
+    }
+    int position() const override { return current; }
+    int maximum = 0, current = 0, highest = 0;
+};
+
+class Traces : public ::testing::Test {
+protected:
+    Traces() {
+        TTraceSources sources;
+        sources.openKey = [this](std::string_view path) -> std::unique_ptr<platform::RegistryKey> {
+            if (!registry.keys.contains(std::string(path)))
+                return nullptr;
+            return std::make_unique<MemoryKey>(registry, std::string(path));
+        };
+        sources.urlCache = [this] { return std::make_unique<CacheView>(cache); };
+        sources.platformId = [] { return platform::VER_PLATFORM_WIN32_NT; };
+        tools = std::make_unique<TTools>(sources);
+        tools->Rows = &rows;
+        tools->TraceProgressBar = &progress;
+    }
+    // Each use of the cache gets a view of the one in memory.
+    struct CacheView : TUrlCacheAccess {
+        explicit CacheView(MemoryCache& c) : cache(c) {}
+        bool FindFirst(const std::string& p, platform::UrlCacheEntryInfo& e) override {
+            return cache.FindFirst(p, e);
+        }
+        bool FindNext(platform::UrlCacheEntryInfo& e) override { return cache.FindNext(e); }
+        void FindClose() override {}
+        bool Delete(const std::string& n) override { return cache.Delete(n); }
+        MemoryCache& cache;
+    };
+    void show(int category, std::vector<bool> ticks = {}) {
+        tools->SetCategory(category);
+        tools->ListTraces();
+        rows.update(0, int(ticks.size()) - 1,
+                    [&, i = 0](TraceRow& r) mutable { r.checked = ticks[size_t(i++)]; });
+    }
+    std::vector<std::string> captions() const {
+        std::vector<std::string> out;
+        for (const TraceRow& r : rows)
+            out.push_back(r.caption);
+        return out;
+    }
+    platform::RegistryKey::Values& key(std::string_view path) { return registry.keys[std::string(path)]; }
+
+    MemoryRegistry registry;
+    MemoryCache cache;
+    Progress progress;
+    TTraceRows rows;
+    TLog log{"/nonexistent/log"};
+    std::unique_ptr<TTools> tools;
+};
+
+std::string z(const std::string& text) {
+    return text + '\0';
+}
+
+} // namespace
+
+TEST_F(Traces, FillCategoriesListsTheCookies) {
+    cache.entries = {
+        {"Cookie:u@a.example/", "/p/cookies.sqlite", platform::COOKIE_CACHE_ENTRY, 12},
+        {"http://a.example/x.js", "/c/1", platform::NORMAL_CACHE_ENTRY, 0x100000005ull & 0xFFFFFFFF},
+        {"Visited:u@http://h/", "", platform::URLHISTORY_CACHE_ENTRY, 1}};
+    EXPECT_EQ(tools->FillCategories(),
+              (std::vector<std::string>{"IE History", "IE Cookies", "IE Cache", "IE Typed URLs",
+                                        "Windows Recent Documents", "Windows Recent run list"}));
+    EXPECT_EQ(tools->Category, tcCookies);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Cookie:u@a.example/"}));
+    EXPECT_EQ(rows[0].subItems, (std::vector<std::string>{"/p/cookies.sqlite", "12"}));
+    EXPECT_FALSE(tools->SetCategory(tcCookies));
+    EXPECT_FALSE(tools->SetCategory(6));
+    EXPECT_FALSE(tools->SetCategory(-1));
+    show(tcCache);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"http://a.example/x.js"}));
+    EXPECT_EQ(rows[0].subItems[1], "5");
+    EXPECT_EQ(TTools::ColumnCaptions(tcCookies), (std::array<const char*, 3>{"Cookies", "File", "Size"}));
+}
+
+TEST_F(Traces, TypedUrlsAreRewrittenFromTheRowsThatStay) {
+    key(platform::kTypedUrlsKey) = {
+        {"url1", z("http://first/")}, {"url2", z("http://second/")}, {"url3", z("http://third/")}};
+    show(tcTypedUrls, {false, true, false});
+    EXPECT_EQ(tools->DeleteTraces(log), 1);
+    EXPECT_EQ(key(platform::kTypedUrlsKey),
+              (platform::RegistryKey::Values{{"url1", z("http://first/")}, {"url2", z("http://third/")}}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"http://first/", "http://third/"}));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Typed URLs: 1 in total 3."));
+    EXPECT_EQ(progress.maximum, 1);
+    EXPECT_EQ(progress.current, 0);
+}
+
+TEST_F(Traces, RunListIsRenumberedWithLettersAndMruList) {
+    platform::RegistryKey::Values values;
+    for (int i = 0; i < 28; ++i)
+        values.emplace_back(std::string(1, char('a' + i)), z("cmd" + std::to_string(i) + "\\1"));
+    values.emplace_back("MRUList", z("ab"));
+    values.emplace_back("q", z("x")); // shorter than its marker: an empty caption
+    key(platform::kRunMruKey) = values;
+    show(tcRunList);
+    ASSERT_EQ(rows.count(), 29);
+    EXPECT_EQ(rows[0].caption, "cmd0");
+    EXPECT_EQ(rows[28].caption, "");
+    EXPECT_EQ(tools->DeleteTraces(log), 0);
+    const auto& written = key(platform::kRunMruKey);
+    ASSERT_EQ(written.size(), 30u);
+    EXPECT_EQ(written[0], (std::pair<std::string, std::string>{"a", z("cmd0\\1")}));
+    EXPECT_EQ(written[26].first, "{"); // past "z" with the next characters
+    EXPECT_EQ(written[27].first, "|");
+    EXPECT_EQ(written[28], (std::pair<std::string, std::string>{"}", z("\\1")}));
+    EXPECT_EQ(written[29], (std::pair<std::string, std::string>{"MRUList", z("abcdefghijklmnopqrstuvwxyz")}));
+    EXPECT_EQ(written[29].second.size(), 27u);
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Windows' Recent run list: 0 in total 29."));
+}
+
+TEST_F(Traces, AKeptRowThatCannotBeWrittenBackLeavesKeyAndListAsTheyWere) {
+    const platform::RegistryKey::Values original{
+        {"url1", z("http://a/")}, {"url2", z("http://b/")}, {"url3", z("http://c/")}};
+    key(platform::kTypedUrlsKey) = original;
+    registry.failingNames = {"url2"};
+    show(tcTypedUrls, {true, false, false});
+    EXPECT_EQ(tools->DeleteTypedUrls(), 0);
+    EXPECT_EQ(key(platform::kTypedUrlsKey), original);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"http://a/", "http://b/", "http://c/"}));
+    EXPECT_TRUE(rows[0].checked);
+}
+
+TEST_F(Traces, AValueTooLongToReadEndsTheListingAndStopsTheRewrite) {
+    const platform::RegistryKey::Values original{
+        {"url1", z("http://a/")}, {"url2", z(std::string(2500, 'x'))}, {"url3", z("http://c/")}};
+    key(platform::kTypedUrlsKey) = original;
+    show(tcTypedUrls, {true});
+    EXPECT_EQ(captions(), (std::vector<std::string>{"http://a/"}));
+    EXPECT_EQ(tools->DeleteTraces(log), 0); // the long value would not leave the key: nothing is rewritten
+    EXPECT_EQ(key(platform::kTypedUrlsKey), original);
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Typed URLs: 0 in total 1."));
+}
+
+TEST_F(Traces, RecentDocumentsAreListedCheckedAndClearedWhole) {
+    const std::string name = std::string("d\0o\0c\0\0\0", 8);
+    key(platform::kRecentDocsKey) = {
+        {"0", name}, {"1", std::string("e\0\0\0", 4)}, {"MRUListEx", "\1\0\0\0"}};
+    show(tcRecentDocs);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"doc", "e"}));
+    EXPECT_TRUE(rows[0].checked && rows[1].checked);
+    rows.update(0, 1, [](TraceRow& r) { r.checked = false; });
+    EXPECT_EQ(tools->DeleteTraces(log), 3);
+    EXPECT_TRUE(key(platform::kRecentDocsKey).empty());
+    EXPECT_TRUE(rows.empty());
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Windows' Recent documents list: 3 in total 2."));
+}
+
+TEST_F(Traces, AFailedCacheDeletionIsTriedAgainAfterTheNextSuccess) {
+    cache.entries = {{"Cookie:u@a/", "", platform::COOKIE_CACHE_ENTRY, 1},
+                     {"Cookie:u@b/", "", platform::COOKIE_CACHE_ENTRY, 1},
+                     {"Cookie:u@c/", "", platform::COOKIE_CACHE_ENTRY, 1}};
+    cache.failuresLeft["Cookie:u@a/"] = 5;
+    show(tcCookies, {true, true, false});
+    EXPECT_EQ(tools->DeleteTraces(log), 1);
+    EXPECT_EQ(cache.deleteCalls, (std::vector<std::string>{"Cookie:u@a/", "Cookie:u@b/", "Cookie:u@a/"}));
+    EXPECT_EQ(progress.highest, 3);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Cookie:u@a/", "Cookie:u@c/"}));
+    EXPECT_TRUE(rows[0].checked);
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Cookies: 1 in total 3."));
+}
+
+TEST_F(Traces, MissingKeyListsNothingAndDeletesNothing) {
+    show(tcTypedUrls);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(tools->DeleteTraces(log), 0);
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Typed URLs: 0 in total 0."));
+}
+
+TEST(TToolsSort, CodesToggleAndCompareByKind) {
+    struct Case {
+        const char* caption;
+        int before, after;
+    } cases[] = {{"URL", 0, 1},          {"URL", 1, 2},          {"Cookies", 2, 1},   {"Path Name", 5, 1},
+                 {"Title", 0, 3},        {"File", 3, 4},         {"Size", 0, 6},      {"Size", 6, 5},
+                 {"Last Visited", 0, 7}, {"Last Visited", 7, 8}, {"File Name", 4, 0}, {"(Unused)", 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TTools::SortCodeAfterColumnClick(c.caption, c.before), c.after) << c.caption;
+    TTraceRows rows;
+    rows.assign({{"b", {"x", "10"}}, {"A", {"Y", "9"}}, {"c", {"z", "100"}}});
+    TTools::Sort(rows, 6);
+    EXPECT_EQ(rows[0].caption, "c");
+    TTools::Sort(rows, 1);
+    EXPECT_EQ(rows[0].caption, "A");
+    TTools::Sort(rows, 4);
+    EXPECT_EQ(rows[0].caption, "c");
+    rows.assign({{"old", {"", DateText(1071163867)}}, {"new", {"", DateText(1262401446)}}});
+    TTools::Sort(rows, 8);
+    EXPECT_EQ(rows[0].caption, "new");
+}
+
+TEST(TToolsEndToEnd, CookiesAndTypedUrlsOfARealProfileLayout) {
+    const std::string home = std::getenv("HOME");
+    std::filesystem::remove_all(home + "/.mozilla");
+    FirefoxFixture f = MakeFirefoxProfile("e2e.default");
+    AddFirefoxCookie(f, "a.example", "n", "v");
+    AddFirefoxCookie(f, "b.example", "n", "v");
+    AddFirefoxVisit(f, "http://typed.example/", "", 1797000000, true);
+    TTools tools;
+    TTraceRows rows;
+    TLog log("/nonexistent/log");
+    tools.Rows = &rows;
+    tools.FillCategories();
+    ASSERT_EQ(rows.count(), 2);
+    rows.update(0, 0, [](TraceRow& r) { r.checked = true; });
+    EXPECT_EQ(tools.DeleteTraces(log), 1);
+    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
+    tools.SetCategory(tcTypedUrls);
+    tools.ListTraces();
+    ASSERT_EQ(rows.count(), 1);
+    rows.update(0, 0, [](TraceRow& r) { r.checked = true; });
+    const pid_t holder = HoldFirefoxLock(f);
+    EXPECT_EQ(tools.DeleteTraces(log), 0); // the browser runs: nothing changes, nothing counts
+    ReleaseLock(holder);
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(tools.DeleteTraces(log), 1);
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed = 1"), 0);
+    std::filesystem::remove_all(home + "/.mozilla");
+}
