@@ -5,6 +5,7 @@
 #include "DiskCommands.h"
 #include "EraseCommand.h"
 #include "ScanCommand.h"
+#include "TracesCommand.h"
 
 namespace {
 constexpr const char* kUsage =
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         return RunDrivesCommand(args);
     if (command == "stats")
         return RunStatsCommand(args);
+    if (command == "traces")
+        return RunTracesCommand(args);
     std::fprintf(stderr, "ashvale: unknown command %s\n%s", command.c_str(), kUsage);
     return 2;
 }

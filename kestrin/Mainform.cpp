@@ -28,6 +28,7 @@
 #include "TWindowSink.h"
 #include "Typeedit.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit5.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -84,7 +85,6 @@ TForm1::TForm1(TLog& log, Setup setup)
     buildPopupMenu1();
     buildPopupMenu2();
     connectCommands();
-    markNotYetAvailable();
     FormCreate();
 }
 
@@ -152,6 +152,7 @@ void TForm1::connectCommands() {
     on(ui_.Button21, &TForm1::Button21Click);
     on(ui_.Button22, &TForm1::Button22Click);
     on(ui_.Button23, &TForm1::Button23Click);
+    on(ui_.Button24, &TForm1::Button24Click);
     on(ui_.Button5, &TForm1::Button5Click);
     on(ui_.Button6, &TForm1::Button6Click);
     on(ui_.Button7, &TForm1::Button7Click);
@@ -209,14 +210,6 @@ void TForm1::buildPopupMenu1() {
     item(sort, "ByName1", "By &Name", &TForm1::ByName1Click);
     item(sort, "BySize1", "By &Size", &TForm1::BySize1Click);
     item(sort, "None1", "N&one", &TForm1::None1Click);
-}
-
-// Commands whose work comes with a later version stay visible but cannot be pressed.
-void TForm1::markNotYetAvailable() {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_.Button24}) {
-        w->setEnabled(false);
-        w->setToolTip("Not available in this version.");
-    }
 }
 
 // --- Closing ---------------------------------------------------------------------------------
@@ -483,7 +476,7 @@ void TForm1::Button5Click() {
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
         setup_.shellUi ? setup_.shellUi(this) : std::make_unique<TDialogShellUi>(this);
-    TForm5 progress(kestrin_, log_, *shellUi, this);
+    TForm5 progress(kestrin_, log_, *shellUi, setup_.traces, this);
     progress.StartPending = true;
     progress.exec();
     EnableControls(true);
@@ -757,4 +750,9 @@ int TForm1::AskUnusedDays() {
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     return dialog.CSpinEdit1->value();
+}
+
+void TForm1::Button24Click() {
+    TForm3 traces(log_, setup_.traces, this);
+    traces.exec();
 }

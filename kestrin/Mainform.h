@@ -8,6 +8,7 @@
 #include "Mainform_ui.h"
 #include "TDiskInfo.h"
 #include "TKestrin.h"
+#include "TTools.h"
 
 class QAbstractItemView;
 class QListView;
@@ -32,6 +33,7 @@ public:
         std::vector<std::string> treeFolders; // the folder tree's top folders; empty: "/" and the home folder
         TSystemQueries system = TSystemQueries::platformDefaults();
         TDriveQueries drives = TDriveQueries::platformDefaults();
+        TTraceSources traces = TTraceSources::Platform();
         // The shell's questions and progress; empty: message boxes owned by the main window.
         std::function<std::unique_ptr<platform::ShellUi>(QWidget* owner)> shellUi;
     };
@@ -64,6 +66,7 @@ public:
     void Button21Click();
     void Button22Click();
     void Button23Click();
+    void Button24Click();
     void Button7Click() { SelectAll1Click(); }
     void Button8Click() { SelectNone1Click(); }
     void Button9Click();
@@ -122,7 +125,6 @@ private:
     void buildPopupMenu2();
     void showSpace(const SpaceView& view);
     int selectedFolderRow() const;
-    void markNotYetAvailable();
     int selectedResultRow() const;
     static int selectedRowOf(const QAbstractItemView* view);
     void removeSelectedEntry(QListView* list, TStringRows& rows);

@@ -10,9 +10,10 @@
 #include "TLog.h"
 #include "platform/Trash.h"
 
-TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, QWidget* parent)
+TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
+               QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kestrin_(kestrin),
-      log_(log), shellUi_(shellUi) {
+      log_(log), shellUi_(shellUi), traces_(std::move(traces)) {
     setObjectName("Form5");
     setWindowTitle("Deleting...");
     setFixedSize(347, 211);
@@ -72,8 +73,30 @@ std::vector<TForm5::Stage> TForm5::stages() {
              k.EmptyRecycleBin(shellUi_);
              return QString("Cleared Recycled Bin.");
          }},
-        // The trace clearing stages follow here.
+        {k.bIECache, "Clearing IE Cache...this may take a few minutes.",
+         [this] { return clearTraces(tcCache, "Cleared IE Cache."); }},
+        {k.bIECookies, "Clearing IE Cookies...",
+         [this] { return clearTraces(tcCookies, "Cleared IE Cookies."); }},
+        {k.bIEHistory, "Clearing IE History...",
+         [this] { return clearTraces(tcHistory, "Cleared IE History."); }},
+        {k.bIETyped, "Clearing IE Typed URLs...",
+         [this] { return clearTraces(tcTypedUrls, "Cleared IE Typed URLs."); }},
+        {k.bStartMenuDoc, "Clearing Windows' recent documents list...",
+         [this] { return clearTraces(tcRecentDocs, "Cleared Windows' recent documents list."); }},
+        {k.bStartMenuRun, "Clearing Windows' recent run list...",
+         [this] { return clearTraces(tcRunList, "Cleared Windows' recent run list."); }},
     };
+}
+
+QString TForm5::clearTraces(int category, const char* line) {
+    TTools tools(traces_);
+    TTraceRows rows;
+    tools.Rows = &rows;
+    tools.SetCategory(category);
+    tools.ListTraces();
+    rows.update(0, rows.count() - 1, [](TraceRow& row) { row.checked = true; });
+    tools.DeleteTraces(log_);
+    return line; // appended whatever the deletion achieved
 }
 
 void TForm5::runStage(const Stage& stage) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "TTools.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -19,7 +21,7 @@ class ShellUi;
 class TForm5 : public QDialog {
     Q_OBJECT
 public:
-    TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, QWidget* parent);
+    TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces, QWidget* parent);
 
     bool StartPending = false;
     int32_t CloseTicks = 0;
@@ -41,10 +43,13 @@ private:
     };
     std::vector<Stage> stages();
     void runStage(const Stage& stage);
+    // A whole trace category cleared the way the traces window clears it: listed, all checked, deleted.
+    QString clearTraces(int category, const char* line);
 
     TKestrin& kestrin_;
     TLog& log_;
     platform::ShellUi& shellUi_;
+    TTraceSources traces_;
     QLabel* label2_;
     QListWidget* listBox1_;
     QPushButton* button1_;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "BrowserFixtures.h"
 #include "TempTree.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -113,4 +114,22 @@ TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {
     EXPECT_EQ(ashvale("scan --unused 0 /").status, 2);
     EXPECT_EQ(ashvale("scan --unused x /").status, 2);
     EXPECT_EQ(ashvale("scan --unused 30 --links --temp '" + tree.root() + "'").status, 0);
+}
+
+TEST(AshvaleTraces, ListsAndClearsACategory) {
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    FirefoxFixture f = MakeFirefoxProfile("cli.default");
+    AddFirefoxCookie(f, "a.example", "n", "v");
+    AddFirefoxCookie(f, "b.example", "n", "v");
+    CliRun list = ashvale("traces list cookies");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find("@a.example/\t" + f.profile + "/cookies.sqlite\t2\n"), std::string::npos)
+        << list.out;
+    EXPECT_EQ(ashvale("traces clear cookies", "n\\n").out, "Nothing was deleted.\n");
+    EXPECT_EQ(ashvale("traces clear cookies --yes").out, "Deleted IE Cookies: 2 in total 2.\n");
+    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 0);
+    for (const char* bad :
+         {"traces", "traces list", "traces list bogus", "traces purge cookies", "traces list cookies --yes"})
+        EXPECT_EQ(ashvale(bad).status, 2) << bad;
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
 }

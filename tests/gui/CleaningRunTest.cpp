@@ -45,7 +45,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     kestrin.bRemoveEmpty = true;
     kestrin.bClearRB = true;
     FakeShellUi ui(true);
-    TForm5 form(kestrin, *log, ui, nullptr);
+    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     EXPECT_EQ(form.windowTitle(), "Deleting...");
     EXPECT_EQ(form.Label2()->text(), "Start...");
     EXPECT_FALSE(form.Button1()->isEnabled());
@@ -78,7 +78,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
 TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
     FakeShellUi ui(true);
-    TForm5 form(kestrin, *log, ui, nullptr);
+    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.Timer1Timer();
     EXPECT_EQ(linesOf(form.ListBox1()),
@@ -120,4 +120,19 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     EXPECT_EQ(f.Ui().ListView2->model()->rowCount(), 0);
     EXPECT_EQ(f.Kestrin().FileCount, 0);
     EXPECT_FALSE(platform::fileExists(file));
+}
+
+TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
+    kestrin.bIEHistory = true;
+    kestrin.bIECookies = true;
+    FakeShellUi ui(true);
+    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    form.StartPending = true;
+    form.Timer1Timer();
+    EXPECT_EQ(linesOf(form.ListBox1()),
+              (std::vector<std::string>{"Deleted selected junk files: 0 files deleted.",
+                                        "Cleared IE Cookies.", "Cleared IE History."}));
+    ASSERT_GE(log->Lines.size(), 2u);
+    EXPECT_TRUE(log->Lines[log->Lines.size() - 2].ends_with(":Deleted IE Cookies: 0 in total 0."));
+    EXPECT_TRUE(log->Lines.back().ends_with(":Deleted IE History: 0 in total 0."));
 }

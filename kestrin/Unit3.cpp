@@ -1,0 +1,200 @@
+#include "Unit3.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "TLog.h"
+#include "widgets/TTraceModel.h"
+
+TForm3::TForm3(TLog& log, TTraceSources sources, QWidget* parent)
+    : QDialog(parent), Tools(std::move(sources)), log_(log) {
+    setObjectName("Form3");
+    setWindowTitle("Addtional Tool (Cookies & History Manager)");
+    resize(573, 455);
+    buildLayout();
+    buildPopupMenu1();
+    FormCreate();
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::buildLayout() {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setFixedWidth(281);
+    auto* label1 = new QLabel("Please choose what you want to view and manage from the combo box left.");
+    label1->setObjectName("Label1");
+    label1->setWordWrap(true);
+    top->addWidget(ComboBox1);
+    top->addWidget(label1, 1);
+    layout->addLayout(top);
+    ListView1 = new QTreeView;
+    ListView1->setObjectName("ListView1");
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    model_ = new TTraceModel(Rows, this);
+    ListView1->setModel(model_);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->setColumnWidth(0, 200);
+    ListView1->setColumnWidth(1, 200);
+    ListView1->setColumnWidth(2, 100);
+    layout->addWidget(ListView1, 1);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
+        b = new QPushButton(caption);
+        b->setObjectName(name);
+        b->setMinimumSize(75, 25);
+        buttons->addWidget(b);
+    };
+    button(Button1, "Button1", "Select &All");
+    button(Button2, "Button2", "Select &None");
+    button(Button3, "Button3", "&Delete");
+    QFont bold = Button3->font();
+    bold.setBold(true);
+    Button3->setFont(bold);
+    buttons->addStretch();
+    button(Button4, "Button4", "&Close");
+    layout->addLayout(buttons);
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedHeight(12);
+    layout->addWidget(ProgressBar1);
+
+    connect(ComboBox1, &QComboBox::activated, this, &TForm3::ComboBox1Change);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TForm3::ListView1ColumnClick);
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
+}
+
+void TForm3::buildPopupMenu1() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    auto item = [this](const char* name, const char* caption, void (TForm3::*handler)()) {
+        QAction* a = PopupMenu1->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    item("SelectAll1", "Select &All", &TForm3::SelectAll1Click);
+    item("SelectNone1", "Select &None", &TForm3::SelectNone1Click);
+    PopupMenu1->addSeparator();
+    item("Selectallabove1", "Select all a&bove ", &TForm3::Selectallabove1Click);
+    item("Selectallbelow1", "Select all be&low", &TForm3::Selectallbelow1Click);
+    PopupMenu1->addSeparator();
+    item("Deselectallabove1", "Deselect all above", &TForm3::Deselectallabove1Click);
+    item("Deselectallbelow1", "Deselect all below", &TForm3::Deselectallbelow1Click);
+    PopupMenu1->addSeparator();
+    item("Inverseselection1", "&Inverse selection", &TForm3::Inverseselection1Click);
+}
+
+void TForm3::FormCreate() {
+    Tools.TraceProgressBar = this;
+    Tools.Rows = &Rows;
+    ComboBox1->clear();
+    for (const std::string& text : Tools.FillCategories())
+        ComboBox1->addItem(QString::fromStdString(text));
+    ComboBox1->setCurrentIndex(tcCookies);
+    model_->SetCaptions(TTools::ColumnCaptions(tcCookies));
+    SortCode = 0;
+}
+
+void TForm3::ComboBox1Change() {
+    const int index = ComboBox1->currentIndex();
+    if (index < 0)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Button1, Button2, Button3, Button4})
+        w->setEnabled(false);
+    if (Tools.SetCategory(index))
+        model_->SetCaptions(TTools::ColumnCaptions(index));
+    Tools.ListTraces();
+    const bool clearOnly = TTools::IsClearOnly(index);
+    model_->SetCheckBoxesShown(!clearOnly);
+    Button1->setEnabled(!clearOnly);
+    Button2->setEnabled(!clearOnly);
+    Button3->setEnabled(true);
+    Button3->setText(clearOnly ? "&Clear" : "&Delete");
+    ComboBox1->setEnabled(true);
+    Button4->setEnabled(true);
+}
+
+void TForm3::Button3Click() {
+    Tools.DeleteTraces(log_);
+}
+
+void TForm3::ListView1ColumnClick(int column) {
+    SortCode = TTools::SortCodeAfterColumnClick(model_->Caption(column), SortCode);
+    TTools::Sort(Rows, SortCode);
+}
+
+int TForm3::selectedRow() const {
+    int first = -1;
+    for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+void TForm3::setRange(int first, int last, bool checked) {
+    Rows.update(first, last, [checked](TraceRow& row) { row.checked = checked; });
+}
+
+void TForm3::SelectAll1Click() {
+    setRange(0, Rows.count() - 1, true);
+}
+void TForm3::SelectNone1Click() {
+    setRange(0, Rows.count() - 1, false);
+}
+
+void TForm3::Selectallabove1Click() {
+    if (selectedRow() >= 0)
+        setRange(0, selectedRow() - 1, true);
+}
+
+void TForm3::Selectallbelow1Click() {
+    if (selectedRow() >= 0)
+        setRange(selectedRow(), Rows.count() - 1, true);
+}
+
+void TForm3::Deselectallabove1Click() {
+    if (selectedRow() >= 0)
+        setRange(0, selectedRow() - 1, false);
+}
+
+void TForm3::Deselectallbelow1Click() {
+    if (selectedRow() >= 0)
+        setRange(selectedRow(), Rows.count() - 1, false);
+}
+
+void TForm3::Inverseselection1Click() {
+    Rows.update(0, Rows.count() - 1, [](TraceRow& row) { row.checked = !row.checked; });
+}
+
+void TForm3::setMaximum(int maximum) {
+    ProgressBar1->setMaximum(std::max(maximum, 0));
+    ProgressBar1->repaint();
+}
+
+void TForm3::setPosition(int position) {
+    ProgressBar1->setValue(position);
+    ProgressBar1->repaint();
+}
+
+int TForm3::position() const {
+    return ProgressBar1->value();
+}

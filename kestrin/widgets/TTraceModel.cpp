@@ -1,0 +1,48 @@
+#include "TTraceModel.h"
+
+QVariant TTraceModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const TraceRow& row = rows()[index.row()];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        if (index.column() == 0)
+            return QString::fromStdString(row.caption);
+        const size_t sub = size_t(index.column() - 1);
+        return sub < row.subItems.size() ? QString::fromStdString(row.subItems[sub]) : QString();
+    }
+    if (role == Qt::CheckStateRole && index.column() == 0 && checkBoxes_)
+        return row.checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool TTraceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= rowCount() || !checkBoxes_)
+        return false;
+    const bool checked = value.toInt() == Qt::Checked;
+    rows().update(index.row(), index.row(), [checked](TraceRow& row) { row.checked = checked; });
+    return true;
+}
+
+QVariant TTraceModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
+        return QString::fromLatin1(captions_[size_t(section)]);
+    return {};
+}
+
+Qt::ItemFlags TTraceModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0 && checkBoxes_)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+void TTraceModel::SetCaptions(const std::array<const char*, 3>& captions) {
+    captions_ = captions;
+    emit headerDataChanged(Qt::Horizontal, 0, 2);
+}
+
+void TTraceModel::SetCheckBoxesShown(bool shown) {
+    beginResetModel();
+    checkBoxes_ = shown;
+    endResetModel();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+
+#include "TRowListModel.h"
+#include "TTraceRows.h"
+
+// The traces list: three columns whose captions follow the category; check boxes when shown.
+class TTraceModel : public TRowListModel<TraceRow> {
+public:
+    using TRowListModel::TRowListModel;
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void SetCaptions(const std::array<const char*, 3>& captions);
+    void SetCheckBoxesShown(bool shown);
+    const char* Caption(int column) const { return captions_[size_t(column)]; }
+
+private:
+    std::array<const char*, 3> captions_{"", "", ""};
+    bool checkBoxes_ = true;
+};

@@ -1,0 +1,101 @@
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <filesystem>
+
+#include "BrowserFixtures.h"
+#include "DialogDriver.h"
+#include "FormFixture.h"
+#include "TTraceModel.h"
+#include "Unit3.h"
+
+namespace {
+
+class TracesWindow : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        const std::string home = std::getenv("HOME");
+        std::filesystem::remove_all(home + "/.mozilla");
+        std::filesystem::remove_all(home + "/.cache");
+        profile = MakeFirefoxProfile("gui.default");
+        for (const char* host : {"d.example", "a.example", "c.example", "b.example"})
+            AddFirefoxCookie(profile, host, "n", "value");
+        AddFirefoxVisit(profile, "http://visited.example/", "Visited", 1797000000);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");
+        FormFixture::TearDown();
+    }
+    std::vector<std::string> headers(const TForm3& w) {
+        std::vector<std::string> out;
+        for (int i = 0; i < 3; ++i)
+            out.push_back(w.ListView1->model()->headerData(i, Qt::Horizontal).toString().toStdString());
+        return out;
+    }
+    FirefoxFixture profile;
+};
+
+} // namespace
+
+TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
+    TForm3 w(*log, TTraceSources::Platform());
+    EXPECT_EQ(w.windowTitle(), "Addtional Tool (Cookies & History Manager)");
+    EXPECT_EQ(w.ComboBox1->currentText(), "IE Cookies");
+    EXPECT_EQ(headers(w), (std::vector<std::string>{"Cookies", "File", "Size"}));
+    ASSERT_EQ(w.ListView1->model()->rowCount(), 4);
+    EXPECT_EQ(w.ListView1->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(w.Button3->text(), "&Delete");
+
+    w.ComboBox1->setCurrentIndex(tcHistory);
+    w.ComboBox1Change();
+    EXPECT_EQ(headers(w), (std::vector<std::string>{"URL", "Title", "Last Visited"}));
+    EXPECT_FALSE(w.ListView1->model()->index(0, 0).data(Qt::CheckStateRole).isValid()); // no check boxes
+    EXPECT_FALSE(w.Button1->isEnabled());
+    EXPECT_FALSE(w.Button2->isEnabled());
+    EXPECT_TRUE(w.Button3->isEnabled());
+    EXPECT_EQ(w.Button3->text(), "&Clear");
+    w.Button3->click();
+    EXPECT_EQ(w.ListView1->model()->rowCount(), 0);
+    EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+    EXPECT_TRUE(logged("Deleted IE History: 1 in total 1."));
+}
+
+TEST_F(TracesWindow, SortingSelectingAndDeletingCookies) {
+    TForm3 w(*log, TTraceSources::Platform());
+    QAbstractItemModel* m = w.ListView1->model();
+    w.ListView1ColumnClick(0);
+    EXPECT_EQ(w.SortCode, 1);
+    EXPECT_TRUE(m->index(0, 0).data().toString().endsWith("@a.example/"));
+    w.ListView1ColumnClick(2); // "Size": largest first; all equal here, so the order stays
+    EXPECT_EQ(w.SortCode, 6);
+    w.ListView1->selectionModel()->select(m->index(3, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.Selectallabove1Click();
+    EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m->index(3, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    w.Inverseselection1Click();
+    w.Button3Click();
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(CountRows(profile.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 3);
+    EXPECT_TRUE(logged("Deleted IE Cookies: 1 in total 4."));
+    std::vector<std::string> menu;
+    for (QAction* a : w.PopupMenu1->actions())
+        menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(menu, (std::vector<std::string>{"Select &All", "Select &None", "-", "Select all a&bove ",
+                                              "Select all be&low", "-", "Deselect all above",
+                                              "Deselect all below", "-", "&Inverse selection"}));
+}
+
+TEST_F(TracesWindow, AdditionalToolOpensTheWindowModally) {
+    TForm1& f = open();
+    bool opened = false;
+    WhenModalOpens([&](QWidget* w) {
+        opened = qobject_cast<TForm3*>(w) != nullptr;
+        w->close();
+    });
+    f.Button24Click();
+    EXPECT_TRUE(opened);
+}
