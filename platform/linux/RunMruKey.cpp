@@ -1,6 +1,8 @@
 // RunMRU: the commands typed into the desktop's run dialogs, as values "a", "b", ... holding the
-// command and "\1", plus "MRUList". Sources: KRunner's krunnerstaterc History and Xfce's appfinder
-// history. At the close each source keeps exactly its commands that are still values, in its order.
+// command and "\1", plus "MRUList". Sources: GNOME Shell's command-history (GSettings, when its
+// schema is installed), KRunner's krunnerstaterc History and Xfce's appfinder history. At the close
+// each source keeps exactly its commands that are still values, in its order.
+#include <gio/gio.h>
 #include <set>
 
 #include "RegistryKeys.h"
@@ -59,16 +61,56 @@ std::string joinKConfigList(const std::vector<std::string>& items) {
     return out;
 }
 
-// One history file of the desktop: its commands, and how to write a kept subset back.
+// One history of the desktop: its commands, and how to write a kept subset back.
+enum class Kind { Gnome, KRunner, Xfce };
 struct Source {
     std::string path;
     std::string text;
     std::vector<std::string> commands;
-    bool krunner;
+    Kind kind;
 };
 
+constexpr const char* kGnomeSchema = "org.gnome.shell";
+constexpr const char* kGnomeKey = "command-history";
+
+bool gnomeSchemaInstalled() {
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, kGnomeSchema, TRUE) : nullptr;
+    const bool installed = schema && g_settings_schema_has_key(schema, kGnomeKey);
+    if (schema)
+        g_settings_schema_unref(schema);
+    return installed;
+}
+
+Source readGnome() {
+    Source s{{}, {}, {}, Kind::Gnome};
+    if (!gnomeSchemaInstalled())
+        return s;
+    GSettings* settings = g_settings_new(kGnomeSchema);
+    gchar** list = g_settings_get_strv(settings, kGnomeKey);
+    for (gchar** item = list; item && *item; ++item) {
+        s.commands.push_back(*item);
+        s.text += std::string(*item) + '\n'; // what the source held, to tell a change
+    }
+    g_strfreev(list);
+    g_object_unref(settings);
+    return s;
+}
+
+bool writeGnome(const std::vector<std::string>& commands) {
+    std::vector<const gchar*> list;
+    for (const std::string& c : commands)
+        list.push_back(c.c_str());
+    list.push_back(nullptr);
+    GSettings* settings = g_settings_new(kGnomeSchema);
+    const bool ok = g_settings_set_strv(settings, kGnomeKey, list.data());
+    g_settings_sync();
+    g_object_unref(settings);
+    return ok;
+}
+
 Source readKRunner() {
-    Source s{xdgDataHome() + "/krunnerstaterc", {}, {}, true};
+    Source s{xdgDataHome() + "/krunnerstaterc", {}, {}, Kind::KRunner};
     if (!readWholeFile(s.path, s.text))
         return s;
     bool inGroup = false;
@@ -87,7 +129,7 @@ Source readKRunner() {
 }
 
 Source readXfce() {
-    Source s{xdgCacheHome() + "/xfce4/appfinder/history", {}, {}, false};
+    Source s{xdgCacheHome() + "/xfce4/appfinder/history", {}, {}, Kind::Xfce};
     if (!readWholeFile(s.path, s.text))
         return s;
     for (const std::string& line : lines(s.text))
@@ -105,7 +147,7 @@ std::string keptText(const Source& s, const std::set<std::string>& kept) {
         return out;
     };
     std::string out;
-    if (!s.krunner) {
+    if (s.kind != Kind::KRunner) {
         for (const std::string& c : filter(s.commands))
             out += c + "\n";
         return out;
@@ -144,8 +186,17 @@ private:
         bool all = true;
         for (const Source& s : sources_) {
             const std::string text = keptText(s, kept);
-            if (text != s.text)
+            if (text == s.text)
+                continue;
+            if (s.kind == Kind::Gnome) {
+                std::vector<std::string> commands;
+                for (const std::string& c : s.commands)
+                    if (kept.contains(c))
+                        commands.push_back(c);
+                all &= writeGnome(commands);
+            } else {
                 all &= replaceFileAtomically(s.path, text);
+            }
         }
         return all;
     }
@@ -157,7 +208,7 @@ private:
 
 std::unique_ptr<RegistryKey> openRunMruKey() {
     std::vector<Source> sources;
-    for (Source s : {readKRunner(), readXfce()})
+    for (Source s : {readGnome(), readKRunner(), readXfce()})
         if (!s.text.empty())
             sources.push_back(std::move(s));
     RegistryKey::Values values;

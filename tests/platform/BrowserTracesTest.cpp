@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <gio/gio.h>
+
 #include <QDateTime>
 #include <algorithm>
 #include <filesystem>
@@ -408,4 +410,24 @@ TEST_F(BrowserTraces, HistoryFolderDeleteNeedsTheConfirmationAnswered) {
     EXPECT_TRUE(menu->InvokeCommand("delete"));
     platform::unhookWindowsHookEx(hook);
     EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+}
+
+TEST_F(BrowserTraces, GnomeShellHistoryIsASourceWhenItsSchemaIsInstalled) {
+    GSettings* settings = g_settings_new("org.gnome.shell");
+    const gchar* history[] = {"gedit", "xeyes", "nautilus", nullptr};
+    g_settings_set_strv(settings, "command-history", history);
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRunMruKey);
+    auto values = valuesOf(*key);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[1], (std::pair<std::string, std::string>{"b", std::string("xeyes\\1\0", 8)}));
+    ASSERT_TRUE(key->DeleteValue("b"));
+    ASSERT_TRUE(key->Close());
+    gchar** left = g_settings_get_strv(settings, "command-history");
+    std::vector<std::string> commands;
+    for (gchar** item = left; *item; ++item)
+        commands.push_back(*item);
+    g_strfreev(left);
+    EXPECT_EQ(commands, (std::vector<std::string>{"gedit", "nautilus"}));
+    g_settings_reset(settings, "command-history");
+    g_object_unref(settings);
 }

@@ -33,6 +33,9 @@ std::string IsolateTestEnvironment() {
     tzset();
     // No session bus: the desktop's file manager and editors are never reached from a test.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // Desktop settings live in memory, with a test schema of GNOME Shell's run history.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("GSETTINGS_SCHEMA_DIR", ASHVALE_TEST_SCHEMAS, 1);
     SetUserDateFormat(TestDateFormat());
     return home;
 }

@@ -8,6 +8,9 @@
 #include "Mainform.h"
 #include "TFolderTreeModel.h"
 #include "TLog.h"
+#include "Typeedit.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -29,5 +32,18 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         form.grab().save(QString("%1/tab%2.png").arg(out).arg(i + 1));
     }
+    // The dialogs, each as it first shows.
+    auto shoot = [&](QWidget& w, const char* name) {
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(QString("%1/%2.png").arg(out, name));
+        w.hide();
+    };
+    TForm3 traces(log, TTraceSources::Platform(), &form);
+    shoot(traces, "traces");
+    TForm2 days(&form);
+    shoot(days, "unused-days");
+    TTypeEditForm type(&form);
+    shoot(type, "type-edit");
     return 0;
 }
