@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <QDateTime>
+#include <random>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -430,4 +431,42 @@ TEST_F(BrowserTraces, GnomeShellHistoryIsASourceWhenItsSchemaIsInstalled) {
     EXPECT_EQ(commands, (std::vector<std::string>{"gedit", "nautilus"}));
     g_settings_reset(settings, "command-history");
     g_object_unref(settings);
+}
+
+// The readers of outside files take any bytes: bookmark files, cache entries, cache keys.
+TEST(OutsideFiles, FuzzedBookmarkFilesAndCacheEntriesNeverBreakTheReaders) {
+    std::string xbel;
+    const std::string samples = std::string(ASHVALE_SAMPLES) + "/";
+    if (!platform::readWholeFile(samples + "sample-recently-used.xbel", xbel))
+        xbel = std::string(platform::kEmptyXbel);
+    std::string ffEntry, crEntry;
+    platform::readWholeFile(samples + "ff-cache-entry-index.html.bin", ffEntry);
+    platform::readWholeFile(samples + "cr-simple-entry-index.html.bin", crEntry);
+    TempTree tree;
+    const std::string file = tree.path("entry");
+    std::mt19937 rng(121226);
+    for (int round = 0; round < 4000; ++round) {
+        std::string bytes = round % 3 == 0 ? xbel : round % 3 == 1 ? ffEntry : crEntry;
+        const int edits = 1 + int(rng() % 6);
+        for (int e = 0; e < edits && !bytes.empty(); ++e) {
+            const size_t at = rng() % bytes.size();
+            switch (rng() % 4) {
+            case 0: bytes[at] = char(rng()); break;
+            case 1: bytes.erase(at, 1 + rng() % 32); break;
+            case 2: bytes.insert(at, "<bookmark href=\"x\">"); break;
+            default: bytes.resize(at); break;
+            }
+        }
+        if (auto docs = platform::parseXbel(bytes)) {
+            const std::string rest = platform::xbelWithout(bytes, *docs);
+            ASSERT_LE(rest.size(), bytes.size());
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        if (auto key = platform::readFirefoxCacheKey(file))
+            (void)platform::urlOfFirefoxKey(*key);
+        if (auto key = platform::readChromiumCacheKey(file))
+            (void)platform::urlOfChromiumKey(*key);
+        (void)platform::urlOfFirefoxKey(bytes);
+        (void)platform::urlOfChromiumKey(bytes);
+    }
 }
