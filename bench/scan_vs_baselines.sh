@@ -28,19 +28,7 @@ for p in "${patterns[@]}"; do
   find_args+=(-iname "$p")
 done
 
-best_time() { # best wall time in seconds of RUNS runs of the command, output discarded
-  local best=""
-  "$@" >/dev/null 2>&1 || true
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
+. bench/lib.sh
 
 floor=$(best_time build/bench/walk -m walk "$corpus")
 fd=$(best_time fdfind -H -I -t f -j1 -i "$regex" "$corpus")

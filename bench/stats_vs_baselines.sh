@@ -14,19 +14,7 @@ mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
 mapfile -t tops < <(find "$corpus" -mindepth 1 -maxdepth 1 -type d | sort)
 
-best_time() {
-  local best=""
-  "$@" >/dev/null 2>&1 || true
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
+. bench/lib.sh
 
 walk=$(best_time build/bench/walk -m stats -d 1 "$corpus")
 du=$(best_time du -s "${tops[@]}")

@@ -56,7 +56,7 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         std::printf("Nothing was deleted.\n");
         return 0;
     }
-    rows.update(0, rows.count() - 1, [](TraceRow& row) { row.checked = true; });
+    rows.SetAllChecked(true);
     TLog log("/dev/null"); // the activity log file belongs to the desktop program
     tools.DeleteTraces(log);
     const std::string& line = log.Lines.back();

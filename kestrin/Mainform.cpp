@@ -353,45 +353,45 @@ void TForm1::None1Click() {
 }
 
 void TForm1::SelectAll1Click() {
-    ResultList::TickAll(kestrin_.Results, true);
+    kestrin_.Results.SetAllChecked(true);
     ListView2Click();
 }
 
 void TForm1::SelectNone1Click() {
-    ResultList::TickAll(kestrin_.Results, false);
+    kestrin_.Results.SetAllChecked(false);
     ListView2Click();
 }
 
 void TForm1::Inverseselection1Click() {
-    ResultList::InvertTicks(kestrin_.Results);
+    kestrin_.Results.InvertChecks();
     ListView2Click();
 }
 
 void TForm1::Selectallabove1Click() {
     if (selectedResultRow() < 0)
         return;
-    ResultList::TickAbove(kestrin_.Results, selectedResultRow(), true);
+    kestrin_.Results.SetCheckedAbove(selectedResultRow(), true);
     ListView2Click();
 }
 
 void TForm1::Selectallbelow1Click() {
     if (selectedResultRow() < 0)
         return;
-    ResultList::TickBelow(kestrin_.Results, selectedResultRow(), true);
+    kestrin_.Results.SetCheckedFromDown(selectedResultRow(), true);
     ListView2Click();
 }
 
 void TForm1::Deselectallabove1Click() {
     if (selectedResultRow() < 0)
         return;
-    ResultList::TickAbove(kestrin_.Results, selectedResultRow(), false);
+    kestrin_.Results.SetCheckedAbove(selectedResultRow(), false);
     ListView2Click();
 }
 
 void TForm1::Deselectallbelow1Click() {
     if (selectedResultRow() < 0)
         return;
-    ResultList::TickBelow(kestrin_.Results, selectedResultRow(), false);
+    kestrin_.Results.SetCheckedFromDown(selectedResultRow(), false);
     ListView2Click();
 }
 

@@ -150,39 +150,26 @@ int TForm3::selectedRow() const {
     return first;
 }
 
-void TForm3::setRange(int first, int last, bool checked) {
-    Rows.update(first, last, [checked](TraceRow& row) { row.checked = checked; });
-}
-
 void TForm3::SelectAll1Click() {
-    setRange(0, Rows.count() - 1, true);
+    Rows.SetAllChecked(true);
 }
 void TForm3::SelectNone1Click() {
-    setRange(0, Rows.count() - 1, false);
+    Rows.SetAllChecked(false);
 }
-
 void TForm3::Selectallabove1Click() {
-    if (selectedRow() >= 0)
-        setRange(0, selectedRow() - 1, true);
+    Rows.SetCheckedAbove(selectedRow(), true);
 }
-
 void TForm3::Selectallbelow1Click() {
-    if (selectedRow() >= 0)
-        setRange(selectedRow(), Rows.count() - 1, true);
+    Rows.SetCheckedFromDown(selectedRow(), true);
 }
-
 void TForm3::Deselectallabove1Click() {
-    if (selectedRow() >= 0)
-        setRange(0, selectedRow() - 1, false);
+    Rows.SetCheckedAbove(selectedRow(), false);
 }
-
 void TForm3::Deselectallbelow1Click() {
-    if (selectedRow() >= 0)
-        setRange(selectedRow(), Rows.count() - 1, false);
+    Rows.SetCheckedFromDown(selectedRow(), false);
 }
-
 void TForm3::Inverseselection1Click() {
-    Rows.update(0, Rows.count() - 1, [](TraceRow& row) { row.checked = !row.checked; });
+    Rows.InvertChecks();
 }
 
 void TForm3::setMaximum(int maximum) {

@@ -49,7 +49,6 @@ private:
     void buildLayout();
     void buildPopupMenu1();
     int selectedRow() const;
-    void setRange(int first, int last, bool checked);
     // The progress bar the deletions drive.
     void setMaximum(int maximum) override;
     void setPosition(int position) override;

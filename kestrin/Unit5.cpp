@@ -94,7 +94,7 @@ QString TForm5::clearTraces(int category, const char* line) {
     tools.Rows = &rows;
     tools.SetCategory(category);
     tools.ListTraces();
-    rows.update(0, rows.count() - 1, [](TraceRow& row) { row.checked = true; });
+    rows.SetAllChecked(true);
     tools.DeleteTraces(log_);
     return line; // appended whatever the deletion achieved
 }

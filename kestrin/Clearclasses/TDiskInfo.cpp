@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <numeric>
 
 #include "TFolderWalk.h"
 #include "TResultList.h"
@@ -152,11 +151,7 @@ int TDiskInfo::Compare(const FolderRow& a, const FolderRow& b, int mode) {
 }
 
 void TDiskInfo::SortFolderRows() {
-    if (FolderSortMode == 0)
-        return;
-    std::vector<int> order(size_t(FolderRows.count()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return Compare(FolderRows[a], FolderRows[b], FolderSortMode) < 0; });
-    FolderRows.reorder(order);
+    if (FolderSortMode != 0)
+        FolderRows.StableSort(
+            [this](const FolderRow& a, const FolderRow& b) { return Compare(a, b, FolderSortMode); });
 }

@@ -22,19 +22,6 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 } // namespace
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
@@ -196,20 +183,8 @@ std::string TIniFile::Text() const {
 }
 
 bool TIniFile::UpdateFile() {
-    if (path_.empty())
+    if (path_.empty() || !platform::replaceFileAtomically(path_, Text()))
         return false;
-    std::string temp = path_ + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    struct stat st;
-    fchmod(fd, ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    bool ok = writeAll(fd, Text()) && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
     existed_ = true;
     return true;
 }

@@ -136,26 +136,6 @@ void Sort(TResultRows& rows, int sortMode) {
     rows.reorder(order);
 }
 
-void TickAll(TResultRows& rows, bool ticked) {
-    rows.update(0, rows.count() - 1, [ticked](ResultRow& row) { row.checked = ticked; });
-}
-
-void InvertTicks(TResultRows& rows) {
-    rows.update(0, rows.count() - 1, [](ResultRow& row) { row.checked = !row.checked; });
-}
-
-void TickAbove(TResultRows& rows, int selected, bool ticked) {
-    if (selected < 0 || selected >= rows.count())
-        return;
-    rows.update(0, selected - 1, [ticked](ResultRow& row) { row.checked = ticked; });
-}
-
-void TickBelow(TResultRows& rows, int selected, bool ticked) {
-    if (selected < 0 || selected >= rows.count())
-        return;
-    rows.update(selected, rows.count() - 1, [ticked](ResultRow& row) { row.checked = ticked; });
-}
-
 std::string StatusLine(const TKestrin& k) {
     if (k.Results.empty())
         return {};

@@ -1,6 +1,6 @@
 #pragma once
 // The results list's operations that do not depend on how it is drawn: sort modes and their
-// comparisons, the tick commands and the status line.
+// comparisons and the status line (the tick commands are the row list's own).
 #include <string>
 #include <string_view>
 
@@ -18,12 +18,6 @@ int SortModeAfterColumnClick(std::string_view caption, int currentMode);
 // Sorts the rows by the mode (stable; rows with equal keys keep their order). Each date text is
 // read back once.
 void Sort(TResultRows& rows, int sortMode);
-
-void TickAll(TResultRows& rows, bool ticked);
-void InvertTicks(TResultRows& rows);
-// "above": rows 0 .. selected-1; "below": rows selected .. last. Nothing without a selection.
-void TickAbove(TResultRows& rows, int selected, bool ticked);
-void TickBelow(TResultRows& rows, int selected, bool ticked);
 
 // "Total:12 files,3.45 MB  Selected:5 files,1.20 MB"; empty for an empty list.
 std::string StatusLine(const TKestrin& kestrin);

@@ -77,6 +77,33 @@ public:
             o->listReset();
     }
 
+    // Sorts by a three-way comparison; rows that compare equal keep their order.
+    template <typename Compare> void StableSort(Compare compare) {
+        std::vector<int> order(rows_.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(rows_[size_t(a)], rows_[size_t(b)]) < 0; });
+        reorder(order);
+    }
+
+    // The tick commands of the lists: every row, or the rows above the selected one (left out) or
+    // from it down (taken in); nothing without a selection.
+    void SetAllChecked(bool checked) {
+        update(0, count() - 1, [checked](Row& row) { row.checked = checked; });
+    }
+    void InvertChecks() {
+        update(0, count() - 1, [](Row& row) { row.checked = !row.checked; });
+    }
+    void SetCheckedAbove(int selected, bool checked) {
+        if (selected >= 0 && selected < count())
+            update(0, selected - 1, [checked](Row& row) { row.checked = checked; });
+    }
+    void SetCheckedFromDown(int selected, bool checked) {
+        if (selected >= 0 && selected < count())
+            update(selected, count() - 1, [checked](Row& row) { row.checked = checked; });
+    }
+
     void addObserver(TListObserver* o) { observers_.push_back(o); }
     void removeObserver(TListObserver* o) { std::erase(observers_, o); }
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <algorithm>
 #include <climits>
-#include <numeric>
 
 #include "TResultList.h"
 #include "TextFormat.h"
@@ -439,11 +438,6 @@ int TTools::Compare(const TraceRow& a, const TraceRow& b, int code) {
 }
 
 void TTools::Sort(TTraceRows& rows, int code) {
-    if (code == 0)
-        return;
-    std::vector<int> order(size_t(rows.count()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return Compare(rows[a], rows[b], code) < 0; });
-    rows.reorder(order);
+    if (code != 0)
+        rows.StableSort([code](const TraceRow& a, const TraceRow& b) { return Compare(a, b, code); });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
@@ -27,15 +28,8 @@ std::vector<IniSection> readIni(const std::string& path) {
     std::vector<IniSection> sections;
     if (!readWholeFile(path, text))
         return sections;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string_view view : splitLines(text)) {
+        const std::string line(view);
         if (line.size() > 1 && line.front() == '[' && line.back() == ']')
             sections.push_back({line.substr(1, line.size() - 2), {}});
         else if (!sections.empty() && line.find('=') != std::string::npos)

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/RecentDocuments.h"
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
@@ -17,14 +18,8 @@ const std::string kHistoryGroup = "[PlasmaRunnerManager][History]";
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        out.push_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
+    for (std::string_view line : splitLines(text))
+        out.emplace_back(line);
     return out;
 }
 

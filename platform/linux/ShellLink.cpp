@@ -215,15 +215,7 @@ std::optional<LnkTarget> parseLnk(std::string_view bytes) {
 std::optional<std::string> parseDesktopEntryTarget(std::string_view text) {
     std::string type, url, exec;
     bool inEntry = false;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (std::string_view line : splitLines(text)) {
         if (line.starts_with('[')) {
             inEntry = line == "[Desktop Entry]";
             continue;

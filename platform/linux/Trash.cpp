@@ -102,19 +102,6 @@ std::string deletionDate() {
     return buf;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 // Claims a name: info/NAME.trashinfo created with O_EXCL and no files/NAME present.
 int claimInfoFile(const std::string& trash, const std::string& base, std::string& name) {
     for (int attempt = 1; attempt < 100000; ++attempt) {

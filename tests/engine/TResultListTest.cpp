@@ -79,19 +79,19 @@ TEST(ResultList, UnreadableDateTextsSortAsOldest) {
 TEST(ResultList, TickCommandsCoverTheirRanges) {
     const std::vector<ResultRow> three{row("/0", 1, 0), row("/1", 2, 0), row("/2", 4, 0)};
     TKestrin k = withRows(three);
-    ResultList::TickAbove(k.Results, 1, true);
+    k.Results.SetCheckedAbove(1, true);
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, false}));
-    ResultList::TickBelow(k.Results, 1, true);
+    k.Results.SetCheckedFromDown(1, true);
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, true, true}));
-    ResultList::TickBelow(k.Results, 2, false);
-    ResultList::TickAbove(k.Results, 1, false);
+    k.Results.SetCheckedFromDown(2, false);
+    k.Results.SetCheckedAbove(1, false);
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{false, true, false}));
-    ResultList::InvertTicks(k.Results);
+    k.Results.InvertChecks();
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, true}));
-    ResultList::TickAbove(k.Results, -1, false); // no selection: nothing
-    ResultList::TickBelow(k.Results, -1, false);
+    k.Results.SetCheckedAbove(-1, false); // no selection: nothing
+    k.Results.SetCheckedFromDown(-1, false);
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, true}));
-    ResultList::TickAll(k.Results, false);
+    k.Results.SetAllChecked(false);
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{false, false, false}));
 }
 
@@ -99,7 +99,7 @@ TEST(ResultList, StatusLineShowsTheScanTotalsAndTheTickedRows) {
     TKestrin k = withRows({row("/0", 1024, 0), row("/1", 2048, 0), row("/2", 100, 0)});
     k.FileCount = 12;
     k.TotalSize = 3617587; // 3.45 MB
-    ResultList::TickAll(k.Results, true);
+    k.Results.SetAllChecked(true);
     EXPECT_EQ(ResultList::StatusLine(k), "Total:12 files,3.45 MB  Selected:3 files,3 KB");
     k.Results.update(0, 1, [](ResultRow& r) { r.checked = false; });
     EXPECT_EQ(ResultList::StatusLine(k), "Total:12 files,3.45 MB  Selected:1 files,100 Bytes");

@@ -3,10 +3,10 @@
 #include <gio/gio.h>
 
 #include <QDateTime>
-#include <random>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <unistd.h>
 
 #include "BrowserFixtures.h"
@@ -451,10 +451,18 @@ TEST(OutsideFiles, FuzzedBookmarkFilesAndCacheEntriesNeverBreakTheReaders) {
         for (int e = 0; e < edits && !bytes.empty(); ++e) {
             const size_t at = rng() % bytes.size();
             switch (rng() % 4) {
-            case 0: bytes[at] = char(rng()); break;
-            case 1: bytes.erase(at, 1 + rng() % 32); break;
-            case 2: bytes.insert(at, "<bookmark href=\"x\">"); break;
-            default: bytes.resize(at); break;
+            case 0:
+                bytes[at] = char(rng());
+                break;
+            case 1:
+                bytes.erase(at, 1 + rng() % 32);
+                break;
+            case 2:
+                bytes.insert(at, "<bookmark href=\"x\">");
+                break;
+            default:
+                bytes.resize(at);
+                break;
             }
         }
         if (auto docs = platform::parseXbel(bytes)) {

@@ -37,6 +37,11 @@ uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);
 
 // lstat-like: a symbolic link describes itself.
 bool queryFileInfo(const std::string& path, FileInfo& info);
+// Writes all of `text` to an open descriptor, going on after interruptions.
+bool writeAll(int fd, std::string_view text);
+// Writes beside the file, syncs, and renames over it, keeping the old file's permissions; the old
+// file stays untouched when anything fails.
+bool replaceFileAtomically(const std::string& path, std::string_view content);
 // The whole content of a file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& content);
 bool fileExists(const std::string& path);      // any entry, links not followed

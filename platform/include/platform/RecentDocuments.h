@@ -24,7 +24,4 @@ extern const char* const kEmptyXbel;
 std::string recentlyUsedFile();         // $XDG_DATA_HOME/recently-used.xbel
 std::string kdeRecentDocumentsFolder(); // $XDG_DATA_HOME/RecentDocuments
 
-// Writes beside the file and renames over it.
-bool replaceFileAtomically(const std::string& path, std::string_view content);
-
 } // namespace platform

@@ -2,6 +2,7 @@
 // Byte-string helpers shared by the platform layer and the engine.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,23 @@ inline std::string asciiUpperCase(std::string_view text) {
     for (char& c : out)
         c = asciiUpper(c);
     return out;
+}
+
+// The lines of a text file: split at LF, a CR before the LF dropped, text after the last LF kept.
+inline std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
 }
 
 } // namespace platform
