@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "BrowserFixtures.h"
+#include "Mutate.h"
 #include "TempTree.h"
 #include "platform/Browsers.h"
 #include "platform/Files.h"
@@ -446,25 +447,10 @@ TEST(OutsideFiles, FuzzedBookmarkFilesAndCacheEntriesNeverBreakTheReaders) {
     const std::string file = tree.path("entry");
     std::mt19937 rng(121226);
     for (int round = 0; round < 4000; ++round) {
-        std::string bytes = round % 3 == 0 ? xbel : round % 3 == 1 ? ffEntry : crEntry;
-        const int edits = 1 + int(rng() % 6);
-        for (int e = 0; e < edits && !bytes.empty(); ++e) {
-            const size_t at = rng() % bytes.size();
-            switch (rng() % 4) {
-            case 0:
-                bytes[at] = char(rng());
-                break;
-            case 1:
-                bytes.erase(at, 1 + rng() % 32);
-                break;
-            case 2:
-                bytes.insert(at, "<bookmark href=\"x\">");
-                break;
-            default:
-                bytes.resize(at);
-                break;
-            }
-        }
+        const std::string bytes = Mutated(round % 3 == 0   ? xbel
+                                          : round % 3 == 1 ? ffEntry
+                                                           : crEntry,
+                                          rng, "<bookmark href=\"x\">");
         if (auto docs = platform::parseXbel(bytes)) {
             const std::string rest = platform::xbelWithout(bytes, *docs);
             ASSERT_LE(rest.size(), bytes.size());

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "LnkWriter.h"
+#include "Mutate.h"
 #include "TempTree.h"
 #include "platform/Files.h"
 #include "platform/ShellLink.h"
@@ -97,25 +98,7 @@ TEST(ShellLink, FuzzedShortcutsNeverBreakTheReaders) {
                                  "[Desktop Entry]\nType=Application\nExec=\"/a b\\\\\" %f\n"};
     std::mt19937 rng(1212);
     for (int round = 0; round < 20000; ++round) {
-        std::string bytes = seeds[size_t(round) % 3];
-        const int edits = 1 + int(rng() % 8);
-        for (int e = 0; e < edits && !bytes.empty(); ++e) {
-            const size_t at = rng() % bytes.size();
-            switch (rng() % 4) {
-            case 0:
-                bytes[at] = char(rng());
-                break;
-            case 1:
-                bytes.erase(at, 1 + rng() % 16);
-                break;
-            case 2:
-                bytes.insert(at, 1, char(rng()));
-                break;
-            default:
-                bytes.resize(at);
-                break;
-            }
-        }
+        const std::string bytes = Mutated(seeds[size_t(round) % 3], rng, "Exec=");
         auto lnk = platform::parseLnk(bytes);
         if (lnk)
             ASSERT_LE(lnk->windowsPath.size(), bytes.size() * 3);
