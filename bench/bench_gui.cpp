@@ -30,6 +30,7 @@ TForm1::Setup setupFor(const std::string& corpus, const std::string& dataFolder)
 
 double guiScanSeconds(TForm1& form, const std::string& corpus) {
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(corpus), true);
+    form.Kestrin().bSearchTemp = false; // the same work as `ashvale scan`: the junk search alone
     QElapsedTimer t;
     t.start();
     form.Button1Click();
