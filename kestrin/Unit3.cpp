@@ -23,7 +23,9 @@ TForm3::TForm3(TLog& log, TTraceSources sources, QWidget* parent)
     FormCreate();
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3() {
+    delete model_; // it watches Rows, which goes before the window's children do
+}
 
 void TForm3::buildLayout() {
     auto* layout = new QVBoxLayout(this);
