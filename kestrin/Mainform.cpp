@@ -90,6 +90,10 @@ TForm1::TForm1(TLog& log, Setup setup)
 
 TForm1::~TForm1() {
     platform::unregisterTopLevelWindow(handleOf(this));
+    // The models watch the engine's lists, which go before the window's children do.
+    for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
+             resultModel_, typeModel_, excludeFilesModel_, excludeFoldersModel_, folderRowModel_})
+        delete model;
 }
 
 std::string TForm1::ConfigFilePath() const {

@@ -152,7 +152,9 @@ TEST_F(Traces, FillCategoriesListsTheCookies) {
     show(tcCache);
     EXPECT_EQ(captions(), (std::vector<std::string>{"http://a.example/x.js"}));
     EXPECT_EQ(rows[0].subItems[1], "5");
-    EXPECT_EQ(TTools::ColumnCaptions(tcCookies), (std::array<const char*, 3>{"Cookies", "File", "Size"}));
+    const auto headers = TTools::ColumnCaptions(tcCookies);
+    EXPECT_EQ(std::vector<std::string>(headers.begin(), headers.end()),
+              (std::vector<std::string>{"Cookies", "File", "Size"}));
 }
 
 TEST_F(Traces, TypedUrlsAreRewrittenFromTheRowsThatStay) {

@@ -125,10 +125,12 @@ TEST_F(BrowserTraces, HistoryIsListedWithThePrefixFilterEvenWhileABrowserRuns) {
     EXPECT_EQ(urlsOf(entries), (std::vector<std::string>{"http://a.example/", "http://c.example/",
                                                          "http://untitled.example/"}));
     for (const auto& e : entries) {
-        if (e.url == "http://c.example/")
+        if (e.url == "http://c.example/") {
             EXPECT_EQ(e.lastVisited, 1797113263);
-        if (e.url == "http://untitled.example/")
+        }
+        if (e.url == "http://untitled.example/") {
             EXPECT_EQ(e.title, "");
+        }
     }
 }
 
