@@ -15,7 +15,7 @@ namespace {
 
 struct OpenFile {
     int fd;
-    explicit OpenFile(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {}
+    OpenFile(int dirFd, const char* name) : fd(openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {}
     ~OpenFile() {
         if (fd >= 0)
             close(fd);
@@ -48,25 +48,22 @@ std::string cookieEntryName(const std::string& host) {
     return "Cookie:" + userName() + "@" + h + "/";
 }
 
-void listCacheFiles(const BrowserProfile& p, std::vector<std::string>& files) {
-    const std::string folder =
-        p.kind == BrowserProfile::Kind::Firefox ? p.cacheFolder + "/cache2/entries" : p.cacheFolder;
-    DirectoryReader reader;
-    if (!reader.open(nullptr, folder))
-        return;
-    for (const auto& entry : reader.entries()) {
-        if (entry.kind != EntryKind::File)
-            continue;
-        if (p.kind == BrowserProfile::Kind::Chromium && !std::string_view(entry.name).ends_with("_0"))
-            continue;
-        files.push_back(folder + "/" + std::string(entry.name));
-    }
+std::string cacheEntriesFolder(const BrowserProfile& p) {
+    return p.kind == BrowserProfile::Kind::Firefox ? p.cacheFolder + "/cache2/entries" : p.cacheFolder;
+}
+
+bool isEntryFile(const BrowserProfile& p, std::string_view name) {
+    return p.kind == BrowserProfile::Kind::Firefox || name.ends_with("_0"); // Chromium: streams 0 and 1
 }
 
 } // namespace
 
 std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile, int64_t* fileSize) {
-    OpenFile f(entryFile);
+    return readFirefoxCacheKeyAt(AT_FDCWD, entryFile.c_str(), fileSize);
+}
+
+std::optional<std::string> readFirefoxCacheKeyAt(int dirFd, const char* name, int64_t* fileSize) {
+    OpenFile f(dirFd, name);
     struct stat st;
     if (f.fd < 0 || fstat(f.fd, &st) != 0 || st.st_size < 40)
         return std::nullopt;
@@ -103,7 +100,11 @@ std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile, int
 }
 
 std::optional<std::string> readChromiumCacheKey(const std::string& entryFile, int64_t* fileSize) {
-    OpenFile f(entryFile);
+    return readChromiumCacheKeyAt(AT_FDCWD, entryFile.c_str(), fileSize);
+}
+
+std::optional<std::string> readChromiumCacheKeyAt(int dirFd, const char* name, int64_t* fileSize) {
+    OpenFile f(dirFd, name);
     struct stat st;
     unsigned char header[24];
     if (f.fd < 0 || fstat(f.fd, &st) != 0 || !f.readAt(0, header, sizeof header))
@@ -169,13 +170,16 @@ std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string
     find->cache_ = this;
     find->cookiesOnly_ = pattern == "Cookie:";
     for (const BrowserProfile& p : profiles_) {
-        if (!find->cookiesOnly_) {
-            std::vector<std::string> files;
-            listCacheFiles(p, files);
-            for (std::string& f : files)
-                find->pending_.push_back({&p, std::move(f)});
+        auto reader = std::make_unique<DirectoryReader>();
+        if (!find->cookiesOnly_ && reader->open(nullptr, cacheEntriesFolder(p))) {
+            const int folder = int(find->folders_.size());
+            for (const auto& entry : reader->entries())
+                if (entry.kind == EntryKind::File && isEntryFile(p, entry.name))
+                    find->pending_.push_back({&p, folder, std::string(entry.name)});
+            find->folders_.push_back(std::move(reader));
+            find->folderPaths_.push_back(cacheEntriesFolder(p));
         }
-        find->pending_.push_back({&p, {}});
+        find->pending_.push_back({&p, -1, {}});
     }
     if (!find->FindNextUrlCacheEntry(entry))
         return nullptr;
@@ -193,17 +197,18 @@ bool UrlCacheFind::produce(const Pending& pending, std::vector<UrlCacheEntryInfo
 
 bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const {
     const BrowserProfile& p = *pending.profile;
-    if (!pending.file.empty()) {
+    if (pending.folder >= 0) {
         const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
-        std::optional<std::string> key =
-            firefox ? readFirefoxCacheKey(pending.file) : readChromiumCacheKey(pending.file);
+        const int dirFd = folders_[size_t(pending.folder)]->fd();
+        int64_t fileSize = 0;
+        std::optional<std::string> key = firefox
+                                             ? readFirefoxCacheKeyAt(dirFd, pending.name.c_str(), &fileSize)
+                                             : readChromiumCacheKeyAt(dirFd, pending.name.c_str(), &fileSize);
         if (!key)
             return false;
-        struct stat st;
-        const uint32_t size =
-            lstat(pending.file.c_str(), &st) == 0 ? uint32_t(uint64_t(st.st_size) & 0xFFFFFFFFu) : 0;
-        out.push_back({firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key), pending.file,
-                       NORMAL_CACHE_ENTRY, size});
+        const uint32_t size = uint32_t(uint64_t(fileSize) & 0xFFFFFFFFu);
+        out.push_back({firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key),
+                       folderPaths_[size_t(pending.folder)] + "/" + pending.name, NORMAL_CACHE_ENTRY, size});
         return true;
     }
     auto db = SqliteDatabase::OpenSnapshot(p.cookieDatabase());
@@ -223,6 +228,9 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
     });
     return true;
 }
+
+UrlCacheFind::UrlCacheFind() = default;
+UrlCacheFind::~UrlCacheFind() = default;
 
 bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo& entry) {
     while (ready_.empty() && next_ < pending_.size()) {

@@ -160,6 +160,16 @@ TEST_F(BrowserTraces, ClearingHistoryKeepsBookmarkedPlacesAndRefusesRunningProfi
     EXPECT_TRUE(listed("http://").empty());
 }
 
+TEST_F(BrowserTraces, ADatabaseLockedPastTheBusyTimeoutCountsAsRunning) {
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "http://c.example/", "C", 1797113263);
+    const pid_t holder = HoldDatabaseLock(c.profile + "/History");
+    EXPECT_EQ(listed("http://").size(), 1u); // the snapshot still reads
+    EXPECT_FALSE(platform::UrlHistoryStore::Create()->ClearHistory());
+    ReleaseLock(holder);
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM visits"), 1);
+}
+
 TEST_F(BrowserTraces, ProfileWithoutTheExpectedTablesFailsCleanly) {
     ChromiumFixture c = MakeChromiumProfile("Default", false);
     RunSql(c.profile + "/History",

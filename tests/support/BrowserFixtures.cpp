@@ -228,6 +228,27 @@ pid_t HoldFirefoxLock(const FirefoxFixture& f) {
     return child;
 }
 
+pid_t HoldDatabaseLock(const std::string& database) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(database.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
+    return child;
+}
+
 void ReleaseLock(pid_t holder) {
     if (holder <= 0)
         return;

@@ -38,3 +38,6 @@ void RunSql(const std::string& database, const std::string& sql);
 // Holds Firefox's lock on the profile from another process, as a running Firefox does; ends it.
 pid_t HoldFirefoxLock(const FirefoxFixture& f);
 void ReleaseLock(pid_t holder);
+// Holds an exclusive SQLite lock on a database from another process, as a browser that keeps its
+// database open does.
+pid_t HoldDatabaseLock(const std::string& database);

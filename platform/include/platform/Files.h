@@ -71,6 +71,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     const std::vector<Entry>& entries() const { return entries_; }
+    int fd() const { return fd_; }
     // Information on one entry of the open folder, links not followed.
     bool query(std::string_view name, FileInfo& info) const;
     // Just the size of one entry (a link's own size); 0 when it is gone.

@@ -30,6 +30,9 @@ struct UrlCacheEntryInfo {
 // that holds the key is read.
 std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile, int64_t* fileSize = nullptr);
 std::optional<std::string> readChromiumCacheKey(const std::string& entryFile, int64_t* fileSize = nullptr);
+// The same for an entry of an open folder (dirFd), which spares the path lookup per entry.
+std::optional<std::string> readFirefoxCacheKeyAt(int dirFd, const char* name, int64_t* fileSize);
+std::optional<std::string> readChromiumCacheKeyAt(int dirFd, const char* name, int64_t* fileSize);
 std::string urlOfFirefoxKey(std::string_view key);
 std::string urlOfChromiumKey(std::string_view key);
 
@@ -62,20 +65,27 @@ private:
     std::multimap<std::string, Known> known_;
 };
 
+class DirectoryReader;
+
 class UrlCacheFind {
 public:
+    UrlCacheFind();
+    ~UrlCacheFind();
     bool FindNextUrlCacheEntry(UrlCacheEntryInfo& entry);
 
 private:
     friend class UrlCache;
     struct Pending {
         const BrowserProfile* profile;
-        std::string file; // a cache entry file; empty for the cookie entries of `profile`
+        int folder;       // index of the open cache folder; -1 for the cookie entries of `profile`
+        std::string name; // the entry file's name in that folder
     };
     bool produce(const Pending& pending, std::vector<UrlCacheEntryInfo>& out);
     bool read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const;
     UrlCache* cache_ = nullptr;
     std::vector<Pending> pending_;
+    std::vector<std::unique_ptr<DirectoryReader>> folders_;
+    std::vector<std::string> folderPaths_;
     size_t next_ = 0;
     std::vector<UrlCacheEntryInfo> ready_;
     bool cookiesOnly_ = false;
