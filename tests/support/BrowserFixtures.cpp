@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,17 +206,16 @@ void RunSql(const std::string& database, const std::string& sql) {
     exec(database, sql);
 }
 
-pid_t HoldFirefoxLock(const FirefoxFixture& f) {
+namespace {
+
+// Runs `takeLock` in a child process that then waits to be killed; returns once the lock is held.
+pid_t holdInChild(const std::function<void()>& takeLock) {
     int ready[2];
     if (pipe(ready) != 0)
         return -1;
     const pid_t child = fork();
     if (child == 0) {
-        int fd = open((f.profile + "/.parentlock").c_str(), O_RDWR);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        fcntl(fd, F_SETLK, &lock);
+        takeLock();
         char c = 1;
         (void)!write(ready[1], &c, 1);
         pause();
@@ -228,25 +228,24 @@ pid_t HoldFirefoxLock(const FirefoxFixture& f) {
     return child;
 }
 
+} // namespace
+
+pid_t HoldFirefoxLock(const FirefoxFixture& f) {
+    return holdInChild([&] {
+        int fd = open((f.profile + "/.parentlock").c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        fcntl(fd, F_SETLK, &lock);
+    });
+}
+
 pid_t HoldDatabaseLock(const std::string& database) {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
+    return holdInChild([&] {
         sqlite3* db = nullptr;
         sqlite3_open(database.c_str(), &db);
         sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
-        char c = 1;
-        (void)!write(ready[1], &c, 1);
-        pause();
-        _exit(0);
-    }
-    char c;
-    (void)!read(ready[0], &c, 1);
-    close(ready[0]);
-    close(ready[1]);
-    return child;
+    });
 }
 
 void ReleaseLock(pid_t holder) {
