@@ -372,30 +372,27 @@ void TForm1::Inverseselection1Click() {
 }
 
 void TForm1::Selectallabove1Click() {
-    if (selectedResultRow() < 0)
-        return;
-    kestrin_.Results.SetCheckedAbove(selectedResultRow(), true);
-    ListView2Click();
+    tickFromSelection(&TResultRows::SetCheckedAbove, true);
 }
 
 void TForm1::Selectallbelow1Click() {
-    if (selectedResultRow() < 0)
-        return;
-    kestrin_.Results.SetCheckedFromDown(selectedResultRow(), true);
-    ListView2Click();
+    tickFromSelection(&TResultRows::SetCheckedFromDown, true);
 }
 
 void TForm1::Deselectallabove1Click() {
-    if (selectedResultRow() < 0)
-        return;
-    kestrin_.Results.SetCheckedAbove(selectedResultRow(), false);
-    ListView2Click();
+    tickFromSelection(&TResultRows::SetCheckedAbove, false);
 }
 
 void TForm1::Deselectallbelow1Click() {
-    if (selectedResultRow() < 0)
+    tickFromSelection(&TResultRows::SetCheckedFromDown, false);
+}
+
+// The "above" and "below" commands: nothing at all, not even the status line, without a selection.
+void TForm1::tickFromSelection(void (TResultRows::*range)(int, bool), bool checked) {
+    const int row = selectedResultRow();
+    if (row < 0)
         return;
-    kestrin_.Results.SetCheckedFromDown(selectedResultRow(), false);
+    (kestrin_.Results.*range)(row, checked);
     ListView2Click();
 }
 

@@ -106,7 +106,6 @@ public:
     void ByFiles1Click() { ListView3ColumnClick(2); }
     void MenuItem17Click() { ListView3ColumnClick(3); }
     void MenuItem18Click() { diskInfo_.FolderSortMode = 0; }
-    bool FolderPassRunning() const { return folderPassRunning_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,6 +125,7 @@ private:
     void showSpace(const SpaceView& view);
     int selectedFolderRow() const;
     int selectedResultRow() const;
+    void tickFromSelection(void (TResultRows::*range)(int, bool), bool checked);
     static int selectedRowOf(const QAbstractItemView* view);
     void removeSelectedEntry(QListView* list, TStringRows& rows);
 

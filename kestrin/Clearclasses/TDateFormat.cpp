@@ -45,8 +45,6 @@ TDateFormat::TDateFormat(const QString& dateFormat, const QString& timeFormat, c
     time_ = tokenize(timeFormat);
     ensureFourDigitYear(date_);
     ensureSecondsNoZone(time_);
-    datePattern_ = patternOf(date_);
-    timePattern_ = patternOf(time_);
     for (int i = 0; i < 12; ++i) {
         monthShort_[i] = locale.monthName(i + 1, QLocale::ShortFormat).toStdString();
         monthLong_[i] = locale.monthName(i + 1, QLocale::LongFormat).toStdString();
@@ -139,16 +137,6 @@ void TDateFormat::ensureSecondsNoZone(std::vector<Token>& tokens) {
         return;
     }
     tokens.insert(minute + 1, {{Kind::Literal, ":"}, {Kind::Second2, {}}});
-}
-
-QString TDateFormat::patternOf(const std::vector<Token>& tokens) {
-    static const char* letters[] = {"",  "d",  "dd", "ddd", "dddd", "M",  "MM", "MMM", "MMMM", "yyyy",
-                                    "h", "hh", "H",  "HH",  "m",    "mm", "s",  "ss",  "AP",   "ap"};
-    QString out;
-    for (const Token& t : tokens)
-        out += t.kind == Kind::Literal ? "'" + QString::fromStdString(t.literal) + "'"
-                                       : QString::fromLatin1(letters[int(t.kind)]);
-    return out;
 }
 
 void TDateFormat::appendToken(std::string& out, const Token& token, const LocalDateTime& t) const {

@@ -27,9 +27,6 @@ public:
     // Reads back what format() wrote; nothing when the text does not fit the format.
     std::optional<LocalDateTime> parse(std::string_view text) const;
 
-    const QString& datePattern() const { return datePattern_; }
-    const QString& timePattern() const { return timePattern_; }
-
 private:
     enum class Kind {
         Literal,
@@ -61,13 +58,11 @@ private:
     static std::vector<Token> tokenize(const QString& pattern);
     static void ensureFourDigitYear(std::vector<Token>& tokens);
     static void ensureSecondsNoZone(std::vector<Token>& tokens);
-    static QString patternOf(const std::vector<Token>& tokens);
     void appendToken(std::string& out, const Token& token, const LocalDateTime& t) const;
     bool readToken(std::string_view& text, const Token& token, LocalDateTime& t, int& pm) const;
     bool readTokens(std::string_view& text, const std::vector<Token>& tokens, LocalDateTime& t,
                     int& pm) const;
 
     std::vector<Token> date_, time_;
-    QString datePattern_, timePattern_;
     std::string monthShort_[12], monthLong_[12], dayShort_[7], dayLong_[7], am_, pm_;
 };

@@ -208,18 +208,20 @@ void TTools::listKey(
 }
 
 void TTools::ListTypedUrls() {
-    listKey(platform::kTypedUrlsKey, [](const std::string&, const std::string& data,
-                                        std::vector<TraceRow>& rows) { rows.push_back({textOf(data)}); });
+    listKey(platform::kTypedUrlsKey,
+            [](const std::string&, const std::string& data, std::vector<TraceRow>& rows) {
+                rows.push_back({textOf(data), {}, false});
+            });
 }
 
 void TTools::ListRunList() {
-    listKey(platform::kRunMruKey,
-            [](const std::string& name, const std::string& data, std::vector<TraceRow>& rows) {
-                if (isIndexValue(name, false))
-                    return;
-                const std::string text = textOf(data); // less the "\1" after each command
-                rows.push_back({text.size() < 2 ? std::string() : text.substr(0, text.size() - 2)});
-            });
+    listKey(platform::kRunMruKey, [](const std::string& name, const std::string& data,
+                                     std::vector<TraceRow>& rows) {
+        if (isIndexValue(name, false))
+            return;
+        const std::string text = textOf(data); // less the "\1" after each command
+        rows.push_back({text.size() < 2 ? std::string() : text.substr(0, text.size() - 2), {}, false});
+    });
 }
 
 void TTools::ListRecentDocs() {

@@ -175,11 +175,6 @@ std::vector<std::string> TFolderTreeModel::TickedFolders() const {
     return out;
 }
 
-std::string TFolderTreeModel::PathOf(const QModelIndex& index) const {
-    Node* node = nodeOf(index);
-    return node ? node->path : std::string();
-}
-
 QModelIndex TFolderTreeModel::IndexOfPath(const std::string& path) {
     for (auto& root : roots_) {
         Node* node = root.get();

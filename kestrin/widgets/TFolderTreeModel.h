@@ -30,7 +30,6 @@ public:
     // The node of a folder, loading the folders on the way; invalid when it is not in the tree.
     QModelIndex IndexOfPath(const std::string& path);
     void SetTicked(const QModelIndex& index, bool ticked);
-    std::string PathOf(const QModelIndex& index) const;
 
 private:
     struct Node;

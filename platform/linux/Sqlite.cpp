@@ -112,13 +112,6 @@ bool SqliteDatabase::HasTable(const std::string& table) {
     return found;
 }
 
-bool SqliteDatabase::HasColumn(const std::string& table, const std::string& column) {
-    bool found = false;
-    Query("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", {table, column},
-          [&](const std::vector<std::string>&) { found = true; });
-    return found;
-}
-
 bool SqliteDatabase::Begin() {
     return Exec("BEGIN IMMEDIATE");
 }

@@ -44,13 +44,6 @@ void registerTopLevelWindow(WindowHandle handle, const std::string& className, c
     state().windows.push_back({handle, className, caption, processId ? processId : currentProcessId()});
 }
 
-void setWindowCaption(WindowHandle handle, const std::string& caption) {
-    std::lock_guard guard(state().lock);
-    for (WindowEntry& w : state().windows)
-        if (w.handle == handle)
-            w.caption = caption;
-}
-
 void unregisterTopLevelWindow(WindowHandle handle) {
     std::lock_guard guard(state().lock);
     std::erase_if(state().windows, [handle](const WindowEntry& w) { return w.handle == handle; });
@@ -63,11 +56,6 @@ WindowHandle findWindow(const char* className, const char* caption) {
         if ((!className || w.className == className) && (!caption || w.caption == caption))
             return w.handle;
     return 0;
-}
-
-std::vector<WindowEntry> topLevelWindows() {
-    std::lock_guard guard(state().lock);
-    return state().windows;
 }
 
 std::string getClassName(WindowHandle handle) {

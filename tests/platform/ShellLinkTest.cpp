@@ -100,8 +100,9 @@ TEST(ShellLink, FuzzedShortcutsNeverBreakTheReaders) {
     for (int round = 0; round < 20000; ++round) {
         const std::string bytes = Mutated(seeds[size_t(round) % 3], rng, "Exec=");
         auto lnk = platform::parseLnk(bytes);
-        if (lnk)
+        if (lnk) {
             ASSERT_LE(lnk->windowsPath.size(), bytes.size() * 3);
+        }
         (void)platform::parseDesktopEntryTarget(bytes);
     }
 }

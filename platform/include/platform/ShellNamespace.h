@@ -53,7 +53,6 @@ public:
     static std::unique_ptr<HistoryFolder> Bind();
     std::unique_ptr<ShellItemEnum> EnumObjects();
     std::unique_ptr<ContextMenu> GetUIObjectOf(WindowHandle owner, std::vector<ShellItem> items);
-    UrlHistoryStore& Store() { return *store_; }
 
 private:
     std::unique_ptr<UrlHistoryStore> store_;

@@ -27,7 +27,6 @@ public:
     static std::unique_ptr<SqliteDatabase> OpenSnapshot(const std::string& path);
 
     bool HasTable(const std::string& table);
-    bool HasColumn(const std::string& table, const std::string& column);
     // Runs one statement with text parameters; false on any error.
     bool Exec(const std::string& sql, const std::vector<std::string>& params = {});
     // Runs a query; the callback gets each row's columns as text (NULL as empty) and an

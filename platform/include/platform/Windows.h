@@ -29,11 +29,9 @@ inline constexpr uintptr_t VK_RETURN = 0x0D;
 // processId 0: this process.
 void registerTopLevelWindow(WindowHandle handle, const std::string& className, const std::string& caption,
                             uint32_t processId = 0);
-void setWindowCaption(WindowHandle handle, const std::string& caption);
 void unregisterTopLevelWindow(WindowHandle handle);
 // Either argument may be null to match any; 0 when no window matches.
 WindowHandle findWindow(const char* className, const char* caption);
-std::vector<WindowEntry> topLevelWindows();
 
 std::string getClassName(WindowHandle handle);
 uint32_t getWindowProcessId(WindowHandle handle);
