@@ -1,7 +1,8 @@
 #include "EraseCommand.h"
 
 #include <cstdio>
-#include <fstream>
+#include <iostream>
+#include <iterator>
 
 #include "ScanCommand.h"
 #include "TKestrin.h"
@@ -9,11 +10,14 @@
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
+#include "platform/Trash.h"
 
 namespace {
 
-int usageError(const char* detail, const char* usage) {
-    std::fprintf(stderr, "ashvale: %s\nusage: %s\n", detail, usage);
+constexpr const char* kEraseUsage = "ashvale erase [--yes] [-0] [--remove-empty-folders] --from FILE|-";
+
+int usageError(const std::string& detail, const char* usage) {
+    std::fprintf(stderr, "ashvale: %s\nusage: %s\n", detail.c_str(), usage);
     return 2;
 }
 
@@ -22,60 +26,98 @@ TLog memoryLog() {
     return TLog("/dev/null");
 }
 
+struct EraseOptions {
+    bool yes = false;
+    bool nulSeparated = false;
+    bool removeEmptyFolders = false;
+    std::string listFile;
+};
+
+// The paths of the list: NUL-ended with -0 (any byte may stand in a name), else one per line.
+std::vector<std::string> listedPaths(const std::string& text, bool nulSeparated) {
+    std::vector<std::string> paths;
+    if (!nulSeparated)
+        return TLog::SplitLines(text);
+    size_t start = 0;
+    for (size_t end = text.find('\0'); start < text.size(); end = text.find('\0', start)) {
+        if (end == std::string::npos)
+            end = text.size();
+        paths.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return paths;
+}
+
+bool readList(const std::string& listFile, std::string& text) {
+    if (listFile != "-")
+        return platform::readWholeFile(listFile, text);
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return !std::cin.bad();
+}
+
+// Every listed path becomes a ticked row; the erase itself says why any of them stays.
+void addRows(TKestrin& k, const std::vector<std::string>& paths) {
+    for (const std::string& listed : paths) {
+        if (listed.empty())
+            continue;
+        const std::string path = AbsoluteArgumentPath(listed);
+        platform::FileInfo info;
+        const bool known = platform::queryFileInfo(path, info);
+        const int64_t size = known ? info.size : 0;
+        k.Results.append({path, SizeText(size), known ? DateText(info.lastWrite) : "", size, true});
+        k.FileCount += 1;
+        k.TotalSize += size;
+    }
+}
+
 } // namespace
 
 int RunEraseCommand(const std::vector<std::string>& args) {
-    const char* usage = "ashvale erase [--yes] --from FILE";
-    bool yes = false;
-    std::string listFile;
+    EraseOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--yes")
-            yes = true;
+            options.yes = true;
+        else if (args[i] == "-0")
+            options.nulSeparated = true;
+        else if (args[i] == "--remove-empty-folders")
+            options.removeEmptyFolders = true;
         else if (args[i] == "--from" && i + 1 < args.size())
-            listFile = args[++i];
+            options.listFile = args[++i];
         else
-            return usageError(("unexpected argument " + args[i]).c_str(), usage);
+            return usageError("unexpected argument " + args[i], kEraseUsage);
     }
-    if (listFile.empty())
-        return usageError("--from FILE is needed", usage);
+    if (options.listFile.empty())
+        return usageError("--from FILE is needed", kEraseUsage);
+    if (options.listFile == "-" && !options.yes)
+        return usageError("a list on standard input leaves no way to answer: add --yes", kEraseUsage);
     std::string text;
-    if (!platform::readWholeFile(listFile, text)) {
-        std::fprintf(stderr, "ashvale: cannot read %s\n", listFile.c_str());
+    if (!readList(options.listFile, text)) {
+        std::fprintf(stderr, "ashvale: cannot read %s\n", options.listFile.c_str());
         return 2;
     }
     TKestrin k;
-    for (const std::string& line : TLog::SplitLines(text)) {
-        if (line.empty())
-            continue;
-        const std::string path = AbsoluteArgumentPath(line);
-        platform::FileInfo info;
-        if (!platform::queryFileInfo(path, info) || info.kind == platform::EntryKind::Directory) {
-            std::fprintf(stderr, "ashvale: not a file, left alone: %s\n", path.c_str());
-            continue;
-        }
-        k.Results.append({path, SizeText(info.size), DateText(info.lastWrite), info.size, true});
-        k.FileCount += 1;
-        k.TotalSize += info.size;
-    }
-    TerminalShellUi ui(yes);
+    addRows(k, listedPaths(text, options.nulSeparated));
+    TerminalShellUi ui(options.yes);
     TLog log = memoryLog();
     const ScanTotals deleted = k.DeleteCheckedFiles(ui, log);
     std::printf("Deleted selected junk files: %lld files deleted.\n", (long long)deleted.FileCount);
-    std::printf("Removed empty folders: %d folders removed.\n", k.RemoveEmptyFolders(log));
-    for (const ResultRow& row : k.Results)
-        std::fprintf(stderr, "ashvale: still in place: %s\n", row.path.c_str());
-    return 0;
+    if (options.removeEmptyFolders)
+        std::printf("Removed empty folders: %d folders removed.\n", k.RemoveEmptyFolders(log));
+    for (const TLeftInPlace& left : k.LeftInPlace)
+        std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
+    return k.LeftInPlace.empty() ? 0 : 1;
 }
 
 int RunEmptyTrashCommand(const std::vector<std::string>& args) {
     bool yes = false;
     for (const std::string& arg : args) {
         if (arg != "--yes")
-            return usageError(("unexpected argument " + arg).c_str(), "ashvale empty-trash [--yes]");
+            return usageError("unexpected argument " + arg, "ashvale empty-trash [--yes]");
         yes = true;
     }
     TKestrin k;
     TerminalShellUi ui(yes);
-    std::printf(k.EmptyRecycleBin(ui) ? "Cleared Recycled Bin.\n" : "The Trash was left as it was.\n");
-    return 0;
+    const platform::EmptyTrashResult result = k.EmptyRecycleBin(ui);
+    std::printf("%s\n", TKestrin::EmptyTrashText(result).c_str());
+    return result.declined || result.stayed > 0 ? 1 : 0;
 }

@@ -15,30 +15,39 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ashvale scan [--config FILE] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n";
+    "usage: ashvale scan [--config FILE] [-0] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n";
 
 int usageError(const char* detail) {
     std::fprintf(stderr, "ashvale: %s\n%s", detail, kUsage);
     return 2;
 }
 
-// Rows go out through one large buffer: a scan can list hundreds of thousands.
-void printRows(const TKestrin& k) {
+// Rows go out through one large buffer: a scan can list hundreds of thousands. With -0 only the
+// paths go out, each ended by NUL, and the totals go to standard error.
+void printRows(const TKestrin& k, bool nulSeparated) {
     std::string out;
     out.reserve(1 << 20);
     for (const ResultRow& row : k.Results) {
         out += row.path;
-        out += '\t';
-        out += row.sizeText;
-        out += '\t';
-        out += row.dateText;
-        out += '\n';
+        if (nulSeparated) {
+            out += '\0';
+        } else {
+            out += '\t';
+            out += row.sizeText;
+            out += '\t';
+            out += row.dateText;
+            out += '\n';
+        }
         if (out.size() > (1 << 20) - 8192) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
         }
     }
-    out += std::to_string(k.FileCount) + " files, " + SizeText(k.TotalSize) + "\n";
+    const std::string totals = std::to_string(k.FileCount) + " files, " + SizeText(k.TotalSize) + "\n";
+    if (nulSeparated)
+        std::fputs(totals.c_str(), stderr);
+    else
+        out += totals;
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
@@ -62,13 +71,15 @@ std::string AbsoluteArgumentPath(const std::string& path) {
 int RunScanCommand(const std::vector<std::string>& args) {
     std::string configFile;
     std::vector<std::string> folders;
-    bool temp = false, links = false, zero = false;
+    bool temp = false, links = false, zero = false, nulSeparated = false;
     int unusedDays = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--config") {
             if (i + 1 >= args.size())
                 return usageError("--config needs a file");
             configFile = args[++i];
+        } else if (args[i] == "-0") {
+            nulSeparated = true;
         } else if (args[i] == "--temp") {
             temp = true;
         } else if (args[i] == "--links") {
@@ -106,6 +117,6 @@ int RunScanCommand(const std::vector<std::string>& args) {
     CliSink sink;
     sink.unusedDays = unusedDays;
     RunScanSearches(k, folders, sink);
-    printRows(k);
+    printRows(k, nulSeparated);
     return 0;
 }

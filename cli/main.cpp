@@ -9,8 +9,8 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: ashvale scan [--config FILE] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
-    "       ashvale erase [--yes] --from FILE\n"
+    "usage: ashvale scan [--config FILE] [-0] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
+    "       ashvale erase [--yes] [-0] [--remove-empty-folders] --from FILE|-\n"
     "       ashvale empty-trash [--yes]\n"
     "       ashvale drives\n"
     "       ashvale stats ROOT\n";

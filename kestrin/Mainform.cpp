@@ -512,7 +512,7 @@ void TForm1::Button2Click() {
         QMessageBox::critical(this, "Ashvale", "File type must not be empty!");
         return;
     }
-    if (TKestrin::IsAllFilesPattern(pattern, true) &&
+    if (TKestrin::IsAllFilesPattern(pattern) &&
         QMessageBox::critical(this, "Ashvale", typeMessage(pattern, kAllFilesRest),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -537,7 +537,7 @@ void TForm1::Button4Click() {
         QMessageBox::critical(this, "", "Type must not be empty!");
         return;
     }
-    if (TKestrin::IsAllFilesPattern(pattern, false) &&
+    if (TKestrin::IsAllFilesPattern(pattern) &&
         QMessageBox::critical(this, "", typeMessage(pattern, kAllFilesRest),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;

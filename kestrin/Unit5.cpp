@@ -68,11 +68,8 @@ std::vector<TForm5::Stage> TForm5::stages() {
          [&] {
              return QString("Removed empty folders: %1 folders removed.").arg(k.RemoveEmptyFolders(log_));
          }},
-        {k.bClearRB, "Clearing Recycled Bin...",
-         [&] {
-             k.EmptyRecycleBin(shellUi_);
-             return QString("Cleared Recycled Bin.");
-         }},
+        {k.bClearRB, "Clearing Trash...",
+         [&] { return QString::fromStdString(TKestrin::EmptyTrashText(k.EmptyRecycleBin(shellUi_))); }},
         {k.bIECache, "Clearing IE Cache...this may take a few minutes.",
          [this] { return clearTraces(tcCache, "Cleared IE Cache."); }},
         {k.bIECookies, "Clearing IE Cookies...",

@@ -2,6 +2,7 @@
 
 #include "TKestrin.h"
 #include "TScanSink.h"
+#include "platform/Paths.h"
 
 namespace {
 // Deeper trees are not walked further; it keeps the open folder handles bounded.
@@ -40,7 +41,9 @@ void TFolderWalk::Walk(const std::vector<std::string>& tickedFolders) {
     folders_.clear();
     std::vector<std::string> roots;
     for (const std::string& ticked : tickedFolders) {
-        std::string root = NormalizedFolder(ticked);
+        // The walk reads folders without following links, so a ticked path is taken in its
+        // canonical form: every row then names the file by a path without links.
+        std::string root = NormalizedFolder(ticked.empty() ? ticked : platform::longPathName(ticked));
         if (root.empty())
             continue;
         // A folder already covered by an earlier ticked folder adds nothing.
@@ -61,7 +64,7 @@ void TFolderWalk::walkRoot(const std::string& root) {
     if (!mayEnter(root))
         return;
     platform::DirectoryReader reader;
-    if (!reader.open(nullptr, root))
+    if (!reader.openWithoutLinks(root))
         return; // a folder that vanished or cannot be read yields nothing
     folders_.push_back({root, {}});
     collectMatches(reader, folders_.back());
@@ -117,7 +120,7 @@ void TFolderWalk::collectMatches(const platform::DirectoryReader& reader, TWalke
             continue; // gone since the folder was read
         if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
             continue;
-        folder.matches.push_back(
-            {std::string(entry.name), pattern, info.size, info.lastWrite, info.attributes});
+        folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite,
+                                  info.attributes, info.device, info.inode});
     }
 }

@@ -19,6 +19,8 @@ struct TFolderMatch {
     int64_t size;
     int64_t lastWrite;
     uint32_t attributes;
+    uint64_t device;
+    uint64_t inode;
 };
 
 struct TWalkedFolder {

@@ -1,5 +1,6 @@
 #include "TIniFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -79,6 +80,29 @@ int TIniFile::findKey(int sectionLine, std::string_view key) const {
             platform::equalsIgnoringAsciiCase(lines_[size_t(i)].name, key))
             return i;
     return -1;
+}
+
+std::vector<int> TIniFile::IndexedKeys(std::string_view section, std::string_view prefix, int below) const {
+    std::vector<int> indexes;
+    const int sectionLine = findSection(section);
+    if (sectionLine < 0)
+        return indexes;
+    const int end = endOfSection(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i) {
+        const Line& line = lines_[size_t(i)];
+        if (line.kind != Kind::Key || line.name.size() <= prefix.size() ||
+            !platform::equalsIgnoringAsciiCase(std::string_view(line.name).substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = std::string_view(line.name).substr(prefix.size());
+        int index = 0;
+        const bool decimal = digits.find_first_not_of("0123456789") == std::string_view::npos &&
+                             (digits.size() == 1 || digits.front() != '0') && digits.size() <= 9;
+        if (decimal && ParseInteger(digits, index) && index >= 0 && index < below)
+            indexes.push_back(index);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    return indexes;
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
@@ -182,8 +206,8 @@ std::string TIniFile::Text() const {
     return text;
 }
 
-bool TIniFile::UpdateFile() {
-    if (path_.empty() || !platform::replaceFileAtomically(path_, Text()))
+bool TIniFile::UpdateFile(unsigned newFileMode) {
+    if (path_.empty() || !platform::replaceFileAtomically(path_, Text(), newFileMode))
         return false;
     existed_ = true;
     return true;

@@ -23,6 +23,9 @@ public:
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    // The numbers N below `below` for which the section has a key "<prefix>N", in increasing order:
+    // lists are read by the keys that exist, never by looping to a count the file claims.
+    std::vector<int> IndexedKeys(std::string_view section, std::string_view prefix, int below) const;
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
@@ -30,7 +33,9 @@ public:
 
     // Writes the whole text beside the file and renames it over the file; false when that fails
     // (the old file is then untouched).
-    bool UpdateFile();
+    // A new file is made with `newFileMode` (less the umask); an existing one keeps its mode, and one
+    // that is read-only, or not a regular file, is never replaced.
+    bool UpdateFile(unsigned newFileMode = 0600);
     std::string Text() const;
 
     static bool ParseInteger(std::string_view text, int& value);

@@ -99,8 +99,8 @@ ScanTotals TJunkSearch::SearchFolder(int folderIndex) {
                 continue;
             std::string path = TFolderWalk::JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
-            kestrin_.Results.append(
-                {std::move(path), SizeText(match.size), DateText(match.lastWrite), match.size, false});
+            kestrin_.Results.append({std::move(path), SizeText(match.size), DateText(match.lastWrite),
+                                     match.size, false, match.device, match.inode});
             totals.FileCount += 1;
             totals.TotalSize += match.size;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TWildcard.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -45,6 +46,7 @@ TSystemQueries TSystemQueries::platformDefaults() {
         return shellFolderFrom(platform::RegistryRoot::CurrentUser, name);
     };
     q.existingTrashFolders = platform::existingTrashFolders;
+    q.protectedFolders = platform::protectedUserFolders;
     q.commonShellFolder = [](const std::string& name) {
         return shellFolderFrom(platform::RegistryRoot::LocalMachine, name);
     };
@@ -204,33 +206,35 @@ std::string TKestrin::ToLongPath(const std::string& path) {
 
 ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     DeletedFolders.clear();
+    LeftInPlace.clear();
+    EraseDeclined = false;
     ScanTotals deleted;
-    if (Results.empty())
-        return deleted;
-    std::vector<std::string> batch;
-    for (const ResultRow& row : Results) {
-        if (!row.checked || !platform::canTrashExclusively(row.path))
-            continue;
-        const std::string folder = row.path.substr(0, row.path.rfind('/') + 1);
-        if (std::find(DeletedFolders.begin(), DeletedFolders.end(), folder) == DeletedFolders.end())
-            DeletedFolders.push_back(folder);
-        batch.push_back(row.path);
-    }
-    if (batch.empty())
-        return deleted;
-    platform::trashFiles(batch, ui);
-
-    // What is gone counts as deleted, whoever removed it; what is still there stays ticked.
-    for (int i = 0; i < Results.count();) {
+    std::vector<int> ticked;
+    std::vector<platform::TrashItem> items;
+    for (int i = 0; i < Results.count(); ++i) {
         const ResultRow& row = Results[i];
-        if (row.checked && !platform::fileExists(row.path)) {
-            deleted.FileCount += 1;
-            deleted.TotalSize += row.size;
-            Results.removeAt(i);
-        } else {
-            ++i;
-        }
+        if (!row.checked)
+            continue;
+        ticked.push_back(i);
+        items.push_back({row.path, row.device, row.inode});
     }
+    if (items.empty())
+        return deleted;
+    const platform::TrashBatchResult batch = platform::trashItems(items, ui);
+    EraseDeclined = batch.declined;
+    std::vector<bool> moved(size_t(Results.count()), false);
+    for (size_t j = 0; j < items.size(); ++j) {
+        const ResultRow& row = Results[ticked[j]];
+        if (batch.status[j] != platform::TrashStatus::Moved) {
+            LeftInPlace.push_back({row.path, platform::trashStatusText(batch.status[j])});
+            continue;
+        }
+        moved[size_t(ticked[j])] = true;
+        deleted.FileCount += 1;
+        deleted.TotalSize += row.size;
+        DeletedFolders.insert(row.path.substr(0, std::max<size_t>(row.path.rfind('/'), 1)));
+    }
+    Results.removeRows(moved);
     FileCount -= deleted.FileCount;
     TotalSize -= deleted.TotalSize;
     log.AddLine("Delete files completely. Total " + SizeText(deleted.TotalSize) + ", " +
@@ -239,19 +243,45 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     return deleted;
 }
 
+namespace {
+size_t depthOf(const std::string& path) {
+    return size_t(std::count(path.begin(), path.end(), '/'));
+}
+} // namespace
+
 int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
     if (DeletedFolders.empty())
         return 0;
+    std::set<std::string> kept;
+    if (system_.protectedFolders)
+        for (const std::string& folder : system_.protectedFolders())
+            kept.insert(platform::longPathName(folder));
+    if (!TempFolder.empty())
+        kept.insert(TempFolder);
+    std::vector<std::string> folders(DeletedFolders.begin(), DeletedFolders.end());
+    // Deepest first, so that a folder emptied by removing its child goes too.
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const std::string& a, const std::string& b) { return depthOf(a) > depthOf(b); });
     int32_t removed = 0;
-    for (auto it = DeletedFolders.rbegin(); it != DeletedFolders.rend(); ++it)
-        removed += platform::removeDirectory(*it) ? 1 : 0;
+    for (const std::string& folder : folders)
+        if (!kept.contains(folder) && !kept.contains(platform::longPathName(folder)))
+            removed += platform::removeOwnEmptyFolder(folder) ? 1 : 0;
     log.AddLine("Removed empty folders, Total " + std::to_string(removed) + " folders removed.", false);
     return removed;
 }
 
-bool TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
+platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
     return platform::emptyTrash(ui, system_.existingTrashFolders ? system_.existingTrashFolders()
                                                                  : std::vector<std::string>{});
+}
+
+std::string TKestrin::EmptyTrashText(const platform::EmptyTrashResult& result) {
+    if (result.declined)
+        return "Emptying the Trash was declined.";
+    if (result.stayed > 0)
+        return "The Trash was emptied, but " + std::to_string(result.stayed) +
+               " items stayed (a mount point inside, or no permission).";
+    return "Cleared Trash.";
 }
 
 int TKestrin::FindType(const std::string& pattern, int exceptRow) const {
@@ -262,8 +292,16 @@ int TKestrin::FindType(const std::string& pattern, int exceptRow) const {
     return -1;
 }
 
-bool TKestrin::IsAllFilesPattern(const std::string& pattern, bool starToo) {
-    return pattern == "*.*" || pattern == "????????.???" || (starToo && pattern == "*");
+// The named forms, and any other pattern that takes names of every shape ("**", "*.**", "*?").
+bool TKestrin::IsAllFilesPattern(const std::string& pattern) {
+    if (pattern == "*" || pattern == "*.*" || pattern == "????????.???")
+        return true;
+    const TWildcard wildcard(pattern);
+    for (const char* name : {"a", "report.odt", ".profile", "x.", "archive.tar.gz",
+                             "Long Name With Spaces.docx", "\xC3\xA9t\xC3\xA9", "z.1"})
+        if (!wildcard.matches(name))
+            return false;
+    return true;
 }
 
 bool TKestrin::AddExclusion(TStringRows& list, const std::string& entry) {

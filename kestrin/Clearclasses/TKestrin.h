@@ -3,6 +3,7 @@
 // the totals of the last scan.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 
 namespace platform {
 class ShellUi;
-}
+struct EmptyTrashResult;
+} // namespace platform
 
 struct JunkType {
     std::string pattern; // as typed, case kept
@@ -26,6 +28,14 @@ struct ResultRow {
     std::string dateText;
     int64_t size = 0; // the row's size record
     bool checked = false;
+    uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
+    uint64_t inode = 0;
+};
+
+// A ticked row that the last erase left in place, and why.
+struct TLeftInPlace {
+    std::string path;
+    std::string reason;
 };
 
 struct ScanTotals {
@@ -53,6 +63,7 @@ struct TSystemQueries {
     std::function<std::string(const std::string&)> userShellFolder;
     std::function<std::string(const std::string&)> commonShellFolder;
     std::function<std::vector<std::string>()> existingTrashFolders; // what emptying the Trash empties
+    std::function<std::vector<std::string>()> protectedFolders;     // never removed when empty
     static TSystemQueries platformDefaults();
 };
 
@@ -65,7 +76,9 @@ public:
     int64_t TotalSize = 0;
     TResultRows Results;
     std::vector<std::string> Folders;
-    std::vector<std::string> DeletedFolders;
+    std::set<std::string> DeletedFolders;  // the folders the last erase moved files out of
+    std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason
+    bool EraseDeclined = false;
     int32_t SortMode = 0;
     int32_t Stopped = 0;
     uint32_t FileAttr = 3;
@@ -92,17 +105,21 @@ public:
     bool ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const;
     bool ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions);
 
-    // Stage 1 of the cleaning run: the ticked rows' files to the Trash in one batch.
+    // Stage 1 of the cleaning run: the ticked rows' files to the Trash in one batch. Counts only what
+    // this run moved; the rows left stay ticked, listed in LeftInPlace.
     ScanTotals DeleteCheckedFiles(platform::ShellUi& ui, TLog& log);
-    // Stage 2: the folders of DeletedFolders that are now empty, last to first.
+    // Stage 2: the folders of DeletedFolders that are now empty, deepest first; never HOME, the
+    // temporary folder, a user folder or a folder of another user.
     int32_t RemoveEmptyFolders(TLog& log);
     // Stage 3: every trash folder of the user emptied, after the shell's confirmation.
-    bool EmptyRecycleBin(platform::ShellUi& ui);
+    platform::EmptyTrashResult EmptyRecycleBin(platform::ShellUi& ui);
+    // What emptying did, in words: emptied, declined, or how many items stayed.
+    static std::string EmptyTrashText(const platform::EmptyTrashResult& result);
 
     // The edit dialogs' checks: the row whose pattern equals `pattern` ignoring case (a row to
     // leave out may be named), or -1; whether a pattern means every file.
     int FindType(const std::string& pattern, int exceptRow = -1) const;
-    static bool IsAllFilesPattern(const std::string& pattern, bool starToo);
+    static bool IsAllFilesPattern(const std::string& pattern);
     // Appends an exclusion entry upper-cased; false when it is listed already.
     static bool AddExclusion(TStringRows& list, const std::string& entry);
 

@@ -1,6 +1,8 @@
 #include "TLog.h"
 
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
 #include "TextFormat.h"
 #include "platform/Files.h"
@@ -14,7 +16,19 @@ TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
 bool TLog::AddLine(const std::string& text, bool plain) {
     Lines.push_back(plain ? text : NowText() + ":" + text);
     trimFront();
+    appendToFile(Lines.back());
     return true;
+}
+
+// Each line reaches the file as it is logged, so a crash keeps everything logged before it.
+void TLog::appendToFile(const std::string& line) {
+    const int fd = ::open(filePath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        fileError_ = true;
+        return;
+    }
+    const bool written = platform::writeAll(fd, line + "\r\n");
+    fileError_ = ::close(fd) != 0 || !written;
 }
 
 void TLog::trimFront() {
@@ -55,11 +69,13 @@ bool TLog::Load() {
     return true;
 }
 
+// Trims the file to the lines kept, in one atomic replace: a crash leaves the old file or the new one.
 bool TLog::Save() {
-    std::ofstream out(filePath_, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : Lines)
-        out << line << "\r\n";
-    out.flush();
-    fileError_ = !out;
+    std::string text;
+    for (const std::string& line : Lines) {
+        text += line;
+        text += "\r\n";
+    }
+    fileError_ = !platform::replaceFileAtomically(filePath_, text, 0666);
     return true;
 }

@@ -24,6 +24,7 @@ public:
 
 private:
     void trimFront();
+    void appendToFile(const std::string& line);
     std::string filePath_;
     bool fileError_ = false;
 };

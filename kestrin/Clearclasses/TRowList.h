@@ -35,6 +35,19 @@ public:
             o->rowsRemoved(i, 1);
     }
     void clear() { assign({}); }
+    // Drops every row i with drop[i] in one pass; observers see one reset, however many go.
+    void removeRows(const std::vector<bool>& drop) {
+        size_t kept = 0;
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (i >= drop.size() || !drop[i]) {
+                if (kept != i)
+                    rows_[kept] = std::move(rows_[i]);
+                ++kept;
+            }
+        rows_.resize(kept);
+        for (TListObserver* o : observers_)
+            o->listReset();
+    }
     void assign(std::vector<Row> rows) {
         rows_ = std::move(rows);
         for (TListObserver* o : observers_)

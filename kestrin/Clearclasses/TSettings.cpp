@@ -26,8 +26,7 @@ const BoolKey kBoolKeysAfterUnused[] = {
 
 std::vector<std::string> readUpperList(const TIniFile& ini, const char* section) {
     std::vector<std::string> entries;
-    const int n = ini.ReadInteger(section, "Num", 0);
-    for (int i = 0; i < n; ++i) {
+    for (int i : ini.IndexedKeys(section, "", ini.ReadInteger(section, "Num", 0))) {
         std::string entry = UpperCase(ini.ReadString(section, std::to_string(i), ""));
         if (!entry.empty())
             entries.push_back(std::move(entry));
@@ -59,8 +58,7 @@ void ReadSettingsSections(const TIniFile& ini, TKestrin& k) {
     k.ExcludeFolders.assign(readUpperList(ini, "ExcludeFolders"));
 
     std::vector<JunkType> types;
-    const int n = ini.ReadInteger("Types", "Num", 0);
-    for (int i = 0; i < n; ++i) {
+    for (int i : ini.IndexedKeys("Types", "", ini.ReadInteger("Types", "Num", 0))) {
         const std::string index = std::to_string(i);
         std::string pattern = ini.ReadString("Types", index, "");
         if (pattern.empty())
@@ -95,7 +93,7 @@ bool ExportSettings(const std::string& path, const TKestrin& kestrin) {
     TIniFile ini(path);
     ini.WriteString("Common", "ID", kExportId);
     WriteSettingsSections(ini, kestrin);
-    return ini.UpdateFile();
+    return ini.UpdateFile(0666); // made to be carried elsewhere: the usual mode, not a private one
 }
 
 bool ImportSettings(const std::string& path, TKestrin& kestrin) {

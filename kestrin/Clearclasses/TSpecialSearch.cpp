@@ -11,6 +11,7 @@
 #include "TScanSink.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ShellLink.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool walkBreadthFirst(const std::string& top, std::vector<std::string>& folders,
     while (!queue.empty()) {
         const std::string folder = std::move(queue.front());
         queue.pop_front();
-        if (virtualMounts.contains(folder) || !reader.open(nullptr, folder))
+        if (virtualMounts.contains(folder) || !reader.openWithoutLinks(folder))
             continue;
         for (const auto& entry : reader.entries()) {
             sink.pump();
@@ -84,9 +85,10 @@ void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& i
                             bool zeroByteRow) {
     sink_.setStatusText(1, path);
     if (zeroByteRow) { // the zero-byte search writes its own text
-        k_.Results.append({path, "0 bytes", DateText(info.lastWrite), 0, false});
+        k_.Results.append({path, "0 bytes", DateText(info.lastWrite), 0, false, info.device, info.inode});
     } else {
-        k_.Results.append({path, SizeText(info.size), DateText(info.lastWrite), info.size, false});
+        k_.Results.append(
+            {path, SizeText(info.size), DateText(info.lastWrite), info.size, false, info.device, info.inode});
         totals.TotalSize += info.size;
     }
     totals.FileCount += 1;
@@ -112,7 +114,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     platform::DirectoryReader reader;
     for (const std::string& folder : folders) {
         sink_.advanceProgress(1);
-        if (!reader.open(nullptr, folder))
+        if (!reader.openWithoutLinks(folder))
             continue;
         for (const auto& entry : reader.entries()) {
             if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::SymLink)
@@ -131,7 +133,10 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
 }
 
 std::vector<std::string> TSpecialSearch::shortcutFolderList() {
-    auto shellFolder = [](std::string path) { return TFolderWalk::NormalizedFolder(std::move(path)); };
+    // Folders are read without following links, so the shell folders are taken in their canonical form.
+    auto shellFolder = [](const std::string& path) {
+        return path.empty() ? path : TFolderWalk::NormalizedFolder(platform::longPathName(path));
+    };
     const std::string desktop = shellFolder(k_.UserShellFolder("Desktop"));
     const std::string programs = shellFolder(k_.UserShellFolder("Programs"));
     const std::string commonDesktop = shellFolder(k_.CommonShellFolder("Common Desktop"));
@@ -154,7 +159,7 @@ std::vector<std::string> TSpecialSearch::shortcutFolderList() {
     while (!queue.empty()) {
         const std::string folder = std::move(queue.front());
         queue.pop_front();
-        if (!reader.open(nullptr, folder))
+        if (!reader.openWithoutLinks(folder))
             continue;
         for (const auto& entry : reader.entries())
             if (entry.kind == platform::EntryKind::Directory)
@@ -189,7 +194,7 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
     sink_.setProgressPosition(0);
     platform::DirectoryReader reader;
     for (const std::string& folder : folders) {
-        if (reader.open(nullptr, folder)) {
+        if (reader.openWithoutLinks(folder)) {
             for (const auto& entry : reader.entries()) {
                 const bool shortcut =
                     entry.kind == platform::EntryKind::SymLink ||
@@ -238,7 +243,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     platform::DirectoryReader reader;
     for (const std::string& folder : k_.Folders) {
         sink_.advanceProgress(1);
-        if (k_.IsExcludedFolder(folder) || !reader.open(nullptr, folder))
+        if (k_.IsExcludedFolder(folder) || !reader.openWithoutLinks(folder))
             continue;
         for (const auto& entry : reader.entries()) {
             if (!isFileEntry(entry.kind))

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <linux/openat2.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/Volumes.h"
@@ -61,6 +64,8 @@ bool fillFromStatx(int dirFd, const char* path, FileInfo& info) {
     info.lastAccess = sx.stx_atime.tv_sec;
     info.creation = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_ctime.tv_sec;
     info.ownerUid = sx.stx_uid;
+    info.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    info.inode = sx.stx_ino;
     const char* slash = std::strrchr(path, '/');
     info.attributes = attributesFor(slash ? slash + 1 : path, info.kind, info.mode);
     return true;
@@ -107,16 +112,51 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view content) {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
+namespace {
+// Where writing `path` really lands: a link's target (relative targets against the link's folder),
+// followed a bounded number of times.
+std::string writeTarget(const std::string& path) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char buffer[PATH_MAX];
+        const ssize_t n = readlink(target.c_str(), buffer, sizeof buffer - 1);
+        if (n < 0)
+            return target;
+        std::string next(buffer, size_t(n));
+        if (next.front() != '/') {
+            const size_t slash = target.rfind('/');
+            next = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
+        }
+        target = next;
+    }
+    return target;
+}
+} // namespace
+
+bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
+    if (path.empty())
+        return false;
+    const std::string target = writeTarget(path);
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+        return false; // a read-only file stays as it is, as it would for an ordinary write
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    exists ? 0600 : newFileMode);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
-    struct stat st;
-    fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600);
+    if (exists)
+        fchmod(fd, st.st_mode & 07777);
     bool ok = writeAll(fd, content) && fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
@@ -124,13 +164,25 @@ bool replaceFileAtomically(const std::string& path, std::string_view content) {
 }
 
 bool readWholeFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    content = text.str();
-    return !in.bad();
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    content.clear();
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        content.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool fileExists(const std::string& path) {
@@ -140,6 +192,59 @@ bool fileExists(const std::string& path) {
 
 bool removeDirectory(const std::string& path) {
     return !path.empty() && rmdir(path.c_str()) == 0;
+}
+
+namespace {
+// One component at a time, each opened without following a link: for kernels without openat2.
+int openFolderStepwise(const std::string& path) {
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t start = 1;
+    while (fd >= 0 && start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        fd = next;
+    }
+    return fd;
+}
+} // namespace
+
+int openFolderNoLinks(const std::string& path) {
+    if (path.empty() || path.front() != '/') {
+        errno = EINVAL;
+        return -1;
+    }
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS)
+        return int(fd);
+    return openFolderStepwise(path);
+}
+
+bool removeOwnEmptyFolder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 >= path.size())
+        return false;
+    const int parent = openFolderNoLinks(slash == 0 ? "/" : path.substr(0, slash));
+    if (parent < 0)
+        return false;
+    const std::string name = path.substr(slash + 1);
+    struct stat st;
+    const bool ours = fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+                      st.st_uid == getuid();
+    const bool removed = ours && unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+    ::close(parent);
+    return removed;
 }
 
 bool directoryExists(const std::string& path) {
@@ -162,8 +267,16 @@ bool DirectoryReader::open(const DirectoryReader* parent, const std::string& nam
     close();
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     fd_ = ::openat(parent && parent->fd_ >= 0 ? parent->fd_ : AT_FDCWD, nameOrPath.c_str(), flags);
-    if (fd_ < 0)
-        return false;
+    return fd_ >= 0 && readAll();
+}
+
+bool DirectoryReader::openWithoutLinks(const std::string& path) {
+    close();
+    fd_ = openFolderNoLinks(path);
+    return fd_ >= 0 && readAll();
+}
+
+bool DirectoryReader::readAll() {
     if (buffer_.empty())
         buffer_.resize(64 * 1024);
     size_t used = 0;

@@ -45,6 +45,29 @@ std::string xdgConfigHome() {
     return xdgBase("XDG_CONFIG_HOME", "/.config");
 }
 
+std::string xdgStateHome() {
+    return xdgBase("XDG_STATE_HOME", "/.local/state");
+}
+
+std::vector<std::string> protectedUserFolders() {
+    const std::string home = homeFolder();
+    std::string temp = tempPath();
+    temp.pop_back();
+    std::vector<std::string> folders{home,          "/tmp",          "/var/tmp",     temp,
+                                     xdgDataHome(), xdgConfigHome(), xdgCacheHome(), xdgStateHome()};
+    const std::pair<const char*, const char*> userFolders[] = {
+        {"DESKTOP", "Desktop"},    {"DOWNLOAD", "Downloads"},  {"TEMPLATES", "Templates"},
+        {"PUBLICSHARE", "Public"}, {"DOCUMENTS", "Documents"}, {"MUSIC", "Music"},
+        {"PICTURES", "Pictures"},  {"VIDEOS", "Videos"}};
+    for (const auto& [xdgName, usualName] : userFolders) {
+        folders.push_back(home + "/" + usualName);
+        const std::string configured = userDirectory(xdgName);
+        if (!configured.empty())
+            folders.push_back(configured);
+    }
+    return folders;
+}
+
 std::string tempPath() {
     std::string dir = environment("TMPDIR");
     if (dir.empty() || dir.front() != '/')

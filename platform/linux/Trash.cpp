@@ -1,178 +1,186 @@
 #include "platform/Trash.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
+#include "TrashFolder.h"
 #include "platform/Files.h"
-#include "platform/Paths.h"
 #include "platform/Volumes.h"
 
 namespace platform {
 namespace {
 
-bool makeFolder(const std::string& path, mode_t mode) {
-    return mkdir(path.c_str(), mode) == 0 || errno == EEXIST;
+struct SplitPath {
+    std::string folder;
+    std::string name;
+};
+
+SplitPath splitPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-bool makeFolders(const std::string& path, mode_t mode) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        makeFolder(path.substr(0, slash), 0700);
-    return makeFolder(path, mode);
-}
-
-// A folder of ours: a real folder (not a link) owned by the user.
-bool isOwnFolder(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
-}
-
-// A trash folder ready for use: itself, files/ and info/ present and ours.
-bool prepareTrash(const std::string& trash) {
-    makeFolder(trash, 0700);
-    makeFolder(trash + "/files", 0700);
-    makeFolder(trash + "/info", 0700);
-    return isOwnFolder(trash) && isOwnFolder(trash + "/files") && isOwnFolder(trash + "/info");
-}
-
-std::string uidText() {
-    return std::to_string(getuid());
-}
-
-// $topdir/.Trash is usable only as a real folder with the sticky bit.
-bool isSharedTrashRoot(const std::string& topdir) {
-    struct stat st;
-    return lstat((topdir + ".Trash").c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX);
-}
-
-dev_t deviceOf(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0 ? st.st_dev : dev_t(-1);
-}
-
-// The device of the home trash's data folder, or of its nearest existing parent.
-dev_t homeTrashDevice() {
-    std::string folder = xdgDataHome();
-    while (!folder.empty()) {
-        struct stat st;
-        if (stat(folder.c_str(), &st) == 0)
-            return st.st_dev;
-        folder = folder.substr(0, folder.rfind('/'));
+// The folder of the entries being worked on, held open while consecutive entries share it.
+class FolderCursor {
+public:
+    ~FolderCursor() { reset(); }
+    int open(const std::string& folder) {
+        if (fd_ >= 0 && folder == folder_)
+            return fd_;
+        reset();
+        fd_ = openFolderNoLinks(folder);
+        error_ = errno;
+        folder_ = folder;
+        return fd_;
     }
-    return deviceOf("/");
-}
+    int error() const { return error_; }
 
-// The mount point (with a trailing "/") of the file system that holds `path`.
-std::string topdirOf(const std::string& path) {
-    std::string folder = path.substr(0, path.rfind('/'));
-    char resolved[PATH_MAX];
-    if (!realpath(folder.empty() ? "/" : folder.c_str(), resolved))
-        return {};
-    const dev_t device = deviceOf(resolved);
-    std::string text;
-    readWholeFile("/proc/self/mountinfo", text);
-    std::string best;
-    const std::string canonical = resolved;
-    for (const MountEntry& m : parseMountInfo(text)) {
-        const std::string& point = m.mountPoint;
-        const bool covers = point == "/" || canonical == point || canonical.starts_with(point + "/");
-        if (covers && point.size() >= best.size() && deviceOf(point) == device)
-            best = point;
+private:
+    void reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
     }
-    if (best.empty())
-        return {};
-    return best.back() == '/' ? best : best + "/";
-}
+    int fd_ = -1;
+    int error_ = 0;
+    std::string folder_;
+};
 
-std::string deletionDate() {
-    time_t now = time(nullptr);
-    struct tm tm {};
-    localtime_r(&now, &tm);
-    char buf[32];
-    strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
-}
-
-// Claims a name: info/NAME.trashinfo created with O_EXCL and no files/NAME present.
-int claimInfoFile(const std::string& trash, const std::string& base, std::string& name) {
-    for (int attempt = 1; attempt < 100000; ++attempt) {
-        name = attempt == 1 ? base : base + "." + std::to_string(attempt);
-        const std::string info = trash + "/info/" + name + ".trashinfo";
-        int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        if (fileExists(trash + "/files/" + name)) { // an orphan entry holds the name
-            close(fd);
-            unlink(info.c_str());
-            continue;
-        }
-        return fd;
+TrashStatus statusOfFolderError(int error) {
+    switch (error) {
+    case ELOOP:
+        return TrashStatus::LinkOnPath;
+    case EACCES:
+    case EPERM:
+        return TrashStatus::Permission;
+    default:
+        return TrashStatus::Vanished;
     }
-    return -1;
 }
 
-int renameNoReplace(const std::string& from, const std::string& to) {
-    return int(syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE));
+bool isValidItemPath(const std::string& path) {
+    return path.size() > 1 && path.front() == '/' && path.back() != '/';
 }
 
-// Removes everything inside an open folder, never following links; returns entries removed.
-int64_t removeContent(int dirFd) {
-    int64_t removed = 0;
-    DIR* dir = fdopendir(dup(dirFd));
-    if (!dir)
-        return 0;
-    std::vector<std::string> names;
-    while (dirent* d = readdir(dir)) {
-        std::string name = d->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
-    for (const std::string& name : names) {
-        struct stat st;
-        if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode)) {
-            fchmodat(dirFd, name.c_str(), (st.st_mode & 07777) | S_IRWXU, 0); // read-only folders too
-            int child = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0) {
-                struct stat cst;
-                // Never cross into another file system mounted inside the trash.
-                if (fstat(child, &cst) == 0 && cst.st_dev == st.st_dev)
-                    removed += removeContent(child);
-                close(child);
-            }
-            if (unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0)
-                ++removed;
-        } else if (unlinkat(dirFd, name.c_str(), 0) == 0) {
-            ++removed;
-        }
-    }
-    return removed;
-}
-
-int64_t emptySubfolder(const std::string& folder) {
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// The probe by handle: what the entry `name` of the open folder is, and whether it may go.
+TrashStatus probeAt(int parentFd, const std::string& name, const TrashItem& item, struct stat& st) {
+    if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == EACCES ? TrashStatus::Permission : TrashStatus::Vanished;
+    if (item.inode != 0 && (uint64_t(st.st_dev) != item.device || uint64_t(st.st_ino) != item.inode))
+        return TrashStatus::Changed;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return TrashStatus::NotMovable;
+    if (st.st_uid != getuid())
+        return TrashStatus::OtherUser;
+    if (S_ISLNK(st.st_mode))
+        return TrashStatus::Ready; // a link is trashed as a link; its target is never opened
+    const int fd = openat(parentFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return 0;
-    int64_t removed = removeContent(fd);
-    close(fd);
-    return removed;
+        return errno == ENOENT ? TrashStatus::Vanished : TrashStatus::InUse; // cannot be checked
+    struct stat opened;
+    TrashStatus status = TrashStatus::Ready;
+    if (fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev)
+        status = TrashStatus::Changed;
+    else if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
+        fcntl(fd, F_SETLEASE, F_UNLCK);
+    else if (errno == EAGAIN || errno == EBUSY || errno == EACCES || errno == EPERM)
+        status = TrashStatus::InUse; // another process has it open, or we may not ask
+    // Other errors mean the file system grants no leases at all: nothing more can be learnt there.
+    ::close(fd);
+    return status;
+}
+
+TrashStatus probeWith(FolderCursor& cursor, const TrashItem& item, TrashItem& seen) {
+    if (!isValidItemPath(item.path))
+        return TrashStatus::Vanished;
+    const SplitPath parts = splitPath(item.path);
+    const int parentFd = cursor.open(parts.folder);
+    if (parentFd < 0)
+        return statusOfFolderError(cursor.error());
+    struct stat st;
+    const TrashStatus status = probeAt(parentFd, parts.name, item, st);
+    seen = {item.path, uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    return status;
+}
+
+std::string confirmationFor(const std::vector<TrashItem>& items, const std::vector<TrashStatus>& status,
+                            int ready) {
+    if (ready != 1)
+        return "Move " + std::to_string(ready) + " files to the Trash?";
+    for (size_t i = 0; i < items.size(); ++i)
+        if (status[i] == TrashStatus::Ready)
+            return "Move \"" + splitPath(items[i].path).name + "\" to the Trash?";
+    return {};
+}
+
+// The trash folders of one batch, one per device, looked up once.
+class BatchTargets {
+public:
+    TrashFolder& forDevice(dev_t device, const std::string& folder) {
+        for (auto& [known, target] : targets_)
+            if (known == device)
+                return target;
+        targets_.emplace_back(device, TrashFolder::forDevice(device, folder));
+        return targets_.back().second;
+    }
+    void syncAll() const {
+        for (const auto& entry : targets_)
+            entry.second.syncInfo();
+    }
+
+private:
+    std::vector<std::pair<dev_t, TrashFolder>> targets_;
+};
+
+TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem& seen,
+                    std::string& trashedAs) {
+    const SplitPath parts = splitPath(seen.path);
+    const int parentFd = cursor.open(parts.folder);
+    if (parentFd < 0)
+        return statusOfFolderError(cursor.error());
+    struct stat folder;
+    if (fstat(parentFd, &folder) != 0)
+        return TrashStatus::Vanished;
+    TrashFolder& target = targets.forDevice(folder.st_dev, parts.folder);
+    if (!target.usable())
+        return TrashStatus::NoTrash;
+    return target.moveIn(parentFd, parts.name, seen.path, seen, &trashedAs);
 }
 
 } // namespace
+
+const char* trashStatusText(TrashStatus status) {
+    switch (status) {
+    case TrashStatus::Ready:
+        return "not moved yet";
+    case TrashStatus::Moved:
+        return "moved to the Trash";
+    case TrashStatus::InUse:
+        return "in use (or cannot be checked)";
+    case TrashStatus::OtherUser:
+        return "another user's";
+    case TrashStatus::NotMovable:
+        return "not a regular file or link";
+    case TrashStatus::Vanished:
+        return "vanished";
+    case TrashStatus::Changed:
+        return "another file stands there since the scan";
+    case TrashStatus::LinkOnPath:
+        return "a folder on its path is a link";
+    case TrashStatus::NoTrash:
+        return "no usable trash";
+    case TrashStatus::Permission:
+        return "permission denied";
+    case TrashStatus::Failed:
+        return "the move failed";
+    case TrashStatus::NotAsked:
+        return "not asked for (declined or cancelled)";
+    }
+    return "";
+}
 
 std::string encodeTrashPath(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
@@ -192,158 +200,81 @@ std::string encodeTrashPath(const std::string& path) {
 }
 
 std::string trashFolderFor(const std::string& path) {
-    const dev_t device = deviceOf(path);
-    if (device == dev_t(-1))
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0)
         return {};
-    if (device == homeTrashDevice()) {
-        const std::string home = homeTrashFolder();
-        makeFolders(xdgDataHome(), 0700);
-        return prepareTrash(home) ? home : std::string();
-    }
-    const std::string topdir = topdirOf(path);
-    if (topdir.empty())
-        return {};
-    if (isSharedTrashRoot(topdir)) {
-        const std::string shared = topdir + ".Trash/" + uidText();
-        if (prepareTrash(shared))
-            return shared;
-    }
-    const std::string own = topdir + ".Trash-" + uidText();
-    return prepareTrash(own) ? own : std::string();
+    return TrashFolder::forDevice(st.st_dev, splitPath(path).folder).path();
 }
 
-namespace {
-
-// Where the entries of one device go: the trash folder, and the volume's top folder that relative
-// Path values start from (empty for the home trash, which records absolute paths).
-struct TrashTarget {
-    std::string trash;
-    std::string topdir;
-};
-
-TrashTarget targetFor(const std::string& path) {
-    TrashTarget target{trashFolderFor(path), {}};
-    if (!target.trash.empty() && target.trash != homeTrashFolder())
-        target.topdir = topdirOf(path);
-    return target;
-}
-
-bool moveInto(const std::string& path, const TrashTarget& target, std::string* trashedAs) {
-    if (target.trash.empty())
-        return false;
-    const std::string base = path.substr(path.rfind('/') + 1);
-    if (base.empty())
-        return false;
-    std::string name;
-    int fd = claimInfoFile(target.trash, base, name);
-    if (fd < 0)
-        return false;
-    std::string recorded = path;
-    if (!target.topdir.empty() && path.starts_with(target.topdir))
-        recorded = path.substr(target.topdir.size());
-    const std::string info = target.trash + "/info/" + name + ".trashinfo";
-    const std::string text =
-        "[Trash Info]\nPath=" + encodeTrashPath(recorded) + "\nDeletionDate=" + deletionDate() + "\n";
-    const bool written = writeAll(fd, text);
-    close(fd);
-    const std::string moved = target.trash + "/files/" + name;
-    if (!written || renameNoReplace(path, moved) != 0) {
-        unlink(info.c_str()); // roll back: the entry stays where it was
-        return false;
-    }
-    if (trashedAs)
-        *trashedAs = moved;
-    return true;
-}
-
-} // namespace
-
-bool moveToTrash(const std::string& path, std::string* trashedAs) {
-    if (path.empty() || path.front() != '/' || !fileExists(path))
-        return false;
-    return moveInto(path, targetFor(path), trashedAs);
-}
-
-int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
-    if (paths.empty())
-        return 0;
-    const std::string question =
-        paths.size() == 1
-            ? "Move \"" + paths.front().substr(paths.front().rfind('/') + 1) + "\" to the Trash?"
-            : "Move " + std::to_string(paths.size()) + " files to the Trash?";
-    if (!ui.confirm(question))
-        return 0;
-    std::vector<std::pair<dev_t, TrashTarget>> targets; // one lookup per device for the whole batch
-    int moved = 0;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (!ui.progress(int(i), int(paths.size())))
-            break;
-        const std::string& path = paths[i];
-        const dev_t device = deviceOf(path);
-        if (path.empty() || path.front() != '/' || device == dev_t(-1))
-            continue;
-        auto known = std::find_if(targets.begin(), targets.end(),
-                                  [device](const auto& t) { return t.first == device; });
-        if (known == targets.end())
-            known = targets.insert(targets.end(), {device, targetFor(path)});
-        moved += moveInto(path, known->second, nullptr) ? 1 : 0;
-    }
-    ui.progress(int(paths.size()), int(paths.size()));
-    return moved;
-}
-
-std::vector<std::string> existingTrashFolders() {
-    std::vector<std::string> folders;
-    if (isOwnFolder(homeTrashFolder()))
-        folders.push_back(homeTrashFolder());
-    for (const Volume& v : fixedVolumes()) {
-        const std::string shared = v.root + ".Trash/" + uidText();
-        if (isSharedTrashRoot(v.root) && isOwnFolder(shared))
-            folders.push_back(shared);
-        const std::string own = v.root + ".Trash-" + uidText();
-        if (isOwnFolder(own))
-            folders.push_back(own);
-    }
-    return folders;
-}
-
-int64_t emptyTrashFolder(const std::string& trash) {
-    if (!isOwnFolder(trash))
-        return 0;
-    int64_t removed = emptySubfolder(trash + "/files") + emptySubfolder(trash + "/info");
-    removed += emptySubfolder(trash + "/expunged");
-    rmdir((trash + "/expunged").c_str());
-    // The size cache describes what is gone now; an absent cache is valid.
-    unlink((trash + "/directorysizes").c_str());
-    return removed;
-}
-
-bool emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders) {
-    if (!ui.confirm("Permanently delete all items in the Trash?"))
-        return false;
-    for (const std::string& trash : trashFolders)
-        emptyTrashFolder(trash);
-    return true;
+TrashStatus probeForTrash(const TrashItem& item) {
+    FolderCursor cursor;
+    TrashItem seen;
+    return probeWith(cursor, item, seen);
 }
 
 bool canTrashExclusively(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    return probeForTrash({path}) == TrashStatus::Ready;
+}
+
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui) {
+    TrashBatchResult result;
+    result.status.assign(items.size(), TrashStatus::NotAsked);
+    result.trashedAs.assign(items.size(), {});
+    std::vector<TrashItem> seen(items.size());
+    FolderCursor cursor;
+    int ready = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        result.status[i] = probeWith(cursor, items[i], seen[i]);
+        ready += result.status[i] == TrashStatus::Ready ? 1 : 0;
+    }
+    auto markReadyAs = [&](TrashStatus status, size_t from) {
+        for (size_t i = from; i < items.size(); ++i)
+            if (result.status[i] == TrashStatus::Ready)
+                result.status[i] = status;
+    };
+    if (ready == 0)
+        return result;
+    if (!ui.confirm(confirmationFor(items, result.status, ready))) {
+        result.declined = true;
+        markReadyAs(TrashStatus::NotAsked, 0);
+        return result;
+    }
+    BatchTargets targets;
+    int done = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (result.status[i] != TrashStatus::Ready)
+            continue;
+        if (!ui.progress(done, ready)) {
+            markReadyAs(TrashStatus::NotAsked, i);
+            break;
+        }
+        result.status[i] = moveOne(cursor, targets, seen[i], result.trashedAs[i]);
+        result.moved += result.status[i] == TrashStatus::Moved ? 1 : 0;
+        ++done;
+    }
+    ui.progress(ready, ready);
+    targets.syncAll();
+    return result;
+}
+
+int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
+    std::vector<TrashItem> items;
+    items.reserve(paths.size());
+    for (const std::string& path : paths)
+        items.push_back({path});
+    return trashItems(items, ui).moved;
+}
+
+bool moveToTrash(const std::string& path, std::string* trashedAs) {
+    struct AlwaysYes : ShellUi {
+        bool confirm(const std::string&) override { return true; }
+    } yes;
+    TrashBatchResult result = trashItems({{path}}, yes);
+    if (result.moved != 1)
         return false;
-    if (S_ISLNK(st.st_mode))
-        return true; // a link is trashed as a link; its target is never opened
-    if (!S_ISREG(st.st_mode))
-        return true; // FIFOs, sockets and devices are not opened: opening may block or act
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    bool free = true;
-    if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
-        fcntl(fd, F_SETLEASE, F_UNLCK);
-    else if (errno == EAGAIN || errno == EBUSY)
-        free = false; // another process has it open
-    close(fd);
-    return free;
+    if (trashedAs)
+        *trashedAs = result.trashedAs.front();
+    return true;
 }
 
 } // namespace platform

@@ -16,13 +16,15 @@ namespace {
 struct CliRun {
     int status;
     std::string out;
+    std::string err;
 };
 
 CliRun ashvale(const std::string& args, const std::string& input = "") {
+    const std::string errFile = std::string(std::getenv("HOME")) + "/cli-stderr";
     std::string command = (input.empty() ? std::string() : "printf '" + input + "' | ") +
-                          std::string(ASHVALE_CLI) + " " + args + " 2>/dev/null";
+                          std::string(ASHVALE_CLI) + " " + args + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");
-    CliRun run{-1, {}};
+    CliRun run{-1, {}, {}};
     if (!pipe)
         return run;
     std::array<char, 4096> buf;
@@ -31,6 +33,7 @@ CliRun ashvale(const std::string& args, const std::string& input = "") {
         run.out.append(buf.data(), n);
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadWholeFile(errFile);
     return run;
 }
 
@@ -71,7 +74,7 @@ TEST(AshvaleScan, MissingFolderListsNothing) {
     EXPECT_EQ(run.out, "0 files, 0 Bytes\n");
 }
 
-TEST(AshvaleErase, MovesTheListedFilesToTheTrashAndRemovesEmptyFolders) {
+TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatStayed) {
     TempTree tree;
     const std::string a = tree.file("d/a.tmp", 1), b = tree.file("d/b.tmp", 1),
                       keep = tree.file("keep/c.tmp", 1);
@@ -79,27 +82,63 @@ TEST(AshvaleErase, MovesTheListedFilesToTheTrashAndRemovesEmptyFolders) {
                                      << b << "\r\n\n"
                                      << tree.path("missing.tmp") << "\n"
                                      << tree.path("keep") << "\n";
-    CliRun declined = ashvale("erase --from '" + tree.path("list") + "'", "n\\n");
-    EXPECT_EQ(declined.status, 0);
-    EXPECT_EQ(declined.out,
-              "Deleted selected junk files: 0 files deleted.\nRemoved empty folders: 0 folders removed.\n");
+    std::ofstream(tree.path("good")) << a << "\n" << b << "\n";
+    CliRun declined = ashvale("erase --from '" + tree.path("good") + "'", "n\\n");
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_EQ(declined.out, "Deleted selected junk files: 0 files deleted.\n");
+    EXPECT_NE(declined.err.find("left in place (not asked for (declined or cancelled)): " + a),
+              std::string::npos)
+        << declined.err;
     EXPECT_TRUE(platform::fileExists(a));
 
-    CliRun run = ashvale("erase --yes --from '" + tree.path("list") + "'");
-    EXPECT_EQ(run.status, 0);
+    CliRun run = ashvale("erase --yes --remove-empty-folders --from '" + tree.path("list") + "'");
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "Deleted selected junk files: 2 files deleted.\nRemoved empty folders: 1 folders removed.\n");
+    EXPECT_EQ(run.err, "ashvale: left in place (vanished): " + tree.path("missing.tmp") +
+                           "\nashvale: left in place (not a regular file or link): " + tree.path("keep") +
+                           "\n");
     EXPECT_FALSE(platform::fileExists(tree.path("d")));
     EXPECT_TRUE(platform::fileExists(keep));
     const std::string trash = platform::xdgDataHome() + "/Trash";
     EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp") &&
                 platform::fileExists(trash + "/info/b.tmp.trashinfo"));
 
-    EXPECT_EQ(ashvale("empty-trash", "n\\n").out, "The Trash was left as it was.\n");
+    // Without --remove-empty-folders the folder stays; every file moved: exit 0.
+    const std::string c = tree.file("e/c.tmp", 1);
+    std::ofstream(tree.path("one")) << c << "\n";
+    CliRun clean = ashvale("erase --yes --from '" + tree.path("one") + "'");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out, "Deleted selected junk files: 1 files deleted.\n");
+    EXPECT_TRUE(platform::directoryExists(tree.path("e")));
+
+    CliRun keptTrash = ashvale("empty-trash", "n\\n");
+    EXPECT_EQ(keptTrash.out, "Emptying the Trash was declined.\n");
+    EXPECT_EQ(keptTrash.status, 1);
     EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp"));
     // Emptying for real reaches every volume's trash of the machine: the platform tests cover it.
-    EXPECT_EQ(ashvale("erase --yes").status, 2);
-    EXPECT_EQ(ashvale("erase --from /no/such/list").status, 2);
+    for (const char* bad :
+         {"erase --yes", "erase --from /no/such/list", "erase --from -", "erase --bogus --from x"})
+        EXPECT_EQ(ashvale(bad).status, 2) << bad;
+    std::filesystem::remove_all(trash);
+}
+
+// A name may hold any byte but NUL and "/": with -0 no name can be taken for two.
+TEST(AshvaleErase, NulSeparatedListsKeepNamesWithLineBreaksWhole) {
+    TempTree tree;
+    const std::string thesis = tree.file("thesis.odt", 5);
+    const std::string tricky = tree.file("thesis.odt\n.tmp", 1);
+    CliRun scan = ashvale("scan -0 '" + tree.root() + "'");
+    EXPECT_EQ(scan.status, 0);
+    EXPECT_EQ(scan.out, tricky + std::string(1, '\0'));
+    EXPECT_EQ(scan.err, "1 files, 1 Bytes\n");
+    std::ofstream(tree.path("scan.out"), std::ios::binary) << scan.out;
+    CliRun erase = ashvale("erase -0 --yes --from - < '" + tree.path("scan.out") + "'");
+    EXPECT_EQ(erase.status, 0) << erase.err;
+    EXPECT_EQ(erase.out, "Deleted selected junk files: 1 files deleted.\n");
+    EXPECT_TRUE(platform::fileExists(thesis));
+    EXPECT_FALSE(platform::fileExists(tricky));
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
 }
 
 TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {

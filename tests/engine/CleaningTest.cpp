@@ -2,6 +2,10 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "FakeShellUi.h"
@@ -34,15 +38,16 @@ protected:
 
 } // namespace
 
-TEST_F(Cleaning, TrashesTheTickedFilesAndCountsWhatIsGone) {
+TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
     const std::string a = tree.file("T/a.tmp", 100), b = tree.file("T/b.tmp", 200),
                       c = tree.file("T/c.tmp", 400);
     const std::string held = tree.file("U/held.tmp", 800), vanished = tree.file("V/gone.tmp", 1600);
     const std::string folderNow = tree.file("W/was-file.tmp", 5);
     k.Results.assign({rowFor(a, 100, true), rowFor(c, 400, false), rowFor(held, 800, true),
-                      rowFor(b, 200, true), rowFor(vanished, 1600, true), rowFor(folderNow, 5, true)});
-    k.FileCount = 6;
-    k.TotalSize = 3105;
+                      rowFor(b, 200, true), rowFor(vanished, 1600, true), rowFor(folderNow, 5, true),
+                      rowFor(a, 100, true)});
+    k.FileCount = 7;
+    k.TotalSize = 3205;
     std::filesystem::remove(vanished);
     std::filesystem::remove(folderNow);
     tree.folder("W/was-file.tmp"); // replaced by a folder after the scan: never trashed
@@ -51,16 +56,73 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsWhatIsGone) {
     const ScanTotals deleted = k.DeleteCheckedFiles(ui, log);
     close(fd);
 
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move 2 files to the Trash?"}));
-    EXPECT_EQ(deleted.FileCount, 3); // a, b, and the one someone else removed
-    EXPECT_EQ(deleted.TotalSize, 1900);
-    EXPECT_EQ(k.FileCount, 3);
-    EXPECT_EQ(k.TotalSize, 1205);
-    EXPECT_EQ(k.DeletedFolders, (std::vector<std::string>{tree.path("T/")}));
-    EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{c, held + " [x]", folderNow + " [x]"}));
+    // a is listed twice but moved once; what someone else removed was not deleted by this run.
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move 3 files to the Trash?"}));
+    EXPECT_EQ(deleted.FileCount, 2);
+    EXPECT_EQ(deleted.TotalSize, 300);
+    EXPECT_EQ(k.FileCount, 5);
+    EXPECT_EQ(k.TotalSize, 2905);
+    EXPECT_EQ(k.DeletedFolders, (std::set<std::string>{tree.path("T")}));
+    EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{c, held + " [x]", vanished + " [x]",
+                                                           folderNow + " [x]", a + " [x]"}));
+    std::vector<std::string> reasons;
+    for (const TLeftInPlace& left : k.LeftInPlace)
+        reasons.push_back(left.reason);
+    EXPECT_EQ(reasons, (std::vector<std::string>{"in use (or cannot be checked)", "vanished",
+                                                 "not a regular file or link", "vanished"}));
     EXPECT_FALSE(platform::fileExists(a) || platform::fileExists(b));
     EXPECT_TRUE(platform::fileExists(c) && platform::fileExists(held));
-    EXPECT_TRUE(log.Lines.back().ends_with(":Delete files completely. Total 1 KB, 3 files were deleted."));
+    EXPECT_TRUE(
+        log.Lines.back().ends_with(":Delete files completely. Total 300 Bytes, 2 files were deleted."));
+}
+
+// A second user of the machine may own files in a shared folder, or replace a folder on a listed path
+// by a link to somebody else's folder: none of that is ever moved.
+TEST_F(Cleaning, LeavesWhatIsNotTheListedFileOfTheUser) {
+    const std::string fifo = tree.path("pipe.tmp"), socketPath = tree.path("sock.tmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string foreign = tree.file("shared/other.tmp", 3);
+    ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0) << "the tests run as root";
+    // The scan saw victim/x.tmp; afterwards "victim" becomes a link to another folder with x.tmp.
+    const std::string listed = tree.file("victim/x.tmp", 4);
+    platform::FileInfo seen;
+    ASSERT_TRUE(platform::queryFileInfo(listed, seen));
+    const std::string elsewhere = tree.file("elsewhere/x.tmp", 5);
+    std::filesystem::rename(tree.path("victim"), tree.path("victim-moved"));
+    tree.symlink("victim", tree.path("elsewhere"));
+    // A file replaced by another of the same name after the scan.
+    const std::string replaced = tree.file("r/same.tmp", 6);
+    platform::FileInfo before;
+    ASSERT_TRUE(platform::queryFileInfo(replaced, before));
+    std::filesystem::rename(replaced, tree.path("r/old.tmp"));
+    tree.file("r/same.tmp", 6);
+
+    ResultRow viaLink = rowFor(listed, 4, true);
+    viaLink.device = seen.device;
+    viaLink.inode = seen.inode;
+    ResultRow swapped = rowFor(replaced, 6, true);
+    swapped.device = before.device;
+    swapped.inode = before.inode;
+    k.Results.assign(
+        {rowFor(fifo, 0, true), rowFor(socketPath, 0, true), rowFor(foreign, 3, true), viaLink, swapped});
+    FakeShellUi ui(true);
+    EXPECT_EQ(k.DeleteCheckedFiles(ui, log).FileCount, 0);
+    close(sock);
+    EXPECT_TRUE(ui.questions.empty());
+    std::vector<std::string> reasons;
+    for (const TLeftInPlace& left : k.LeftInPlace)
+        reasons.push_back(left.reason);
+    EXPECT_EQ(reasons, (std::vector<std::string>{"not a regular file or link", "not a regular file or link",
+                                                 "another user's", "a folder on its path is a link",
+                                                 "another file stands there since the scan"}));
+    for (const std::string& path : {fifo, socketPath, foreign, elsewhere, replaced})
+        EXPECT_TRUE(platform::fileExists(path)) << path;
+    EXPECT_EQ(k.Results.count(), 5);
 }
 
 TEST_F(Cleaning, DeclinedConfirmationKeepsEveryTickedRow) {
@@ -93,23 +155,36 @@ TEST_F(Cleaning, LinkInPlaceOfTheFileIsTrashedAsALink) {
     EXPECT_TRUE(platform::fileExists(target));
 }
 
-TEST_F(Cleaning, EmptyFoldersAreRemovedLastToFirstWithoutWalkingUp) {
-    struct Case {
-        std::vector<std::string> order;
-        int removed;
-    } cases[] = {{{"A/", "A/B/"}, 2}, {{"A/B/", "A/"}, 1}};
-    for (const Case& c : cases) {
-        tree.folder("A/B");
-        k.DeletedFolders.clear();
-        for (const std::string& f : c.order)
-            k.DeletedFolders.push_back(tree.path(f));
-        EXPECT_EQ(k.RemoveEmptyFolders(log), c.removed);
-        EXPECT_TRUE(log.Lines.back().ends_with(":Removed empty folders, Total " + std::to_string(c.removed) +
-                                               " folders removed."));
-        EXPECT_TRUE(platform::directoryExists(tree.root())); // the parent is never walked up to
-        std::filesystem::remove_all(tree.path("A"));
-    }
+TEST_F(Cleaning, EmptyFoldersAreRemovedDeepestFirstWithoutWalkingUp) {
+    tree.folder("A/B/C");
+    k.DeletedFolders = {tree.path("A"), tree.path("A/B/C"), tree.path("A/B")};
+    EXPECT_EQ(k.RemoveEmptyFolders(log), 3);
+    EXPECT_TRUE(log.Lines.back().ends_with(":Removed empty folders, Total 3 folders removed."));
+    EXPECT_TRUE(platform::directoryExists(tree.root())); // the parent is never walked up to
     tree.file("full/file.txt");
-    k.DeletedFolders = {tree.path("full/")};
+    k.DeletedFolders = {tree.path("full")};
     EXPECT_EQ(k.RemoveEmptyFolders(log), 0);
+}
+
+TEST_F(Cleaning, EmptyFoldersOfTheSystemOrOfOthersStay) {
+    const std::string home = platform::homeFolder();
+    const std::string downloads = home + "/Downloads", foreign = tree.folder("foreign"),
+                      own = tree.folder("own"), temp = k.TempFolder;
+    std::filesystem::create_directories(downloads);
+    std::filesystem::create_directories(temp);
+    std::filesystem::create_directories(platform::xdgDataHome());
+    chmod(downloads.c_str(), 0750);
+    ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+    tree.folder("target");
+    tree.symlink("link-to-folder", tree.path("target"));
+    k.DeletedFolders = {downloads, foreign, own, temp, tree.path("link-to-folder"), platform::xdgDataHome()};
+    EXPECT_EQ(k.RemoveEmptyFolders(log), 1);
+    EXPECT_FALSE(platform::fileExists(own));
+    for (const std::string& kept :
+         {downloads, foreign, temp, tree.path("target"), tree.path("link-to-folder")})
+        EXPECT_TRUE(platform::fileExists(kept)) << kept;
+    struct stat st;
+    ASSERT_EQ(stat(downloads.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    std::filesystem::remove(downloads);
 }

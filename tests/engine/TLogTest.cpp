@@ -40,15 +40,37 @@ TEST(TLog, OversizedFileKeepsTheNewestLinesAtStart) {
     EXPECT_EQ(log.Lines.front(), "line 503");
 }
 
-TEST(TLog, MissingFileIsCreatedEmpty) {
+TEST(TLog, MissingFileIsCreatedAndEachLineReachesItAsItIsLogged) {
     TempTree tree;
     TLog log(tree.path("AshvaleLog.log"));
     startUp(log);
-    struct stat st;
-    ASSERT_EQ(stat(tree.path("AshvaleLog.log").c_str(), &st), 0);
-    EXPECT_EQ(st.st_size, 0);
     ASSERT_EQ(log.Lines.size(), 2u);
     EXPECT_EQ(log.Lines[0], "");
+    // No Save yet: a crash now still leaves the start lines in the file.
+    EXPECT_EQ(ReadWholeFile(tree.path("AshvaleLog.log")), "\r\n" + log.Lines[1] + "\r\n");
+}
+
+TEST(TLog, SaveTrimsTheFileToTheLinesKeptInOneReplace) {
+    TempTree tree;
+    const std::string path = tree.path("AshvaleLog.log");
+    std::string old;
+    for (int i = 0; i < 1200; ++i)
+        old += "old " + std::to_string(i) + "\r\n";
+    std::ofstream(path) << old;
+    TLog log(path);
+    log.Load();
+    log.AddLine("new", true);
+    EXPECT_EQ(ReadWholeFile(path), old + "new\r\n");
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    log.Save();
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino); // a new file renamed over the old one, never a truncate
+    const std::string saved = ReadWholeFile(path);
+    EXPECT_TRUE(saved.starts_with("old 201\r\n")) << saved.substr(0, 20);
+    EXPECT_TRUE(saved.ends_with("old 1199\r\nnew\r\n"));
+    EXPECT_FALSE(log.LastFileError());
 }
 
 TEST(TLog, TimeStampIsTheUserFormatAndAColon) {

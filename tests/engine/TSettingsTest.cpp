@@ -122,9 +122,11 @@ TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
     EXPECT_EQ(k.FindType("*.bak"), 1);
     EXPECT_EQ(k.FindType("*.bak", 1), -1);
     EXPECT_EQ(k.FindType(" *.tmp"), -1);
-    EXPECT_TRUE(TKestrin::IsAllFilesPattern("*", true));
-    EXPECT_FALSE(TKestrin::IsAllFilesPattern("*", false));
-    EXPECT_TRUE(TKestrin::IsAllFilesPattern("????????.???", false));
+    // Add and Modify both ask before a pattern that takes every name.
+    for (const char* every : {"*", "*.*", "????????.???", "**", "?*", "*?", "*?*"})
+        EXPECT_TRUE(TKestrin::IsAllFilesPattern(every)) << every;
+    for (const char* some : {"*.tmp", "?", "*.", "a*", "*.?*", "~*.*", "*.**"})
+        EXPECT_FALSE(TKestrin::IsAllFilesPattern(some)) << some;
     TStringRows list;
     EXPECT_TRUE(TKestrin::AddExclusion(list, "c:\\temp\\a.txt"));
     EXPECT_FALSE(TKestrin::AddExclusion(list, "C:\\Temp\\A.txt"));

@@ -54,10 +54,9 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
     form.StartPending = true;
     form.Timer1Timer();
-    EXPECT_EQ(
-        linesOf(form.ListBox1()),
-        (std::vector<std::string>{"Deleted selected junk files: 1 files deleted.",
-                                  "Removed empty folders: 1 folders removed.", "Cleared Recycled Bin."}));
+    EXPECT_EQ(linesOf(form.ListBox1()),
+              (std::vector<std::string>{"Deleted selected junk files: 1 files deleted.",
+                                        "Removed empty folders: 1 folders removed.", "Cleared Trash."}));
     EXPECT_EQ(form.ListBox1()->currentRow(), 2);
     EXPECT_EQ(form.Label2()->text(), "Completely.");
     EXPECT_TRUE(form.Button1()->isEnabled());

@@ -109,9 +109,18 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     seen = {};
     EnterType("*.tmp", "changed only here"); // the same pattern: accepted
     f.Button4Click();
-    EnterType("*", QString()); // "*" asks nothing when modifying
+    // Modify asks before a pattern that takes every name, as Add does.
+    for (const char* every : {"*", "**"}) {
+        seen = {};
+        EnterType(every, QString(), &seen, QMessageBox::No);
+        f.Button4Click();
+        EXPECT_EQ(seen.text.toStdString(),
+                  "The type \"" + std::string(every) +
+                      "\" will cause the software to search ALL files under a folder or disk, are you sure?");
+        EXPECT_EQ(patterns(k), (std::vector<std::string>{"*.tmp (off)", "*.bak"}));
+    }
+    EnterType("*", QString(), &seen, QMessageBox::Yes);
     f.Button4Click();
-    EXPECT_EQ(seen.text, "");
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)", "*.bak"}));
     EXPECT_EQ(k.Types[0].description, "changed only here");
 

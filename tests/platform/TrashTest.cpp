@@ -153,10 +153,12 @@ TEST(Trash, EmptyingRemovesEverythingInsideWithoutFollowingLinks) {
     std::filesystem::create_directories(homeTrash() + "/expunged/x");
 
     FakeShellUi no(false);
-    EXPECT_FALSE(platform::emptyTrash(no, {homeTrash()}));
+    EXPECT_TRUE(platform::emptyTrash(no, {homeTrash()}).declined);
     EXPECT_TRUE(platform::fileExists(homeTrash() + "/files/junk.tmp"));
     FakeShellUi yes(true);
-    EXPECT_TRUE(platform::emptyTrash(yes, {homeTrash()}));
+    const platform::EmptyTrashResult emptied = platform::emptyTrash(yes, {homeTrash()});
+    EXPECT_FALSE(emptied.declined);
+    EXPECT_EQ(emptied.stayed, 0);
     EXPECT_TRUE(std::filesystem::is_empty(homeTrash() + "/files"));
     EXPECT_TRUE(std::filesystem::is_empty(homeTrash() + "/info"));
     EXPECT_FALSE(platform::fileExists(homeTrash() + "/directorysizes"));

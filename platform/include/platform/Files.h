@@ -31,6 +31,8 @@ struct FileInfo {
     int64_t creation = 0; // birth time where the file system keeps one, else the change time
     uint32_t mode = 0;
     uint32_t ownerUid = 0;
+    uint64_t device = 0; // with the inode, what the entry is, whatever its name is later
+    uint64_t inode = 0;
 };
 
 uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);
@@ -40,14 +42,22 @@ bool queryFileInfo(const std::string& path, FileInfo& info);
 // Writes all of `text` to an open descriptor, going on after interruptions.
 bool writeAll(int fd, std::string_view text);
 // Writes beside the file, syncs, and renames over it, keeping the old file's permissions; the old
-// file stays untouched when anything fails.
-bool replaceFileAtomically(const std::string& path, std::string_view content);
-// The whole content of a file; false when it cannot be opened or read.
+// file stays untouched when anything fails. A link is written through: its target is replaced and
+// the link stays. A target that is read-only or not a regular file is refused. A new file gets
+// `newFileMode` less the umask.
+bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode = 0600);
+// The whole content of a regular file; false when it cannot be opened or read, or is a folder, a
+// FIFO or a device (which could block or never end).
 bool readWholeFile(const std::string& path, std::string& content);
 bool fileExists(const std::string& path);      // any entry, links not followed
 bool directoryExists(const std::string& path); // a real folder, not a link to one
 // RemoveDirectory: succeeds only on an empty folder.
 bool removeDirectory(const std::string& path);
+// Opens an absolute folder path without following a link in any component; -1 (errno set) when a
+// component is a link (ELOOP), missing or not a folder. The caller closes the descriptor.
+int openFolderNoLinks(const std::string& path);
+// Removes an empty folder that the user owns, reached without following a link; false otherwise.
+bool removeOwnEmptyFolder(const std::string& path);
 
 // Reads one folder with a single pass of getdents. Entries come in the order the file system
 // returns them; "." and ".." are left out. Names point into the reader's buffer and stay valid
@@ -67,6 +77,8 @@ public:
     // Opens `name` below the folder of `parent` (or an absolute path with parent == nullptr),
     // never following a link in the last component, and reads every entry.
     bool open(const DirectoryReader* parent, const std::string& nameOrPath);
+    // Opens an absolute folder path without following a link in any component.
+    bool openWithoutLinks(const std::string& path);
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
@@ -78,6 +90,7 @@ public:
     int64_t querySize(std::string_view name) const;
 
 private:
+    bool readAll();
     int fd_ = -1;
     std::vector<char> buffer_;
     std::vector<Entry> entries_;

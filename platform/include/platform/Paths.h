@@ -1,6 +1,7 @@
 #pragma once
 // The system folders the program asks for by name.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,10 @@ std::string xdgDataHome();
 std::string xdgCacheHome();
 std::string xdgConfigHome();
 std::string userDirectory(const std::string& xdgName); // "DESKTOP", "DOCUMENTS", ... from user-dirs.dirs
+std::string xdgStateHome();
+// Folders a cleaner never removes even when empty: HOME, the temporary folder, the XDG base folders
+// and the user folders (configured or at their usual names). Without a trailing "/".
+std::vector<std::string> protectedUserFolders();
 
 // The canonical form of a path (links and "." / ".." resolved); the input when it cannot be resolved.
 std::string longPathName(const std::string& path);

@@ -20,6 +20,40 @@ public:
     virtual bool progress(int done, int total) { return true; }
 };
 
+// An entry to move to the Trash: its path as it was listed and, when the listing recorded them, the
+// device and inode it had then (inode 0: not recorded). An entry that is no longer that one stays.
+struct TrashItem {
+    std::string path;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+};
+
+// What became of one entry of a batch.
+enum class TrashStatus : uint8_t {
+    Ready,      // probed: may be moved
+    Moved,      // in the Trash now
+    InUse,      // another process holds it open, or that cannot be checked
+    OtherUser,  // another user's entry: never moved
+    NotMovable, // a folder, socket, FIFO or device: only regular files and links are moved
+    Vanished,   // nothing at that path any more
+    Changed,    // another entry stands at that path now
+    LinkOnPath, // a folder on its path is a link now
+    NoTrash,    // no trash folder of its volume can be used
+    Permission, // the folder does not let us move it
+    Failed,     // the move itself failed (disk full, ...)
+    NotAsked,   // the confirmation was declined or the batch was cancelled
+};
+
+// Words for the reason an entry stayed, for the command line and the log.
+const char* trashStatusText(TrashStatus status);
+
+struct TrashBatchResult {
+    bool declined = false;
+    int moved = 0;
+    std::vector<TrashStatus> status;    // one per item, in order
+    std::vector<std::string> trashedAs; // the new path of each moved item
+};
+
 // The trash folder for a file: the home trash for files on its volume, else the volume's own trash
 // ($topdir/.Trash/$uid when valid, else $topdir/.Trash-$uid), created when missing. Empty when
 // none can be used.
@@ -29,8 +63,11 @@ std::string trashFolderFor(const std::string& path);
 // cannot. `trashedAs` receives the entry's new path.
 bool moveToTrash(const std::string& path, std::string* trashedAs = nullptr);
 
-// SHFileOperation(FO_DELETE, FOF_ALLOWUNDO): one confirmation for the whole batch, then each path to
-// the Trash. Returns how many were moved; a declined confirmation moves nothing.
+// SHFileOperation(FO_DELETE, FOF_ALLOWUNDO): every item probed, one confirmation for the ones that
+// may go, then each moved from its folder opened without following links, only while it is still
+// the entry that was listed.
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui);
+// The same for paths without a recorded identity; returns how many were moved.
 int trashFiles(const std::vector<std::string>& paths, ShellUi& ui);
 
 // Every trash folder of the user that exists and may be used: the home trash, then for each fixed
@@ -38,20 +75,31 @@ int trashFiles(const std::vector<std::string>& paths, ShellUi& ui);
 // "$topdir/.Trash-$uid", each owned by the user.
 std::vector<std::string> existingTrashFolders();
 
+struct EmptyTrashResult {
+    bool declined = false;
+    int64_t removed = 0; // entries removed, at every depth
+    int64_t stayed = 0;  // items left in the trash folders' files/ (a mount point inside, no permission)
+};
+
 // Deletes the content of one trash folder (files/, info/, expunged/, the directorysizes cache),
-// never following links; keeps the folder with empty files/ and info/. Returns the entries removed.
-int64_t emptyTrashFolder(const std::string& trashFolder);
+// never following links and never entering another file system mounted inside; keeps the folder
+// with files/ and info/.
+EmptyTrashResult emptyTrashFolder(const std::string& trashFolder);
 
 // SHEmptyRecycleBin: one confirmation, then the given trash folders (existingTrashFolders()) emptied.
-// False when declined.
-bool emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders);
+EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders);
 
-// The open probe of a file about to be trashed: it still exists, is not a folder, can be opened
-// without following a link (a link itself passes, it is trashed as a link), and no other process
-// holds it open (a write lease, where the file system grants one).
+// The open probe of a file about to be trashed: it still exists, is a regular file or a link of
+// the user's, can be opened without following a link, and no other process holds it open (a write
+// lease where the file system grants one; a file that cannot be checked counts as in use).
+TrashStatus probeForTrash(const TrashItem& item);
 bool canTrashExclusively(const std::string& path);
 
 // Percent-encoding of a trash Path value: every byte but unreserved characters and "/".
 std::string encodeTrashPath(const std::string& path);
+
+// The name an entry takes in the trash: `name` itself, or for attempt > 1 "name.N"; shortened,
+// keeping the extension and whole UTF-8 characters, so that the info file's name fits NAME_MAX.
+std::string trashEntryName(const std::string& name, int attempt);
 
 } // namespace platform

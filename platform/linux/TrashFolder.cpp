@@ -1,0 +1,270 @@
+#include "TrashFolder.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Volumes.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kInfoSuffixLength = 10; // ".trashinfo"
+
+void closeFd(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+void makeFolders(const std::string& path, mode_t mode) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    mkdir(path.c_str(), mode);
+}
+
+// A folder of ours, opened: made when missing, then opened without following a link (unless the
+// caller allows one) and accepted only as a folder the user owns.
+int openOwnFolderAt(int parentFd, const char* name, bool followLink) {
+    if (mkdirat(parentFd, name, 0700) != 0 && errno != EEXIST)
+        return -1;
+    const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The mount point (with a trailing "/") of the file system that holds `folder`.
+std::string topdirOf(const std::string& folder, dev_t device) {
+    char resolved[PATH_MAX];
+    if (!realpath(folder.empty() ? "/" : folder.c_str(), resolved))
+        return {};
+    std::string text;
+    readWholeFile("/proc/self/mountinfo", text);
+    std::string best;
+    const std::string canonical = resolved;
+    for (const MountEntry& m : parseMountInfo(text)) {
+        const std::string& point = m.mountPoint;
+        const bool covers = point == "/" || canonical == point || canonical.starts_with(point + "/");
+        struct stat st;
+        if (covers && point.size() >= best.size() && lstat(point.c_str(), &st) == 0 && st.st_dev == device)
+            best = point;
+    }
+    if (best.empty())
+        return {};
+    return best.back() == '/' ? best : best + "/";
+}
+
+std::string deletionDate() {
+    time_t now = time(nullptr);
+    struct tm tm {};
+    localtime_r(&now, &tm);
+    char buf[32];
+    strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return buf;
+}
+
+TrashStatus statusFromErrno(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return TrashStatus::Vanished;
+    case EXDEV:
+        return TrashStatus::NoTrash;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return TrashStatus::Permission;
+    default:
+        return TrashStatus::Failed;
+    }
+}
+
+bool sameEntry(const struct stat& st, const TrashItem& expected) {
+    return expected.inode == 0 ||
+           (uint64_t(st.st_dev) == expected.device && uint64_t(st.st_ino) == expected.inode);
+}
+
+} // namespace
+
+std::string trashEntryName(const std::string& name, int attempt) {
+    const std::string suffix = attempt > 1 ? "." + std::to_string(attempt) : std::string();
+    const size_t limit = NAME_MAX - kInfoSuffixLength;
+    if (name.size() + suffix.size() <= limit)
+        return name + suffix;
+    size_t dot = name.rfind('.');
+    if (dot == 0 || dot == std::string::npos || name.size() - dot > 32)
+        dot = name.size(); // no extension worth keeping
+    const std::string extension = name.substr(dot);
+    size_t cut = limit - extension.size() - suffix.size();
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut; // never split a UTF-8 character
+    return name.substr(0, cut) + extension + suffix;
+}
+
+TrashFolder::~TrashFolder() {
+    closeFd(filesFd_);
+    closeFd(infoFd_);
+}
+
+TrashFolder::TrashFolder(TrashFolder&& other) noexcept {
+    *this = std::move(other);
+}
+
+TrashFolder& TrashFolder::operator=(TrashFolder&& other) noexcept {
+    if (this != &other) {
+        closeFd(filesFd_);
+        closeFd(infoFd_);
+        filesFd_ = std::exchange(other.filesFd_, -1);
+        infoFd_ = std::exchange(other.infoFd_, -1);
+        path_ = std::move(other.path_);
+        topdir_ = std::move(other.topdir_);
+        nextAttempt_ = std::move(other.nextAttempt_);
+    }
+    return *this;
+}
+
+bool TrashFolder::openInside(int trashFd, const std::string& shownPath) {
+    filesFd_ = openOwnFolderAt(trashFd, "files", false);
+    infoFd_ = openOwnFolderAt(trashFd, "info", false);
+    ::close(trashFd);
+    if (!usable()) {
+        closeFd(filesFd_);
+        closeFd(infoFd_);
+        return false;
+    }
+    path_ = shownPath;
+    return true;
+}
+
+dev_t TrashFolder::homeDevice() {
+    struct stat st;
+    if (stat(homeTrashFolder().c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return st.st_dev;
+    for (std::string folder = xdgDataHome(); !folder.empty(); folder = folder.substr(0, folder.rfind('/')))
+        if (stat(folder.c_str(), &st) == 0)
+            return st.st_dev;
+    return stat("/", &st) == 0 ? st.st_dev : dev_t(-1);
+}
+
+TrashFolder TrashFolder::home() {
+    TrashFolder folder;
+    const std::string home = homeTrashFolder();
+    makeFolders(xdgDataHome(), 0700);
+    const int trashFd = openOwnFolderAt(AT_FDCWD, home.c_str(), true);
+    if (trashFd >= 0)
+        folder.openInside(trashFd, home);
+    return folder;
+}
+
+TrashFolder TrashFolder::forDevice(dev_t device, const std::string& folderOnDevice) {
+    if (device == homeDevice())
+        return home();
+    TrashFolder folder;
+    const std::string topdir = topdirOf(folderOnDevice, device);
+    const int topFd = topdir.empty() ? -1 : openFolderNoLinks(topdir);
+    if (topFd < 0)
+        return folder;
+    const std::string uid = std::to_string(getuid());
+    struct stat st;
+    // $topdir/.Trash is used only as a real folder with the sticky bit; our folder inside it is checked
+    // before anything is made in it.
+    if (fstatat(topFd, ".Trash", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+        (st.st_mode & S_ISVTX)) {
+        const int sharedFd = openat(topFd, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int userFd = sharedFd >= 0 ? openOwnFolderAt(sharedFd, uid.c_str(), false) : -1;
+        if (sharedFd >= 0)
+            ::close(sharedFd);
+        if (userFd >= 0 && folder.openInside(userFd, topdir + ".Trash/" + uid)) {
+            folder.topdir_ = topdir;
+            ::close(topFd);
+            return folder;
+        }
+    }
+    const std::string own = ".Trash-" + uid;
+    const int ownFd = openOwnFolderAt(topFd, own.c_str(), false);
+    ::close(topFd);
+    if (ownFd >= 0 && folder.openInside(ownFd, topdir + own))
+        folder.topdir_ = topdir;
+    return folder;
+}
+
+// Claims a name: info/NAME.trashinfo created with O_EXCL and no files/NAME present.
+int TrashFolder::claimInfoFile(const std::string& base, std::string& name) {
+    int& next = nextAttempt_.try_emplace(base, 1).first->second;
+    for (; next < 1000000; ++next) {
+        name = trashEntryName(base, next);
+        const std::string info = name + ".trashinfo";
+        const int fd =
+            openat(infoFd_, info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        struct stat st;
+        if (fstatat(filesFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) ==
+            0) { // an orphan entry holds the name
+            ::close(fd);
+            unlinkat(infoFd_, info.c_str(), 0);
+            continue;
+        }
+        ++next;
+        return fd;
+    }
+    errno = ENOSPC;
+    return -1;
+}
+
+TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std::string& originalPath,
+                                const TrashItem& expected, std::string* trashedAs) {
+    std::string trashName;
+    const int fd = claimInfoFile(name, trashName);
+    if (fd < 0)
+        return TrashStatus::NoTrash;
+    std::string recorded = originalPath;
+    if (!topdir_.empty() && originalPath.starts_with(topdir_))
+        recorded = originalPath.substr(topdir_.size());
+    const std::string text =
+        "[Trash Info]\nPath=" + encodeTrashPath(recorded) + "\nDeletionDate=" + deletionDate() + "\n";
+    bool written = writeAll(fd, text);
+    written = ::close(fd) == 0 && written; // ENOSPC and EDQUOT may show only here
+    const std::string info = trashName + ".trashinfo";
+    if (!written) {
+        unlinkat(infoFd_, info.c_str(), 0);
+        return TrashStatus::Failed;
+    }
+    if (syscall(SYS_renameat2, parentFd, name.c_str(), filesFd_, trashName.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        unlinkat(infoFd_, info.c_str(), 0); // roll back: the entry stays where it was
+        return statusFromErrno(error);
+    }
+    struct stat st;
+    if (fstatat(filesFd_, trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(st, expected)) {
+        // Another entry was swapped in after the check: it goes back where it was.
+        if (syscall(SYS_renameat2, filesFd_, trashName.c_str(), parentFd, name.c_str(), RENAME_NOREPLACE) ==
+            0)
+            unlinkat(infoFd_, info.c_str(), 0);
+        return TrashStatus::Changed;
+    }
+    if (trashedAs)
+        *trashedAs = path_ + "/files/" + trashName;
+    return TrashStatus::Moved;
+}
+
+bool TrashFolder::syncInfo() const {
+    return infoFd_ >= 0 && fsync(infoFd_) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// One trash folder held open for a batch: the folder, its files/ and info/ by descriptor, so that
+// nothing swapped in for them later is written into.
+#include <string>
+#include <sys/types.h>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Trash.h"
+
+namespace platform {
+
+class TrashFolder {
+public:
+    TrashFolder() = default;
+    ~TrashFolder();
+    TrashFolder(TrashFolder&& other) noexcept;
+    TrashFolder& operator=(TrashFolder&& other) noexcept;
+    TrashFolder(const TrashFolder&) = delete;
+    TrashFolder& operator=(const TrashFolder&) = delete;
+
+    // The trash for entries on `device`: the home trash when it lives there, else the volume's own
+    // trash below the top folder of the volume that holds `folderOnDevice`. Made when missing, and
+    // checked before anything is made inside it.
+    static TrashFolder forDevice(dev_t device, const std::string& folderOnDevice);
+    // The home trash: a link to a folder of the user's is followed, as file managers do.
+    static TrashFolder home();
+    // Only the device the home trash keeps its files on; -1 when there is none yet.
+    static dev_t homeDevice();
+
+    bool usable() const { return filesFd_ >= 0 && infoFd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // Moves `name` of the open folder `parentFd` in under a free trash name, its info file written
+    // (and closed) first; `originalPath` is what the info file records. When the entry moved turns
+    // out not to be `expected` (inode 0: no check), it is put back.
+    TrashStatus moveIn(int parentFd, const std::string& name, const std::string& originalPath,
+                       const TrashItem& expected, std::string* trashedAs);
+    // Makes the info files of the batch durable: one fsync of info/.
+    bool syncInfo() const;
+
+private:
+    bool openInside(int trashFd, const std::string& shownPath);
+    int claimInfoFile(const std::string& base, std::string& name);
+
+    int filesFd_ = -1;
+    int infoFd_ = -1;
+    std::string path_;
+    std::string topdir_; // empty for the home trash, which records absolute paths
+    // The next number to try per name within this batch, so that many equal names stay linear.
+    std::unordered_map<std::string, int> nextAttempt_;
+};
+
+} // namespace platform
