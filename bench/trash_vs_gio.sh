@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Side by side: 5000 small files moved to the Trash in one batch by `ashvale erase --yes` and by
 # `gio trash`, each on its own fresh set of files, with HOME and XDG_DATA_HOME in a scratch folder
-# on the same volume as the files (so both use the home trash). Best of RUNS.
+# on the same volume as the files (so both use the home trash). Best of RUNS. Then the same count of
+# files that all share one name (one per folder, as thumbnails or debug.log are), against unique
+# names: the trash names stay linear in the batch.
 #   bench/trash_vs_gio.sh [COUNT] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,11 +21,16 @@ make_files() { # folder
   (cd "$1" && seq -f "f%05g.tmp" 1 "$count" | xargs touch)
 }
 
-best() { # label, command builder
-  local label=$1 best=""
+make_one_name_files() { # folder
+  mkdir -p "$1"
+  (cd "$1" && seq -f "d%05g" 1 "$count" | xargs mkdir && seq -f "d%05g/dup.tmp" 1 "$count" | xargs touch)
+}
+
+best() { # label, command builder[, file maker]
+  local label=$1 best="" maker=${3:-make_files}
   for r in $(seq "$runs"); do
     local dir="$scratch/files-$label-$r"
-    make_files "$dir"
+    "$maker" "$dir"
     find "$dir" -type f > "$scratch/list"
     local start end t
     start=$(date +%s.%N)
@@ -42,6 +49,8 @@ run_gio() { (cd "$1" && find . -type f -print0 | xargs -0 gio trash); }
 
 a=$(best ashvale run_ashvale)
 g=$(best gio run_gio)
+o=$(best ashvale-one-name run_ashvale make_one_name_files)
 printf '%d files, best of %d\n' "$count" "$runs"
-printf '%-24s %8.3f s\n' "ashvale erase --yes" "$a" "gio trash" "$g"
+printf '%-32s %8.3f s\n' "ashvale erase --yes" "$a" "gio trash" "$g" "ashvale erase, one name" "$o"
 printf 'ashvale / gio = %.2f\n' "$(echo "$a / $g" | bc -l)"
+printf 'one name / unique names = %.2f\n' "$(echo "$o / $a" | bc -l)"

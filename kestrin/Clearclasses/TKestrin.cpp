@@ -240,7 +240,26 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     log.AddLine("Delete files completely. Total " + SizeText(deleted.TotalSize) + ", " +
                     std::to_string(deleted.FileCount) + " files were deleted.",
                 false);
+    if (!LeftInPlace.empty())
+        log.AddLine(LeftInPlaceSummary(), false);
     return deleted;
+}
+
+// One line for the log: how many ticked files stayed, by reason, in the order the reasons first came.
+std::string TKestrin::LeftInPlaceSummary() const {
+    std::vector<std::pair<std::string, int>> byReason;
+    for (const TLeftInPlace& left : LeftInPlace) {
+        auto known = std::find_if(byReason.begin(), byReason.end(),
+                                  [&](const auto& entry) { return entry.first == left.reason; });
+        if (known == byReason.end())
+            byReason.push_back({left.reason, 1});
+        else
+            ++known->second;
+    }
+    std::string text = std::to_string(LeftInPlace.size()) + " files were left in place (";
+    for (size_t i = 0; i < byReason.size(); ++i)
+        text += (i ? ", " : "") + byReason[i].first + ": " + std::to_string(byReason[i].second);
+    return text + ").";
 }
 
 namespace {

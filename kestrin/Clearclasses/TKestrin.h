@@ -108,6 +108,7 @@ public:
     // Stage 1 of the cleaning run: the ticked rows' files to the Trash in one batch. Counts only what
     // this run moved; the rows left stay ticked, listed in LeftInPlace.
     ScanTotals DeleteCheckedFiles(platform::ShellUi& ui, TLog& log);
+    std::string LeftInPlaceSummary() const;
     // Stage 2: the folders of DeletedFolders that are now empty, deepest first; never HOME, the
     // temporary folder, a user folder or a folder of another user.
     int32_t RemoveEmptyFolders(TLog& log);

@@ -14,6 +14,7 @@
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -131,7 +132,11 @@ TEST_F(Cleaning, DeclinedConfirmationKeepsEveryTickedRow) {
     FakeShellUi ui(false);
     EXPECT_EQ(k.DeleteCheckedFiles(ui, log).FileCount, 0);
     EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{a + " [x]"}));
-    EXPECT_TRUE(log.Lines.back().ends_with(":Delete files completely. Total 0 Bytes, 0 files were deleted."));
+    EXPECT_TRUE(k.EraseDeclined);
+    EXPECT_TRUE(log.Lines[log.Lines.size() - 2].ends_with(
+        ":Delete files completely. Total 0 Bytes, 0 files were deleted."));
+    EXPECT_TRUE(log.Lines.back().ends_with(
+        ":1 files were left in place (not asked for (declined or cancelled): 1)."));
 }
 
 TEST_F(Cleaning, NothingTickedAsksNothingAndLogsNothing) {
@@ -187,4 +192,18 @@ TEST_F(Cleaning, EmptyFoldersOfTheSystemOrOfOthersStay) {
     ASSERT_EQ(stat(downloads.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
     std::filesystem::remove(downloads);
+}
+
+TEST(EmptyTrashText, SaysWhatEmptyingDid) {
+    struct Case {
+        platform::EmptyTrashResult result;
+        std::string text;
+    } cases[] = {
+        {{true, 0, 0}, "Emptying the Trash was declined."},
+        {{false, 12, 0}, "Cleared Trash."},
+        {{false, 12, 2},
+         "The Trash was emptied, but 2 items stayed (a mount point inside, or no permission)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKestrin::EmptyTrashText(c.result), c.text);
 }

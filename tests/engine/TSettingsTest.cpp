@@ -4,7 +4,9 @@
 #include "TKestrin.h"
 #include "TSettings.h"
 #include "TempTree.h"
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 TEST(TSettings, RoundTripGivesTheSameSettings) {
     TKestrin a;
@@ -131,4 +133,71 @@ TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
     EXPECT_TRUE(TKestrin::AddExclusion(list, "c:\\temp\\a.txt"));
     EXPECT_FALSE(TKestrin::AddExclusion(list, "C:\\Temp\\A.txt"));
     EXPECT_EQ(list.rows(), (std::vector<std::string>{"C:\\TEMP\\A.TXT"}));
+}
+
+// A list's count comes from the file: only the keys that are there are read, so a count near the
+// integer limit neither freezes the start nor an import.
+TEST(TSettings, ListsAreReadByTheKeysThatExistWhateverTheCountSays) {
+    TKestrin k;
+    k.Initialize();
+    ReadSettingsSections(
+        TIniFile::FromText("[ExcludeFiles]\nNum=2147483647\n0=a.txt\n7=b.txt\n0x1=c\n01=d\n"
+                           "[Types]\nNum=2147483647\n3=*.log\nDesc3=Logs\nChecked3=0\n1=*.tmp\n"
+                           "[ExcludeFolders]\nNum=1\n0=/x\n1=/beyond-the-count\n"),
+        k);
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(k.ExcludeFolders.rows(), (std::vector<std::string>{"/X"}));
+    ASSERT_EQ(k.Types.count(), 2);
+    EXPECT_EQ(k.Types[0].pattern, "*.tmp");
+    EXPECT_EQ(k.Types[1].pattern, "*.log");
+    EXPECT_EQ(k.Types[1].description, "Logs");
+    EXPECT_FALSE(k.Types[1].checked);
+}
+
+TEST(TSettings, WritingGoesThroughALinkAndNeverOverAReadOnlyOrSpecialFile) {
+    TempTree tree;
+    TKestrin k;
+    k.Initialize();
+    // A configuration kept elsewhere and linked in: the target changes, the link stays.
+    std::ofstream(tree.path("real.ini")) << "[Common]\nFileAttr=5\n";
+    tree.symlink("AshvaleConfig.ini", "real.ini");
+    TIniFile linked(tree.path("AshvaleConfig.ini"));
+    WriteSettingsSections(linked, k);
+    ASSERT_TRUE(linked.UpdateFile());
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("AshvaleConfig.ini")));
+    EXPECT_NE(ReadWholeFile(tree.path("real.ini")).find("FileAttr=3"), std::string::npos);
+
+    const std::string readOnly = tree.file("readonly.ini");
+    std::ofstream(readOnly) << "kept\n";
+    chmod(readOnly.c_str(), 0444);
+    const std::string fifo = tree.path("fifo.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {readOnly, fifo, tree.folder("folder.ini")}) {
+        TIniFile ini(path); // a FIFO is never opened for reading: no hang
+        EXPECT_EQ(ini.FileExisted(), path == readOnly) << path;
+        WriteSettingsSections(ini, k);
+        EXPECT_FALSE(ini.UpdateFile()) << path;
+        EXPECT_FALSE(ExportSettings(path, k)) << path;
+    }
+    EXPECT_EQ(ReadWholeFile(readOnly), "kept\n");
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(TSettings, ExportFilesGetTheUsualModeAndTheConfigurationStaysPrivate) {
+    TempTree tree;
+    TKestrin k;
+    k.Initialize();
+    const mode_t old = umask(022);
+    ASSERT_TRUE(ExportSettings(tree.path("export.txt"), k));
+    TIniFile config(tree.path("AshvaleConfig.ini"));
+    WriteSettingsSections(config, k);
+    ASSERT_TRUE(config.UpdateFile());
+    umask(old);
+    struct stat st;
+    ASSERT_EQ(stat(tree.path("export.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(stat(tree.path("AshvaleConfig.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
