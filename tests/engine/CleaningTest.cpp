@@ -73,8 +73,11 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
                                                  "not a regular file or link", "vanished"}));
     EXPECT_FALSE(platform::fileExists(a) || platform::fileExists(b));
     EXPECT_TRUE(platform::fileExists(c) && platform::fileExists(held));
-    EXPECT_TRUE(
-        log.Lines.back().ends_with(":Delete files completely. Total 300 Bytes, 2 files were deleted."));
+    EXPECT_TRUE(log.Lines[log.Lines.size() - 2].ends_with(
+        ":Delete files completely. Total 300 Bytes, 2 files were deleted."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":4 files were left in place (in use (or cannot be checked): 1, "
+                                           "vanished: 2, not a regular file or link: 1)."))
+        << log.Lines.back();
 }
 
 // A second user of the machine may own files in a shared folder, or replace a folder on a listed path
