@@ -45,7 +45,9 @@ public:
         return find_ && find_->FindNextUrlCacheEntry(entry);
     }
     void FindClose() override { find_.reset(); }
-    bool Delete(const std::string& name) override { return cache_->DeleteUrlCacheEntry(name); }
+    bool Delete(const std::string& name, const std::string& localFileName) override {
+        return cache_->DeleteUrlCacheEntry(name, localFileName);
+    }
 
 private:
     std::unique_ptr<platform::UrlCache> cache_;
@@ -186,7 +188,10 @@ void TTools::listCache(bool cookies) {
         if (!cookies &&
             (entry.cacheEntryType & (platform::COOKIE_CACHE_ENTRY | platform::URLHISTORY_CACHE_ENTRY)))
             continue;
-        rows.push_back({entry.sourceUrlName, {entry.localFileName, std::to_string(entry.sizeLow)}, false});
+        rows.push_back({entry.sourceUrlName,
+                        {entry.localFileName, std::to_string(entry.sizeLow)},
+                        false,
+                        entry.localFileName});
     }
     cache->FindClose();
     Rows->assign(std::move(rows));
@@ -266,7 +271,7 @@ int32_t TTools::deleteCacheRows() {
             lastKept = i++;
             continue;
         }
-        const bool ok = cache->Delete((*Rows)[i].caption);
+        const bool ok = cache->Delete((*Rows)[i].caption, (*Rows)[i].source);
         stepProgress();
         if (ok) {
             Rows->removeAt(i);

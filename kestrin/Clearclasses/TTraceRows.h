@@ -9,5 +9,6 @@ struct TraceRow {
     std::string caption;
     std::vector<std::string> subItems;
     bool checked = false;
+    std::string source; // where the entry lives (its file, or its profile's database): what a delete acts on
 };
 using TTraceRows = TRowList<TraceRow>;

@@ -1,6 +1,7 @@
 #include "platform/UrlCache.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
@@ -54,6 +55,19 @@ std::string cacheEntriesFolder(const BrowserProfile& p) {
 
 bool isEntryFile(const BrowserProfile& p, std::string_view name) {
     return p.kind == BrowserProfile::Kind::Firefox || name.ends_with("_0"); // Chromium: streams 0 and 1
+}
+
+// A Chromium simple-cache entry is "<hash>_0" (streams 0 and 1), "<hash>_1" (stream 2) and
+// "<hash>_s" (sparse data); the last two are optional.
+std::vector<std::string> chromiumEntryFiles(const std::string& firstFile) {
+    const std::string hash = firstFile.substr(0, firstFile.size() - 2);
+    return {firstFile, hash + "_1", hash + "_s"};
+}
+
+int64_t sizeAt(int dirFd, const std::string& name) {
+    struct stat st;
+    return fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) ? st.st_size
+                                                                                              : 0;
 }
 
 } // namespace
@@ -187,12 +201,7 @@ std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string
 }
 
 bool UrlCacheFind::produce(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) {
-    const size_t before = out.size();
-    const bool produced = read(pending, out);
-    const size_t profile = size_t(pending.profile - cache_->profiles_.data());
-    for (size_t i = before; i < out.size(); ++i)
-        cache_->known_.insert({out[i].sourceUrlName, {profile, out[i].localFileName}});
-    return produced;
+    return read(pending, out);
 }
 
 bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const {
@@ -206,6 +215,10 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
                                              : readChromiumCacheKeyAt(dirFd, pending.name.c_str(), &fileSize);
         if (!key)
             return false;
+        if (!firefox) // the entry's size is that of all its files
+            for (const std::string& more : chromiumEntryFiles(pending.name))
+                if (more != pending.name)
+                    fileSize += sizeAt(dirFd, more);
         const uint32_t size = uint32_t(uint64_t(fileSize) & 0xFFFFFFFFu);
         out.push_back({firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key),
                        folderPaths_[size_t(pending.folder)] + "/" + pending.name, NORMAL_CACHE_ENTRY, size});
@@ -244,11 +257,41 @@ bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo& entry) {
     return true;
 }
 
-bool UrlCache::deleteEntry(const BrowserProfile& p, const std::string& name, const std::string& file) {
-    if (isProfileRunning(p))
-        return false; // a running browser's files are never changed
-    if (!name.starts_with("Cookie:"))
-        return unlink(file.c_str()) == 0;
+const BrowserProfile* UrlCache::profileOf(const std::string& name, const std::string& localFileName) const {
+    const bool cookie = name.starts_with("Cookie:");
+    for (const BrowserProfile& p : profiles_) {
+        const std::string folder = cacheEntriesFolder(p) + "/";
+        if (cookie ? localFileName == p.cookieDatabase()
+                   : localFileName.starts_with(folder) &&
+                         localFileName.find('/', folder.size()) == std::string::npos)
+            return &p;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The entry file must still hold the listed URL: a file of that name may hold another entry now.
+bool removeCacheEntry(const BrowserProfile& p, const std::string& url, const std::string& file) {
+    const std::string folder = file.substr(0, file.rfind('/'));
+    const std::string name = file.substr(file.rfind('/') + 1);
+    const int dirFd = openFolderNoLinks(folder);
+    if (dirFd < 0)
+        return false;
+    const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
+    std::optional<std::string> key = firefox ? readFirefoxCacheKeyAt(dirFd, name.c_str(), nullptr)
+                                             : readChromiumCacheKeyAt(dirFd, name.c_str(), nullptr);
+    bool removed = key && (firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key)) == url &&
+                   unlinkat(dirFd, name.c_str(), 0) == 0;
+    if (removed && !firefox)
+        for (const std::string& more : chromiumEntryFiles(name))
+            if (more != name && unlinkat(dirFd, more.c_str(), 0) != 0 && errno != ENOENT)
+                removed = false;
+    close(dirFd);
+    return removed;
+}
+
+bool removeCookies(const BrowserProfile& p, const std::string& name) {
     auto db = SqliteDatabase::OpenForWriting(p.cookieDatabase());
     if (!db || !db->Begin())
         return false;
@@ -265,24 +308,13 @@ bool UrlCache::deleteEntry(const BrowserProfile& p, const std::string& name, con
     return ok;
 }
 
-bool UrlCache::DeleteUrlCacheEntry(const std::string& name) {
-    if (known_.find(name) == known_.end()) { // not listed yet: list to learn where it is
-        UrlCacheEntryInfo entry;
-        auto find = FindFirstUrlCacheEntry(name.starts_with("Cookie:") ? "Cookie:" : "", entry);
-        while (find && find->FindNextUrlCacheEntry(entry)) {
-        }
-    }
-    auto [first, last] = known_.equal_range(name);
-    for (auto it = first; it != last; ++it) {
-        const Known& known = it->second;
-        if (!fileExists(known.file))
-            continue;
-        const bool deleted = deleteEntry(profiles_[known.profile], name, known.file);
-        if (deleted)
-            known_.erase(it);
-        return deleted;
-    }
-    return false;
+} // namespace
+
+bool UrlCache::DeleteUrlCacheEntry(const std::string& name, const std::string& localFileName) {
+    const BrowserProfile* p = profileOf(name, localFileName);
+    if (!p || isProfileRunning(*p))
+        return false; // a running browser's files are never changed
+    return name.starts_with("Cookie:") ? removeCookies(*p, name) : removeCacheEntry(*p, name, localFileName);
 }
 
 } // namespace platform

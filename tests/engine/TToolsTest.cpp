@@ -56,13 +56,15 @@ public:
         return false;
     }
     void FindClose() override {}
-    bool Delete(const std::string& name) override {
+    bool Delete(const std::string& name, const std::string& file) override {
         deleteCalls.push_back(name);
         if (failuresLeft[name] > 0) {
             --failuresLeft[name];
             return false;
         }
-        return std::erase_if(entries, [&](const auto& e) { return e.sourceUrlName == name; }) > 0;
+        return std::erase_if(entries, [&](const auto& e) {
+                   return e.sourceUrlName == name && e.localFileName == file;
+               }) > 0;
     }
 
 private:
@@ -104,7 +106,7 @@ protected:
         }
         bool FindNext(platform::UrlCacheEntryInfo& e) override { return cache.FindNext(e); }
         void FindClose() override {}
-        bool Delete(const std::string& n) override { return cache.Delete(n); }
+        bool Delete(const std::string& n, const std::string& f) override { return cache.Delete(n, f); }
         MemoryCache& cache;
     };
     void show(int category, std::vector<bool> ticks = {}) {

@@ -236,18 +236,21 @@ TEST_F(BrowserTraces, DeletingCacheEntriesAndCookiesWhileClosedOnly) {
         if (e.sourceUrlName.ends_with("@example.org/"))
             exampleCookie = e.sourceUrlName;
 
+    const std::string cookieFile = f.profile + "/cookies.sqlite";
     const pid_t holder = HoldFirefoxLock(f);
-    EXPECT_FALSE(cache.DeleteUrlCacheEntry("http://x.example/a.js"));
-    EXPECT_FALSE(cache.DeleteUrlCacheEntry(exampleCookie));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("http://x.example/a.js", entry));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry(exampleCookie, cookieFile));
     ReleaseLock(holder);
     EXPECT_TRUE(platform::fileExists(entry));
 
-    EXPECT_TRUE(cache.DeleteUrlCacheEntry("http://x.example/a.js"));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("http://other.example/", entry)); // not what the file holds
+    EXPECT_TRUE(cache.DeleteUrlCacheEntry("http://x.example/a.js", entry));
     EXPECT_FALSE(platform::fileExists(entry));
-    EXPECT_FALSE(cache.DeleteUrlCacheEntry("http://x.example/a.js")); // gone now
-    EXPECT_TRUE(cache.DeleteUrlCacheEntry(exampleCookie));
-    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
-    EXPECT_FALSE(cache.DeleteUrlCacheEntry("Cookie:nobody@nowhere/"));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("http://x.example/a.js", entry)); // gone now
+    EXPECT_TRUE(cache.DeleteUrlCacheEntry(exampleCookie, cookieFile));
+    EXPECT_EQ(CountRows(cookieFile, "SELECT COUNT(*) FROM moz_cookies"), 1);
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("Cookie:nobody@nowhere/", cookieFile));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("Cookie:nobody@keep.net/", "/elsewhere/cookies.sqlite"));
 }
 
 TEST(CacheKeys, UrlsComeOutOfEachBrowsersKeys) {
@@ -475,4 +478,40 @@ TEST(OutsideFiles, FuzzedBookmarkFilesAndCacheEntriesNeverBreakTheReaders) {
         (void)platform::urlOfFirefoxKey(bytes);
         (void)platform::urlOfChromiumKey(bytes);
     }
+}
+
+// Two browsers hold a cookie host and a cached URL alike: each row deletes its own profile's entry,
+// also while the other browser runs.
+TEST_F(BrowserTraces, EachListedEntryDeletesItselfAndNothingOfAnotherProfile) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    ChromiumFixture c = MakeChromiumProfile();
+    AddFirefoxCookie(f, "shared.example", "ff", "1");
+    AddChromiumCookie(c, "shared.example", "cr", "2");
+    const std::string ffEntry = WriteFirefoxCacheEntry(f, ":http://shared.example/app.js", "body");
+    const std::string crEntry =
+        WriteChromiumCacheEntry(c, "0123456789abcdef_0", "1/0/http://shared.example/app.js");
+    std::ofstream(c.cache + "/0123456789abcdef_1", std::ios::binary) << std::string(100, 's');
+    std::ofstream(c.cache + "/0123456789abcdef_s", std::ios::binary) << std::string(50, 'p');
+
+    platform::UrlCache cache(platform::findBrowserProfiles());
+    std::vector<platform::UrlCacheEntryInfo> chromiumRows;
+    for (const auto& e : cacheEntries(cache, ""))
+        if (e.localFileName.starts_with(c.cache))
+            chromiumRows.push_back(e);
+    for (const auto& e : cacheEntries(cache, "Cookie:"))
+        if (e.localFileName == c.profile + "/Cookies")
+            chromiumRows.push_back(e);
+    ASSERT_EQ(chromiumRows.size(), 2u);
+    // The size of a Chromium entry is that of all its files.
+    EXPECT_EQ(chromiumRows[0].sizeLow, uint32_t(std::filesystem::file_size(crEntry) + 100 + 50));
+
+    const pid_t firefoxRuns = HoldFirefoxLock(f);
+    for (const auto& row : chromiumRows)
+        EXPECT_TRUE(cache.DeleteUrlCacheEntry(row.sourceUrlName, row.localFileName)) << row.sourceUrlName;
+    ReleaseLock(firefoxRuns);
+    EXPECT_EQ(CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies"), 0);
+    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
+    for (const char* stream : {"_0", "_1", "_s"})
+        EXPECT_FALSE(platform::fileExists(c.cache + "/0123456789abcdef" + stream)) << stream;
+    EXPECT_TRUE(platform::fileExists(ffEntry));
 }

@@ -3,7 +3,6 @@
 // delete an entry by name. Behind it: the browsers' cache entry files, and one "Cookie:" entry per
 // host and profile from the cookie databases.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,23 +45,18 @@ public:
     // pattern "Cookie:" lists the cookie entries; an empty pattern lists every entry.
     std::unique_ptr<UrlCacheFind> FindFirstUrlCacheEntry(const std::string& pattern,
                                                          UrlCacheEntryInfo& entry);
-    // Deletes one entry of that name: the first listed one that still exists. False when none can
-    // be deleted (gone, or its profile runs).
-    bool DeleteUrlCacheEntry(const std::string& name);
+    // Deletes exactly the listed entry: `name` as listed, in `localFileName` as listed (the entry
+    // file, or the cookie database of one profile); never an entry of the same name elsewhere. A
+    // Chromium entry goes with all its stream files. False when it is gone, is another entry now,
+    // or its profile runs.
+    bool DeleteUrlCacheEntry(const std::string& name, const std::string& localFileName);
 
     const std::vector<BrowserProfile>& Profiles() const { return profiles_; }
 
 private:
     friend class UrlCacheFind;
-    bool deleteEntry(const BrowserProfile& profile, const std::string& name, const std::string& file);
+    const BrowserProfile* profileOf(const std::string& name, const std::string& localFileName) const;
     std::vector<BrowserProfile> profiles_;
-    // What the listings found, name to profile and file in listing order: a deletion looks here
-    // first instead of reading every entry again.
-    struct Known {
-        size_t profile;
-        std::string file;
-    };
-    std::multimap<std::string, Known> known_;
 };
 
 class DirectoryReader;
