@@ -59,6 +59,10 @@ extern "C" TrackClearResult TrackClearPlugIn(uint8_t CheckOnly) {
     if (CheckOnly)
         return result;
 
+    // Decided before anything changes: while any browser holds its history, nothing is cleared.
+    std::unique_ptr<platform::UrlHistoryStore> store = platform::UrlHistoryStore::Create();
+    if (!store || !store->BusyProfiles().empty())
+        return failure(result, "Can not clear the history store");
     HookHandle =
         platform::setWindowsHookEx(platform::WH_SHELL, ConfirmHook, nullptr, platform::currentThreadId());
     menu->InvokeCommand("delete");
@@ -66,8 +70,7 @@ extern "C" TrackClearResult TrackClearPlugIn(uint8_t CheckOnly) {
     HookHandle = 0;
     // The store is cleared as a whole after the periods; when that fails the history is still
     // there, and the caller must not count anything as deleted.
-    std::unique_ptr<platform::UrlHistoryStore> store = platform::UrlHistoryStore::Create();
-    if (!store || !store->ClearHistory())
+    if (!store->ClearHistory())
         return failure(result, "Can not clear the history store");
     return result;
 }

@@ -30,16 +30,20 @@ void TURLHistory::ListHistory() {
     auto store = platform::UrlHistoryStore::Create();
     if (store) {
         auto entries = store->EnumUrls();
-        entries->SetFilter("http://");
+        // Every web visit, http and https alike: exactly what a clear removes.
+        entries->SetFilter("http");
         platform::StatUrl entry;
         while (entries->Next(entry)) // a time the DOS form cannot hold shows an empty text
-            rows.push_back(
-                {entry.url, {entry.title, entry.lastVisited > 0 ? DateText(entry.lastVisited) : ""}, false});
+            if (platform::UrlHistoryStore::IsWebUrl(entry.url))
+                rows.push_back({entry.url,
+                                {entry.title, entry.lastVisited > 0 ? DateText(entry.lastVisited) : ""},
+                                false});
     }
     Rows->assign(std::move(rows));
 }
 
 int32_t TURLHistory::ClearAll() {
+    BusyBrowsers.clear();
     platform::ModuleHandle module = platform::loadLibrary(moduleFile_);
     if (!module)
         return 0;
@@ -50,8 +54,11 @@ int32_t TURLHistory::ClearAll() {
     }
     const PlugInResult result = proc(0);
     platform::freeLibrary(module);
-    if (result.bytes[kSucceededOffset] == 0 || !Rows)
+    if (result.bytes[kSucceededOffset] == 0 || !Rows) {
+        if (auto store = platform::UrlHistoryStore::Create())
+            BusyBrowsers = store->BusyProfiles();
         return 0;
+    }
     const int32_t removed = Rows->count();
     Rows->clear();
     return removed;

@@ -3,6 +3,7 @@
 // the history plug-in.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TTraceRows.h"
 
@@ -13,8 +14,10 @@ public:
     static std::string DefaultModuleFile();
 
     TTraceRows* Rows = nullptr;
+    // After a refused clear: the browser profiles that must be closed first.
+    std::vector<std::string> BusyBrowsers;
 
-    // The entries whose URL begins with "http://": URL, title, last visited.
+    // The web visits (http and https): URL, title, last visited.
     void ListHistory();
     // The rows removed; 0 when the plug-in is missing, lacks its export or reports failure (the
     // rows then stay).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/Files.h"
 #include "platform/Sqlite.h"
@@ -64,55 +65,115 @@ bool runSteps(SqliteDatabase& db, const std::vector<Step>& steps, const std::vec
     return true;
 }
 
-// Visits go; a place no bookmark keeps goes with its last visit; kept places lose their counts.
-const std::vector<Step> kFirefoxCleanup = {
+constexpr const char* kWebPlace = "(substr(url, 1, 7) = 'http://' OR substr(url, 1, 8) = 'https://')";
+
+std::string sqlWith(const char* before, const char* after = "") {
+    return std::string(before) + kWebPlace + after;
+}
+
+// A web place no bookmark keeps goes with its last visit; kept places lose their counts.
+const std::vector<std::pair<const char*, std::string>> kFirefoxCleanup = {
     {"moz_places",
-     "DELETE FROM moz_places WHERE foreign_count = 0 AND id NOT IN (SELECT place_id FROM moz_historyvisits)",
-     true},
+     sqlWith("DELETE FROM moz_places WHERE foreign_count = 0 AND id NOT IN (SELECT place_id FROM "
+             "moz_historyvisits) AND ")},
     {"moz_places",
      "UPDATE moz_places SET visit_count = (SELECT COUNT(*) FROM moz_historyvisits v WHERE v.place_id = "
-     "moz_places.id), "
-     "last_visit_date = (SELECT MAX(visit_date) FROM moz_historyvisits v WHERE v.place_id = moz_places.id)",
-     true},
-    {"moz_inputhistory", "DELETE FROM moz_inputhistory WHERE place_id NOT IN (SELECT id FROM moz_places)",
-     false},
-    {"moz_annos", "DELETE FROM moz_annos WHERE place_id NOT IN (SELECT id FROM moz_places)", false},
+     "moz_places.id), last_visit_date = (SELECT MAX(visit_date) FROM moz_historyvisits v WHERE v.place_id = "
+     "moz_places.id)"},
+    {"moz_historyvisits_extra",
+     "DELETE FROM moz_historyvisits_extra WHERE visit_id NOT IN (SELECT id FROM moz_historyvisits)"},
+    {"moz_places_extra", "DELETE FROM moz_places_extra WHERE place_id NOT IN (SELECT id FROM moz_places)"},
+    {"moz_inputhistory", "DELETE FROM moz_inputhistory WHERE place_id NOT IN (SELECT id FROM moz_places)"},
+    {"moz_annos", "DELETE FROM moz_annos WHERE place_id NOT IN (SELECT id FROM moz_places)"},
     {"moz_places_metadata",
-     "DELETE FROM moz_places_metadata WHERE place_id NOT IN (SELECT id FROM moz_places)", false},
-    {"moz_origins",
-     "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places WHERE origin_id IS NOT NULL)",
-     false},
+     "DELETE FROM moz_places_metadata WHERE place_id NOT IN (SELECT id FROM moz_places)"},
+    {"moz_places_metadata_search_queries",
+     "DELETE FROM moz_places_metadata_search_queries WHERE id NOT IN (SELECT search_query_id FROM "
+     "moz_places_metadata WHERE search_query_id IS NOT NULL)"},
+    {"moz_origins", "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places WHERE "
+                    "origin_id IS NOT NULL)"},
 };
 
-const std::vector<Step> kChromiumCleanup = {
-    {"urls", "DELETE FROM urls WHERE id NOT IN (SELECT url FROM visits)", true},
-    {"urls", "UPDATE urls SET visit_count = (SELECT COUNT(*) FROM visits v WHERE v.url = urls.id)", true},
-    {"keyword_search_terms", "DELETE FROM keyword_search_terms WHERE url_id NOT IN (SELECT id FROM urls)",
-     false},
-    {"segments", "DELETE FROM segments WHERE url_id NOT IN (SELECT id FROM urls)", false},
-    {"segment_usage", "DELETE FROM segment_usage WHERE segment_id NOT IN (SELECT id FROM segments)", false},
-    {"visit_source", "DELETE FROM visit_source WHERE id NOT IN (SELECT id FROM visits)", false},
-    {"visited_links", "DELETE FROM visited_links WHERE link_url_id NOT IN (SELECT id FROM urls)", false},
+// Everything that hangs on a visit or a URL goes with it; bookmarks live in another database.
+const std::vector<std::pair<const char*, std::string>> kChromiumCleanup = {
+    {"urls", sqlWith("DELETE FROM urls WHERE id NOT IN (SELECT url FROM visits) AND ")},
+    {"urls", "UPDATE urls SET visit_count = (SELECT COUNT(*) FROM visits v WHERE v.url = urls.id)"},
+    {"keyword_search_terms", "DELETE FROM keyword_search_terms WHERE url_id NOT IN (SELECT id FROM urls)"},
+    {"segments", "DELETE FROM segments WHERE url_id NOT IN (SELECT id FROM urls)"},
+    {"segment_usage", "DELETE FROM segment_usage WHERE segment_id NOT IN (SELECT id FROM segments)"},
+    {"visit_source", "DELETE FROM visit_source WHERE id NOT IN (SELECT id FROM visits)"},
+    {"visited_links", "DELETE FROM visited_links WHERE link_url_id NOT IN (SELECT id FROM urls)"},
+    {"content_annotations", "DELETE FROM content_annotations WHERE visit_id NOT IN (SELECT id FROM visits)"},
+    {"context_annotations", "DELETE FROM context_annotations WHERE visit_id NOT IN (SELECT id FROM visits)"},
+    {"clusters_and_visits", "DELETE FROM clusters_and_visits WHERE visit_id NOT IN (SELECT id FROM visits)"},
+    {"cluster_visit_duplicates", "DELETE FROM cluster_visit_duplicates WHERE visit_id NOT IN (SELECT id FROM "
+                                 "visits) OR duplicate_visit_id "
+                                 "NOT IN (SELECT id FROM visits)"},
+    {"clusters", "DELETE FROM clusters WHERE cluster_id NOT IN (SELECT cluster_id FROM clusters_and_visits)"},
+    {"cluster_keywords",
+     "DELETE FROM cluster_keywords WHERE cluster_id NOT IN (SELECT cluster_id FROM clusters)"},
+    // Journeys and sync records name visits by their time.
+    {"journey_history_entries", "DELETE FROM journey_history_entries WHERE visit_timestamp_micros NOT IN "
+                                "(SELECT visit_time FROM visits)"},
+    {"journeys",
+     "DELETE FROM journeys WHERE journey_id NOT IN (SELECT journey_id FROM journey_history_entries)"},
+    {"history_sync_metadata",
+     "DELETE FROM history_sync_metadata WHERE storage_key NOT IN (SELECT visit_time FROM visits)"},
 };
 
-bool changeProfile(const BrowserProfile& p, const char* deleteVisitsSql,
-                   const std::vector<std::string>& params) {
-    if (isProfileRunning(p))
-        return false;
-    auto db = SqliteDatabase::OpenForWriting(p.historyDatabase());
-    if (!db || !db->Begin())
-        return false; // locked past the busy timeout: the browser runs
+std::string deleteWebVisits(const BrowserProfile& p, bool between) {
+    if (p.kind == BrowserProfile::Kind::Firefox)
+        return sqlWith("DELETE FROM moz_historyvisits WHERE place_id IN (SELECT id FROM moz_places WHERE ",
+                       ")") +
+               (between ? " AND visit_date >= ?1 AND visit_date < ?2" : "");
+    return sqlWith("DELETE FROM visits WHERE url IN (SELECT id FROM urls WHERE ", ")") +
+           (between ? " AND visit_time >= ?1 AND visit_time < ?2" : "");
+}
+
+bool runChanges(SqliteDatabase& db, const BrowserProfile& p, const std::string& deleteVisits,
+                const std::vector<std::string>& params) {
     const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
-    const std::vector<Step> steps = {{firefox ? "moz_historyvisits" : "visits", deleteVisitsSql, true}};
-    if (runSteps(*db, steps, params) && runSteps(*db, firefox ? kFirefoxCleanup : kChromiumCleanup, {}) &&
-        db->Commit())
-        return true;
-    db->Rollback();
-    return false;
+    const char* visits = firefox ? "moz_historyvisits" : "visits";
+    const char* places = firefox ? "moz_places" : "urls";
+    if (!db.HasTable(visits) || !db.HasTable(places) || !db.Exec(deleteVisits, params))
+        return false;
+    for (const auto& [table, sql] : firefox ? kFirefoxCleanup : kChromiumCleanup)
+        if (db.HasTable(table) && !db.Exec(sql, {}))
+            return false;
+    return true;
 }
 
 bool fileExistsFor(const BrowserProfile& p) {
     return fileExists(p.historyDatabase());
+}
+
+// Opens every profile's database in a transaction before anything changes; on any refusal none is
+// changed.
+bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between,
+                       const std::function<std::vector<std::string>(const BrowserProfile&)>& params) {
+    std::vector<std::pair<const BrowserProfile*, std::unique_ptr<SqliteDatabase>>> open;
+    for (const BrowserProfile& p : profiles) {
+        if (!fileExistsFor(p))
+            continue;
+        auto db = isProfileRunning(p) ? nullptr : SqliteDatabase::OpenForWriting(p.historyDatabase());
+        if (!db || !db->Begin()) { // locked past the busy timeout: the browser runs
+            for (auto& [profile, other] : open)
+                other->Rollback();
+            return false;
+        }
+        open.emplace_back(&p, std::move(db));
+    }
+    bool ok = true;
+    for (auto& [p, db] : open)
+        ok = ok && runChanges(*db, *p, deleteWebVisits(*p, between), params(*p));
+    bool committed = ok;
+    for (auto& [p, db] : open) {
+        if (ok && db->Commit())
+            continue;
+        db->Rollback();
+        committed = false;
+    }
+    return committed;
 }
 
 } // namespace
@@ -140,29 +201,32 @@ std::unique_ptr<UrlHistoryEnum> UrlHistoryStore::EnumUrls() {
 }
 
 bool UrlHistoryStore::ClearHistory() {
-    bool all = true;
-    for (const BrowserProfile& p : profiles_) {
-        if (!fileExistsFor(p))
-            continue;
-        const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
-        all &= changeProfile(p, firefox ? "DELETE FROM moz_historyvisits" : "DELETE FROM visits", {});
-    }
-    return all;
+    return changeAllProfiles(profiles_, false,
+                             [](const BrowserProfile&) { return std::vector<std::string>{}; });
 }
 
 bool UrlHistoryStore::DeleteVisitsBetween(int64_t fromUtc, int64_t toUtc) {
-    bool all = true;
+    return changeAllProfiles(profiles_, true, [&](const BrowserProfile& p) {
+        return std::vector<std::string>{storeTime(p, fromUtc), storeTime(p, toUtc)};
+    });
+}
+
+std::vector<std::string> UrlHistoryStore::BusyProfiles() const {
+    std::vector<std::string> busy;
     for (const BrowserProfile& p : profiles_) {
         if (!fileExistsFor(p))
             continue;
-        const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
-        all &=
-            changeProfile(p,
-                          firefox ? "DELETE FROM moz_historyvisits WHERE visit_date >= ?1 AND visit_date < ?2"
-                                  : "DELETE FROM visits WHERE visit_time >= ?1 AND visit_time < ?2",
-                          {storeTime(p, fromUtc), storeTime(p, toUtc)});
+        auto db = isProfileRunning(p) ? nullptr : SqliteDatabase::OpenForWriting(p.historyDatabase());
+        if (!db || !db->Begin())
+            busy.push_back(p.name);
+        else
+            db->Rollback();
     }
-    return all;
+    return busy;
+}
+
+bool UrlHistoryStore::IsWebUrl(const std::string& url) {
+    return url.starts_with("http://") || url.starts_with("https://");
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "TextFormat.h"
 #include "TrackClear.h"
 #include "platform/Modules.h"
+#include "platform/UrlHistory.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -117,19 +118,24 @@ TEST(ConfirmHook, AnswersOnlyStandardDialogsOfThisProcess) {
         platform::unregisterTopLevelWindow(w);
 }
 
-TEST_F(Morvane, UrlHistoryListsHttpEntriesAndClearsThroughThePlugIn) {
+// The list shows every web visit, http and https, and a clear removes exactly those: other schemes
+// are neither listed nor removed.
+TEST_F(Morvane, UrlHistoryListsWebVisitsAndClearsExactlyThemThroughThePlugIn) {
     FirefoxFixture f = MakeFirefoxProfile();
     AddFirefoxVisit(f, "http://a.example/", "A page", 1071163867); // odd second: shown at the even one
     AddFirefoxVisit(f, "https://b.example/", "B", 1071163867);
     AddFirefoxVisit(f, "http://c.example/", "", 1071100800); // midnight: the date alone
+    AddFirefoxVisit(f, "file:///home/u/notes.txt", "", 1071163867);
+    AddFirefoxVisit(f, "about:preferences", "", 1071163867);
     TTraceRows rows;
     TURLHistory history;
     history.Rows = &rows;
     history.ListHistory();
-    ASSERT_EQ(rows.count(), 2);
+    ASSERT_EQ(rows.count(), 3);
     EXPECT_EQ(rows[0].caption, "http://a.example/");
     EXPECT_EQ(rows[0].subItems, (std::vector<std::string>{"A page", "12/11/2003 5:31:06 PM"}));
-    EXPECT_EQ(rows[1].subItems, (std::vector<std::string>{"", "12/11/2003"}));
+    EXPECT_EQ(rows[1].caption, "https://b.example/");
+    EXPECT_EQ(rows[2].subItems, (std::vector<std::string>{"", "12/11/2003"}));
     EXPECT_FALSE(rows[0].checked);
 
     TURLHistory missing("libNoSuchModule.so");
@@ -138,15 +144,82 @@ TEST_F(Morvane, UrlHistoryListsHttpEntriesAndClearsThroughThePlugIn) {
     TURLHistory noExport(platform::moduleFileName("MorvaneNoExport"));
     noExport.Rows = &rows;
     EXPECT_EQ(noExport.ClearAll(), 0);
-    EXPECT_EQ(rows.count(), 2);
-    EXPECT_EQ(visits(f), 3);
+    EXPECT_EQ(rows.count(), 3);
+    EXPECT_EQ(visits(f), 5);
 
     const pid_t holder = HoldFirefoxLock(f);
     EXPECT_EQ(history.ClearAll(), 0); // the store could not be cleared: nothing counts as deleted
     ReleaseLock(holder);
-    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.count(), 3);
 
-    EXPECT_EQ(history.ClearAll(), 2);
+    EXPECT_EQ(history.ClearAll(), 3);
     EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(visits(f), 0);
+    EXPECT_EQ(visits(f), 2);
+    history.ListHistory();
+    EXPECT_TRUE(rows.empty());
+}
+
+// While one browser runs, a clear changes no browser at all, and names the one to close.
+TEST_F(Morvane, HistoryClearWhileOneBrowserRunsChangesNothing) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    AddFirefoxVisit(f, "https://a.example/", "", kNow);
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "https://b.example/", "", kNow);
+    TTraceRows rows;
+    TURLHistory history;
+    history.Rows = &rows;
+    history.ListHistory();
+    ASSERT_EQ(rows.count(), 2);
+    const pid_t holder = HoldFirefoxLock(f);
+    EXPECT_EQ(history.ClearAll(), 0);
+    ReleaseLock(holder);
+    EXPECT_EQ(history.BusyBrowsers,
+              (std::vector<std::string>{"Firefox " + f.profile.substr(f.profile.rfind('/') + 1)}));
+    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(visits(f), 1);
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM visits"), 1);
+    EXPECT_EQ(history.ClearAll(), 2);
+    EXPECT_TRUE(history.BusyBrowsers.empty());
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM visits"), 0);
+}
+
+// What hangs on a cleared visit goes with it; what hangs on a kept one (a page of another scheme)
+// stays.
+TEST_F(Morvane, ClearingRemovesEveryRowThatBelongsToAClearedVisit) {
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "https://gone.example/", "", kNow);
+    AddChromiumVisit(c, "file:///home/u/kept.html", "", kNow + 1);
+    const std::string history = c.profile + "/History";
+    RunSql(history,
+           "INSERT INTO content_annotations (visit_id, annotation_flags, has_url_keyed_image) SELECT id, 0, "
+           "0 FROM "
+           "visits;"
+           "INSERT INTO context_annotations (visit_id, context_annotation_flags) SELECT id, 0 FROM visits;"
+           "INSERT INTO clusters VALUES (1, 1, 'gone', 'gone', 1, '', 0), (2, 1, 'kept', 'kept', 1, '', 0);"
+           "INSERT INTO clusters_and_visits (cluster_id, visit_id, url_for_deduping, normalized_url, "
+           "url_for_display) SELECT id, id, '', '', '' FROM visits;"
+           "INSERT INTO cluster_keywords VALUES (1, 'gone', 0, 1, ''), (2, 'kept', 0, 1, '');"
+           "INSERT INTO cluster_visit_duplicates VALUES (1, 2);"
+           "INSERT INTO keyword_search_terms SELECT 1, id, 'terms ' || id, 'terms' FROM urls;"
+           "INSERT INTO journey_history_entries SELECT 'j' || id, visit_time FROM visits;"
+           "INSERT INTO journeys SELECT 'j' || id, 't', NULL, NULL, NULL, 0 FROM visits;"
+           "INSERT INTO history_sync_metadata SELECT visit_time, x'00' FROM visits;");
+    FirefoxFixture f = MakeFirefoxProfile();
+    AddFirefoxVisit(f, "https://gone.example/", "", kNow);
+    RunSql(f.profile + "/places.sqlite",
+           "INSERT INTO moz_historyvisits_extra SELECT id, '{}' FROM moz_historyvisits;"
+           "INSERT INTO moz_places_extra SELECT id, '{}' FROM moz_places;");
+
+    platform::UrlHistoryStore store(platform::findBrowserProfiles());
+    ASSERT_TRUE(store.ClearHistory());
+    for (const char* table : {"visits", "urls", "content_annotations", "context_annotations",
+                              "clusters_and_visits", "clusters", "cluster_keywords", "keyword_search_terms",
+                              "journey_history_entries", "journeys", "history_sync_metadata"})
+        EXPECT_EQ(CountRows(history, std::string("SELECT COUNT(*) FROM ") + table), 1) << table;
+    EXPECT_EQ(CountRows(history, "SELECT COUNT(*) FROM cluster_visit_duplicates"), 0);
+    EXPECT_EQ(CountRows(history, "SELECT COUNT(*) FROM urls WHERE url LIKE 'file:%'"), 1);
+    for (const char* table :
+         {"moz_historyvisits", "moz_places", "moz_historyvisits_extra", "moz_places_extra"})
+        EXPECT_EQ(CountRows(f.profile + "/places.sqlite", std::string("SELECT COUNT(*) FROM ") + table), 0)
+            << table;
 }

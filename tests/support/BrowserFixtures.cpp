@@ -68,6 +68,11 @@ FirefoxFixture MakeFirefoxProfile(const std::string& dirName, const std::string&
         "CREATE TABLE moz_inputhistory (place_id INTEGER NOT NULL, input LONGVARCHAR NOT NULL, use_count "
         "INTEGER, "
         "PRIMARY KEY (place_id, input));"
+        "CREATE TABLE moz_historyvisits_extra (  visit_id INTEGER PRIMARY KEY NOT NULL, sync_json TEXT, "
+        "FOREIGN "
+        "KEY (visit_id) REFERENCES moz_historyvisits(id) ON   DELETE CASCADE);"
+        "CREATE TABLE moz_places_extra (  place_id INTEGER PRIMARY KEY NOT NULL, sync_json TEXT, FOREIGN KEY "
+        "(place_id) REFERENCES moz_places(id) ON DELETE CASCADE );"
         "PRAGMA user_version = 86; PRAGMA journal_mode = WAL;");
     exec(
         f.profile + "/cookies.sqlite",
@@ -145,7 +150,44 @@ ChromiumFixture MakeChromiumProfile(const std::string& profileName, bool withVis
              (withVisitsTable
                   ? "CREATE TABLE visits (id INTEGER PRIMARY KEY AUTOINCREMENT, url INTEGER NOT NULL, "
                     "visit_time INTEGER NOT NULL, from_visit INTEGER, transition INTEGER DEFAULT 0 NOT NULL);"
-                  : ""));
+                  : "") +
+             // The tables of Chromium 156 that hang on visits, as it makes them.
+             "CREATE TABLE content_annotations(visit_id INTEGER PRIMARY KEY,visibility_score NUMERIC,"
+             "floc_protected_score NUMERIC,categories VARCHAR,page_topics_model_version "
+             "INTEGER,annotation_flags "
+             "INTEGER NOT NULL,entities VARCHAR,related_searches VARCHAR,search_normalized_url "
+             "VARCHAR,search_terms "
+             "LONGVARCHAR,alternative_title VARCHAR,page_language VARCHAR,password_state INTEGER DEFAULT 0 "
+             "NOT "
+             "NULL,has_url_keyed_image BOOLEAN NOT NULL);"
+             "CREATE TABLE context_annotations(visit_id INTEGER PRIMARY KEY,context_annotation_flags INTEGER "
+             "NOT "
+             "NULL,duration_since_last_visit INTEGER,page_end_reason INTEGER,total_foreground_duration "
+             "INTEGER,"
+             "browser_type INTEGER DEFAULT 0 NOT NULL,window_id INTEGER DEFAULT -1 NOT NULL,tab_id INTEGER "
+             "DEFAULT -1 NOT NULL,task_id INTEGER DEFAULT -1 NOT NULL,root_task_id INTEGER DEFAULT -1 NOT "
+             "NULL,"
+             "parent_task_id INTEGER DEFAULT -1 NOT NULL,response_code INTEGER DEFAULT 0 NOT NULL);"
+             "CREATE TABLE clusters_and_visits(cluster_id INTEGER NOT NULL,visit_id INTEGER NOT NULL,score "
+             "NUMERIC DEFAULT 0 NOT NULL,engagement_score NUMERIC DEFAULT 0 NOT NULL,url_for_deduping "
+             "LONGVARCHAR NOT NULL,normalized_url LONGVARCHAR NOT NULL,url_for_display LONGVARCHAR NOT NULL,"
+             "interaction_state INTEGER DEFAULT 0 NOT NULL,PRIMARY KEY(cluster_id,visit_id))WITHOUT ROWID;"
+             "CREATE TABLE cluster_visit_duplicates(visit_id INTEGER NOT NULL,duplicate_visit_id INTEGER NOT "
+             "NULL,PRIMARY KEY(visit_id,duplicate_visit_id))WITHOUT ROWID;"
+             "CREATE TABLE clusters(cluster_id INTEGER PRIMARY KEY AUTOINCREMENT,should_show_on_prominent_ui_"
+             "surfaces BOOLEAN NOT NULL,label VARCHAR NOT NULL,raw_label VARCHAR NOT NULL,triggerability_"
+             "calculated BOOLEAN NOT NULL,originator_cache_guid TEXT NOT NULL,originator_cluster_id INTEGER "
+             "NOT "
+             "NULL);"
+             "CREATE TABLE cluster_keywords(cluster_id INTEGER NOT NULL,keyword VARCHAR NOT NULL,type "
+             "INTEGER NOT "
+             "NULL,score NUMERIC NOT NULL,collections VARCHAR NOT NULL);"
+             "CREATE TABLE journey_history_entries (journey_id TEXT NOT NULL, visit_timestamp_micros INTEGER "
+             "NOT "
+             "NULL, PRIMARY KEY (journey_id, visit_timestamp_micros)) WITHOUT ROWID;"
+             "CREATE TABLE journeys (journey_id TEXT PRIMARY KEY NOT NULL, title TEXT NOT NULL, emoji TEXT, "
+             "overview TEXT, short_overview TEXT, creation_time_micros INTEGER NOT NULL);"
+             "CREATE TABLE history_sync_metadata (storage_key INTEGER PRIMARY KEY NOT NULL, value BLOB);");
     exec(c.profile + "/Cookies",
          "CREATE TABLE cookies (creation_utc INTEGER NOT NULL, host_key TEXT NOT NULL, top_frame_site_key "
          "TEXT NOT NULL, "

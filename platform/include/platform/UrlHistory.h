@@ -37,13 +37,19 @@ public:
 
     // Every visited entry of every profile, read from snapshots.
     std::unique_ptr<UrlHistoryEnum> EnumUrls();
-    // Clears every profile: its visits, and the places or urls rows that no bookmark keeps, with the
-    // tables that hang on them, one transaction per profile. False when any profile could not be
-    // cleared (running, locked, not the expected tables): that profile is left unchanged.
+    // Clears the web visits (http and https, what the history list shows) of every profile, the
+    // places or urls rows they leave that no bookmark keeps, and the rows of other tables that
+    // belong to what went. All or nothing: every profile's transaction is open before anything
+    // changes, and when any profile cannot be changed (running, locked, not the expected tables)
+    // no profile is changed and the result is false.
     bool ClearHistory();
-    // Removes the visits made in [fromUtc, toUtc) from every profile, and the rows left without a
-    // visit that no bookmark keeps. False when any profile could not be changed.
+    // The same for the web visits made in [fromUtc, toUtc).
     bool DeleteVisitsBetween(int64_t fromUtc, int64_t toUtc);
+    // The names of the profiles with history that a clear would have to change but cannot now,
+    // because their browser runs or holds the database.
+    std::vector<std::string> BusyProfiles() const;
+    // Whether a URL is a web visit: http or https.
+    static bool IsWebUrl(const std::string& url);
 
     const std::vector<BrowserProfile>& Profiles() const { return profiles_; }
 
