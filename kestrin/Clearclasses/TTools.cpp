@@ -305,12 +305,19 @@ bool everyRowWritten(const platform::RegistryKey& key, const TTraceRows& rows, b
 
 } // namespace
 
+// Last value first: each removal then costs the same however long the key is.
 int TTools::emptyKey(platform::RegistryKey& key) {
     int removed = 0;
     std::string name, data;
-    while (key.EnumValue(0, kNameChars, kDataBytes, name, data) == platform::RegResult::Success &&
-           key.DeleteValue(name))
+    size_t count = 0;
+    while (key.EnumValue(count, SIZE_MAX, SIZE_MAX, name, data) == platform::RegResult::Success)
+        ++count;
+    for (size_t i = count; i-- > 0;) {
+        if (key.EnumValue(i, kNameChars, kDataBytes, name, data) != platform::RegResult::Success ||
+            !key.DeleteValue(name))
+            break;
         ++removed;
+    }
     return removed;
 }
 
@@ -335,7 +342,6 @@ int32_t TTools::rewriteKey(std::string_view path, bool runList) {
     int32_t removed = 0;
     int lastKept = -1;
     int counter = 1;
-    char letter = 'a';
     for (int i = 0; i < Rows->count();) {
         const TraceRow& row = (*Rows)[i];
         if (row.checked) {
@@ -345,12 +351,12 @@ int32_t TTools::rewriteKey(std::string_view path, bool runList) {
             i = lastKept + 1;
             continue;
         }
-        const std::string valueName = runList ? std::string(1, letter) : "url" + std::to_string(counter);
+        const std::string valueName =
+            runList ? platform::runListValueName(size_t(counter - 1)) : "url" + std::to_string(counter);
         const std::string valueData = (runList ? row.caption + "\\1" : row.caption) + '\0';
         if (key->SetValue(valueName, valueData)) {
             lastKept = i;
             ++counter;
-            ++letter;
         }
         ++i;
     }

@@ -4,11 +4,16 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <unistd.h>
 
 #include "RegistryKeys.h"
 #include "platform/Files.h"
 #include "platform/RecentDocuments.h"
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
@@ -38,27 +43,74 @@ std::string indexList(const std::vector<RecentDocument>& docs) {
     return data;
 }
 
-// KDE keeps one .desktop file per document, its URL= naming it ("$" doubled).
+// KConfig's expansion of a "[$e]" value: $NAME and ${NAME} from the environment ($HOME above all),
+// "$$" a plain "$". Commands in $(...) are never run: such a value is left as written.
+std::string expandKConfig(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '$' || i + 1 >= value.size()) {
+            out += value[i];
+            continue;
+        }
+        if (value[i + 1] == '$') {
+            out += '$';
+            ++i;
+            continue;
+        }
+        const bool braced = value[i + 1] == '{';
+        size_t start = i + (braced ? 2 : 1), end = start;
+        while (end < value.size() &&
+               (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_'))
+            ++end;
+        if (end == start || (braced && (end >= value.size() || value[end] != '}'))) {
+            out += value[i];
+            continue;
+        }
+        const char* expanded = std::getenv(value.substr(start, end - start).c_str());
+        out += expanded ? expanded : "";
+        i = braced ? end : end - 1;
+    }
+    return out;
+}
+
+// The URL a KDE recent-documents entry names: "URL=" as written ("$" doubled), or "URL[$e]=" as KIO
+// writes it, with the environment expanded.
+std::optional<std::string> kdeEntryUrl(const std::string& text) {
+    for (std::string_view line : splitLines(text)) {
+        const bool expand = line.starts_with("URL[$e]=");
+        if (!expand && !line.starts_with("URL="))
+            continue;
+        std::string url(line.substr(expand ? 8 : 4));
+        if (expand)
+            return expandKConfig(url);
+        for (size_t dollar = url.find("$$"); dollar != std::string::npos; dollar = url.find("$$", dollar + 1))
+            url.erase(dollar, 1);
+        return url;
+    }
+    return std::nullopt;
+}
+
+std::string canonicalUrl(const std::string& url) {
+    return QUrl(QString::fromStdString(url)).toString(QUrl::FullyEncoded).toStdString();
+}
+
+// KDE keeps one .desktop file per document, its URL naming it.
 void removeKdeEntries(const std::set<std::string>& hrefs) {
     const std::string folder = kdeRecentDocumentsFolder();
     DirectoryReader reader;
     if (!reader.open(nullptr, folder))
         return;
+    std::set<std::string> canonicalHrefs;
+    for (const std::string& href : hrefs)
+        canonicalHrefs.insert(canonicalUrl(href));
     for (const auto& entry : reader.entries()) {
         const std::string path = folder + "/" + std::string(entry.name);
         std::string text;
         if (entry.kind != EntryKind::File || !path.ends_with(".desktop") || !readWholeFile(path, text))
             continue;
-        const size_t at = text.find("\nURL=");
-        if (at == std::string::npos)
-            continue;
-        std::string url = text.substr(at + 5, text.find('\n', at + 5) - at - 5);
-        for (size_t dollar = url.find("$$"); dollar != std::string::npos; dollar = url.find("$$", dollar + 1))
-            url.erase(dollar, 1);
-        const QString canonical = QUrl(QString::fromStdString(url)).toString(QUrl::FullyEncoded);
-        for (const std::string& href : hrefs)
-            if (url == href || canonical == QUrl(QString::fromStdString(href)).toString(QUrl::FullyEncoded))
-                unlink(path.c_str());
+        const std::optional<std::string> url = kdeEntryUrl(text);
+        if (url && (hrefs.contains(*url) || canonicalHrefs.contains(canonicalUrl(*url))))
+            unlinkat(reader.fd(), std::string(entry.name).c_str(), 0);
     }
 }
 

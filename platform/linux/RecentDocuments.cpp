@@ -23,35 +23,77 @@ const char* const kEmptyXbel =
 
 namespace {
 
-// Byte spans of the top-level <bookmark> elements (not the "bookmark:" ones inside them).
+// Where the markup construct that starts at `at` (a "<") ends, one past its last byte; npos when it
+// does not end. Comments, processing instructions, CDATA and declarations may hold any text, "<bookmark"
+// included; attribute values may hold ">".
+size_t markupEnd(std::string_view text, size_t at) {
+    auto after = [&](std::string_view closing, size_t from) {
+        const size_t found = text.find(closing, from);
+        return found == std::string_view::npos ? found : found + closing.size();
+    };
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<!--"))
+        return after("-->", at + 4);
+    if (rest.starts_with("<?"))
+        return after("?>", at + 2);
+    if (rest.starts_with("<![CDATA["))
+        return after("]]>", at + 9);
+    int brackets = 0; // a DOCTYPE's internal subset
+    char quote = 0;
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            --brackets;
+        } else if (c == '>' && brackets <= 0) {
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string_view tagName(std::string_view tag) {
+    size_t begin = tag[1] == '/' ? 2 : 1;
+    size_t end = begin;
+    while (end < tag.size() && tag[end] != '>' && tag[end] != '/' && tag[end] != ' ' && tag[end] != '\t' &&
+           tag[end] != '\n' && tag[end] != '\r')
+        ++end;
+    return tag.substr(begin, end - begin);
+}
+
+// Byte spans of the <bookmark> elements directly inside the root, each with the blanks and the line
+// break before it, found by one pass over the markup. Empty when the markup does not close.
 std::vector<std::pair<size_t, size_t>> bookmarkSpans(std::string_view text) {
     std::vector<std::pair<size_t, size_t>> spans;
-    size_t at = 0;
-    while ((at = text.find("<bookmark", at)) != std::string_view::npos) {
-        const size_t after = at + 9;
-        if (after >= text.size() || (text[after] != ' ' && text[after] != '>' && text[after] != '/' &&
-                                     text[after] != '\n' && text[after] != '\t' && text[after] != '\r')) {
-            at = after;
-            continue;
-        }
-        const size_t tagEnd = text.find('>', after);
-        if (tagEnd == std::string_view::npos)
+    int depth = 0;
+    size_t spanBegin = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
+        const size_t end = markupEnd(text, at);
+        if (end == std::string_view::npos)
             return {};
-        size_t end;
-        if (text[tagEnd - 1] == '/') {
-            end = tagEnd + 1;
-        } else {
-            const size_t close = text.find("</bookmark>", tagEnd);
-            if (close == std::string_view::npos)
-                return {};
-            end = close + 11;
+        const std::string_view tag = text.substr(at, end - at);
+        const bool element = tag.size() > 2 && tag[1] != '!' && tag[1] != '?';
+        if (element && tag[1] == '/') {
+            if (--depth == 1 && tagName(tag) == "bookmark")
+                spans.emplace_back(spanBegin, end);
+        } else if (element) {
+            const bool empty = tag[tag.size() - 2] == '/';
+            if (depth == 1 && tagName(tag) == "bookmark") {
+                spanBegin = at;
+                while (spanBegin > 0 && (text[spanBegin - 1] == ' ' || text[spanBegin - 1] == '\t'))
+                    --spanBegin;
+                if (spanBegin > 0 && text[spanBegin - 1] == '\n')
+                    --spanBegin;
+                if (empty)
+                    spans.emplace_back(spanBegin, end);
+            }
+            depth += empty ? 0 : 1;
         }
-        size_t begin = at; // take the indentation before it along
-        while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t'))
-            --begin;
-        if (begin > 0 && text[begin - 1] == '\n')
-            --begin;
-        spans.emplace_back(begin, end);
         at = end;
     }
     return spans;
@@ -60,7 +102,7 @@ std::vector<std::pair<size_t, size_t>> bookmarkSpans(std::string_view text) {
 } // namespace
 
 std::optional<std::vector<RecentDocument>> parseXbel(std::string_view text) {
-    QXmlStreamReader xml(QByteArray(text.data(), qsizetype(text.size())));
+    QXmlStreamReader xml(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
     std::vector<RecentDocument> docs;
     int depth = 0;
     bool sawRoot = false;

@@ -61,9 +61,10 @@ std::vector<std::string> RegistryKey::valueNames() const {
 bool RegistryKey::DeleteValue(std::string_view name) {
     if (!writable_ || closed_)
         return false;
-    for (auto it = values_.begin(); it != values_.end(); ++it)
+    // From the end: a key emptied last value first costs no moves.
+    for (auto it = values_.rbegin(); it != values_.rend(); ++it)
         if (equalsIgnoringAsciiCase(it->first, name)) {
-            values_.erase(it);
+            values_.erase(std::next(it).base());
             changed_ = true;
             return true;
         }

@@ -123,8 +123,9 @@ Source readKRunner() {
     return s;
 }
 
-Source readXfce() {
-    Source s{xdgCacheHome() + "/xfce4/appfinder/history", {}, {}, Kind::Xfce};
+// Xfce 4.18 keeps it in xfce4/appfinder/, older releases in xfce4/xfce4-appfinder/.
+Source readXfce(const char* relative) {
+    Source s{xdgCacheHome() + relative, {}, {}, Kind::Xfce};
     if (!readWholeFile(s.path, s.text))
         return s;
     for (const std::string& line : lines(s.text))
@@ -203,18 +204,19 @@ private:
 
 std::unique_ptr<RegistryKey> openRunMruKey() {
     std::vector<Source> sources;
-    for (Source s : {readGnome(), readKRunner(), readXfce()})
+    for (Source s : {readGnome(), readKRunner(), readXfce("/xfce4/appfinder/history"),
+                     readXfce("/xfce4/xfce4-appfinder/history")})
         if (!s.text.empty())
             sources.push_back(std::move(s));
     RegistryKey::Values values;
     std::set<std::string> seen;
-    char name = 'a';
     std::string order;
     for (const Source& s : sources)
         for (const std::string& c : s.commands)
             if (seen.insert(c).second) {
-                values.emplace_back(std::string(1, name), c + "\\1" + '\0');
-                order += name++;
+                const std::string name = runListValueName(values.size());
+                values.emplace_back(name, c + "\\1" + '\0');
+                order += name;
             }
     if (!values.empty())
         values.emplace_back("MRUList", order + '\0');

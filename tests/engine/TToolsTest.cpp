@@ -187,9 +187,9 @@ TEST_F(Traces, RunListIsRenumberedWithLettersAndMruList) {
     const auto& written = key(platform::kRunMruKey);
     ASSERT_EQ(written.size(), 30u);
     EXPECT_EQ(written[0], (std::pair<std::string, std::string>{"a", z("cmd0\\1")}));
-    EXPECT_EQ(written[26].first, "{"); // past "z" with the next characters
-    EXPECT_EQ(written[27].first, "|");
-    EXPECT_EQ(written[28], (std::pair<std::string, std::string>{"}", z("\\1")}));
+    EXPECT_EQ(written[26].first, "aa"); // past "z": names of two letters, never a character that is
+    EXPECT_EQ(written[27].first, "ab"); // another letter's other case
+    EXPECT_EQ(written[28], (std::pair<std::string, std::string>{"ac", z("\\1")}));
     EXPECT_EQ(written[29], (std::pair<std::string, std::string>{"MRUList", z("abcdefghijklmnopqrstuvwxyz")}));
     EXPECT_EQ(written[29].second.size(), 27u);
     EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Windows' Recent run list: 0 in total 29."));

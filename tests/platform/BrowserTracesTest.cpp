@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <unistd.h>
 
 #include "BrowserFixtures.h"
@@ -18,6 +19,7 @@
 #include "platform/RecentDocuments.h"
 #include "platform/Registry.h"
 #include "platform/ShellNamespace.h"
+#include "platform/Text.h"
 #include "platform/UrlCache.h"
 #include "platform/UrlHistory.h"
 
@@ -378,6 +380,82 @@ TEST_F(BrowserTraces, RunHistoriesKeepTheirOwnCommandsInOrder) {
               "[General]\nkeep=1\n\n[PlasmaRunnerManager][History]\n00000000-0000-0000-0000-000000000000="
               "echo a\\,b\n");
     EXPECT_EQ(ReadWholeFile(platform::xdgCacheHome() + "/xfce4/appfinder/history"), "xterm\n");
+}
+
+// A run history of any length can be edited: every entry has a name of its own. The older Xfce
+// folder is read too.
+TEST_F(BrowserTraces, LongRunHistoriesGiveEveryCommandItsOwnName) {
+    std::filesystem::create_directories(platform::xdgCacheHome() + "/xfce4/xfce4-appfinder");
+    std::string commands;
+    for (int i = 0; i < 300; ++i)
+        commands += "cmd" + std::to_string(i) + "\n";
+    std::ofstream(platform::xdgCacheHome() + "/xfce4/xfce4-appfinder/history") << commands;
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRunMruKey);
+    auto values = valuesOf(*key);
+    ASSERT_EQ(values.size(), 301u);
+    std::set<std::string> upperNames;
+    for (const auto& [name, data] : values)
+        upperNames.insert(platform::asciiUpperCase(name));
+    EXPECT_EQ(upperNames.size(), 301u);
+    EXPECT_EQ(values[225].first, "hr");
+    EXPECT_EQ(values[299].first, "kn");
+    ASSERT_TRUE(key->DeleteValue(values[250].first));
+    ASSERT_TRUE(key->Close());
+    const std::string left = ReadWholeFile(platform::xdgCacheHome() + "/xfce4/xfce4-appfinder/history");
+    EXPECT_EQ(left.find("cmd250\n"), std::string::npos);
+    EXPECT_EQ(std::count(left.begin(), left.end(), '\n'), 299);
+}
+
+// The file is edited from its parsed structure: markup inside comments, processing instructions and
+// attribute values is text, and KIO's "URL[$e]=" entries are matched after expansion.
+TEST_F(BrowserTraces, RecentDocsEditKeepsCommentsAndMatchesExpandedKdeEntries) {
+    const std::string home = std::getenv("HOME");
+    std::filesystem::create_directories(platform::kdeRecentDocumentsFolder());
+    const std::string xbel =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n"
+        "  <!-- <bookmark href=\"file:///in/a/comment\"> -->\n"
+        "  <?note <bookmark href=\"x\"/> ?>\n"
+        "  <bookmark href=\"file://" +
+        home +
+        "/a%20b.txt\" added=\"1\" modified=\"2026-01-01T00:00:00Z\" "
+        "visited=\"x\"><title>a &gt; b</title><info><metadata owner=\"o\"><bookmark:applications>"
+        "<bookmark:application name=\"k&gt;\" exec=\"a > "
+        "b\"/></bookmark:applications></metadata></info></bookmark>\n"
+        "  <bookmark href=\"file:///kept.txt\" modified=\"2026-01-02T00:00:00Z\"/>\n"
+        "</xbel>\n";
+    std::ofstream(platform::recentlyUsedFile()) << xbel;
+    std::ofstream(platform::kdeRecentDocumentsFolder() + "/a b.txt.desktop")
+        << "[Desktop Entry]\nName=a b.txt\nType=Link\nURL[$e]=file:$HOME/a b.txt\n";
+    std::ofstream(platform::kdeRecentDocumentsFolder() + "/braced.desktop")
+        << "[Desktop Entry]\nType=Link\nURL[$e]=file:${HOME}/a b.txt\n";
+    std::ofstream(platform::kdeRecentDocumentsFolder() + "/kept.desktop")
+        << "[Desktop Entry]\nType=Link\nURL[$e]=file:$HOME/other.txt\n";
+
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRecentDocsKey);
+    auto values = valuesOf(*key);
+    ASSERT_EQ(values.size(), 3u); // two documents and the index
+    ASSERT_TRUE(key->DeleteValue("0"));
+    ASSERT_TRUE(key->Close());
+    const std::string left = ReadWholeFile(platform::recentlyUsedFile());
+    auto parsed = platform::parseXbel(left);
+    ASSERT_TRUE(parsed.has_value()) << left;
+    ASSERT_EQ(parsed->size(), 1u);
+    EXPECT_EQ(parsed->front().href, "file:///kept.txt");
+    EXPECT_NE(left.find("<!-- <bookmark href=\"file:///in/a/comment\"> -->"), std::string::npos);
+    EXPECT_NE(left.find("<?note <bookmark href=\"x\"/> ?>"), std::string::npos);
+    EXPECT_FALSE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/a b.txt.desktop"));
+    EXPECT_FALSE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/braced.desktop"));
+    EXPECT_TRUE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/kept.desktop"));
+}
+
+TEST(RunListNames, AreLettersThenPairsOfLetters) {
+    struct Case {
+        size_t index;
+        const char* name;
+    } cases[] = {{0, "a"}, {25, "z"}, {26, "aa"}, {51, "az"}, {52, "ba"}, {701, "zz"}, {702, "aaa"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::runListValueName(c.index), c.name) << c.index;
 }
 
 TEST(HistoryFolder, PeriodsAreTodayEachDayOfThisWeekThenWeeks) {
