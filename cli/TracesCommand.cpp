@@ -16,6 +16,13 @@ int usageError(const std::string& detail) {
     return 2;
 }
 
+std::string JoinedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 void printRows(const TTraceRows& rows) {
     for (const TraceRow& row : rows) {
         std::string line = row.caption;
@@ -52,14 +59,19 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         return 0;
     }
     TerminalShellUi ui(yes);
-    if (!ui.confirm("Clear all " + std::to_string(rows.count()) + " " + args[1] + " traces?")) {
+    if (!ui.confirm(tools.DeletionQuestion(true))) {
         std::printf("Nothing was deleted.\n");
-        return 0;
+        return rows.empty() ? 0 : 1;
     }
     rows.SetAllChecked(true);
     TLog log("/dev/null"); // the activity log file belongs to the desktop program
     tools.DeleteTraces(log);
     const std::string& line = log.Lines.back();
     std::printf("%s\n", line.substr(line.find(":Deleted") + 1).c_str());
-    return 0;
+    if (rows.empty())
+        return 0;
+    const std::vector<std::string> busy = tools.BusyBrowsers();
+    std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", rows.count(), args[1].c_str(),
+                 busy.empty() ? "" : ("; close first: " + JoinedNames(busy)).c_str());
+    return 1;
 }

@@ -1,5 +1,10 @@
 #include "Unit3.h"
 
+#include <QMessageBox>
+#include <algorithm>
+
+#include "TDialogShellUi.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,8 +140,23 @@ void TForm3::ComboBox1Change() {
     Button4->setEnabled(true);
 }
 
+// What goes here no Trash brings back: the user says yes to exactly what will go, and hears which
+// browser to close when some of it had to stay.
 void TForm3::Button3Click() {
+    const bool clearAll = TTools::IsClearOnly(Tools.Category);
+    const bool anyTicked = std::any_of(Rows.begin(), Rows.end(), [](const TraceRow& r) { return r.checked; });
+    if (!Rows.empty() && (clearAll || anyTicked) &&
+        !TDialogShellUi(this).confirm(Tools.DeletionQuestion(clearAll)))
+        return;
     Tools.DeleteTraces(log_);
+    const std::vector<std::string> busy = Tools.BusyBrowsers();
+    if (busy.empty())
+        return;
+    QString names;
+    for (const std::string& name : busy)
+        names += (names.isEmpty() ? "" : ", ") + QString::fromStdString(name);
+    QMessageBox::warning(this, "Ashvale",
+                         QString("Some traces were left in place. Close %1 and try again.").arg(names));
 }
 
 void TForm3::ListView1ColumnClick(int column) {

@@ -91,6 +91,9 @@ QString TForm5::clearTraces(int category, const char* line) {
     tools.Rows = &rows;
     tools.SetCategory(category);
     tools.ListTraces();
+    // Nothing of this comes back from a Trash: asked first, saying what will go.
+    if (!rows.empty() && !shellUi_.confirm(tools.DeletionQuestion(true)))
+        return QString::fromStdString("Kept " + tools.DeletionSubject(true) + ": declined.");
     rows.SetAllChecked(true);
     tools.DeleteTraces(log_);
     return line; // appended whatever the deletion achieved

@@ -67,6 +67,7 @@ TTraceSources TTraceSources::Platform() {
     };
     s.urlCache = [] { return TUrlCacheAccess::Platform(); };
     s.platformId = platform::platformId;
+    s.browserProfiles = platform::findBrowserProfiles;
     return s;
 }
 
@@ -178,6 +179,85 @@ int32_t TTools::DeleteTraces(TLog& log) {
     log.AddLine(prefixes[Category] + std::to_string(deleted) + " in total " + std::to_string(listed) + ".",
                 false);
     return deleted;
+}
+
+namespace {
+
+const char* categoryNoun(int category) {
+    switch (category) {
+    case tcHistory:
+        return "history entries";
+    case tcCookies:
+        return "cookies";
+    case tcCache:
+        return "cache entries";
+    case tcTypedUrls:
+        return "typed addresses";
+    case tcRecentDocs:
+        return "recent files";
+    default:
+        return "run history entries";
+    }
+}
+
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+bool holdsRow(const platform::BrowserProfile& p, const std::string& source) {
+    return source == p.cookieDatabase() || source.starts_with(p.cacheFolder + "/");
+}
+
+} // namespace
+
+// The browsers the rows come from: by each row's source for cookies and cache; every browser with
+// history for the categories that change them all.
+std::vector<std::string> TTools::brandsOfRows(bool clearAll) const {
+    std::vector<std::string> brands;
+    if (!sources_.browserProfiles || Category == tcRecentDocs || Category == tcRunList)
+        return brands;
+    for (const platform::BrowserProfile& p : sources_.browserProfiles()) {
+        bool involved = Category == tcHistory || Category == tcTypedUrls;
+        for (const TraceRow& row : *Rows)
+            involved = involved || ((clearAll || row.checked) && holdsRow(p, row.source));
+        if (involved && std::find(brands.begin(), brands.end(), p.brand) == brands.end())
+            brands.push_back(p.brand);
+    }
+    return brands;
+}
+
+std::string TTools::DeletionSubject(bool clearAll) const {
+    if (!Rows)
+        return {};
+    int count = 0;
+    for (const TraceRow& row : *Rows)
+        count += clearAll || row.checked ? 1 : 0;
+    const std::vector<std::string> brands = brandsOfRows(clearAll);
+    return std::to_string(count) + " " + categoryNoun(Category) +
+           (brands.empty() ? std::string() : " from " + joinedNames(brands));
+}
+
+std::string TTools::DeletionQuestion(bool clearAll) const {
+    return "Delete " + DeletionSubject(clearAll) + "? This cannot be undone.";
+}
+
+std::vector<std::string> TTools::BusyBrowsers() const {
+    if (Category == tcHistory)
+        return History.BusyBrowsers;
+    std::vector<std::string> busy;
+    if (!sources_.browserProfiles || !Rows || Rows->empty())
+        return busy;
+    for (const platform::BrowserProfile& p : sources_.browserProfiles()) {
+        bool holds = Category == tcTypedUrls;
+        for (const TraceRow& row : *Rows)
+            holds = holds || holdsRow(p, row.source);
+        if (holds && platform::isProfileRunning(p))
+            busy.push_back(p.name);
+    }
+    return busy;
 }
 
 void TTools::listCache(bool cookies) {

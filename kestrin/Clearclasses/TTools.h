@@ -48,6 +48,7 @@ struct TTraceSources {
     std::function<std::unique_ptr<platform::RegistryKey>(std::string_view path)> openKey;
     std::function<std::unique_ptr<TUrlCacheAccess>()> urlCache;
     std::function<int()> platformId;
+    std::function<std::vector<platform::BrowserProfile>()> browserProfiles;
     std::string historyModule = TURLHistory::DefaultModuleFile();
     static TTraceSources Platform();
 };
@@ -71,6 +72,13 @@ public:
     void ListTraces();
     // Deletes at the source and writes the category's log line; returns the count deleted.
     int32_t DeleteTraces(TLog& log);
+    // The question asked before a deletion no Trash brings back, saying what will go: "Delete 12
+    // cookies from Firefox and Chromium?" (Clear: every row; else the checked ones).
+    std::string DeletionQuestion(bool clearAll) const;
+    // What a deletion takes: "12 cookies from Firefox and Chromium".
+    std::string DeletionSubject(bool clearAll) const;
+    // After a deletion that left rows: the browser profiles that hold them and run, to be closed.
+    std::vector<std::string> BusyBrowsers() const;
 
     void ListCookies() { listCache(true); }
     void ListCache() { listCache(false); }
@@ -89,6 +97,7 @@ public:
     static void Sort(TTraceRows& rows, int sortCode);
 
 private:
+    std::vector<std::string> brandsOfRows(bool clearAll) const;
     void listCache(bool cookies);
     void
     listKey(std::string_view path,

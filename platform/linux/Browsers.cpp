@@ -3,6 +3,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "platform/Files.h"
@@ -43,7 +44,7 @@ std::string baseName(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-void addFirefoxProfiles(const std::string& root, const std::string& cacheRoot,
+void addFirefoxProfiles(const std::string& brand, const std::string& root, const std::string& cacheRoot,
                         std::vector<BrowserProfile>& out) {
     for (const IniSection& section : readIni(root + "/profiles.ini")) {
         if (!section.name.starts_with("Profile"))
@@ -60,15 +61,26 @@ void addFirefoxProfiles(const std::string& root, const std::string& cacheRoot,
                 path.clear();
         if (path.empty())
             continue;
-        out.push_back({BrowserProfile::Kind::Firefox, "Firefox " + baseName(path), path,
-                       cacheRoot + "/" + baseName(path), path + "/.parentlock"});
+        out.push_back({BrowserProfile::Kind::Firefox, brand + " " + baseName(path), path,
+                       cacheRoot + "/" + baseName(path), path + "/.parentlock", brand});
     }
+}
+
+bool holdsChromiumProfile(const std::string& folder) {
+    return fileExists(folder + "/History") || fileExists(folder + "/Cookies") ||
+           fileExists(folder + "/Preferences");
 }
 
 void addChromiumProfiles(const std::string& brand, const std::string& userData, const std::string& cacheBase,
                          std::vector<BrowserProfile>& out) {
     if (!directoryExists(userData))
         return;
+    // Opera keeps its one profile in the user data folder itself.
+    if (holdsChromiumProfile(userData)) {
+        out.push_back({BrowserProfile::Kind::Chromium, brand, userData, cacheBase + "/Cache/Cache_Data",
+                       userData + "/SingletonLock", brand});
+        return;
+    }
     DirectoryReader reader;
     if (!reader.open(nullptr, userData))
         return;
@@ -77,15 +89,14 @@ void addChromiumProfiles(const std::string& brand, const std::string& userData, 
         if (entry.kind != EntryKind::Directory || (name != "Default" && !name.starts_with("Profile ")))
             continue;
         const std::string folder = userData + "/" + name;
-        if (!fileExists(folder + "/History") && !fileExists(folder + "/Cookies") &&
-            !fileExists(folder + "/Preferences"))
+        if (!holdsChromiumProfile(folder))
             continue;
         // Below the config folder the cache lives under the cache folder at the same place;
         // elsewhere inside the profile.
         const std::string cache =
             cacheBase.empty() ? folder + "/Cache/Cache_Data" : cacheBase + "/" + name + "/Cache/Cache_Data";
-        out.push_back(
-            {BrowserProfile::Kind::Chromium, brand + " " + name, folder, cache, userData + "/SingletonLock"});
+        out.push_back({BrowserProfile::Kind::Chromium, brand + " " + name, folder, cache,
+                       userData + "/SingletonLock", brand});
     }
 }
 
@@ -94,12 +105,16 @@ void addChromiumProfiles(const std::string& brand, const std::string& userData, 
 std::vector<BrowserProfile> findBrowserProfiles() {
     std::vector<BrowserProfile> out;
     const std::string home = homeFolder(), config = xdgConfigHome(), cache = xdgCacheHome();
-    addFirefoxProfiles(home + "/.mozilla/firefox", cache + "/mozilla/firefox", out);
-    addFirefoxProfiles(config + "/mozilla/firefox", cache + "/mozilla/firefox", out);
-    addFirefoxProfiles(home + "/snap/firefox/common/.mozilla/firefox",
+    const std::string flatpak = home + "/.var/app/";
+    addFirefoxProfiles("Firefox", home + "/.mozilla/firefox", cache + "/mozilla/firefox", out);
+    addFirefoxProfiles("Firefox", config + "/mozilla/firefox", cache + "/mozilla/firefox", out);
+    addFirefoxProfiles("Firefox", home + "/snap/firefox/common/.mozilla/firefox",
                        home + "/snap/firefox/common/.cache/mozilla/firefox", out);
-    addFirefoxProfiles(home + "/.var/app/org.mozilla.firefox/.mozilla/firefox",
-                       home + "/.var/app/org.mozilla.firefox/cache/mozilla/firefox", out);
+    addFirefoxProfiles("Firefox", flatpak + "org.mozilla.firefox/.mozilla/firefox",
+                       flatpak + "org.mozilla.firefox/cache/mozilla/firefox", out);
+    addFirefoxProfiles("LibreWolf", home + "/.librewolf", cache + "/librewolf", out);
+    addFirefoxProfiles("LibreWolf", flatpak + "io.gitlab.librewolf-community/.librewolf",
+                       flatpak + "io.gitlab.librewolf-community/cache/librewolf", out);
     const std::pair<const char*, const char*> brands[] = {
         {"Chromium", "chromium"},
         {"Google Chrome", "google-chrome"},
@@ -110,11 +125,22 @@ std::vector<BrowserProfile> findBrowserProfiles() {
         {"Microsoft Edge Beta", "microsoft-edge-beta"},
         {"Microsoft Edge Dev", "microsoft-edge-dev"},
         {"Vivaldi", "vivaldi"},
+        {"Opera", "opera"},
     };
     for (const auto& [brand, relative] : brands)
         addChromiumProfiles(brand, config + "/" + relative, cache + "/" + relative, out);
     addChromiumProfiles("Chromium", home + "/snap/chromium/common/chromium",
                         home + "/snap/chromium/common/.cache/chromium", out);
+    // Flatpaks keep their config and cache folders inside the app's own folder.
+    const std::tuple<const char*, const char*, const char*> flatpaks[] = {
+        {"Chromium", "org.chromium.Chromium", "chromium"},
+        {"Google Chrome", "com.google.Chrome", "google-chrome"},
+        {"Brave", "com.brave.Browser", "BraveSoftware/Brave-Browser"},
+        {"Microsoft Edge", "com.microsoft.Edge", "microsoft-edge"},
+    };
+    for (const auto& [brand, app, relative] : flatpaks)
+        addChromiumProfiles(std::string(brand) + " (Flatpak)", flatpak + app + "/config/" + relative,
+                            flatpak + app + "/cache/" + relative, out);
     return out;
 }
 

@@ -164,11 +164,30 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("@a.example/\t" + f.profile + "/cookies.sqlite\t2\n"), std::string::npos)
         << list.out;
-    EXPECT_EQ(ashvale("traces clear cookies", "n\\n").out, "Nothing was deleted.\n");
-    EXPECT_EQ(ashvale("traces clear cookies --yes").out, "Deleted IE Cookies: 2 in total 2.\n");
+    CliRun declined = ashvale("traces clear cookies", "n\\n");
+    EXPECT_EQ(declined.out, "Nothing was deleted.\n");
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_NE(declined.err.find("Delete 2 cookies from Firefox? This cannot be undone. [y/N]"),
+              std::string::npos)
+        << declined.err;
+    // While Firefox runs its cookies stay: the exit status says so and names it; Chromium's go.
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumCookie(c, "c.example", "n", "v");
+    const pid_t holder = HoldFirefoxLock(f);
+    CliRun refused = ashvale("traces clear cookies --yes");
+    ReleaseLock(holder);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "Deleted IE Cookies: 1 in total 3.\n");
+    EXPECT_EQ(refused.err, "ashvale: 2 cookies traces were left in place; close first: Firefox " +
+                               f.profile.substr(f.profile.rfind('/') + 1) + "\n");
+    EXPECT_EQ(CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies"), 0);
+    CliRun run = ashvale("traces clear cookies --yes");
+    EXPECT_EQ(run.out, "Deleted IE Cookies: 2 in total 2.\n");
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 0);
     for (const char* bad :
          {"traces", "traces list", "traces list bogus", "traces purge cookies", "traces list cookies --yes"})
         EXPECT_EQ(ashvale(bad).status, 2) << bad;
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
 }

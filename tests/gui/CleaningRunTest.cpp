@@ -6,6 +6,7 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include "BrowserFixtures.h"
 #include "FakeShellUi.h"
 #include "FormFixture.h"
 #include "TextFormat.h"
@@ -134,4 +135,22 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
     ASSERT_GE(log->Lines.size(), 2u);
     EXPECT_TRUE(log->Lines[log->Lines.size() - 2].ends_with(":Deleted IE Cookies: 0 in total 0."));
     EXPECT_TRUE(log->Lines.back().ends_with(":Deleted IE History: 0 in total 0."));
+}
+
+// A trace stage removes what no Trash brings back: it asks first, and a No keeps everything.
+TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
+    FirefoxFixture f = MakeFirefoxProfile("stage.default");
+    AddFirefoxCookie(f, "a.example", "n", "v");
+    kestrin.bIECookies = true;
+    FakeShellUi ui(false);
+    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    form.StartPending = true;
+    form.Timer1Timer();
+    EXPECT_EQ(ui.questions,
+              (std::vector<std::string>{"Delete 1 cookies from Firefox? This cannot be undone."}));
+    EXPECT_EQ(linesOf(form.ListBox1()),
+              (std::vector<std::string>{"Deleted selected junk files: 0 files deleted.",
+                                        "Kept 1 cookies from Firefox: declined."}));
+    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
+    std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");
 }

@@ -57,6 +57,13 @@ TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_FALSE(w.Button2->isEnabled());
     EXPECT_TRUE(w.Button3->isEnabled());
     EXPECT_EQ(w.Button3->text(), "&Clear");
+    SeenMessage seen;
+    AnswerMessage(seen, QMessageBox::No); // declined: nothing goes
+    w.Button3->click();
+    EXPECT_EQ(seen.text, "Delete 1 history entries from Firefox? This cannot be undone.");
+    EXPECT_EQ(w.ListView1->model()->rowCount(), 1);
+    EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
+    AnswerMessage(seen, QMessageBox::Yes);
     w.Button3->click();
     EXPECT_EQ(w.ListView1->model()->rowCount(), 0);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
@@ -77,7 +84,11 @@ TEST_F(TracesWindow, SortingSelectingAndDeletingCookies) {
     EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(m->index(3, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     w.Inverseselection1Click();
+    SeenMessage seen;
+    AnswerMessage(seen, QMessageBox::Yes);
     w.Button3Click();
+    EXPECT_EQ(seen.text, "Delete 1 cookies from Firefox? This cannot be undone.");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(m->rowCount(), 3);
     EXPECT_EQ(CountRows(profile.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 3);
     EXPECT_TRUE(logged("Deleted IE Cookies: 1 in total 4."));

@@ -114,6 +114,67 @@ TEST_F(BrowserTraces, FindsEveryProfileAndTellsWhichRun) {
     }
 }
 
+// Browsers as users install them: Chromium-family flatpaks with their config inside the app folder,
+// Opera with its profile in the user data folder itself, LibreWolf and its flatpak.
+TEST_F(BrowserTraces, FindsFlatpakOperaAndLibreWolfProfilesAndTellsWhichRun) {
+    const std::string home = std::getenv("HOME");
+    struct Chromiums {
+        std::string profile;
+        std::string name;
+        std::string cache;
+    } chromiums[] = {
+        {home + "/.var/app/org.chromium.Chromium/config/chromium/Default", "Chromium (Flatpak) Default",
+         home + "/.var/app/org.chromium.Chromium/cache/chromium/Default/Cache/Cache_Data"},
+        {home + "/.var/app/com.google.Chrome/config/google-chrome/Profile 1",
+         "Google Chrome (Flatpak) Profile 1",
+         home + "/.var/app/com.google.Chrome/cache/google-chrome/Profile 1/Cache/Cache_Data"},
+        {home + "/.var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser/Default",
+         "Brave (Flatpak) Default",
+         home + "/.var/app/com.brave.Browser/cache/BraveSoftware/Brave-Browser/Default/Cache/Cache_Data"},
+        {home + "/.var/app/com.microsoft.Edge/config/microsoft-edge/Default",
+         "Microsoft Edge (Flatpak) Default",
+         home + "/.var/app/com.microsoft.Edge/cache/microsoft-edge/Default/Cache/Cache_Data"},
+        {platform::xdgConfigHome() + "/opera", "Opera", platform::xdgCacheHome() + "/opera/Cache/Cache_Data"},
+    };
+    for (const Chromiums& c : chromiums) {
+        std::filesystem::create_directories(c.profile);
+        std::ofstream(c.profile + "/Preferences") << "{}";
+    }
+    FirefoxFixture libre = MakeFirefoxProfile("lw.default-default", home + "/.librewolf");
+    FirefoxFixture libreFlatpak =
+        MakeFirefoxProfile("lwf.default", home + "/.var/app/io.gitlab.librewolf-community/.librewolf");
+    const auto profiles = platform::findBrowserProfiles();
+    auto find = [&](const std::string& folder) {
+        return std::find_if(profiles.begin(), profiles.end(),
+                            [&](const auto& p) { return p.folder == folder; });
+    };
+    for (const Chromiums& c : chromiums) {
+        auto p = find(c.profile);
+        ASSERT_NE(p, profiles.end()) << c.profile;
+        EXPECT_EQ(p->name, c.name);
+        EXPECT_EQ(p->cacheFolder, c.cache);
+        EXPECT_FALSE(platform::isProfileRunning(*p));
+    }
+    ASSERT_NE(find(libre.profile), profiles.end());
+    EXPECT_EQ(find(libre.profile)->name, "LibreWolf lw.default-default");
+    EXPECT_EQ(find(libre.profile)->cacheFolder, platform::xdgCacheHome() + "/librewolf/lw.default-default");
+    ASSERT_NE(find(libreFlatpak.profile), profiles.end());
+
+    // Running: the flatpak's singleton link in its own user data folder, LibreWolf's profile lock.
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string userData = chromiums[0].profile.substr(0, chromiums[0].profile.rfind('/'));
+    std::filesystem::create_symlink(std::string(host) + "-" + std::to_string(getpid()),
+                                    userData + "/SingletonLock");
+    EXPECT_TRUE(platform::isProfileRunning(*find(chromiums[0].profile)));
+    const pid_t holder = HoldFirefoxLock(libre);
+    EXPECT_TRUE(platform::isProfileRunning(*find(libre.profile)));
+    EXPECT_FALSE(platform::isProfileRunning(*find(libreFlatpak.profile)));
+    ReleaseLock(holder);
+    std::filesystem::remove_all(home + "/.var");
+    std::filesystem::remove_all(home + "/.librewolf");
+}
+
 TEST_F(BrowserTraces, HistoryIsListedWithThePrefixFilterEvenWhileABrowserRuns) {
     FirefoxFixture f = MakeFirefoxProfile();
     AddFirefoxVisit(f, "http://a.example/", "A", 1797113262);

@@ -12,6 +12,7 @@ struct BrowserProfile {
     std::string folder; // the profile folder
     std::string cacheFolder;
     std::string lockFile; // Firefox: .parentlock; Chromium: the user data folder's SingletonLock
+    std::string brand;    // e.g. "Firefox", "LibreWolf", "Google Chrome (Flatpak)"
 
     std::string historyDatabase() const {
         return folder + (kind == Kind::Firefox ? "/places.sqlite" : "/History");
