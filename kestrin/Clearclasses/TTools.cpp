@@ -385,19 +385,18 @@ bool everyRowWritten(const platform::RegistryKey& key, const TTraceRows& rows, b
 
 } // namespace
 
-// Last value first: each removal then costs the same however long the key is.
+// The values before the first one that cannot be read go, last of them first: each removal then
+// costs the same however long the key is.
 int TTools::emptyKey(platform::RegistryKey& key) {
-    int removed = 0;
     std::string name, data;
-    size_t count = 0;
-    while (key.EnumValue(count, SIZE_MAX, SIZE_MAX, name, data) == platform::RegResult::Success)
-        ++count;
-    for (size_t i = count; i-- > 0;) {
+    size_t readable = 0;
+    while (key.EnumValue(readable, kNameChars, kDataBytes, name, data) == platform::RegResult::Success)
+        ++readable;
+    int removed = 0;
+    for (size_t i = readable; i-- > 0; ++removed)
         if (key.EnumValue(i, kNameChars, kDataBytes, name, data) != platform::RegResult::Success ||
             !key.DeleteValue(name))
             break;
-        ++removed;
-    }
     return removed;
 }
 

@@ -104,8 +104,7 @@ private:
             const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value);
     int32_t deleteCacheRows();
     int32_t rewriteKey(std::string_view path, bool runList);
-    // Empties a key from its last value back; returns the values removed. Stops at the first value
-    // that cannot be read or deleted.
+    // Empties a key up to the first value that cannot be read; returns the values removed.
     static int emptyKey(platform::RegistryKey& key);
     void startProgress();
     void stepProgress();

@@ -102,12 +102,29 @@ std::vector<std::pair<size_t, size_t>> bookmarkSpans(std::string_view text) {
 } // namespace
 
 std::optional<std::vector<RecentDocument>> parseXbel(std::string_view text) {
-    QXmlStreamReader xml(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+    // Fed in pieces, so the reader never holds a decoded copy of a large file.
+    constexpr size_t kPiece = 1 << 20;
+    QXmlStreamReader xml;
+    size_t fed = 0;
+    auto feed = [&] {
+        const size_t size = std::min(kPiece, text.size() - fed);
+        xml.addData(QByteArray(text.data() + fed, qsizetype(size)));
+        fed += size;
+    };
+    feed();
     std::vector<RecentDocument> docs;
     int depth = 0;
     bool sawRoot = false;
-    while (!xml.atEnd()) {
+    bool inTitle = false; // the title's text may come in several pieces
+    QString title;
+    for (;;) {
         xml.readNext();
+        if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed < text.size()) {
+            feed();
+            continue;
+        }
+        if (xml.atEnd())
+            break;
         if (xml.isStartElement()) {
             ++depth;
             if (depth == 1) {
@@ -120,10 +137,15 @@ std::optional<std::vector<RecentDocument>> parseXbel(std::string_view text) {
                 doc.modified = xml.attributes().value("modified").toString().toStdString();
                 docs.push_back(doc);
             } else if (depth == 3 && xml.qualifiedName() == QLatin1String("title") && !docs.empty()) {
-                docs.back().displayName = xml.readElementText().toStdString();
-                --depth;
+                inTitle = true;
+                title.clear();
             }
+        } else if (xml.isCharacters() && inTitle) {
+            title += xml.text();
         } else if (xml.isEndElement()) {
+            if (inTitle && depth == 3)
+                docs.back().displayName = title.toStdString();
+            inTitle = inTitle && depth != 3;
             --depth;
         }
     }
