@@ -7,6 +7,7 @@
 #include "ScanCommand.h"
 #include "TKestrin.h"
 #include "TLog.h"
+#include "TUndoJournal.h"
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
@@ -96,6 +97,8 @@ int RunEraseCommand(const std::vector<std::string>& args) {
         return 2;
     }
     TKestrin k;
+    TUndoJournal journal;
+    k.Journal = &journal; // `ashvale restore` puts the batch back
     addRows(k, listedPaths(text, options.nulSeparated));
     TerminalShellUi ui(options.yes);
     TLog log = memoryLog();

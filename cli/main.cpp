@@ -4,6 +4,7 @@
 
 #include "DiskCommands.h"
 #include "EraseCommand.h"
+#include "RestoreCommand.h"
 #include "ScanCommand.h"
 #include "TracesCommand.h"
 
@@ -12,6 +13,7 @@ constexpr const char* kUsage =
     "usage: ashvale scan [--config FILE] [-0] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
     "       ashvale erase [--yes] [-0] [--remove-empty-folders] --from FILE|-\n"
     "       ashvale empty-trash [--yes]\n"
+    "       ashvale restore [--yes] [--batch N | --list]\n"
     "       ashvale drives\n"
     "       ashvale stats ROOT\n";
 }
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
         return RunScanCommand(args);
     if (command == "erase")
         return RunEraseCommand(args);
+    if (command == "restore")
+        return RunRestoreCommand(args);
     if (command == "empty-trash")
         return RunEmptyTrashCommand(args);
     if (command == "drives")

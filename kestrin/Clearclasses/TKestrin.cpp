@@ -1,7 +1,9 @@
 #include "TKestrin.h"
 
 #include <algorithm>
+#include <ctime>
 
+#include "TUndoJournal.h"
 #include "TWildcard.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
@@ -220,7 +222,17 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     }
     if (items.empty())
         return deleted;
-    const platform::TrashBatchResult batch = platform::trashItems(items, ui);
+    bool recording = false;
+    auto record = [&](const platform::TrashedEntry& moved) {
+        if (!Journal)
+            return;
+        if (!recording)
+            recording = Journal->BeginBatch(time(nullptr));
+        Journal->Record(moved);
+    };
+    const platform::TrashBatchResult batch = platform::trashItems(items, ui, record);
+    if (Journal)
+        Journal->EndBatch();
     EraseDeclined = batch.declined;
     std::vector<bool> moved(size_t(Results.count()), false);
     for (size_t j = 0; j < items.size(); ++j) {

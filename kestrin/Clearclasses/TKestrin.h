@@ -15,6 +15,7 @@ namespace platform {
 class ShellUi;
 struct EmptyTrashResult;
 } // namespace platform
+class TUndoJournal; // namespace platform
 
 struct JunkType {
     std::string pattern; // as typed, case kept
@@ -79,6 +80,7 @@ public:
     std::set<std::string> DeletedFolders;  // the folders the last erase moved files out of
     std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason
     bool EraseDeclined = false;
+    TUndoJournal* Journal = nullptr; // when set, each erase is recorded there so it can be undone
     int32_t SortMode = 0;
     int32_t Stopped = 0;
     uint32_t FileAttr = 3;

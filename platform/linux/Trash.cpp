@@ -135,8 +135,7 @@ private:
     std::vector<std::pair<dev_t, TrashFolder>> targets_;
 };
 
-TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem& seen,
-                    std::string& trashedAs) {
+TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem& seen, TrashedEntry& moved) {
     const SplitPath parts = splitPath(seen.path);
     const int parentFd = cursor.open(parts.folder);
     if (parentFd < 0)
@@ -147,7 +146,8 @@ TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem
     TrashFolder& target = targets.forDevice(folder.st_dev, parts.folder);
     if (!target.usable())
         return TrashStatus::NoTrash;
-    return target.moveIn(parentFd, parts.name, seen.path, seen, &trashedAs);
+    moved.folderMode = folder.st_mode & 07777;
+    return target.moveIn(parentFd, parts.name, seen.path, seen, moved);
 }
 
 } // namespace
@@ -216,7 +216,8 @@ bool canTrashExclusively(const std::string& path) {
     return probeForTrash({path}) == TrashStatus::Ready;
 }
 
-TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui) {
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
+                            const TrashMoveObserver& onMoved) {
     TrashBatchResult result;
     result.status.assign(items.size(), TrashStatus::NotAsked);
     result.trashedAs.assign(items.size(), {});
@@ -248,8 +249,14 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui) {
             markReadyAs(TrashStatus::NotAsked, i);
             break;
         }
-        result.status[i] = moveOne(cursor, targets, seen[i], result.trashedAs[i]);
-        result.moved += result.status[i] == TrashStatus::Moved ? 1 : 0;
+        TrashedEntry moved;
+        result.status[i] = moveOne(cursor, targets, seen[i], moved);
+        if (result.status[i] == TrashStatus::Moved) {
+            ++result.moved;
+            result.trashedAs[i] = moved.trashFolder + "/files/" + moved.trashName;
+            if (onMoved)
+                onMoved(moved);
+        }
         ++done;
     }
     ui.progress(ready, ready);

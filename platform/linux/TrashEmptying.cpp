@@ -9,6 +9,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "TrashFolder.h"
 #include "platform/Files.h"
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
@@ -146,18 +147,6 @@ int64_t removeInfoOfRemovedEntries(int trashFd) {
     return removed;
 }
 
-// A trash folder to empty: owned by the user; the home trash may be a link to such a folder.
-int openTrashFolder(const std::string& trash) {
-    const bool home = trash == homeTrashFolder();
-    const int fd = open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (home ? 0 : O_NOFOLLOW));
-    struct stat st;
-    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_uid != getuid())) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool isOwnFolder(const std::string& path, bool followLink) {
     struct stat st;
     const int result = followLink ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
@@ -189,7 +178,7 @@ std::vector<std::string> existingTrashFolders() {
 
 EmptyTrashResult emptyTrashFolder(const std::string& trash) {
     EmptyTrashResult result;
-    const int trashFd = openTrashFolder(trash);
+    const int trashFd = openExistingTrashFolder(trash);
     if (trashFd < 0)
         return result;
     const Tally files = emptySubfolder(trashFd, "files");

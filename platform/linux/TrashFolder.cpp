@@ -98,6 +98,17 @@ bool sameEntry(const struct stat& st, const TrashItem& expected) {
 
 } // namespace
 
+int openExistingTrashFolder(const std::string& trash) {
+    const bool home = trash == homeTrashFolder();
+    const int fd = open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (home ? 0 : O_NOFOLLOW));
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_uid != getuid())) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::string trashEntryName(const std::string& name, int attempt) {
     const std::string suffix = attempt > 1 ? "." + std::to_string(attempt) : std::string();
     const size_t limit = NAME_MAX - kInfoSuffixLength;
@@ -228,7 +239,7 @@ int TrashFolder::claimInfoFile(const std::string& base, std::string& name) {
 }
 
 TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std::string& originalPath,
-                                const TrashItem& expected, std::string* trashedAs) {
+                                const TrashItem& expected, TrashedEntry& moved) {
     std::string trashName;
     const int fd = claimInfoFile(name, trashName);
     if (fd < 0)
@@ -258,8 +269,12 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
             unlinkat(infoFd_, info.c_str(), 0);
         return TrashStatus::Changed;
     }
-    if (trashedAs)
-        *trashedAs = path_ + "/files/" + trashName;
+    moved.originalPath = originalPath;
+    moved.trashFolder = path_;
+    moved.trashName = trashName;
+    moved.size = st.st_size;
+    moved.device = st.st_dev;
+    moved.inode = st.st_ino;
     return TrashStatus::Moved;
 }
 

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// An existing trash folder opened for emptying or restoring: owned by the user; the home trash may be
+// a link to such a folder, no other trash folder may. -1 otherwise.
+int openExistingTrashFolder(const std::string& trash);
+
 class TrashFolder {
 public:
     TrashFolder() = default;
@@ -35,7 +39,7 @@ public:
     // (and closed) first; `originalPath` is what the info file records. When the entry moved turns
     // out not to be `expected` (inode 0: no check), it is put back.
     TrashStatus moveIn(int parentFd, const std::string& name, const std::string& originalPath,
-                       const TrashItem& expected, std::string* trashedAs);
+                       const TrashItem& expected, TrashedEntry& moved);
     // Makes the info files of the batch durable: one fsync of info/.
     bool syncInfo() const;
 

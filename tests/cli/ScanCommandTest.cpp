@@ -141,6 +141,36 @@ TEST(AshvaleErase, NulSeparatedListsKeepNamesWithLineBreaksWhole) {
     std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
 }
 
+TEST(AshvaleRestore, PutsTheLastEraseBackAndSaysWhatStayed) {
+    TempTree tree;
+    const std::string a = tree.file("r/a.tmp", 3), b = tree.file("r/b.tmp", 4);
+    std::ofstream(tree.path("list")) << a << "\n" << b << "\n";
+    ASSERT_EQ(ashvale("erase --yes --remove-empty-folders --from '" + tree.path("list") + "'").status, 0);
+    CliRun list = ashvale("restore --list");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_TRUE(list.out.starts_with("1\t")) << list.out;
+    EXPECT_TRUE(list.out.ends_with("\t2 files\t7 Bytes\n")) << list.out;
+    EXPECT_FALSE(platform::fileExists(tree.path("r")));
+    std::filesystem::create_directories(tree.path("r"));
+    std::ofstream(b) << "taken again";
+    CliRun run = ashvale("restore --yes");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Restored 1 of 2 files.\n");
+    EXPECT_EQ(run.err,
+              "ashvale: still in the Trash (something stands at the original place again): " + b + "\n");
+    EXPECT_EQ(ReadWholeFile(a), std::string(3, '\0'));
+    std::filesystem::remove(b);
+    EXPECT_EQ(ashvale("restore", "n\\n").status, 1);
+    CliRun again = ashvale("restore --yes --batch 1");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "Restored 1 of 1 files.\n");
+    EXPECT_EQ(ReadWholeFile(b), std::string(4, '\0'));
+    EXPECT_EQ(ashvale("restore --yes --batch 1").status, 1); // nothing recorded any more
+    for (const char* bad : {"restore --batch", "restore --batch 0", "restore --bogus"})
+        EXPECT_EQ(ashvale(bad).status, 2) << bad;
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
 TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {
     TempTree tree;
     tree.file("empty.dat");

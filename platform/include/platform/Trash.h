@@ -47,12 +47,27 @@ enum class TrashStatus : uint8_t {
 // Words for the reason an entry stayed, for the command line and the log.
 const char* trashStatusText(TrashStatus status);
 
+// What a move recorded: enough to put the entry back where it was.
+struct TrashedEntry {
+    std::string originalPath;
+    std::string trashFolder; // the trash folder (its files/ holds the entry)
+    std::string trashName;   // the entry's name in files/, and of its info file in info/
+    int64_t size = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint32_t folderMode = 0700; // the mode of the folder it was in, for recreating that folder
+};
+
 struct TrashBatchResult {
     bool declined = false;
     int moved = 0;
     std::vector<TrashStatus> status;    // one per item, in order
     std::vector<std::string> trashedAs; // the new path of each moved item
 };
+
+// Told of each entry as soon as it is in the trash, so a record of the batch stays accurate even
+// when the batch is cut short.
+using TrashMoveObserver = std::function<void(const TrashedEntry&)>;
 
 // The trash folder for a file: the home trash for files on its volume, else the volume's own trash
 // ($topdir/.Trash/$uid when valid, else $topdir/.Trash-$uid), created when missing. Empty when
@@ -66,7 +81,8 @@ bool moveToTrash(const std::string& path, std::string* trashedAs = nullptr);
 // SHFileOperation(FO_DELETE, FOF_ALLOWUNDO): every item probed, one confirmation for the ones that
 // may go, then each moved from its folder opened without following links, only while it is still
 // the entry that was listed.
-TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui);
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
+                            const TrashMoveObserver& onMoved = {});
 // The same for paths without a recorded identity; returns how many were moved.
 int trashFiles(const std::vector<std::string>& paths, ShellUi& ui);
 
@@ -94,6 +110,25 @@ EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFo
 // lease where the file system grants one; a file that cannot be checked counts as in use).
 TrashStatus probeForTrash(const TrashItem& item);
 bool canTrashExclusively(const std::string& path);
+
+// Putting an entry back from the trash.
+enum class RestoreStatus : uint8_t {
+    Restored,
+    Gone,       // the trash no longer holds it: emptied, or restored by someone else
+    Replaced,   // another entry holds that trash name now (size, device or inode differ)
+    Taken,      // something stands at the original path again: nothing is overwritten
+    LinkOnPath, // a folder on the original path is a link
+    Permission,
+    Failed,
+};
+const char* restoreStatusText(RestoreStatus status);
+
+// Moves the entry back to its original path (folders missing on the way are made, with the recorded
+// mode for the last one and 0700 above it), by handles and never through a link, never over an
+// existing entry, and only while the trash entry is the one recorded; then its info file goes.
+RestoreStatus restoreFromTrash(const TrashedEntry& entry);
+// Decodes a Path value written by encodeTrashPath.
+std::string decodeTrashPath(const std::string& encoded);
 
 // Percent-encoding of a trash Path value: every byte but unreserved characters and "/".
 std::string encodeTrashPath(const std::string& path);
