@@ -30,6 +30,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit5.h"
+#include "Unit6.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -107,6 +108,7 @@ void TForm1::FormCreate() {
     sink_ = std::make_unique<TWindowSink>(ui_.StatusPanel0, ui_.StatusPanel1, ui_.ProgressBar1, log_);
     bindLists();
     kestrin_.Initialize();
+    kestrin_.Journal = &journal_; // each erase can be put back
     LoadSettings();
     Button11Click(); // the drive list and the "All Disks" summary
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
@@ -157,6 +159,8 @@ void TForm1::connectCommands() {
     on(ui_.Button22, &TForm1::Button22Click);
     on(ui_.Button23, &TForm1::Button23Click);
     on(ui_.Button24, &TForm1::Button24Click);
+    on(ui_.Button26, &TForm1::Button26Click);
+    on(ui_.Button27, &TForm1::Button27Click);
     on(ui_.Button5, &TForm1::Button5Click);
     on(ui_.Button6, &TForm1::Button6Click);
     on(ui_.Button7, &TForm1::Button7Click);
@@ -756,4 +760,15 @@ int TForm1::AskUnusedDays() {
 void TForm1::Button24Click() {
     TForm3 traces(log_, setup_.traces, this);
     traces.exec();
+}
+
+void TForm1::Button26Click() {
+    TForm6 restore(journal_, log_, this);
+    restore.exec();
+    TabSheet6Show();
+}
+
+void TForm1::Button27Click() {
+    TForm6::RestoreAndReport(this, journal_, 0, log_);
+    TabSheet6Show();
 }

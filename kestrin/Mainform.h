@@ -9,6 +9,7 @@
 #include "TDiskInfo.h"
 #include "TKestrin.h"
 #include "TTools.h"
+#include "TUndoJournal.h"
 
 class QAbstractItemView;
 class QListView;
@@ -67,6 +68,8 @@ public:
     void Button22Click();
     void Button23Click();
     void Button24Click();
+    void Button26Click(); // the recorded erases, to put one back
+    void Button27Click(); // the last erase put back
     void Button7Click() { SelectAll1Click(); }
     void Button8Click() { SelectNone1Click(); }
     void Button9Click();
@@ -131,6 +134,7 @@ private:
 
     TLog& log_;
     Setup setup_;
+    TUndoJournal journal_;
     TKestrin kestrin_;
     TDiskInfo diskInfo_;
     bool folderPassRunning_ = false;

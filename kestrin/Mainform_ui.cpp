@@ -217,6 +217,9 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
                 "IE Typed URLs, Windows recent documents, Windows recent Run list etc. the tool allows you "
                 "to clear "
                 "all items or delete one or more items.");
+        toolRow(Button26, "Button26", "&Restore Erased Files",
+                "Every erase moves the files to the Trash. \"Restore Erased Files\" lists the recent erases "
+                "and puts the files of one back where they were.");
         toolRow(Button23, "Button23", "Ex&port Settings",
                 "You can export all current settings of the software by click \"Export Settings\" button, "
                 "settings "
@@ -238,7 +241,8 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         l->addWidget(ListBox1, 1);
         Button15 = button("Button15", "&Clear Log");
         Button16 = button("Button16", "Open &Log file");
-        l->addLayout(buttonColumn({Button15, Button16}));
+        Button27 = button("Button27", "&Undo Last Erase");
+        l->addLayout(buttonColumn({Button15, Button16, Button27}));
     }
     PageControl1->addTab(TabSheet6, "Log");
 

@@ -55,10 +55,10 @@ struct TForm1Ui {
     QPushButton *Button11, *Button10;
     QTreeView* ListView3;
     // Tools
-    QPushButton *Button24, *Button23, *Button12;
+    QPushButton *Button24, *Button26, *Button23, *Button12;
     // Log
     QListWidget* ListBox1;
-    QPushButton *Button15, *Button16;
+    QPushButton *Button15, *Button16, *Button27;
     // Help
     QPushButton* Button9;
     THyperLabel* HyperLabel1;

@@ -8,6 +8,8 @@
 
 #include "TKestrin.h"
 #include "TLog.h"
+#include "TUndoJournal.h"
+#include "Unit6.h"
 #include "platform/Trash.h"
 
 TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
@@ -36,11 +38,16 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     button1_->setDefault(true);
     button1_->setEnabled(false);
     connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+    undoButton_ = new QPushButton("&Undo Last Erase");
+    undoButton_->setObjectName("UndoButton");
+    undoButton_->setVisible(false);
+    connect(undoButton_, &QPushButton::clicked, this, &TForm5::UndoButtonClick);
     layout->addWidget(label1);
     layout->addWidget(label2_);
     layout->addWidget(listBox1_, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(label3, 1);
+    bottom->addWidget(undoButton_);
     bottom->addWidget(button1_);
     layout->addLayout(bottom);
     timer1_ = new QTimer(this);
@@ -61,6 +68,7 @@ std::vector<TForm5::Stage> TForm5::stages() {
         {true, "Building files list to be deleted...Please wait.",
          [&] {
              const ScanTotals deleted = k.DeleteCheckedFiles(shellUi_, log_);
+             movedThisRun_ = deleted.FileCount;
              return QString("Deleted selected junk files: %1 files deleted.").arg(deleted.FileCount);
          }},
         // The empty folders go before the Trash is emptied, although the options list them the other way.
@@ -107,6 +115,13 @@ void TForm5::runStage(const Stage& stage) {
     listBox1_->repaint();
 }
 
+void TForm5::UndoButtonClick() {
+    timer1_->stop(); // the user is here: the window waits for Close
+    const int restored = TForm6::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
+    listBox1_->addItem(QString("Put back from the Trash: %1 files.").arg(restored));
+    undoButton_->setEnabled(false);
+}
+
 void TForm5::Timer1Timer() {
     if (StartPending) {
         StartPending = false; // ticks that arrive while the stages run find nothing to do
@@ -117,9 +132,10 @@ void TForm5::Timer1Timer() {
         label2_->setText("Completely.");
         label2_->repaint();
         button1_->setEnabled(true);
+        undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal);
         CloseTicks = 0;
         Finished = true;
-    } else if (Finished) {
+    } else if (Finished && !undoButton_->underMouse()) { // a user about to undo keeps the window
         if (CloseTicks >= 30)
             accept();
         else

@@ -31,6 +31,9 @@ public:
     QLabel* Label2() const { return label2_; }
     QListWidget* ListBox1() const { return listBox1_; }
     QPushButton* Button1() const { return button1_; }
+    // "Undo last erase": shown once the run moved files to the Trash and recorded them.
+    QPushButton* UndoButton() const { return undoButton_; }
+    void UndoButtonClick();
 
 protected:
     void reject() override; // Esc closes only a finished run
@@ -53,5 +56,7 @@ private:
     QLabel* label2_;
     QListWidget* listBox1_;
     QPushButton* button1_;
+    QPushButton* undoButton_;
+    int64_t movedThisRun_ = 0;
     QTimer* timer1_;
 };

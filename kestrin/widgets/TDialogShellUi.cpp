@@ -4,7 +4,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
-TDialogShellUi::TDialogShellUi(QWidget* owner) : owner_(owner) {}
+TDialogShellUi::TDialogShellUi(QWidget* owner, QString progressText)
+    : owner_(owner), progressText_(std::move(progressText)) {}
 
 TDialogShellUi::~TDialogShellUi() = default;
 
@@ -17,8 +18,7 @@ bool TDialogShellUi::progress(int done, int total) {
     if (total < kLongBatch)
         return true;
     if (!progress_) {
-        progress_ =
-            std::make_unique<QProgressDialog>("Moving files to the Trash...", "Cancel", 0, total, owner_);
+        progress_ = std::make_unique<QProgressDialog>(progressText_, "Cancel", 0, total, owner_);
         progress_->setWindowTitle("Ashvale");
         progress_->setWindowModality(Qt::WindowModal);
         progress_->setMinimumDuration(500);

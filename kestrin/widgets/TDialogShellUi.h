@@ -10,7 +10,7 @@ class QProgressDialog;
 // The shell's questions as message boxes owned by a window, and its progress for long batches.
 class TDialogShellUi : public platform::ShellUi {
 public:
-    explicit TDialogShellUi(QWidget* owner);
+    explicit TDialogShellUi(QWidget* owner, QString progressText = "Moving files to the Trash...");
     ~TDialogShellUi() override;
     bool confirm(const std::string& question) override;
     bool progress(int done, int total) override;
@@ -19,5 +19,6 @@ public:
 
 private:
     QPointer<QWidget> owner_;
+    QString progressText_;
     std::unique_ptr<QProgressDialog> progress_;
 };

@@ -6,11 +6,16 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include <QTreeWidget>
+
 #include "BrowserFixtures.h"
+#include "DialogDriver.h"
 #include "FakeShellUi.h"
 #include "FormFixture.h"
+#include "TUndoJournal.h"
 #include "TextFormat.h"
 #include "Unit5.h"
+#include "Unit6.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -153,4 +158,47 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
                                         "Kept 1 cookies from Firefox: declined."}));
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
     std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");
+}
+
+// After a run that moved files, the window offers to put them back; the Tools tab lists every
+// recorded erase and the Log tab puts the last one back.
+TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
+    TUndoJournal journal;
+    kestrin.Journal = &journal;
+    const std::string a = files.file("u/a.tmp", 5), b = files.file("u/b.tmp", 6);
+    kestrin.Results.assign({{a, "5 Bytes", "", 5, true}});
+    FakeShellUi ui(true);
+    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    form.StartPending = true;
+    form.Timer1Timer();
+    EXPECT_FALSE(form.UndoButton()->isHidden());
+    SeenMessage seen;
+    AnswerMessage(seen, QMessageBox::Yes);
+    form.UndoButton()->click();
+    EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
+    EXPECT_EQ(ReadWholeFile(a), std::string(5, '\0'));
+    EXPECT_EQ(linesOf(form.ListBox1()).back(), "Put back from the Trash: 1 files.");
+    EXPECT_TRUE(log->Lines.back().ends_with(":Restored 1 of 1 files from the Trash."));
+
+    // Two more erases; the window lists them newest first and puts back the one picked.
+    for (const std::string& path : {a, b}) {
+        kestrin.Results.assign({{path, "", "", 1, true}});
+        kestrin.DeleteCheckedFiles(ui, *log);
+    }
+    TForm6 restore(journal, *log);
+    ASSERT_EQ(restore.ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(restore.ListView1->topLevelItem(0)->text(1), "1");
+    EXPECT_EQ(restore.ListView1->topLevelItem(0)->text(2), "6 Bytes");
+    restore.ListView1->setCurrentItem(restore.ListView1->topLevelItem(1));
+    AnswerMessage(seen, QMessageBox::Yes);
+    restore.Button1Click();
+    EXPECT_TRUE(platform::fileExists(a));
+    EXPECT_FALSE(platform::fileExists(b));
+    ASSERT_EQ(restore.ListView1->topLevelItemCount(), 1);
+
+    TForm1& f = open();
+    AnswerMessage(seen, QMessageBox::Yes);
+    f.Ui().Button27->click(); // the Log tab's "Undo Last Erase" uses the user's journal
+    EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
+    EXPECT_TRUE(platform::fileExists(b));
 }

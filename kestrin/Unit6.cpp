@@ -1,0 +1,95 @@
+#include "Unit6.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "TDialogShellUi.h"
+#include "TLog.h"
+#include "TUndoJournal.h"
+#include "TextFormat.h"
+
+TForm6::TForm6(TUndoJournal& journal, TLog& log, QWidget* parent)
+    : QDialog(parent), journal_(journal), log_(log) {
+    setObjectName("Form6");
+    setWindowTitle("Restore Erased Files");
+    resize(520, 300);
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel("Every erase moves the files to the Trash. Pick an erase to put its files back "
+                             "where they were; a file whose place is taken again stays in the Trash.");
+    intro->setWordWrap(true);
+    ListView1 = new QTreeWidget;
+    ListView1->setObjectName("ListView1");
+    ListView1->setHeaderLabels({"Erased", "Files", "Size"});
+    ListView1->setRootIsDecorated(false);
+    ListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ListView1->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    ListView1->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    Button1 = new QPushButton("&Restore");
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton("&Close");
+    Button2->setObjectName("Button2");
+    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this,
+            [this] { Button1->setEnabled(!ListView1->selectedItems().isEmpty()); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addWidget(intro);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(buttons);
+    FillBatches();
+}
+
+void TForm6::FillBatches() {
+    ListView1->clear();
+    const std::vector<TUndoBatch> batches = journal_.Batches();
+    for (auto it = batches.rbegin(); it != batches.rend(); ++it)
+        new QTreeWidgetItem(ListView1,
+                            {QString::fromStdString(DateText(it->time)), QString::number(it->files.size()),
+                             QString::fromStdString(SizeText(it->TotalSize()))});
+    if (ListView1->topLevelItemCount() > 0)
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    Button1->setEnabled(ListView1->currentItem() != nullptr);
+}
+
+void TForm6::Button1Click() {
+    const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
+    if (row < 0)
+        return;
+    RestoreAndReport(this, journal_, size_t(row), log_);
+    FillBatches();
+}
+
+int TForm6::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log) {
+    const std::vector<TUndoBatch> batches = journal.Batches();
+    if (fromNewest >= batches.size()) {
+        QMessageBox::information(owner, "Ashvale", "No erase is recorded that could be put back.");
+        return 0;
+    }
+    const size_t total = batches[batches.size() - 1 - fromNewest].files.size();
+    TDialogShellUi ui(owner, "Putting files back from the Trash...");
+    const TRestoreReport report = journal.Restore(fromNewest, ui);
+    if (report.declined)
+        return 0;
+    log.AddLine("Restored " + std::to_string(report.restored) + " of " + std::to_string(total) +
+                    " files from the Trash.",
+                false);
+    if (!report.left.empty()) {
+        QString stayed;
+        for (size_t i = 0; i < report.left.size() && i < 10; ++i)
+            stayed += "\n" + QString::fromStdString(report.left[i].first + ": " + report.left[i].second);
+        if (report.left.size() > 10)
+            stayed += QString("\n... and %1 more").arg(report.left.size() - 10);
+        QMessageBox::warning(
+            owner, "Ashvale",
+            QString("%1 of %2 files stayed in the Trash:").arg(report.left.size()).arg(total) + stayed);
+    }
+    return report.restored;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+class TLog;
+class TUndoJournal;
+
+// The recorded erases, newest first (time, files, size): pick one and put its files back from the
+// Trash.
+class TForm6 : public QDialog {
+    Q_OBJECT
+public:
+    TForm6(TUndoJournal& journal, TLog& log, QWidget* parent = nullptr);
+
+    QTreeWidget* ListView1;
+    QPushButton* Button1; // Restore
+    QPushButton* Button2; // Close
+
+    void Button1Click();
+    void FillBatches();
+
+    // Puts a recorded erase back (0 = the newest) with the questions and progress as dialogs owned by
+    // `owner`, logs the result and shows what stayed. Returns the files that came back.
+    static int RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log);
+
+private:
+    TUndoJournal& journal_;
+    TLog& log_;
+};
