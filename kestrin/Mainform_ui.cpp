@@ -218,8 +218,7 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
                 "to clear "
                 "all items or delete one or more items.");
         toolRow(Button26, "Button26", "&Restore Erased Files",
-                "Every erase moves the files to the Trash. \"Restore Erased Files\" lists the recent erases "
-                "and puts the files of one back where they were.");
+                "Put the files of a recent erase back from the Trash.");
         toolRow(Button23, "Button23", "Ex&port Settings",
                 "You can export all current settings of the software by click \"Export Settings\" button, "
                 "settings "

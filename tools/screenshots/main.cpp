@@ -10,7 +10,9 @@
 #include "TLog.h"
 #include "Typeedit.h"
 #include "Unit2.h"
+#include "TUndoJournal.h"
 #include "Unit3.h"
+#include "Unit6.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,5 +47,8 @@ int main(int argc, char** argv) {
     shoot(days, "unused-days");
     TTypeEditForm type(&form);
     shoot(type, "type-edit");
+    TUndoJournal journal;
+    TForm6 restore(journal, log, &form);
+    shoot(restore, "restore");
     return 0;
 }
