@@ -118,6 +118,12 @@ void TForm1::FormCreate() {
 void TForm1::bindLists() {
     resultModel_ = new TResultModel(kestrin_.Results, this);
     ui_.ListView2->setModel(resultModel_);
+    // Ticks by keyboard (Space) change the totals as clicks do.
+    connect(resultModel_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (!Busy && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
+                    ListView2Click();
+            });
     ui_.ListView2->setColumnWidth(0, 350);
     ui_.ListView2->setColumnWidth(1, 80);
     ui_.ListView2->setColumnWidth(2, 100);
@@ -223,12 +229,15 @@ void TForm1::buildPopupMenu1() {
 // --- Closing ---------------------------------------------------------------------------------
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (Busy) { // a search runs: refused silently
+    if (Busy) { // a search runs: it stops, and the window closes once it has
+        kestrin_.Stopped = 1;
+        closeAfterScan_ = true;
         event->ignore();
         return;
     }
-    if (folderPassRunning_) { // the pass ends first; then the window closes
+    if (folderPassRunning_) { // the pass stops; then the window closes
         closeAfterPass_ = true;
+        sink_->RequestStop();
         event->ignore();
         return;
     }
@@ -327,6 +336,10 @@ void TForm1::Button1Click() {
     if (kestrin_.Stopped == 0)
         ui_.Button1->setText("&Scan");
     EnableControls(true);
+    if (closeAfterScan_) {
+        closeAfterScan_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }
 
 // --- Results list ----------------------------------------------------------------------------
@@ -485,6 +498,7 @@ void TForm1::Button5Click() {
     progress.StartPending = true;
     progress.exec();
     EnableControls(true);
+    ListView2Click(); // the totals of what is left
 }
 
 // --- Junk types and exclusions ---------------------------------------------------------------
@@ -684,11 +698,16 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button10Click() {
+    if (folderPassRunning_) { // the button is "Stop" while a pass runs: the rows counted so far stay
+        sink_->RequestStop();
+        return;
+    }
     const int index = ui_.ComboBox1->currentIndex();
-    if (index < 0 || folderPassRunning_)
+    if (index < 0)
         return;
     folderPassRunning_ = true;
-    ui_.Button10->setEnabled(false);
+    const QString caption = ui_.Button10->text();
+    ui_.Button10->setText("&Stop");
     ui_.ListView3->setEnabled(false);
     diskInfo_.FolderSortMode = 0;
     sink_->StartRun();
@@ -701,7 +720,7 @@ void TForm1::Button10Click() {
         disk.ListFolders(*sink_);
     }
     sink_->Flush();
-    ui_.Button10->setEnabled(true);
+    ui_.Button10->setText(caption);
     ui_.ListView3->setEnabled(true);
     folderPassRunning_ = false;
     if (refreshAfterPass_) {
@@ -755,6 +774,21 @@ int TForm1::AskUnusedDays() {
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     return dialog.CSpinEdit1->value();
+}
+
+void TForm1::TickFolders(const std::vector<std::string>& folders) {
+    for (const std::string& given : folders) {
+        const std::string folder = TFolderWalk::NormalizedFolder(platform::longPathName(given));
+        const QModelIndex index =
+            platform::directoryExists(folder) ? folderModel_->IndexOfPath(folder) : QModelIndex();
+        if (!index.isValid()) {
+            log_.AddLine("Folder not found, not ticked: " + given, false);
+            continue;
+        }
+        folderModel_->SetTicked(index, true);
+        folderTree_->scrollTo(index);
+        folderTree_->setCurrentIndex(index);
+    }
 }
 
 void TForm1::Button24Click() {

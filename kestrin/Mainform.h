@@ -46,6 +46,9 @@ public:
     TDiskInfo& DiskInfo() { return diskInfo_; }
     const TForm1Ui& Ui() const { return ui_; }
     QTreeView* FolderTree() const { return folderTree_; }
+    // Ticks the given folders in the tree and shows them (the command line's FOLDER...); a folder
+    // that is missing or not in the tree is skipped with a line in the log.
+    void TickFolders(const std::vector<std::string>& folders);
     TFolderTreeModel* FolderModel() const { return folderModel_; }
     std::string ConfigFilePath() const;
 
@@ -139,6 +142,7 @@ private:
     TDiskInfo diskInfo_;
     bool folderPassRunning_ = false;
     bool closeAfterPass_ = false;
+    bool closeAfterScan_ = false;
     bool refreshAfterPass_ = false;
     TForm1Ui ui_;
     QTreeView* folderTree_;

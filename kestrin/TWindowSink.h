@@ -29,7 +29,12 @@ public:
     std::function<int()> unusedDaysQuestion;
 
     // A run begins: its first pump lets the window show the run's first status at once.
-    void StartRun() { pumpNow_ = true; }
+    void StartRun() {
+        pumpNow_ = true;
+        stop_ = false;
+    }
+    void RequestStop() { stop_ = true; }
+    bool stopRequested() const override { return stop_; }
     // Shows what is pending now (texts, progress, rows); called at the end of a run too.
     void Flush();
     // Called by Flush before the window processes events: the results list shows its new rows.
@@ -44,4 +49,5 @@ private:
     int maximum_ = 100, position_ = 0;
     QElapsedTimer sinceLastPump_;
     bool pumpNow_ = false;
+    bool stop_ = false;
 };

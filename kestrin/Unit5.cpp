@@ -9,6 +9,7 @@
 #include "TKestrin.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
+#include "TextFormat.h"
 #include "Unit6.h"
 #include "platform/Trash.h"
 
@@ -67,9 +68,22 @@ std::vector<TForm5::Stage> TForm5::stages() {
     return {
         {true, "Building files list to be deleted...Please wait.",
          [&] {
+             int ticked = 0;
+             for (const ResultRow& row : k.Results)
+                 ticked += row.checked ? 1 : 0;
              const ScanTotals deleted = k.DeleteCheckedFiles(shellUi_, log_);
              movedThisRun_ = deleted.FileCount;
-             return QString("Deleted selected junk files: %1 files deleted.").arg(deleted.FileCount);
+             declined_ = k.EraseDeclined;
+             if (ticked == 0)
+                 return QString("No file is ticked: nothing was moved to the Trash.");
+             if (k.EraseDeclined)
+                 return QString("Declined: the %1 ticked files stay where they are.").arg(ticked);
+             QString line = QString("Moved %1 files (%2) to the Trash.")
+                                .arg(deleted.FileCount)
+                                .arg(QString::fromStdString(SizeText(deleted.TotalSize)));
+             if (!k.LeftInPlace.empty())
+                 line += QString(" %1 stayed in place (see the log).").arg(k.LeftInPlace.size());
+             return line;
          }},
         // The empty folders go before the Trash is emptied, although the options list them the other way.
         {k.bRemoveEmpty, "Removing empty folders...",
@@ -129,7 +143,7 @@ void TForm5::Timer1Timer() {
         for (const Stage& stage : stages())
             if (stage.enabled)
                 runStage(stage);
-        label2_->setText("Completely.");
+        label2_->setText(declined_ ? "Declined." : "Completely.");
         label2_->repaint();
         button1_->setEnabled(true);
         undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal);

@@ -58,5 +58,6 @@ private:
     QPushButton* button1_;
     QPushButton* undoButton_;
     int64_t movedThisRun_ = 0;
+    bool declined_ = false;
     QTimer* timer1_;
 };

@@ -51,7 +51,7 @@ std::vector<std::string> TDiskInfo::RefreshDrives() {
 
 void TDiskInfo::ListAllFolders(TScanSink& sink) {
     ClearFolderRows();
-    for (int i = 0; i < DiskCount; ++i) {
+    for (int i = 0; i < DiskCount && !sink.stopRequested(); ++i) {
         Disks[size_t(i)].FolderRows = &FolderRows;
         Disks[size_t(i)].ListFolders(sink);
     }
@@ -73,7 +73,7 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     sink.setStatusText(0, "Searching for disk " + Root + "...");
     sink.setStatusText(1, "");
     sink.pump();
-    for (int row = first; row < first + appended; ++row) {
+    for (int row = first; row < first + appended && !sink.stopRequested(); ++row) {
         CountFolder(row, sink);
         sink.advanceProgress(1);
         sink.setStatusText(1, "Folder:" + (*FolderRows)[row].path);
@@ -97,6 +97,8 @@ void TOneDisk::CountFolder(int rowIndex, TScanSink& sink) const {
         work.pop_front();
         sink.setStatusText(1, "Folder:" + folder);
         sink.pump();
+        if (sink.stopRequested())
+            return; // a folder cut short keeps no count: the rows counted so far stay
         if (virtualMounts.contains(folder) || !reader.open(nullptr, folder))
             continue;
         for (const auto& entry : reader.entries()) {

@@ -37,8 +37,10 @@ bool TFolderWalk::mayEnter(const std::string& path) const {
     return !virtualMounts_.contains(path) && !kestrin_.IsExcludedFolder(path);
 }
 
-void TFolderWalk::Walk(const std::vector<std::string>& tickedFolders) {
+void TFolderWalk::Walk(const std::vector<std::string>& tickedFolders, const FolderDone& folderDone) {
     folders_.clear();
+    folderDone_ = folderDone;
+    known_ = 0;
     std::vector<std::string> roots;
     for (const std::string& ticked : tickedFolders) {
         // The walk reads folders without following links, so a ticked path is taken in its
@@ -53,11 +55,21 @@ void TFolderWalk::Walk(const std::vector<std::string>& tickedFolders) {
         if (!covered)
             roots.push_back(root);
     }
+    known_ = int64_t(roots.size());
     for (const std::string& root : roots) {
         if (stopped())
             return;
         walkRoot(root);
     }
+}
+
+// The folder's matches go to the caller now; the walk keeps its path for the later searches.
+void TFolderWalk::finishFolder(TWalkedFolder&& folder) {
+    if (folderDone_)
+        folderDone_(folder);
+    if (folderDone_)
+        folder.matches = {};
+    folders_.push_back(std::move(folder));
 }
 
 void TFolderWalk::walkRoot(const std::string& root) {
@@ -66,8 +78,10 @@ void TFolderWalk::walkRoot(const std::string& root) {
     platform::DirectoryReader reader;
     if (!reader.openWithoutLinks(root))
         return; // a folder that vanished or cannot be read yields nothing
-    folders_.push_back({root, {}});
-    collectMatches(reader, folders_.back());
+    // The root leads the folder list, its rows first; the folders below follow as they are done.
+    TWalkedFolder folder{root, {}};
+    collectMatches(reader, folder);
+    finishFolder(std::move(folder));
     std::string path = root;
     walkBelow(reader, path, 0);
 }
@@ -77,6 +91,8 @@ void TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
     if (depth >= kMaxDepth)
         return;
     const size_t length = path.size();
+    for (const auto& entry : reader.entries())
+        known_ += entry.kind == platform::EntryKind::Directory && entry.name.front() != '.' ? 1 : 0;
     for (const auto& entry : reader.entries()) {
         sink_.pump();
         if (stopped())
@@ -92,7 +108,7 @@ void TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
             collectMatches(child, folder);
             walkBelow(child, path, depth + 1);
             child.close();
-            folders_.push_back(std::move(folder));
+            finishFolder(std::move(folder));
         }
         path.resize(length);
     }

@@ -4,6 +4,7 @@
 // not entered. Every folder is read once; the files whose names match a pattern are kept with what
 // the search needs of them, so the search does not read the folder again.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,15 @@ class TFolderWalk {
 public:
     TFolderWalk(const TKestrin& kestrin, const std::vector<TWildcard>& patterns, TScanSink& sink);
 
+    // Told of each folder as soon as it is read completely (after the folders below it), so its rows
+    // can show while the walk goes on.
+    using FolderDone = std::function<void(TWalkedFolder& folder)>;
+
     // Stops early when the engine's Stopped flag is set.
-    void Walk(const std::vector<std::string>& tickedFolders);
+    void Walk(const std::vector<std::string>& tickedFolders, const FolderDone& folderDone = {});
     std::vector<TWalkedFolder>& Folders() { return folders_; }
+    // The folders found so far, read or still to read: with the ones done, an honest progress.
+    int64_t KnownFolders() const { return known_; }
 
     static std::string NormalizedFolder(std::string path);
     static std::string JoinPath(const std::string& folder, std::string_view name);
@@ -50,6 +57,10 @@ private:
     const TKestrin& kestrin_;
     const std::vector<TWildcard>& patterns_;
     TScanSink& sink_;
+    void finishFolder(TWalkedFolder&& folder);
+
     platform::VirtualMounts virtualMounts_;
     std::vector<TWalkedFolder> folders_;
+    FolderDone folderDone_;
+    int64_t known_ = 0;
 };

@@ -14,62 +14,55 @@ bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) 
     return special == 0 || (special & fileAttr) != 0;
 }
 
-bool TJunkSearch::buildFolderList(const std::vector<std::string>& tickedFolders) {
+// One read per folder: each folder's rows are searched as soon as the walk has read it, so they show
+// while the walk goes on, and a stop keeps every row found so far.
+void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     Busy = true;
     kestrin_.Stopped = 0;
     sink_.setStatusText(0, "Building folder structs in memory...");
     sink_.setStatusText(1, "A moment...");
     sink_.repaintStatus();
     kestrin_.ClearResults();
-
-    // The patterns are needed by the walk, which collects the matches as it reads each folder.
+    kestrin_.FileCount = 0;
+    kestrin_.TotalSize = 0;
     patterns_.clear();
     for (const JunkType& type : kestrin_.Types)
         if (type.checked)
             patterns_.emplace_back(type.pattern);
-    TFolderWalk walk(kestrin_, patterns_, sink_);
-    walk.Walk(tickedFolders);
-    walked_ = std::move(walk.Folders());
-    kestrin_.Folders.clear();
-    for (const TWalkedFolder& folder : walked_)
-        kestrin_.Folders.push_back(folder.path);
-
-    kestrin_.FileCount = 0;
-    kestrin_.TotalSize = 0;
-    if (!kestrin_.Folders.empty())
-        return true;
-    sink_.setStatusText(0, "Ready.");
-    sink_.setStatusText(1, "");
-    sink_.setProgressPosition(0);
-    Busy = false;
-    return false;
-}
-
-void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
-    if (!buildFolderList(tickedFolders))
-        return;
-    sink_.setStatusText(0, "Searching junk files...");
-    sink_.setStatusText(1, "");
-    sink_.repaintStatus();
-    sink_.addLogLine("Start scan junk files in " + std::to_string(kestrin_.Folders.size()) + " folders.");
-    const long long steps = (long long)kestrin_.Folders.size() * (long long)patterns_.size();
-    sink_.setProgressMax(int(std::min<long long>(steps, INT_MAX)));
-    sink_.setProgressPosition(0);
 
     ScanTotals totals;
-    for (int i = 0; i < int(kestrin_.Folders.size()); ++i) {
-        if (kestrin_.Stopped == 1) {
-            sink_.addLogLine("Operation has been Interrupted by user.");
-            break;
-        }
-        totals += SearchFolder(i);
+    int64_t done = 0;
+    const int64_t steps = int64_t(patterns_.size());
+    TFolderWalk walk(kestrin_, patterns_, sink_);
+    walk.Walk(tickedFolders, [&](TWalkedFolder& folder) {
+        if (done == 0)
+            sink_.setStatusText(0, "Searching junk files...");
+        // Folders done against folders known so far: a bar that moves as the walk finds more.
+        sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders() * steps, INT_MAX)));
+        sink_.setProgressPosition(int(std::min<int64_t>(done * steps, INT_MAX)));
+        sink_.setStatusText(1, folder.path);
+        totals += SearchFolder(folder);
+        ++done;
+    });
+    kestrin_.Folders.clear();
+    kestrin_.Folders.reserve(walk.Folders().size());
+    for (const TWalkedFolder& folder : walk.Folders())
+        kestrin_.Folders.push_back(folder.path);
+    if (kestrin_.Folders.empty()) {
+        sink_.setStatusText(0, "Ready.");
+        sink_.setStatusText(1, "");
+        sink_.setProgressPosition(0);
+        Busy = false;
+        return;
     }
+    sink_.addLogLine("Start scan junk files in " + std::to_string(kestrin_.Folders.size()) + " folders.");
+    if (kestrin_.Stopped == 1)
+        sink_.addLogLine("Operation has been Interrupted by user.");
     finish(totals);
 }
 
 void TJunkSearch::finish(const ScanTotals& totals) {
     patterns_.clear();
-    walked_.clear();
     kestrin_.FileCount = totals.FileCount;
     kestrin_.TotalSize = totals.TotalSize;
     sink_.setStatusText(1, std::to_string(kestrin_.FileCount) + " files, " + SizeText(kestrin_.TotalSize));
@@ -82,11 +75,10 @@ void TJunkSearch::finish(const ScanTotals& totals) {
 }
 
 // The rows of one folder, pattern by pattern; a file shows once, under the first pattern it matches.
-ScanTotals TJunkSearch::SearchFolder(int folderIndex) {
+ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
     ScanTotals totals;
     if (kestrin_.Stopped == 1)
         return totals;
-    const TWalkedFolder& folder = walked_[size_t(folderIndex)];
     for (int p = 0; p < int(patterns_.size()); ++p) {
         for (const TFolderMatch& match : folder.matches) {
             if (match.firstPattern != p)

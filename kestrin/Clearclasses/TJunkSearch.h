@@ -15,18 +15,16 @@ public:
 
     // tickedFolders: the folders ticked in the tree whose parent is not ticked, in display order.
     void SearchJunk(const std::vector<std::string>& tickedFolders);
-    ScanTotals SearchFolder(int folderIndex);
+    ScanTotals SearchFolder(const TWalkedFolder& folder);
 
     static bool PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr);
 
 private:
-    bool buildFolderList(const std::vector<std::string>& tickedFolders);
     void finish(const ScanTotals& totals);
 
     TKestrin& kestrin_;
     TScanSink& sink_;
     std::vector<TWildcard> patterns_;
-    std::vector<TWalkedFolder> walked_;
 };
 
 // Convenience for callers that need no access to the search object.

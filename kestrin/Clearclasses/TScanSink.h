@@ -19,4 +19,7 @@ public:
     // files (0 or less: no search).
     virtual bool askZeroByteSearch() { return false; }
     virtual int askUnusedDays() { return 0; }
+    // Whether the user asked the running pass to stop (the folder statistics poll it; the searches
+    // poll the engine's own flag).
+    virtual bool stopRequested() const { return false; }
 };

@@ -214,24 +214,30 @@ TEST(SearchJunk, NoTickedTypeVisitsFoldersAndLogsAnEmptySummary) {
                                         "Scan junk files completely. Total 0 Bytes in 0 files were found."}));
 }
 
-TEST(SearchJunk, StopKeepsTheRowsFoundAndLogsTheInterruption) {
+// Rows show while the walk still reads folders, and a stop then keeps them and counts them.
+TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
     TempTree tree;
     for (int i = 0; i < 20; ++i)
         tree.file("f" + std::to_string(i) + "/x.tmp", 1);
     TKestrin k = engineWith({"*.tmp"});
     FakeSink sink;
     int rowsAtStop = -1;
+    int highestProgressMax = 0;
     sink.onPump = [&] {
+        highestProgressMax = std::max(highestProgressMax, sink.progressMax);
         if (k.Results.count() == 5 && rowsAtStop < 0) {
             rowsAtStop = 5;
+            EXPECT_TRUE(k.Folders.empty()); // the walk is still under way
+            EXPECT_GT(sink.progress, 0);
             k.Stopped = 1;
         }
     };
     scan(k, {tree.root()}, sink);
     EXPECT_EQ(k.Results.count(), 5);
     EXPECT_EQ(k.FileCount, 5);
+    EXPECT_EQ(highestProgressMax, 21); // the root and the twenty folders it lists
     EXPECT_EQ(sink.log, (std::vector<std::string>{
-                            "Start scan junk files in 21 folders.", "Operation has been Interrupted by user.",
+                            "Start scan junk files in 6 folders.", "Operation has been Interrupted by user.",
                             "Scan junk files completely. Total 5 Bytes in 5 files were found."}));
     EXPECT_EQ(k.Stopped, 1);
     EXPECT_FALSE(Busy);

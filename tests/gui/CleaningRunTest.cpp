@@ -61,7 +61,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     form.StartPending = true;
     form.Timer1Timer();
     EXPECT_EQ(linesOf(form.ListBox1()),
-              (std::vector<std::string>{"Deleted selected junk files: 1 files deleted.",
+              (std::vector<std::string>{"Moved 1 files (10 Bytes) to the Trash.",
                                         "Removed empty folders: 1 folders removed.", "Cleared Trash."}));
     EXPECT_EQ(form.ListBox1()->currentRow(), 2);
     EXPECT_EQ(form.Label2()->text(), "Completely.");
@@ -81,13 +81,27 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
+    const std::string file = files.file("x/a.tmp", 10);
+    kestrin.Results.assign({{file, "10 Bytes", "", 10, true}});
+    FakeShellUi ui(false);
+    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    form.StartPending = true;
+    form.Timer1Timer();
+    EXPECT_EQ(linesOf(form.ListBox1()),
+              (std::vector<std::string>{"Declined: the 1 ticked files stay where they are."}));
+    EXPECT_EQ(form.Label2()->text(), "Declined.");
+    EXPECT_TRUE(form.UndoButton()->isHidden());
+    EXPECT_TRUE(platform::fileExists(file));
+}
+
 TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
     FakeShellUi ui(true);
     TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.Timer1Timer();
     EXPECT_EQ(linesOf(form.ListBox1()),
-              (std::vector<std::string>{"Deleted selected junk files: 0 files deleted."}));
+              (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash."}));
     EXPECT_EQ(form.Label2()->text(), "Completely.");
     EXPECT_TRUE(ui.questions.empty());
 }
@@ -135,7 +149,7 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
     form.StartPending = true;
     form.Timer1Timer();
     EXPECT_EQ(linesOf(form.ListBox1()),
-              (std::vector<std::string>{"Deleted selected junk files: 0 files deleted.",
+              (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
                                         "Cleared IE Cookies.", "Cleared IE History."}));
     ASSERT_GE(log->Lines.size(), 2u);
     EXPECT_TRUE(log->Lines[log->Lines.size() - 2].ends_with(":Deleted IE Cookies: 0 in total 0."));
@@ -154,7 +168,7 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     EXPECT_EQ(ui.questions,
               (std::vector<std::string>{"Delete 1 cookies from Firefox? This cannot be undone."}));
     EXPECT_EQ(linesOf(form.ListBox1()),
-              (std::vector<std::string>{"Deleted selected junk files: 0 files deleted.",
+              (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
                                         "Kept 1 cookies from Firefox: declined."}));
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
     std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");

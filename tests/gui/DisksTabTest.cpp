@@ -63,12 +63,13 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     files.file("c/A/x.bin", 10);
     files.file("d/B/C/y.bin", 20);
     TForm1& f = openWithDrives();
-    bool disabledDuringPass = false;
-    QTimer::singleShot(
-        0, &f, [&] { disabledDuringPass = !f.Ui().Button10->isEnabled() && !f.Ui().ListView3->isEnabled(); });
+    bool stopOfferedDuringPass = false;
+    QTimer::singleShot(0, &f, [&] {
+        stopOfferedDuringPass = f.Ui().Button10->text() == "&Stop" && !f.Ui().ListView3->isEnabled();
+    });
     f.Button10Click();
-    EXPECT_TRUE(disabledDuringPass);
-    EXPECT_TRUE(f.Ui().Button10->isEnabled());
+    EXPECT_TRUE(stopOfferedDuringPass);
+    EXPECT_EQ(f.Ui().Button10->text(), "Detai&ls...");
     QAbstractItemModel* m = f.Ui().ListView3->model();
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(m->index(0, 0).data().toString().toStdString(), files.path("c/A"));
@@ -77,6 +78,30 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     EXPECT_EQ(m->index(1, 2).data().toString(), "1");
     EXPECT_EQ(m->index(1, 3).data().toString(), "20 Bytes");
     EXPECT_EQ(f.Ui().StatusPanel0->text(), "Ready");
+}
+
+// Stop ends the pass and keeps the rows counted so far.
+TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
+    files.file("c/A/x.bin", 10);
+    files.file("c/B/y.bin", 20);
+    files.file("d/C/z.bin", 30);
+    TForm1& f = openWithDrives();
+    struct StopAfterFirstCount : TListObserver {
+        TForm1& form;
+        explicit StopAfterFirstCount(TForm1& f) : form(f) {}
+        void listReset() override {}
+        void rowsAppended(int, int) override {}
+        void rowsRemoved(int, int) override {}
+        void rowsChanged(int, int) override { form.Ui().Button10->click(); }
+    } stopper(f);
+    f.DiskInfo().FolderRows.addObserver(&stopper);
+    f.Button10Click();
+    f.DiskInfo().FolderRows.removeObserver(&stopper);
+    QAbstractItemModel* m = f.Ui().ListView3->model();
+    ASSERT_EQ(m->rowCount(), 2); // the second disk was never reached
+    EXPECT_EQ(m->index(0, 2).data().toString(), "1");
+    EXPECT_EQ(m->index(1, 2).data().toString(), "0"); // listed, not counted
+    EXPECT_EQ(f.Ui().Button10->text(), "Detai&ls...");
 }
 
 TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {

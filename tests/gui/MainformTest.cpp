@@ -98,29 +98,69 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
 }
 
 TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 3000; ++i)
         files.file("disk/d" + std::to_string(i) + "/x.tmp", 1);
     TForm1& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
-    bool disabledWhileScanning = false, closeRefused = false;
-    // Runs inside the scan's message pump, as a click on "Stop" would.
-    QTimer::singleShot(0, &f, [&] {
+    bool disabledWhileScanning = false, stoppedDuringWalk = false;
+    int rowsShownAtStop = 0;
+    // Runs inside the scan's message pump, as a click on "Stop" would, once rows show.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
+        rowsShownAtStop = f.Ui().ListView2->model()->rowCount();
+        if (rowsShownAtStop == 0 || f.Ui().Button1->text() != "&Stop")
+            return;
         disabledWhileScanning = Busy && !f.Ui().PageControl1->isEnabled() && !f.Ui().Button5->isEnabled() &&
                                 !f.Ui().Button6->isEnabled() && !f.Ui().ListView2->isEnabled() &&
-                                f.Ui().Button1->isEnabled() && f.Ui().Button1->text() == "&Stop";
-        closeRefused = !f.close();
+                                f.Ui().Button1->isEnabled();
+        stoppedDuringWalk = f.Kestrin().Folders.empty(); // the folder list is complete only after the walk
         f.Ui().Button1->click();
+        poll.stop();
     });
+    poll.start(0);
     f.Button1Click();
     EXPECT_TRUE(disabledWhileScanning);
-    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(stoppedDuringWalk);
+    EXPECT_GT(rowsShownAtStop, 0); // rows show while the walk goes on
     EXPECT_EQ(f.Kestrin().Stopped, 1);
     EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
     EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
-    EXPECT_LT(f.Kestrin().Results.count(), 300);
+    EXPECT_GE(f.Kestrin().Results.count(), rowsShownAtStop);
+    EXPECT_LT(f.Kestrin().Results.count(), 3000);
+    EXPECT_EQ(f.Ui().StatusPanel1->text().toStdString(),
+              std::to_string(f.Kestrin().Results.count()) + " files, " +
+                  std::to_string(f.Kestrin().Results.count()) + " Bytes");
     EXPECT_TRUE(logged("Operation has been Interrupted by user."));
     EXPECT_FALSE(logged("Scan Windows temporary folder completely. Total 0 Bytes in 0 files were found."));
     EXPECT_FALSE(Busy);
+}
+
+// Closing the window during a scan stops the scan, then closes.
+TEST_F(FormFixture, CloseDuringAScanStopsItAndThenCloses) {
+    for (int i = 0; i < 300; ++i)
+        files.file("disk/d" + std::to_string(i) + "/x.tmp", 1);
+    TForm1& f = open();
+    f.show();
+    f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
+    bool closeDeferred = false;
+    QTimer::singleShot(0, &f, [&] { closeDeferred = !f.close() && f.Kestrin().Stopped == 1; });
+    f.Button1Click();
+    EXPECT_TRUE(closeDeferred);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(log->Lines.back().ends_with(":Exit Ashvale."));
+}
+
+// "Kestrin FOLDER..." starts with those folders ticked and shown; unknown ones go to the log.
+TEST_F(FormFixture, FoldersGivenAtTheStartAreTickedAndShown) {
+    files.file("disk/a/x.tmp");
+    files.file("disk/b/y.tmp");
+    TForm1& f = open();
+    f.TickFolders({files.path("disk/a"), files.path("disk/b/"), files.path("no/such/folder")});
+    EXPECT_EQ(f.FolderModel()->TickedFolders(),
+              (std::vector<std::string>{files.path("disk/a"), files.path("disk/b")}));
+    EXPECT_EQ(f.FolderTree()->currentIndex(), f.FolderModel()->IndexOfPath(files.path("disk/b")));
+    EXPECT_TRUE(logged("Folder not found, not ticked: " + files.path("no/such/folder")));
 }
 
 TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
@@ -160,10 +200,11 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     EXPECT_EQ(f.Ui().ListView2->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     f.Ui().Button8->click();
     EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:0 files,0 Bytes");
-    // A tick in the view reaches the engine's row.
+    // A tick in the view reaches the engine's row, and the status line follows, as for Space.
     f.Ui().ListView2->model()->setData(f.Ui().ListView2->model()->index(2, 0), Qt::Checked,
                                        Qt::CheckStateRole);
     EXPECT_TRUE(f.Kestrin().Results[2].checked);
+    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:1 files,4 KB");
 }
 
 TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
