@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Mainform.h"
 #include "TFolderTreeModel.h"
@@ -28,15 +30,39 @@ TForm1::Setup setupFor(const std::string& corpus, const std::string& dataFolder)
     return setup;
 }
 
+// A GUI scan with every row shown; also when the first rows showed and how many batches of rows
+// showed before the walk ended (the folder list is complete only then).
 double guiScanSeconds(TForm1& form, const std::string& corpus) {
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(corpus), true);
     form.Kestrin().bSearchTemp = false; // the same work as `ashvale scan`: the junk search alone
     QElapsedTimer t;
+    double firstRows = -1;
+    int batchesDuringWalk = 0;
+    const auto connection =
+        QObject::connect(form.Ui().ListView2->model(), &QAbstractItemModel::rowsInserted, &form, [&] {
+            if (firstRows < 0)
+                firstRows = t.nsecsElapsed() / 1e6;
+            batchesDuringWalk += form.Kestrin().Folders.empty() ? 1 : 0;
+        });
     t.start();
     form.Button1Click();
     const double seconds = t.nsecsElapsed() / 1e9;
-    std::printf("gui scan: %.3f s, %d rows shown\n", seconds, form.Ui().ListView2->model()->rowCount());
+    QObject::disconnect(connection);
+    std::printf(
+        "gui scan: %.3f s, %d rows shown; first rows after %.1f ms, %d batches of rows during the walk\n",
+        seconds, form.Ui().ListView2->model()->rowCount(), firstRows, batchesDuringWalk);
     return seconds;
+}
+
+// `ashvale scan` of the same folder, output discarded, in the same run.
+double cliScanSeconds(const std::string& corpus) {
+    const std::string command =
+        QCoreApplication::applicationDirPath().toStdString() + "/ashvale scan '" + corpus + "' > /dev/null";
+    QElapsedTimer t;
+    t.start();
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "ashvale scan failed\n");
+    return t.nsecsElapsed() / 1e9;
 }
 
 void stopDelay(TForm1& form) {
@@ -46,7 +72,20 @@ void stopDelay(TForm1& form) {
         form.Ui().Button1->click();
     });
     form.Button1Click();
-    std::printf("stop: scan ended %.1f ms after the click\n", sinceClick.nsecsElapsed() / 1e6);
+    std::printf("stop: window ready again %.1f ms after the click, %d rows kept\n",
+                sinceClick.nsecsElapsed() / 1e6, form.Ui().ListView2->model()->rowCount());
+}
+
+void statisticsStopDelay(TForm1& form) {
+    form.Ui().ComboBox1->setCurrentIndex(1);
+    QElapsedTimer sinceClick;
+    QTimer::singleShot(150, &form, [&] {
+        sinceClick.start();
+        form.Ui().Button10->click();
+    });
+    form.Button10Click();
+    std::printf("folder statistics stop: ready again %.1f ms after the click\n",
+                sinceClick.nsecsElapsed() / 1e6);
 }
 
 void folderStatistics(TForm1& form) {
@@ -95,9 +134,16 @@ int main(int argc, char** argv) {
     TLog log(dataFolder + "AshvaleLog.log");
     TForm1 form(log, setupFor(corpus, dataFolder));
     form.show();
-    guiScanSeconds(form, corpus);
+    // Side by side, alternating, best of seven each.
+    double gui = 1e9, cli = 1e9;
+    for (int round = 0; round < 7; ++round) {
+        gui = std::min(gui, guiScanSeconds(form, corpus));
+        cli = std::min(cli, cliScanSeconds(corpus));
+    }
+    std::printf("best gui scan %.3f s, best ashvale scan %.3f s: gui / cli = %.2f\n", gui, cli, gui / cli);
     stopDelay(form);
     folderStatistics(form);
+    statisticsStopDelay(form);
     sortMillionRows(form);
     return 0;
 }

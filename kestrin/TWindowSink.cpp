@@ -25,15 +25,14 @@ void TWindowSink::repaintStatus() {
         panels_[i]->setText(texts_[i]);
 }
 
+// The bar is painted on the pump: a walk changes its range once per folder.
 void TWindowSink::setProgressMax(int maximum) {
     maximum_ = std::max(maximum, 0);
     position_ = 0;
-    progress_->setMaximum(maximum_);
 }
 
 void TWindowSink::setProgressPosition(int position) {
     position_ = position;
-    progress_->setValue(std::min(position_, maximum_));
 }
 
 void TWindowSink::advanceProgress(int steps) {
@@ -48,6 +47,8 @@ void TWindowSink::Flush() {
     if (beforePaint)
         beforePaint();
     repaintStatus();
+    if (progress_->maximum() != maximum_)
+        progress_->setMaximum(maximum_);
     progress_->setValue(std::min(position_, maximum_));
 }
 

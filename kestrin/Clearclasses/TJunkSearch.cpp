@@ -23,6 +23,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     sink_.setStatusText(1, "A moment...");
     sink_.repaintStatus();
     kestrin_.ClearResults();
+    kestrin_.Folders.clear(); // complete again only when the walk is
     kestrin_.FileCount = 0;
     kestrin_.TotalSize = 0;
     patterns_.clear();
@@ -35,8 +36,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     const int64_t steps = int64_t(patterns_.size());
     TFolderWalk walk(kestrin_, patterns_, sink_);
     walk.Walk(tickedFolders, [&](TWalkedFolder& folder) {
-        if (done == 0)
-            sink_.setStatusText(0, "Searching junk files...");
+        sink_.setStatusText(0, "Searching junk files... " + std::to_string(totals.FileCount) + " found");
         // Folders done against folders known so far: a bar that moves as the walk finds more.
         sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders() * steps, INT_MAX)));
         sink_.setProgressPosition(int(std::min<int64_t>(done * steps, INT_MAX)));

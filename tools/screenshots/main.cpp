@@ -8,11 +8,18 @@
 #include "Mainform.h"
 #include "TFolderTreeModel.h"
 #include "TLog.h"
+#include "TUndoJournal.h"
 #include "Typeedit.h"
 #include "Unit2.h"
-#include "TUndoJournal.h"
 #include "Unit3.h"
+#include "Unit5.h"
 #include "Unit6.h"
+
+namespace {
+struct FakeYes : platform::ShellUi {
+    bool confirm(const std::string&) override { return true; }
+};
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -50,5 +57,10 @@ int main(int argc, char** argv) {
     TUndoJournal journal;
     TForm6 restore(journal, log, &form);
     shoot(restore, "restore");
+    FakeYes yes;
+    TForm5 run(form.Kestrin(), log, yes, TTraceSources::Platform(), &form);
+    run.StartPending = true;
+    run.Timer1Timer();
+    shoot(run, "cleaning-run");
     return 0;
 }
