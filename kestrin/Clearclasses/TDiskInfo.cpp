@@ -28,12 +28,12 @@ TDiskInfo::TDiskInfo(TDriveQueries drives) : drives_(std::move(drives)) {}
 
 std::vector<std::string> TDiskInfo::RefreshDrives() {
     DiskCount = 0;
+    Disks.clear();
     int64_t total = 0, free = 0;
     std::vector<std::string> items{"All Disks"};
     for (const platform::Volume& volume : drives_.fixedVolumes()) {
-        if (DiskCount == 26)
-            break;
-        TOneDisk& disk = Disks[size_t(DiskCount++)];
+        TOneDisk& disk = Disks.emplace_back();
+        ++DiskCount;
         disk.Root = volume.root;
         platform::DiskSpace space;
         if (!drives_.space(volume.root, space))
@@ -85,13 +85,15 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
 }
 
 // Breadth first below the row's folder: hidden folders counted, links to folders counted as
-// entries but never entered, kernel file systems not entered.
+// entries but never entered, kernel file systems not entered. The count stays on the drive: a
+// mount point below it is counted as a folder and never entered.
 void TOneDisk::CountFolder(int rowIndex, TScanSink& sink) const {
     static const platform::VirtualMounts virtualMounts = platform::VirtualMounts::current();
     FolderRow counted = (*FolderRows)[rowIndex];
     counted.subFolders = counted.files = counted.size = 0;
     std::deque<std::string> work{counted.path};
     platform::DirectoryReader reader;
+    const uint64_t driveMount = MountIdOf(Root);
     while (!work.empty()) {
         const std::string folder = std::move(work.front());
         work.pop_front();
@@ -100,6 +102,8 @@ void TOneDisk::CountFolder(int rowIndex, TScanSink& sink) const {
         if (sink.stopRequested())
             return; // a folder cut short keeps no count: the rows counted so far stay
         if (virtualMounts.contains(folder) || !reader.open(nullptr, folder))
+            continue;
+        if (driveMount != 0 && reader.mountId() != driveMount)
             continue;
         for (const auto& entry : reader.entries()) {
             if (entry.kind == platform::EntryKind::Directory) {
@@ -114,6 +118,11 @@ void TOneDisk::CountFolder(int rowIndex, TScanSink& sink) const {
     }
     counted.sizeText = SizeText(counted.size);
     FolderRows->update(rowIndex, rowIndex, [&](FolderRow& row) { row = std::move(counted); });
+}
+
+uint64_t TOneDisk::MountIdOf(const std::string& folder) {
+    platform::DirectoryReader reader;
+    return reader.open(nullptr, folder) ? reader.mountId() : 0;
 }
 
 int TDiskInfo::SortModeAfterColumnClick(const std::string& caption, int mode) {

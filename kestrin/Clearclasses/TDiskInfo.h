@@ -1,6 +1,5 @@
 #pragma once
 // The fixed drives with their space, and the folder statistics of one drive or of all of them.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +37,7 @@ struct TOneDisk {
     // One row per top-level folder of the drive, each counted.
     void ListFolders(TScanSink& sink) const;
     void CountFolder(int rowIndex, TScanSink& sink) const;
+    static uint64_t MountIdOf(const std::string& folder);
 };
 
 // The system's fixed volumes and their space; tests replace them.
@@ -52,7 +52,7 @@ public:
     explicit TDiskInfo(TDriveQueries drives = TDriveQueries::platformDefaults());
 
     int32_t FolderSortMode = 0;
-    std::array<TOneDisk, 26> Disks;
+    std::vector<TOneDisk> Disks;
     int32_t DiskCount = 0;
     int64_t TotalBytes = 0;
     int64_t FreeBytes = 0;

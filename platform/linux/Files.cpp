@@ -323,6 +323,13 @@ int64_t DirectoryReader::querySize(std::string_view name) const {
     return static_cast<int64_t>(st.st_size);
 }
 
+uint64_t DirectoryReader::mountId() const {
+    struct statx sx;
+    if (fd_ < 0 || statx(fd_, "", AT_EMPTY_PATH, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID))
+        return 0;
+    return sx.stx_mnt_id;
+}
+
 VirtualMounts VirtualMounts::fromMountInfo(std::string_view mountInfoText) {
     VirtualMounts result;
     for (const MountEntry& mount : parseMountInfo(mountInfoText))

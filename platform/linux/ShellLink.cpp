@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,6 +290,15 @@ bool isShortcutName(std::string_view name) {
     return endsWith(".lnk") || endsWith(".desktop");
 }
 
+namespace {
+// Where removable media are mounted when they are plugged in.
+bool isRemovableMediaPath(const std::string& path) {
+    return path.starts_with("/media/") || path.starts_with("/run/media/") || path.starts_with("/mnt/");
+}
+} // namespace
+
+// The drive type of the volume that holds `path`, or would hold it: a path on a removable medium
+// that is not plugged in has no drive (the folder it would be mounted on is not its drive).
 DriveType driveTypeOf(const std::string& path) {
     std::string existing = path;
     struct stat st;
@@ -308,7 +318,11 @@ DriveType driveTypeOf(const std::string& path) {
         if (covers && (!best || m.mountPoint.size() >= best->mountPoint.size()))
             best = &m;
     }
-    return best ? classifyMount(*best, SystemRoots{}) : DriveType::Unknown;
+    if (!best)
+        return DriveType::Unknown;
+    if (isRemovableMediaPath(path) && !isRemovableMediaPath(best->mountPoint + "/"))
+        return DriveType::NoRootDir;
+    return classifyMount(*best, SystemRoots{});
 }
 
 bool ShellLink::Load(const std::string& path) {
@@ -322,9 +336,9 @@ bool ShellLink::Load(const std::string& path) {
         ssize_t n = readlink(path.c_str(), buffer, PATH_MAX);
         if (n <= 0)
             return false;
-        target_.assign(buffer, size_t(n)); // a relative target stays relative: it is never reported
-        if (!target_.starts_with('/'))
-            target_.clear();
+        target_.assign(buffer, size_t(n));
+        if (!target_.starts_with('/')) // relative to the link's own folder
+            target_ = std::filesystem::path(path.substr(0, path.rfind('/') + 1) + target_).lexically_normal();
         return true;
     }
     if (!S_ISREG(st.st_mode) || st.st_size > 1 << 20)

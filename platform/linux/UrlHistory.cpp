@@ -43,28 +43,6 @@ void readProfile(const BrowserProfile& p, std::vector<StatUrl>& out) {
     }
 }
 
-// Statements that run when their table exists; the first ones are required.
-struct Step {
-    const char* table;
-    const char* sql;
-    bool required;
-};
-
-bool runSteps(SqliteDatabase& db, const std::vector<Step>& steps, const std::vector<std::string>& params) {
-    for (const Step& step : steps) {
-        if (!db.HasTable(step.table)) {
-            if (step.required)
-                return false;
-            continue;
-        }
-        if (!db.Exec(step.sql, std::string(step.sql).find('?') == std::string::npos
-                                   ? std::vector<std::string>{}
-                                   : params))
-            return false;
-    }
-    return true;
-}
-
 constexpr const char* kWebPlace = "(substr(url, 1, 7) = 'http://' OR substr(url, 1, 8) = 'https://')";
 
 std::string sqlWith(const char* before, const char* after = "") {

@@ -1,11 +1,9 @@
 #include "platform/Volumes.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -69,24 +67,50 @@ bool isNetworkSource(std::string_view source) {
            source[colon + 1] == '/' && !source.starts_with("/");
 }
 
-// The whole-disk folder in sysfs of a block device, or empty.
-std::string diskFolderFor(const MountEntry& mount, const SystemRoots& roots) {
-    std::string device = mount.device;
-    if (device.starts_with("0:") && mount.source.starts_with("/dev/")) {
+// The first device of a source: bcachefs names all of a multi-device file system's members,
+// joined by ':'.
+std::string firstSourceDevice(const std::string& source) {
+    return source.substr(0, source.find(':'));
+}
+
+// The sysfs folder of a block device by its major:minor; btrfs and bcachefs report an anonymous
+// 0:N device, so their source device's name is looked up instead.
+std::string deviceFolderFor(const MountEntry& mount, const SystemRoots& roots) {
+    std::string link = roots.sys + "/dev/block/" + mount.device;
+    if (mount.device.starts_with("0:")) {
+        const std::string device = firstSourceDevice(mount.source);
+        if (!device.starts_with("/dev/"))
+            return {};
         struct stat st;
-        if (stat(mount.source.c_str(), &st) == 0 && S_ISBLK(st.st_mode))
-            device = std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev));
+        if (stat(device.c_str(), &st) == 0 && S_ISBLK(st.st_mode))
+            link = roots.sys + "/dev/block/" + std::to_string(major(st.st_rdev)) + ":" +
+                   std::to_string(minor(st.st_rdev));
+        else // a name under /dev/mapper needs the node; a plain name is enough in sysfs
+            link = roots.sys + "/class/block/" + device.substr(device.rfind('/') + 1);
     }
-    if (device.starts_with("0:"))
-        return {};
-    std::string link = roots.sys + "/dev/block/" + device;
     char resolved[PATH_MAX];
     if (!realpath(link.c_str(), resolved))
         return {};
-    std::string folder = resolved;
-    if (access((folder + "/partition").c_str(), F_OK) == 0)
+    return resolved;
+}
+
+// The whole-disk folder in sysfs of a block device, or empty.
+std::string diskFolderFor(const MountEntry& mount, const SystemRoots& roots) {
+    std::string folder = deviceFolderFor(mount, roots);
+    if (!folder.empty() && access((folder + "/partition").c_str(), F_OK) == 0)
         folder = folder.substr(0, folder.rfind('/'));
     return folder;
+}
+
+// A ZFS dataset is named pool/path; its pool's disks are local (a pool is never a network share).
+bool isZfsDataset(const MountEntry& mount) {
+    return mount.fsType == "zfs" && !mount.source.empty() && mount.source.front() != '/';
+}
+
+// The same folder of a file system mounted again (a bind mount) is not another volume; a btrfs
+// subvolume is another root of the same device and is.
+bool isInside(const std::string& root, const std::string& outer) {
+    return outer == "/" || root == outer || (root.starts_with(outer) && root[outer.size()] == '/');
 }
 
 } // namespace
@@ -136,6 +160,8 @@ DriveType classifyMount(const MountEntry& mount, const SystemRoots& roots) {
         return DriveType::Remote;
     if (isOneOf(fs, {"iso9660", "udf"}))
         return DriveType::CdRom;
+    if (isZfsDataset(mount))
+        return DriveType::Fixed;
     if (isOneOf(fs, {"overlay", "squashfs", "erofs"}) || (fs.starts_with("fuse.") && fs != "fuseblk"))
         return DriveType::Unknown;
     std::string disk = diskFolderFor(mount, roots);
@@ -160,12 +186,14 @@ std::vector<Volume> fixedVolumesFrom(const std::vector<MountEntry>& mounts, cons
     std::stable_sort(fixed.begin(), fixed.end(),
                      [](const MountEntry* a, const MountEntry* b) { return a->mountPoint < b->mountPoint; });
     std::vector<Volume> volumes;
-    std::set<std::string> seenDevices;
+    std::vector<const MountEntry*> taken;
     for (const MountEntry* m : fixed) {
-        if (volumes.size() == 26)
-            break;
-        if (!seenDevices.insert(m->device).second)
+        const bool seen = std::any_of(taken.begin(), taken.end(), [m](const MountEntry* t) {
+            return t->device == m->device && isInside(m->root, t->root);
+        });
+        if (seen)
             continue;
+        taken.push_back(m);
         std::string root = m->mountPoint;
         if (root.empty() || root.back() != '/')
             root += '/';

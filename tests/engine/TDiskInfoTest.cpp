@@ -2,7 +2,11 @@
 
 #include <map>
 
+#include <fstream>
+#include <sys/mount.h>
+
 #include "FakeSink.h"
+#include "MountNamespace.h"
 #include "TDiskInfo.h"
 #include "TempTree.h"
 
@@ -100,6 +104,33 @@ TEST(TDiskInfo, CountsEveryFolderBelowEachTopLevelFolder) {
     EXPECT_EQ(sink.panels[1], "");
     EXPECT_EQ(sink.progressMax, 2);
     EXPECT_EQ(sink.progress, 0);
+}
+
+TEST(TDiskInfo, MountPointsBelowTheDriveAreCountedAsFoldersAndNeverEntered) {
+    TempTree drive;
+    drive.file("X/f", 100);
+    drive.folder("X/inner");
+    drive.folder("M");
+    EXPECT_HOLDS_WITH_PRIVATE_MOUNTS(([&] {
+        for (const char* folder : {"X/inner", "M"})
+            if (mount("tmpfs", drive.path(folder).c_str(), "tmpfs", 0, "size=1m") != 0)
+                return 1;
+        std::ofstream(drive.path("X/inner/other-volume")) << std::string(1000, 'x');
+        std::ofstream(drive.path("M/other-volume")) << std::string(1000, 'x');
+        TFolderRows rows;
+        FakeSink sink;
+        TOneDisk{drive.root() + "/", &rows}.ListFolders(sink);
+        if (rows.count() != 2)
+            return 2;
+        for (const FolderRow& row : rows) {
+            const bool isX = row.path == drive.path("X");
+            if (isX && (row.subFolders != 1 || row.files != 1 || row.size != 100))
+                return 3;
+            if (!isX && (row.subFolders != 0 || row.files != 0 || row.size != 0))
+                return 4;
+        }
+        return 0;
+    }));
 }
 
 TEST(TDiskInfo, DriveWithOnlyFilesOrGoneGivesNoRows) {

@@ -99,6 +99,10 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     tree.symlink("scan/dead", tree.path("missing"));
     tree.symlink("scan/alive", present);
     tree.symlink("scan/relative-dead", "missing");
+    tree.symlink("scan/relative-alive", "../present.txt");
+    tree.symlink("scan/unplugged", "/media/nobody-here/UNPLUGGED/film.mkv");
+    tree.symlink("scan/unplugged-run", "/run/media/nobody-here/UNPLUGGED/film.mkv");
+    tree.symlink("scan/unplugged-mnt", "/mnt/nobody-here-UNPLUGGED/film.mkv");
     std::ofstream(tree.path("scan/doc.desktop"))
         << "[Desktop Entry]\nType=Link\nURL=file://" << tree.path("gone.txt") << "\n";
     std::ofstream(tree.path("scan/app.desktop"))
@@ -123,12 +127,13 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     k.Results.append({tree.path("scan/app.desktop"), "", "", 0, false}); // an earlier search's row
     FakeSink sink;
     TSpecialSearch(k, sink).SearchShortcuts();
-    EXPECT_EQ(sortedPaths(k), (std::vector<std::string>{tree.path("desk/prefix/drive_c/users/gone.lnk"),
-                                                        tree.path("scan/app.desktop"), tree.path("scan/dead"),
-                                                        tree.path("scan/doc.desktop")}));
-    EXPECT_EQ(k.FileCount, 3);
+    EXPECT_EQ(sortedPaths(k),
+              (std::vector<std::string>{tree.path("desk/prefix/drive_c/users/gone.lnk"),
+                                        tree.path("scan/app.desktop"), tree.path("scan/dead"),
+                                        tree.path("scan/doc.desktop"), tree.path("scan/relative-dead")}));
+    EXPECT_EQ(k.FileCount, 4);
     EXPECT_TRUE(sink.log.back().starts_with("Scan invalid links completely. Total "));
-    EXPECT_TRUE(sink.log.back().ends_with(" in 3 files were found."));
+    EXPECT_TRUE(sink.log.back().ends_with(" in 4 files were found."));
 }
 
 TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {

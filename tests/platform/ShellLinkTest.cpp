@@ -87,9 +87,9 @@ TEST(ShellLink, UnreadableShortcutDropsThePreviousTarget) {
     EXPECT_EQ(link.GetPath(), "/absolute/target");
     EXPECT_FALSE(link.Load(tree.path("bad.lnk")));
     EXPECT_EQ(link.GetPath(), "");
-    tree.symlink("relative", "some/where");
-    ASSERT_TRUE(link.Load(tree.path("relative")));
-    EXPECT_EQ(link.GetPath(), ""); // relative targets are never checked
+    tree.symlink("sub/relative", "../some/./where");
+    ASSERT_TRUE(link.Load(tree.path("sub/relative")));
+    EXPECT_EQ(link.GetPath(), tree.path("some/where")); // from the link's own folder
 }
 
 // The readers of outside files take any bytes.

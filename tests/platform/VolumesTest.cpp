@@ -21,6 +21,8 @@ void addBlockDevice(TempTree& sys, const std::string& majMin, const std::string&
     }
     sys.folder("dev/block");
     sys.symlink("dev/block/" + majMin, target);
+    sys.folder("class/block");
+    sys.symlink("class/block/" + (part.empty() ? diskPath.substr(diskPath.rfind('/') + 1) : part), target);
 }
 
 std::string line(int id, const std::string& majMin, const std::string& mountPoint, const std::string& fs,
@@ -51,6 +53,7 @@ TEST(Volumes, ClassifiesMountsLikeDriveTypes) {
     addBlockDevice(sys, "8:33", "pci0/usb1/1-1/host2/block/sdc", "sdc1", false);
     addBlockDevice(sys, "11:0", "pci0/ata3/block/sr0", "", true);
     addBlockDevice(sys, "7:0", "virtual/block/loop0", "", false);
+    addBlockDevice(sys, "259:2", "pci0/nvme/block/nvme0n1", "nvme0n1p2", false);
     platform::SystemRoots roots{sys.root(), "/nonexistent"};
     struct Case {
         std::string mountLine;
@@ -68,6 +71,13 @@ TEST(Volumes, ClassifiesMountsLikeDriveTypes) {
         {line(10, "7:0", "/snap/core", "ext4", "/dev/loop0"), platform::DriveType::Unknown},
         {line(11, "0:60", "/", "overlay", "overlay"), platform::DriveType::Unknown},
         {line(12, "9:9", "/mnt/gone", "ext4", "/dev/nothing"), platform::DriveType::Unknown},
+        // ZFS datasets, btrfs subvolumes and bcachefs multi-device roots as their machines list them
+        {line(13, "0:25", "/", "zfs", "rpool/ROOT/debian"), platform::DriveType::Fixed},
+        {line(14, "0:46", "/home", "zfs", "rpool/home"), platform::DriveType::Fixed},
+        {line(15, "0:23", "/", "btrfs", "/dev/nvme0n1p2", "/@"), platform::DriveType::Fixed},
+        {line(16, "0:23", "/home", "btrfs", "/dev/nvme0n1p2", "/@home"), platform::DriveType::Fixed},
+        {line(17, "0:24", "/data", "bcachefs", "/dev/sda2:/dev/sdb1"), platform::DriveType::Fixed},
+        {line(18, "0:26", "/media/usb", "bcachefs", "/dev/sdc1:/dev/sda2"), platform::DriveType::Removable},
     };
     for (const Case& c : cases) {
         auto mounts = platform::parseMountInfo(c.mountLine);
@@ -76,7 +86,7 @@ TEST(Volumes, ClassifiesMountsLikeDriveTypes) {
     }
 }
 
-TEST(Volumes, FixedVolumesAreEachDeviceOnceInMountPathOrderAtMost26) {
+TEST(Volumes, FixedVolumesAreEachFileSystemRootOnceInMountPathOrder) {
     TempTree sys;
     addBlockDevice(sys, "8:1", "pci0/host0/block/sda", "sda1", false);
     addBlockDevice(sys, "8:2", "pci0/host0/block/sda", "sda2", false);
@@ -91,15 +101,27 @@ TEST(Volumes, FixedVolumesAreEachDeviceOnceInMountPathOrderAtMost26) {
     EXPECT_EQ(volumes[0].root, "/");
     EXPECT_EQ(volumes[1].root, "/data disk/");
 
+    // btrfs: one device, a root and a home subvolume, and a bind mount of a folder of the root one
+    addBlockDevice(sys, "259:2", "pci0/nvme/block/nvme0n1", "nvme0n1p2", false);
+    std::string subvolumes = line(1, "0:23", "/", "btrfs", "/dev/nvme0n1p2", "/@") +
+                             line(2, "0:23", "/home", "btrfs", "/dev/nvme0n1p2", "/@home") +
+                             line(3, "0:23", "/srv/www", "btrfs", "/dev/nvme0n1p2", "/@/var/www") +
+                             line(4, "0:25", "/tank", "zfs", "tank") +
+                             line(5, "0:26", "/tank/vm", "zfs", "tank/vm");
+    std::vector<std::string> roots2;
+    for (const platform::Volume& v : platform::fixedVolumesFrom(platform::parseMountInfo(subvolumes), roots))
+        roots2.push_back(v.root);
+    EXPECT_EQ(roots2, (std::vector<std::string>{"/", "/home/", "/tank/", "/tank/vm/"}));
+
     std::string many;
     for (int i = 0; i < 30; ++i) {
         std::string majMin = "259:" + std::to_string(i);
         addBlockDevice(sys, majMin, "pci0/nvme/block/nvme" + std::to_string(i) + "n1", "", false);
         many += line(100 + i, majMin, "/mnt/d" + std::to_string(100 + i), "xfs", "/dev/x");
     }
-    auto capped = platform::fixedVolumesFrom(platform::parseMountInfo(many), roots);
-    ASSERT_EQ(capped.size(), 26u);
-    EXPECT_EQ(capped.front().root, "/mnt/d100/");
+    auto all = platform::fixedVolumesFrom(platform::parseMountInfo(many), roots);
+    ASSERT_EQ(all.size(), 30u); // no drive-letter limit
+    EXPECT_EQ(all.front().root, "/mnt/d100/");
 }
 
 TEST(Volumes, TrashFoldersStartWithTheHomeTrash) {

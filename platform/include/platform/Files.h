@@ -88,6 +88,9 @@ public:
     bool query(std::string_view name, FileInfo& info) const;
     // Just the size of one entry (a link's own size); 0 when it is gone.
     int64_t querySize(std::string_view name) const;
+    // The mount the open folder belongs to (0 when the kernel does not say): a folder whose mount
+    // differs from its parent's is a mount point.
+    uint64_t mountId() const;
 
 private:
     bool readAll();

@@ -43,7 +43,8 @@ struct Volume {
     std::string fsType;
 };
 
-// At most 26, each device once, in mount-path order.
+// In mount-path order; a folder of a file system mounted again below a volume's root (a bind
+// mount) is not listed again, another root of the same device (a btrfs subvolume) is.
 std::vector<Volume> fixedVolumesFrom(const std::vector<MountEntry>& mounts, const SystemRoots& roots);
 std::vector<Volume> fixedVolumes(const SystemRoots& roots = {});
 
