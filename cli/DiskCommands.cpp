@@ -4,17 +4,55 @@
 #include <cstdio>
 
 #include "CliSink.h"
+#include "CommandLine.h"
+#include "JsonText.h"
 #include "ScanCommand.h"
 #include "TDiskInfo.h"
 #include "TextFormat.h"
 
-int RunDrivesCommand(const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        std::fprintf(stderr, "ashvale: drives takes no arguments\nusage: ashvale drives\n");
-        return 2;
+namespace {
+
+void printDrivesJson(const TDiskInfo& info) {
+    std::string out = "{\"drives\": [";
+    for (int i = 0; i < info.DiskCount; ++i) {
+        const TOneDisk& disk = info.Disks[size_t(i)];
+        out += (i == 0 ? "\n  {" : ",\n  {") + JsonName("root", disk.Root) +
+               ", \"total_bytes\": " + std::to_string(disk.TotalBytes) +
+               ", \"free_bytes\": " + std::to_string(disk.FreeBytes) + "}";
     }
+    out += "\n]}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+void printStatsJson(const std::string& root, const TFolderRows& rows) {
+    std::string out = "{" + JsonName("root", root) + ", \"folders\": [";
+    bool first = true;
+    for (const FolderRow& row : rows) {
+        out += (first ? "\n  {" : ",\n  {") + JsonName("path", row.path) +
+               ", \"sub_folders\": " + std::to_string(row.subFolders) +
+               ", \"files\": " + std::to_string(row.files) + ", \"size\": " + std::to_string(row.size) + "}";
+        first = false;
+    }
+    out += "\n]}\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+} // namespace
+
+int RunDrivesCommand(const std::vector<std::string>& args) {
+    TCommandLine line("drives [--json]",
+                      "Each fixed volume: root, total bytes, free bytes and their size texts.");
+    line.AddFlag({"json"}, "One JSON document with the sizes in bytes.");
+    if (auto exit = line.Parse(args))
+        return *exit;
+    if (!line.Positional().empty())
+        return line.UsageError("drives takes no arguments");
     TDiskInfo info;
     info.RefreshDrives();
+    if (line.IsSet("json")) {
+        printDrivesJson(info);
+        return 0;
+    }
     for (int i = 0; i < info.DiskCount; ++i) {
         const TOneDisk& disk = info.Disks[size_t(i)];
         std::printf("%s\t%" PRId64 "\t%" PRId64 "\t%s\t%s\n", disk.Root.c_str(), disk.TotalBytes,
@@ -24,18 +62,28 @@ int RunDrivesCommand(const std::vector<std::string>& args) {
 }
 
 int RunStatsCommand(const std::vector<std::string>& args) {
-    if (args.size() != 1 || args[0].empty() || args[0].starts_with("--")) {
-        std::fprintf(stderr, "ashvale: stats needs one folder\nusage: ashvale stats ROOT\n");
-        return 2;
-    }
+    TCommandLine line(
+        "stats [--json] ROOT",
+        "For each top-level folder below ROOT: sub-folders, files and bytes, on ROOT's volume only.");
+    line.AddFlag({"json"}, "One JSON document with the sizes in bytes.");
+    line.AddPositional("ROOT", "The folder whose top-level folders are counted.", "ROOT");
+    if (auto exit = line.Parse(args))
+        return *exit;
+    const std::vector<std::string> roots = line.Positional();
+    if (roots.size() != 1 || roots[0].empty())
+        return line.UsageError("stats needs one folder");
     TFolderRows rows;
     TOneDisk disk;
-    disk.Root = AbsoluteArgumentPath(args[0]);
+    disk.Root = AbsoluteArgumentPath(roots[0]);
     if (disk.Root.back() != '/')
         disk.Root += '/';
     disk.FolderRows = &rows;
     CliSink sink;
     disk.ListFolders(sink);
+    if (line.IsSet("json")) {
+        printStatsJson(disk.Root, rows);
+        return 0;
+    }
     for (const FolderRow& row : rows)
         std::printf("%s\t%" PRId64 "\t%" PRId64 "\t%" PRId64 "\t%s\n", row.path.c_str(), row.subFolders,
                     row.files, row.size, row.sizeText.c_str());

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "CommandLine.h"
 #include "ScanCommand.h"
 #include "TKestrin.h"
 #include "TLog.h"
@@ -14,13 +15,6 @@
 #include "platform/Trash.h"
 
 namespace {
-
-constexpr const char* kEraseUsage = "ashvale erase [--yes] [-0] [--remove-empty-folders] --from FILE|-";
-
-int usageError(const std::string& detail, const char* usage) {
-    std::fprintf(stderr, "ashvale: %s\nusage: %s\n", detail.c_str(), usage);
-    return 2;
-}
 
 // A log that stays in memory: the activity log file belongs to the desktop program.
 TLog memoryLog() {
@@ -74,23 +68,26 @@ void addRows(TKestrin& k, const std::vector<std::string>& paths) {
 } // namespace
 
 int RunEraseCommand(const std::vector<std::string>& args) {
+    TCommandLine line(
+        "erase [--yes] [-0] [--remove-empty-folders] --from FILE|-",
+        "Moves the listed files to the Trash. Exit status 1 when any stayed, each with its reason.");
+    line.AddFlag({"yes"}, "Do not ask before moving.");
+    line.AddFlag({"0"}, "The list holds NUL-ended paths (as scan -0 writes them).");
+    line.AddFlag({"remove-empty-folders"}, "Then remove the folders the erase left empty.");
+    line.AddValue({"from"}, "FILE", "The list of paths, one per line; - reads standard input.");
+    if (auto exit = line.Parse(args))
+        return *exit;
+    if (!line.Positional().empty())
+        return line.UsageError("unexpected argument " + line.Positional().front());
     EraseOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--yes")
-            options.yes = true;
-        else if (args[i] == "-0")
-            options.nulSeparated = true;
-        else if (args[i] == "--remove-empty-folders")
-            options.removeEmptyFolders = true;
-        else if (args[i] == "--from" && i + 1 < args.size())
-            options.listFile = args[++i];
-        else
-            return usageError("unexpected argument " + args[i], kEraseUsage);
-    }
+    options.yes = line.IsSet("yes");
+    options.nulSeparated = line.IsSet("0");
+    options.removeEmptyFolders = line.IsSet("remove-empty-folders");
+    options.listFile = line.Value("from");
     if (options.listFile.empty())
-        return usageError("--from FILE is needed", kEraseUsage);
+        return line.UsageError("--from FILE is needed");
     if (options.listFile == "-" && !options.yes)
-        return usageError("a list on standard input leaves no way to answer: add --yes", kEraseUsage);
+        return line.UsageError("a list on standard input leaves no way to answer: add --yes");
     std::string text;
     if (!readList(options.listFile, text)) {
         std::fprintf(stderr, "ashvale: cannot read %s\n", options.listFile.c_str());
@@ -112,12 +109,13 @@ int RunEraseCommand(const std::vector<std::string>& args) {
 }
 
 int RunEmptyTrashCommand(const std::vector<std::string>& args) {
-    bool yes = false;
-    for (const std::string& arg : args) {
-        if (arg != "--yes")
-            return usageError("unexpected argument " + arg, "ashvale empty-trash [--yes]");
-        yes = true;
-    }
+    TCommandLine line("empty-trash [--yes]", "Deletes everything in the Trash, never across a mount point.");
+    line.AddFlag({"yes"}, "Do not ask first.");
+    if (auto exit = line.Parse(args))
+        return *exit;
+    if (!line.Positional().empty())
+        return line.UsageError("unexpected argument " + line.Positional().front());
+    const bool yes = line.IsSet("yes");
     TKestrin k;
     TerminalShellUi ui(yes);
     const platform::EmptyTrashResult result = k.EmptyRecycleBin(ui);

@@ -2,19 +2,13 @@
 
 #include <cstdio>
 
+#include "CommandLine.h"
 #include "TIniFile.h"
 #include "TUndoJournal.h"
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
 
 namespace {
-
-constexpr const char* kUsage = "usage: ashvale restore [--yes] [--batch N | --list]\n";
-
-int usageError(const std::string& detail) {
-    std::fprintf(stderr, "ashvale: %s\n%s", detail.c_str(), kUsage);
-    return 2;
-}
 
 void listBatches(const std::vector<TUndoBatch>& batches) {
     for (size_t n = 1; n <= batches.size(); ++n) {
@@ -27,20 +21,21 @@ void listBatches(const std::vector<TUndoBatch>& batches) {
 } // namespace
 
 int RunRestoreCommand(const std::vector<std::string>& args) {
-    bool yes = false, list = false;
+    TCommandLine line("restore [--yes] [--batch N | --list]",
+                      "Puts a recorded erase back from the Trash, never over a file that is there again.");
+    line.AddFlag({"yes"}, "Do not ask first.");
+    line.AddFlag({"list"}, "List the recorded erases, the newest first.");
+    line.AddValue({"batch"}, "N", "The erase to put back: 1 is the newest (the default).");
+    if (auto exit = line.Parse(args))
+        return *exit;
+    if (!line.Positional().empty())
+        return line.UsageError("unexpected argument " + line.Positional().front());
+    const bool yes = line.IsSet("yes"), list = line.IsSet("list");
     int batch = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--yes") {
-            yes = true;
-        } else if (args[i] == "--list") {
-            list = true;
-        } else if (args[i] == "--batch" && i + 1 < args.size() &&
-                   TIniFile::ParseInteger(args[i + 1], batch) && batch > 0) {
-            ++i;
-        } else {
-            return usageError("unexpected argument " + args[i]);
-        }
-    }
+    if (line.IsSet("batch") && (!TIniFile::ParseInteger(line.Value("batch"), batch) || batch <= 0))
+        return line.UsageError("--batch needs a number above 0");
+    if (list && line.IsSet("batch"))
+        return line.UsageError("--list and --batch do not go together");
     TUndoJournal journal;
     const std::vector<TUndoBatch> batches = journal.Batches();
     if (list) {

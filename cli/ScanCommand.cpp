@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "CliSink.h"
+#include "CommandLine.h"
+#include "JsonText.h"
 #include "TIniFile.h"
 #include "TJunkSearch.h"
 #include "TKestrin.h"
@@ -13,14 +15,6 @@
 #include "TextFormat.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: ashvale scan [--config FILE] [-0] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n";
-
-int usageError(const char* detail) {
-    std::fprintf(stderr, "ashvale: %s\n%s", detail, kUsage);
-    return 2;
-}
 
 // Rows go out through one large buffer: a scan can list hundreds of thousands. With -0 only the
 // paths go out, each ended by NUL, and the totals go to standard error.
@@ -51,6 +45,25 @@ void printRows(const TKestrin& k, bool nulSeparated) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+void printJson(const TKestrin& k) {
+    std::string out = "{\"files\": [";
+    out.reserve(1 << 20);
+    bool first = true;
+    for (const ResultRow& row : k.Results) {
+        out += first ? "\n  {" : ",\n  {";
+        first = false;
+        out += JsonName("path", row.path) + ", \"size\": " + std::to_string(row.size) +
+               ", \"modified\": " + JsonIsoTime(row.lastWrite) + "}";
+        if (out.size() > (1 << 20) - 8192) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    out += "\n], \"file_count\": " + std::to_string(k.FileCount) +
+           ", \"total_size\": " + std::to_string(k.TotalSize) + "}\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 } // namespace
 
 std::string AbsoluteArgumentPath(const std::string& path) {
@@ -69,39 +82,34 @@ std::string AbsoluteArgumentPath(const std::string& path) {
 }
 
 int RunScanCommand(const std::vector<std::string>& args) {
-    std::string configFile;
-    std::vector<std::string> folders;
-    bool temp = false, links = false, zero = false, nulSeparated = false;
+    TCommandLine line("scan [options] FOLDER...",
+                      "Lists the junk files below the folders: path, size, date.");
+    line.AddValue({"config"}, "FILE", "Junk types and exclusions from this settings file.");
+    line.AddFlag({"0"}, "Only the paths, each ended by NUL; the totals on standard error.");
+    line.AddFlag({"json"}, "One JSON document: sizes in bytes, times in ISO 8601.");
+    line.AddFlag({"temp"}, "Also every file in the temporary folder.");
+    line.AddFlag({"links"}, "Also invalid shortcuts and links.");
+    line.AddFlag({"zero"}, "Also files of zero bytes.");
+    line.AddValue({"unused"}, "DAYS", "Also files neither changed nor opened for DAYS days.");
+    line.AddPositional("FOLDER", "A folder to search.", "FOLDER...");
+    if (auto exit = line.Parse(args))
+        return *exit;
     int unusedDays = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--config") {
-            if (i + 1 >= args.size())
-                return usageError("--config needs a file");
-            configFile = args[++i];
-        } else if (args[i] == "-0") {
-            nulSeparated = true;
-        } else if (args[i] == "--temp") {
-            temp = true;
-        } else if (args[i] == "--links") {
-            links = true;
-        } else if (args[i] == "--zero") {
-            zero = true;
-        } else if (args[i] == "--unused") {
-            if (i + 1 >= args.size() || !TIniFile::ParseInteger(args[i + 1], unusedDays) || unusedDays <= 0)
-                return usageError("--unused needs a number of days above 0");
-            ++i;
-        } else if (args[i].starts_with("--")) {
-            return usageError(("unknown option " + args[i]).c_str());
-        } else {
-            folders.push_back(AbsoluteArgumentPath(args[i]));
-        }
-    }
+    if (line.IsSet("unused") &&
+        (!TIniFile::ParseInteger(line.Value("unused"), unusedDays) || unusedDays <= 0))
+        return line.UsageError("--unused needs a number of days above 0");
+    if (line.IsSet("0") && line.IsSet("json"))
+        return line.UsageError("-0 and --json do not go together");
+    std::vector<std::string> folders;
+    for (const std::string& folder : line.Positional())
+        folders.push_back(AbsoluteArgumentPath(folder));
     if (folders.empty())
-        return usageError("no folder given");
+        return line.UsageError("no folder given");
 
     TKestrin k;
     k.Initialize();
-    if (!configFile.empty()) {
+    if (line.IsSet("config")) {
+        const std::string configFile = line.Value("config");
         TIniFile ini(configFile);
         if (!ini.FileExisted()) {
             std::fprintf(stderr, "ashvale: cannot read %s\n", configFile.c_str());
@@ -110,13 +118,16 @@ int RunScanCommand(const std::vector<std::string>& args) {
         ReadSettingsSections(ini, k);
     }
     // On the command line the special searches run only when asked for.
-    k.bSearchTemp = temp;
-    k.bSearchLink = links;
-    k.bSearchZero = zero;
-    k.bUnusedDate = unusedDays > 0 ? unusedDays : 0;
+    k.bSearchTemp = line.IsSet("temp");
+    k.bSearchLink = line.IsSet("links");
+    k.bSearchZero = line.IsSet("zero");
+    k.bUnusedDate = unusedDays;
     CliSink sink;
     sink.unusedDays = unusedDays;
     RunScanSearches(k, folders, sink);
-    printRows(k, nulSeparated);
+    if (line.IsSet("json"))
+        printJson(k);
+    else
+        printRows(k, line.IsSet("0"));
     return 0;
 }

@@ -1,20 +1,15 @@
 #include "TracesCommand.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
+#include "CommandLine.h"
+#include "JsonText.h"
 #include "TTools.h"
 #include "TerminalShellUi.h"
 
 namespace {
-
-constexpr const char* kUsage = "usage: ashvale traces list|clear CATEGORY [--yes]\n"
-                               "       CATEGORY: history, cookies, cache, typed, recent, run\n";
-
-int usageError(const std::string& detail) {
-    std::fprintf(stderr, "ashvale: %s\n%s", detail.c_str(), kUsage);
-    return 2;
-}
 
 std::string JoinedNames(const std::vector<std::string>& names) {
     std::string text;
@@ -32,30 +27,65 @@ void printRows(const TTraceRows& rows) {
     }
 }
 
+// Sizes and times as values: the size column holds a number of bytes, history rows their time.
+void printRowsJson(const std::string& category, const TTraceRows& rows, int code) {
+    std::string out = "{\"category\": " + JsonString(category) + ", \"traces\": [";
+    bool first = true;
+    for (const TraceRow& row : rows) {
+        out += (first ? "\n  {" : ",\n  {") + JsonName("name", row.caption);
+        first = false;
+        const std::string sub0 = row.subItems.empty() ? "" : row.subItems[0];
+        if (code == tcHistory) {
+            out += ", " + JsonName("title", sub0) + ", \"last_visited\": " + JsonIsoTime(row.time);
+        } else if (code == tcCookies || code == tcCache) {
+            long long size = 0;
+            if (row.subItems.size() > 1)
+                size = std::atoll(row.subItems[1].c_str());
+            out += ", " + JsonName("file", sub0) + ", \"size\": " + std::to_string(size);
+        }
+        out += "}";
+    }
+    out += "\n]}\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 } // namespace
 
 int RunTracesCommand(const std::vector<std::string>& args) {
     static const std::map<std::string, int> categories{{"history", tcHistory},   {"cookies", tcCookies},
                                                        {"cache", tcCache},       {"typed", tcTypedUrls},
                                                        {"recent", tcRecentDocs}, {"run", tcRunList}};
-    if (args.size() < 2 || (args[0] != "list" && args[0] != "clear"))
-        return usageError("traces needs list or clear and a category");
-    auto category = categories.find(args[1]);
+    TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] CATEGORY",
+                      "Lists or clears the browser and desktop traces of one category.\n"
+                      "CATEGORY: history, cookies, cache, typed, recent, run.");
+    line.AddFlag({"yes"}, "clear: do not ask first.");
+    line.AddFlag({"json"}, "list: one JSON document, sizes in bytes and times in ISO 8601.");
+    line.AddPositional("ACTION", "list or clear.", "list|clear");
+    line.AddPositional("CATEGORY", "history, cookies, cache, typed, recent or run.", "CATEGORY");
+    if (auto exit = line.Parse(args))
+        return *exit;
+    const std::vector<std::string> words = line.Positional();
+    if (words.size() != 2 || (words[0] != "list" && words[0] != "clear"))
+        return line.UsageError("traces needs list or clear and a category");
+    const bool listing = words[0] == "list";
+    auto category = categories.find(words[1]);
     if (category == categories.end())
-        return usageError("unknown category " + args[1]);
-    bool yes = false;
-    for (size_t i = 2; i < args.size(); ++i) {
-        if (args[i] != "--yes" || args[0] != "clear")
-            return usageError("unexpected argument " + args[i]);
-        yes = true;
-    }
+        return line.UsageError("unknown category " + words[1]);
+    if (line.IsSet("yes") && listing)
+        return line.UsageError("--yes belongs to clear");
+    if (line.IsSet("json") && !listing)
+        return line.UsageError("--json belongs to list");
+    const bool yes = line.IsSet("yes");
     TTools tools;
     TTraceRows rows;
     tools.Rows = &rows;
     tools.SetCategory(category->second);
     tools.ListTraces();
-    if (args[0] == "list") {
-        printRows(rows);
+    if (listing) {
+        if (line.IsSet("json"))
+            printRowsJson(words[1], rows, category->second);
+        else
+            printRows(rows);
         return 0;
     }
     TerminalShellUi ui(yes);
@@ -66,12 +96,12 @@ int RunTracesCommand(const std::vector<std::string>& args) {
     rows.SetAllChecked(true);
     TLog log("/dev/null"); // the activity log file belongs to the desktop program
     tools.DeleteTraces(log);
-    const std::string& line = log.Lines.back();
-    std::printf("%s\n", line.substr(line.find(":Deleted") + 1).c_str());
+    const std::string& logged = log.Lines.back();
+    std::printf("%s\n", logged.substr(logged.find(":Deleted") + 1).c_str());
     if (rows.empty())
         return 0;
     const std::vector<std::string> busy = tools.BusyBrowsers();
-    std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", rows.count(), args[1].c_str(),
+    std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", rows.count(), words[1].c_str(),
                  busy.empty() ? "" : ("; close first: " + JoinedNames(busy)).c_str());
     return 1;
 }

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,38 +10,68 @@
 #include "ScanCommand.h"
 #include "TracesCommand.h"
 
+#ifndef ASHVALE_VERSION
+#define ASHVALE_VERSION "0"
+#endif
+
 namespace {
+
 constexpr const char* kUsage =
-    "usage: ashvale scan [--config FILE] [-0] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
-    "       ashvale erase [--yes] [-0] [--remove-empty-folders] --from FILE|-\n"
-    "       ashvale empty-trash [--yes]\n"
-    "       ashvale restore [--yes] [--batch N | --list]\n"
-    "       ashvale drives\n"
-    "       ashvale stats ROOT\n";
-}
+    "Usage: ashvale COMMAND [options] [arguments]\n"
+    "Finds junk files, moves them to the Trash, and lists or clears usage traces.\n"
+    "\n"
+    "Commands:\n"
+    "  scan [--config FILE] [-0] [--json] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
+    "      list the junk files below the folders\n"
+    "  erase [--yes] [-0] [--remove-empty-folders] --from FILE|-\n"
+    "      move the listed files to the Trash\n"
+    "  empty-trash [--yes]\n"
+    "      delete everything in the Trash\n"
+    "  restore [--yes] [--batch N | --list]\n"
+    "      put a recorded erase back (1 = the newest)\n"
+    "  drives [--json]\n"
+    "      each fixed volume: root, total and free bytes\n"
+    "  stats [--json] ROOT\n"
+    "      per top-level folder: sub-folders, files, bytes\n"
+    "  traces list [--json] CATEGORY | traces clear [--yes] CATEGORY\n"
+    "      CATEGORY: history, cookies, cache, typed, recent, run\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     this text; COMMAND --help tells one command's options\n"
+    "  -v, --version  the version\n"
+    "\n"
+    "Exit status: 0 when everything asked for was done, 1 when anything was left, 2 for bad\n"
+    "arguments.\n";
+
+using Command = int (*)(const std::vector<std::string>&);
+
+} // namespace
 
 int main(int argc, char** argv) {
+    static const std::map<std::string, Command> commands{
+        {"scan", RunScanCommand},       {"erase", RunEraseCommand},
+        {"restore", RunRestoreCommand}, {"empty-trash", RunEmptyTrashCommand},
+        {"drives", RunDrivesCommand},   {"stats", RunStatsCommand},
+        {"traces", RunTracesCommand}};
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string command = args.front();
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "--version" || command == "-v") {
+        std::printf("ashvale %s\n", ASHVALE_VERSION);
+        return 0;
+    }
+    auto found = commands.find(command);
+    if (found == commands.end()) {
+        std::fprintf(stderr, "ashvale: unknown command %s\n\n%s", command.c_str(), kUsage);
+        return 2;
+    }
     args.erase(args.begin());
-    if (command == "scan")
-        return RunScanCommand(args);
-    if (command == "erase")
-        return RunEraseCommand(args);
-    if (command == "restore")
-        return RunRestoreCommand(args);
-    if (command == "empty-trash")
-        return RunEmptyTrashCommand(args);
-    if (command == "drives")
-        return RunDrivesCommand(args);
-    if (command == "stats")
-        return RunStatsCommand(args);
-    if (command == "traces")
-        return RunTracesCommand(args);
-    std::fprintf(stderr, "ashvale: unknown command %s\n%s", command.c_str(), kUsage);
-    return 2;
+    return found->second(args);
 }

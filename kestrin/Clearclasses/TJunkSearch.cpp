@@ -92,7 +92,7 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
             std::string path = TFolderWalk::JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
             kestrin_.Results.append({std::move(path), SizeText(match.size), DateText(match.lastWrite),
-                                     match.size, false, match.device, match.inode});
+                                     match.size, false, match.device, match.inode, match.lastWrite});
             totals.FileCount += 1;
             totals.TotalSize += match.size;
         }

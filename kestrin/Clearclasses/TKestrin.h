@@ -31,6 +31,7 @@ struct ResultRow {
     bool checked = false;
     uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
     uint64_t inode = 0;
+    int64_t lastWrite = 0; // Unix seconds; 0 when unknown
 };
 
 // A ticked row that the last erase left in place, and why.

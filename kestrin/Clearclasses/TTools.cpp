@@ -295,7 +295,7 @@ void TTools::listKey(
 void TTools::ListTypedUrls() {
     listKey(platform::kTypedUrlsKey,
             [](const std::string&, const std::string& data, std::vector<TraceRow>& rows) {
-                rows.push_back({textOf(data), {}, false});
+                rows.push_back({textOf(data), {}, false, {}});
             });
 }
 
@@ -305,7 +305,7 @@ void TTools::ListRunList() {
         if (isIndexValue(name, false))
             return;
         const std::string text = textOf(data); // less the "\1" after each command
-        rows.push_back({text.size() < 2 ? std::string() : text.substr(0, text.size() - 2), {}, false});
+        rows.push_back({text.size() < 2 ? std::string() : text.substr(0, text.size() - 2), {}, false, {}});
     });
 }
 
@@ -315,7 +315,7 @@ void TTools::ListRecentDocs() {
     listKey(platform::kRecentDocsKey,
             [singleByte](const std::string& name, const std::string& data, std::vector<TraceRow>& rows) {
                 if (!isIndexValue(name, true))
-                    rows.push_back({singleByte ? textOf(data) : utf16Text(data), {}, true});
+                    rows.push_back({singleByte ? textOf(data) : utf16Text(data), {}, true, {}});
             });
 }
 

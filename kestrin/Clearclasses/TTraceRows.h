@@ -1,5 +1,6 @@
 #pragma once
 // A row of the traces list: caption, sub-items, check mark.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ struct TraceRow {
     std::string caption;
     std::vector<std::string> subItems;
     bool checked = false;
-    std::string source; // where the entry lives (its file, or its profile's database): what a delete acts on
+    std::string
+        source{};     // where the entry lives (its file, or its profile's database): what a delete acts on
+    int64_t time = 0; // Unix seconds of the entry's last use, where the category has one
 };
 using TTraceRows = TRowList<TraceRow>;

@@ -37,7 +37,9 @@ void TURLHistory::ListHistory() {
             if (platform::UrlHistoryStore::IsWebUrl(entry.url))
                 rows.push_back({entry.url,
                                 {entry.title, entry.lastVisited > 0 ? DateText(entry.lastVisited) : ""},
-                                false});
+                                false,
+                                {},
+                                entry.lastVisited});
     }
     Rows->assign(std::move(rows));
 }

@@ -3,12 +3,17 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sys/wait.h>
 
 #include "BrowserFixtures.h"
 #include "TempTree.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <filesystem>
 
 namespace {
@@ -64,8 +69,71 @@ TEST(AshvaleScan, ConfigFileSetsTheTypes) {
 
 TEST(AshvaleScan, BadArgumentsExitWithTwo) {
     for (const char* args :
-         {"", "scan", "scan --config", "scan --bogus /", "frobnicate /", "scan --config /no/such/file.ini /"})
+         {"", "scan", "scan --config", "scan --bogus /", "frobnicate /", "scan --config /no/such/file.ini /",
+          "scan -0 --json /", "scan --unused x /", "drives extra", "stats", "restore --batch 0",
+          "restore --list --batch 2", "erase --yes", "traces clear cookies --json"})
         EXPECT_EQ(ashvale(args).status, 2) << args;
+}
+
+TEST(AshvaleHelp, EveryCommandExplainsItselfAndTheVersionIsShown) {
+    CliRun help = ashvale("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"scan", "erase", "empty-trash", "restore", "drives", "stats", "traces"}) {
+        EXPECT_NE(help.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+        CliRun own = ashvale(std::string(command) + " --help");
+        EXPECT_EQ(own.status, 0) << command;
+        EXPECT_TRUE(own.out.starts_with("Usage: ashvale " + std::string(command) + " ")) << own.out;
+    }
+    CliRun version = ashvale("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("ashvale ")) << version.out;
+}
+
+// The JSON documents parse, carry sizes as numbers and times in ISO 8601, and keep names that
+// are not UTF-8 recoverable byte for byte.
+TEST(AshvaleJson, ScanDrivesAndStatsWriteOneValidDocument) {
+    TempTree tree;
+    tree.file("q\"uote\\tab\t.tmp", 2048, 1071163867);
+    const std::string odd = tree.file("bad\xff\xfe.tmp", 3);
+    const std::string overlong = tree.file("over\xc0\xaflong\xed\xa0\x80.tmp", 1); // '/' and a surrogate
+    CliRun scan = ashvale("scan --json '" + tree.root() + "'");
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    QJsonParseError error;
+    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(scan.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << scan.out;
+    EXPECT_EQ(doc["file_count"].toInteger(), 3);
+    EXPECT_EQ(doc["total_size"].toInteger(), 2052);
+    std::map<std::string, QJsonObject> byPath;
+    for (const QJsonValue& file : doc["files"].toArray()) {
+        const QJsonObject row = file.toObject();
+        const std::string path =
+            row.contains("path_base64")
+                ? QByteArray::fromBase64(row["path_base64"].toString().toLatin1()).toStdString()
+                : row["path"].toString().toStdString();
+        byPath[path] = row;
+    }
+    ASSERT_TRUE(byPath.contains(odd));
+    ASSERT_TRUE(byPath.contains(overlong));
+    ASSERT_TRUE(byPath.contains(tree.path("q\"uote\\tab\t.tmp")));
+    const QJsonObject quoted = byPath[tree.path("q\"uote\\tab\t.tmp")];
+    EXPECT_EQ(quoted["size"].toInteger(), 2048);
+    EXPECT_EQ(QDateTime::fromString(quoted["modified"].toString(), Qt::ISODate).toSecsSinceEpoch(),
+              1071163867);
+
+    CliRun stats = ashvale("stats --json '" + tree.root() + "'");
+    ASSERT_EQ(stats.status, 0);
+    const QJsonObject statsDoc =
+        QJsonDocument::fromJson(QByteArray::fromStdString(stats.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << stats.out;
+    EXPECT_EQ(statsDoc["folders"].toArray().size(), 0); // only files at the top
+
+    CliRun drives = ashvale("drives --json");
+    ASSERT_EQ(drives.status, 0);
+    const QJsonObject drivesDoc =
+        QJsonDocument::fromJson(QByteArray::fromStdString(drives.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << drives.out;
+    for (const QJsonValue& drive : drivesDoc["drives"].toArray())
+        EXPECT_GE(drive.toObject()["total_bytes"].toInteger(), drive.toObject()["free_bytes"].toInteger());
 }
 
 TEST(AshvaleScan, MissingFolderListsNothing) {
@@ -194,6 +262,14 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("@a.example/\t" + f.profile + "/cookies.sqlite\t2\n"), std::string::npos)
         << list.out;
+    CliRun json = ashvale("traces list --json cookies");
+    EXPECT_EQ(json.status, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(doc["category"].toString(), "cookies");
+    ASSERT_EQ(doc["traces"].toArray().size(), 2) << json.out;
+    const QJsonObject first = doc["traces"].toArray()[0].toObject();
+    EXPECT_EQ(first["file"].toString().toStdString(), f.profile + "/cookies.sqlite");
+    EXPECT_EQ(first["size"].toInteger(), 2);
     CliRun declined = ashvale("traces clear cookies", "n\\n");
     EXPECT_EQ(declined.out, "Nothing was deleted.\n");
     EXPECT_EQ(declined.status, 1);
