@@ -69,7 +69,9 @@ TForm1::TForm1(TLog& log, Setup setup)
     setFont(designFont);
     platform::registerTopLevelWindow(handleOf(this), metaObject()->className(), kCaption);
     if (setup_.dataFolder.empty())
-        setup_.dataFolder = platform::executableFolder();
+        setup_.dataFolder = platform::programDataFolders(platform::executableFolder()).settings;
+    if (setup_.manualFile.empty())
+        setup_.manualFile = platform::executableFolder() + ASHVALE_DOCDIR_FROM_BINDIR + "/manual.html";
     if (setup_.treeFolders.empty())
         setup_.treeFolders = {"/", platform::homeFolder()};
 
@@ -113,6 +115,7 @@ void TForm1::FormCreate() {
     Button11Click(); // the drive list and the "All Disks" summary
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
     LoadWindowLayout();
+    ui_.Button9->setVisible(platform::fileExists(setup_.manualFile)); // no manual, no Help
 }
 
 void TForm1::bindLists() {
@@ -479,9 +482,8 @@ void TForm1::Button16Click() {
 }
 
 void TForm1::Button9Click() {
-    const std::string help = platform::executableFolder() + "KestrinHelp.chm";
-    if (platform::fileExists(help)) // a missing help file shows nothing
-        platform::openWithDefaultApplication(help);
+    if (platform::fileExists(setup_.manualFile))
+        platform::openWithDefaultApplication(setup_.manualFile);
 }
 
 void TForm1::HyperLabel1Click() {
@@ -639,7 +641,7 @@ void TForm1::Button12Click() {
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     if (!ImportSettings(dialog->selectedFiles().first().toStdString(), kestrin_)) {
-        QMessageBox::critical(this, "Ashvale", "Can't analyse the file, is it a exported file?");
+        QMessageBox::critical(this, "Ashvale", "Can't analyse the file, is it an exported file?");
         return;
     }
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
@@ -762,7 +764,7 @@ bool TForm1::AskZeroByteSearch() {
     return QMessageBox::warning(
                this, "Ashvale",
                "Ashvale is now going to search for zero-byte files.\n\nCaution:Not all zero-byte files "
-               "are junk files, some of these files may be used by Windows or other programs, if you "
+               "are junk files, some of these files may be used by the system or other programs, if you "
                "can not ensure, please don't search zero-byte files.\n\nDo you want to search "
                "zero-byte files?",
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

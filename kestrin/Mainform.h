@@ -30,7 +30,8 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     struct Setup {
-        std::string dataFolder;               // where the configuration file lives; empty: beside the program
+        std::string dataFolder; // where the configuration file lives; empty: the program's rule
+        std::string manualFile; // the HTML manual the Help button opens; empty: the installed one
         std::vector<std::string> treeFolders; // the folder tree's top folders; empty: "/" and the home folder
         TSystemQueries system = TSystemQueries::platformDefaults();
         TDriveQueries drives = TDriveQueries::platformDefaults();

@@ -65,7 +65,7 @@ QWidget* tab(const char* name) {
 const QStringList& TForm1Ui::ScanOptionTexts() {
     static const QStringList texts{"Includes read-only files.",
                                    "Includes hidden files.",
-                                   "Inlcudes system files.",
+                                   "Includes system files.",
                                    "Search system temporary folder.",
                                    "Search invalid shortcut links.",
                                    "Search zero-byte files.",
@@ -74,14 +74,14 @@ const QStringList& TForm1Ui::ScanOptionTexts() {
 }
 
 const QStringList& TForm1Ui::DeleteOptionTexts() {
-    static const QStringList texts{"Clean Recycle Bin after deleted.",
-                                   "Remove empty folders automatically after deleted.",
-                                   "Clean IE cache.",
+    static const QStringList texts{"Clean the Trash after deleting.",
+                                   "Remove empty folders automatically after deleting.",
+                                   "Clean browser cache.",
                                    "Clean cookies.",
-                                   "Clean IE History.",
-                                   "Clean IE Typed URLs.",
-                                   "Clean Windows' start menu documents list.",
-                                   "Clean Windows' start menu run list."};
+                                   "Clean browser history.",
+                                   "Clean browser typed URLs.",
+                                   "Clean recent files.",
+                                   "Clean run history."};
     return texts;
 }
 
@@ -212,21 +212,18 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
             grid->addLayout(row);
         };
         toolRow(Button24, "Button24", "Additional &Tool",
-                "You can use the powerful \"Additional Tool\"  to view and manage the IE history, IE "
-                "cookies, IE cache, "
-                "IE Typed URLs, Windows recent documents, Windows recent Run list etc. the tool allows you "
-                "to clear "
-                "all items or delete one or more items.");
+                "You can use the powerful \"Additional Tool\" to view and manage the browser history, "
+                "cookies, cache and typed URLs, the recent files and the run history. The tool allows you "
+                "to clear all items or delete one or more items.");
         toolRow(Button26, "Button26", "&Restore Erased Files",
                 "Put the files of a recent erase back from the Trash.");
         toolRow(Button23, "Button23", "Ex&port Settings",
-                "You can export all current settings of the software by click \"Export Settings\" button, "
-                "settings "
-                "such as the junk file types, Options, will all be exported and saved to a text file.");
+                "You can export all current settings of the software by clicking the \"Export Settings\" "
+                "button: settings such as the junk file types and the options will all be exported and "
+                "saved to a text file.");
         toolRow(Button12, "Button12", "&Import Settings",
-                "If you have a exported text file that contains the settings of the software,  you can then "
-                "import "
-                "all the settings in the text file by click \"Import Settings\" button.");
+                "If you have an exported text file that contains the settings of the software, you can "
+                "import all the settings in the text file by clicking the \"Import Settings\" button.");
         grid->addStretch();
     }
     PageControl1->addTab(TabSheet5, "Tools");

@@ -35,7 +35,7 @@ TForm2::TForm2(QWidget* parent)
     row->addWidget(new QLabel("Days."));
     row->addStretch();
     auto* caution =
-        new QLabel("Caution: Not all unused files are junk files, Windows or other programs may need some "
+        new QLabel("Caution: Not all unused files are junk files, the system or other programs may need some "
                    "of the unused files. so if you can not ensure, please don't search unused files!");
     caution->setWordWrap(true);
     QPalette red = caution->palette();

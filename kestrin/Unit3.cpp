@@ -21,7 +21,7 @@
 TForm3::TForm3(TLog& log, TTraceSources sources, QWidget* parent)
     : QDialog(parent), Tools(std::move(sources)), log_(log) {
     setObjectName("Form3");
-    setWindowTitle("Addtional Tool (Cookies & History Manager)");
+    setWindowTitle("Additional Tool (Cookies & History Manager)");
     resize(573, 455);
     buildLayout();
     buildPopupMenu1();

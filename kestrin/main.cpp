@@ -1,11 +1,17 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QUrl>
 #include <string>
 #include <vector>
 
 #include "Mainform.h"
 #include "TLog.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace {
 std::string AbsoluteFolderArgument(const char* argument) {
@@ -16,12 +22,30 @@ std::string AbsoluteFolderArgument(const char* argument) {
         path = QDir::current().absoluteFilePath(QString::fromLocal8Bit(path.c_str())).toStdString();
     return path;
 }
+
+// Qt's own texts (standard buttons, file dialogs) in the user's language.
+void LoadQtTranslations(QTranslator& translator) {
+    if (translator.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
+// An installed Kestrin keeps its settings and log in folders of the user's; they may not exist yet.
+void MakeDataFolders() {
+    const platform::ProgramDataFolders folders = platform::programDataFolders(platform::executableFolder());
+    platform::makePrivateFolders(folders.settings);
+    platform::makePrivateFolders(folders.log);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Veltrano Ashvale");
-    QApplication::setApplicationDisplayName("Veltrano Ashvale");
+    QApplication::setDesktopFileName("org.ashvale.Kestrin");
+    QApplication::setWindowIcon(
+        QIcon::fromTheme("org.ashvale.Kestrin", QIcon(":/icons/org.ashvale.Kestrin.svg")));
+    QTranslator qtTranslator;
+    LoadQtTranslations(qtTranslator);
+    MakeDataFolders();
     TLog log;
     int result = 0;
     {

@@ -10,7 +10,7 @@
 
 TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
     if (filePath_.empty())
-        filePath_ = platform::executableFolder() + "AshvaleLog.log";
+        filePath_ = platform::programDataFolders(platform::executableFolder()).log + "AshvaleLog.log";
 }
 
 bool TLog::AddLine(const std::string& text, bool plain) {

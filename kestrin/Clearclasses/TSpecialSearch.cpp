@@ -129,7 +129,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
             addRow(TFolderWalk::JoinPath(folder, entry.name), info, totals);
         }
     }
-    commonEnding(totals, "Scan Windows temporary folder completely. Total ");
+    commonEnding(totals, "Scan temporary folder completely. Total ");
     return totals;
 }
 

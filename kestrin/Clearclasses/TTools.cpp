@@ -74,12 +74,8 @@ TTraceSources TTraceSources::Platform() {
 TTools::TTools(TTraceSources sources) : History(sources.historyModule), sources_(std::move(sources)) {}
 
 const std::array<const char*, 6>& TTools::CategoryTexts() {
-    static const std::array<const char*, 6> texts{"IE History",
-                                                  "IE Cookies",
-                                                  "IE Cache",
-                                                  "IE Typed URLs",
-                                                  "Windows Recent Documents",
-                                                  "Windows Recent run list"};
+    static const std::array<const char*, 6> texts{"Browser History",    "Browser Cookies", "Browser Cache",
+                                                  "Browser Typed URLs", "Recent Files",    "Run History"};
     return texts;
 }
 
@@ -147,12 +143,9 @@ void TTools::ListTraces() {
 int32_t TTools::DeleteTraces(TLog& log) {
     if (!Rows || Category < 0 || Category > 5)
         return 0;
-    static const char* prefixes[] = {"Deleted IE History: ",
-                                     "Deleted IE Cookies: ",
-                                     "Deleted IE Cache: ",
-                                     "Deleted IE Typed URLs: ",
-                                     "Deleted Windows' Recent documents list: ",
-                                     "Deleted Windows' Recent run list: "};
+    static const char* prefixes[] = {
+        "Deleted Browser History: ",    "Deleted Browser Cookies: ", "Deleted Browser Cache: ",
+        "Deleted Browser Typed URLs: ", "Deleted Recent Files: ",    "Deleted Run History: "};
     const int32_t listed = Rows->count();
     int32_t deleted = 0;
     switch (Category) {

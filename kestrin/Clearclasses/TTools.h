@@ -66,7 +66,7 @@ public:
     static std::array<const char*, 3> ColumnCaptions(int category);
     static bool IsClearOnly(int category) { return category == tcHistory || category == tcRecentDocs; }
 
-    // The category box's items; then "IE Cookies" is current and listed.
+    // The category box's items; then "Browser Cookies" is current and listed.
     std::vector<std::string> FillCategories();
     bool SetCategory(int index);
     void ListTraces();

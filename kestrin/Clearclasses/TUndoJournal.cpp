@@ -109,10 +109,7 @@ bool TUndoJournal::rewrite(const std::vector<TUndoBatch>& batches) const {
 
 bool TUndoJournal::BeginBatch(int64_t now) {
     EndBatch();
-    const std::string folder = path_.substr(0, path_.rfind('/'));
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
-        mkdir(folder.substr(0, slash).c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
+    platform::makePrivateFolders(path_.substr(0, path_.rfind('/')));
     std::vector<TUndoBatch> batches = Batches();
     if (batches.size() >= MaxBatches) {
         batches.erase(batches.begin(), batches.end() - long(MaxBatches - 1));

@@ -247,6 +247,13 @@ bool removeOwnEmptyFolder(const std::string& path) {
     return removed;
 }
 
+bool makePrivateFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    mkdir(path.c_str(), 0700);
+    return directoryExists(path);
+}
+
 bool directoryExists(const std::string& path) {
     struct stat st;
     return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -7,8 +7,9 @@
 namespace platform {
 
 ModuleHandle loadLibrary(const std::string& fileName) {
-    const std::string path =
-        fileName.find('/') == std::string::npos ? executableFolder() + fileName : fileName;
+    const std::string path = fileName.find('/') == std::string::npos
+                                 ? privateLibraryFolder(executableFolder()) + fileName
+                                 : fileName;
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 

@@ -1,5 +1,9 @@
 #include "platform/Paths.h"
 
+#ifndef ASHVALE_LIBDIR_FROM_BINDIR
+#define ASHVALE_LIBDIR_FROM_BINDIR "../lib/ashvale"
+#endif
+
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -47,6 +51,26 @@ std::string xdgConfigHome() {
 
 std::string xdgStateHome() {
     return xdgBase("XDG_STATE_HOME", "/.local/state");
+}
+
+namespace {
+constexpr const char* kPlugInFile = "libMorvane.so";
+
+bool hasPlugIn(const std::string& folder) {
+    return access((folder + kPlugInFile).c_str(), F_OK) == 0;
+}
+} // namespace
+
+std::string privateLibraryFolder(const std::string& programFolder) {
+    if (hasPlugIn(programFolder))
+        return programFolder;
+    return programFolder + ASHVALE_LIBDIR_FROM_BINDIR + "/";
+}
+
+ProgramDataFolders programDataFolders(const std::string& programFolder) {
+    if (hasPlugIn(programFolder))
+        return {programFolder, programFolder};
+    return {xdgConfigHome() + "/ashvale/", xdgStateHome() + "/ashvale/"};
 }
 
 std::vector<std::string> protectedUserFolders() {

@@ -283,12 +283,12 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     CliRun refused = ashvale("traces clear cookies --yes");
     ReleaseLock(holder);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.out, "Deleted IE Cookies: 1 in total 3.\n");
+    EXPECT_EQ(refused.out, "Deleted Browser Cookies: 1 in total 3.\n");
     EXPECT_EQ(refused.err, "ashvale: 2 cookies traces were left in place; close first: Firefox " +
                                f.profile.substr(f.profile.rfind('/') + 1) + "\n");
     EXPECT_EQ(CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies"), 0);
     CliRun run = ashvale("traces clear cookies --yes");
-    EXPECT_EQ(run.out, "Deleted IE Cookies: 2 in total 2.\n");
+    EXPECT_EQ(run.out, "Deleted Browser Cookies: 2 in total 2.\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 0);
     for (const char* bad :

@@ -67,7 +67,7 @@ TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
     EXPECT_EQ(sortedPaths(k), expected);
     EXPECT_EQ(k.FileCount, int64_t(expected.size()));
     EXPECT_EQ(sink.progressMax, 4); // temp, deep, skip, deep/er
-    EXPECT_EQ(sink.log.back().substr(0, 48), "Scan Windows temporary folder completely. Total ");
+    EXPECT_TRUE(sink.log.back().starts_with("Scan temporary folder completely. Total ")) << sink.log.back();
     EXPECT_FALSE(Busy);
 }
 

@@ -143,8 +143,8 @@ TEST_F(Traces, FillCategoriesListsTheCookies) {
         {"http://a.example/x.js", "/c/1", platform::NORMAL_CACHE_ENTRY, 0x100000005ull & 0xFFFFFFFF},
         {"Visited:u@http://h/", "", platform::URLHISTORY_CACHE_ENTRY, 1}};
     EXPECT_EQ(tools->FillCategories(),
-              (std::vector<std::string>{"IE History", "IE Cookies", "IE Cache", "IE Typed URLs",
-                                        "Windows Recent Documents", "Windows Recent run list"}));
+              (std::vector<std::string>{"Browser History", "Browser Cookies", "Browser Cache",
+                                        "Browser Typed URLs", "Recent Files", "Run History"}));
     EXPECT_EQ(tools->Category, tcCookies);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Cookie:u@a.example/"}));
     EXPECT_EQ(rows[0].subItems, (std::vector<std::string>{"/p/cookies.sqlite", "12"}));
@@ -167,7 +167,7 @@ TEST_F(Traces, TypedUrlsAreRewrittenFromTheRowsThatStay) {
     EXPECT_EQ(key(platform::kTypedUrlsKey),
               (platform::RegistryKey::Values{{"url1", z("http://first/")}, {"url2", z("http://third/")}}));
     EXPECT_EQ(captions(), (std::vector<std::string>{"http://first/", "http://third/"}));
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Typed URLs: 1 in total 3."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Browser Typed URLs: 1 in total 3."));
     EXPECT_EQ(progress.maximum, 1);
     EXPECT_EQ(progress.current, 0);
 }
@@ -192,7 +192,7 @@ TEST_F(Traces, RunListIsRenumberedWithLettersAndMruList) {
     EXPECT_EQ(written[28], (std::pair<std::string, std::string>{"ac", z("\\1")}));
     EXPECT_EQ(written[29], (std::pair<std::string, std::string>{"MRUList", z("abcdefghijklmnopqrstuvwxyz")}));
     EXPECT_EQ(written[29].second.size(), 27u);
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Windows' Recent run list: 0 in total 29."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Run History: 0 in total 29."));
 }
 
 TEST_F(Traces, AKeptRowThatCannotBeWrittenBackLeavesKeyAndListAsTheyWere) {
@@ -215,7 +215,7 @@ TEST_F(Traces, AValueTooLongToReadEndsTheListingAndStopsTheRewrite) {
     EXPECT_EQ(captions(), (std::vector<std::string>{"http://a/"}));
     EXPECT_EQ(tools->DeleteTraces(log), 0); // the long value would not leave the key: nothing is rewritten
     EXPECT_EQ(key(platform::kTypedUrlsKey), original);
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Typed URLs: 0 in total 1."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Browser Typed URLs: 0 in total 1."));
 }
 
 TEST_F(Traces, RecentDocumentsAreListedCheckedAndClearedWhole) {
@@ -229,7 +229,7 @@ TEST_F(Traces, RecentDocumentsAreListedCheckedAndClearedWhole) {
     EXPECT_EQ(tools->DeleteTraces(log), 3);
     EXPECT_TRUE(key(platform::kRecentDocsKey).empty());
     EXPECT_TRUE(rows.empty());
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Windows' Recent documents list: 3 in total 2."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Recent Files: 3 in total 2."));
 }
 
 TEST_F(Traces, AFailedCacheDeletionIsTriedAgainAfterTheNextSuccess) {
@@ -243,14 +243,14 @@ TEST_F(Traces, AFailedCacheDeletionIsTriedAgainAfterTheNextSuccess) {
     EXPECT_EQ(progress.highest, 3);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Cookie:u@a/", "Cookie:u@c/"}));
     EXPECT_TRUE(rows[0].checked);
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Cookies: 1 in total 3."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Browser Cookies: 1 in total 3."));
 }
 
 TEST_F(Traces, MissingKeyListsNothingAndDeletesNothing) {
     show(tcTypedUrls);
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(tools->DeleteTraces(log), 0);
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted IE Typed URLs: 0 in total 0."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Browser Typed URLs: 0 in total 0."));
 }
 
 TEST(TToolsSort, CodesToggleAndCompareByKind) {

@@ -150,10 +150,10 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
     form.Timer1Timer();
     EXPECT_EQ(linesOf(form.ListBox1()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
-                                        "Cleared IE Cookies.", "Cleared IE History."}));
+                                        "Cleared browser cookies.", "Cleared browser history."}));
     ASSERT_GE(log->Lines.size(), 2u);
-    EXPECT_TRUE(log->Lines[log->Lines.size() - 2].ends_with(":Deleted IE Cookies: 0 in total 0."));
-    EXPECT_TRUE(log->Lines.back().ends_with(":Deleted IE History: 0 in total 0."));
+    EXPECT_TRUE(log->Lines[log->Lines.size() - 2].ends_with(":Deleted Browser Cookies: 0 in total 0."));
+    EXPECT_TRUE(log->Lines.back().ends_with(":Deleted Browser History: 0 in total 0."));
 }
 
 // A trace stage removes what no Trash brings back: it asks first, and a No keeps everything.

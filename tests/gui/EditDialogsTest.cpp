@@ -205,6 +205,6 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     AnswerMessage(seen, QMessageBox::Ok);
     f.Button12Click();
     EXPECT_EQ(seen.caption, "Ashvale");
-    EXPECT_EQ(seen.text, "Can't analyse the file, is it a exported file?");
+    EXPECT_EQ(seen.text, "Can't analyse the file, is it an exported file?");
     EXPECT_EQ(k.Types.count(), 24);
 }

@@ -94,7 +94,7 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
     EXPECT_EQ(f.Ui().ProgressBar1->value(), 0);
     EXPECT_TRUE(logged("Scan junk files completely. Total 2 KB in 1 files were found."));
-    EXPECT_TRUE(logged("Scan Windows temporary folder completely. Total 0 Bytes in 0 files were found."));
+    EXPECT_TRUE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
 }
 
 TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
@@ -131,7 +131,7 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
               std::to_string(f.Kestrin().Results.count()) + " files, " +
                   std::to_string(f.Kestrin().Results.count()) + " Bytes");
     EXPECT_TRUE(logged("Operation has been Interrupted by user."));
-    EXPECT_FALSE(logged("Scan Windows temporary folder completely. Total 0 Bytes in 0 files were found."));
+    EXPECT_FALSE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
     EXPECT_FALSE(Busy);
 }
 
@@ -354,4 +354,17 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     ASSERT_EQ(f.Kestrin().Results.count(), 1);
     EXPECT_EQ(f.Kestrin().Results[0].sizeText, "0 bytes");
     EXPECT_TRUE(logged("Scan unused files completely. Total 0 Bytes in 0 files were found."));
+}
+
+TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
+    for (const bool installed : {false, true}) {
+        TForm1::Setup setup;
+        setup.dataFolder = files.path("app") + "/";
+        setup.treeFolders = {files.path("disk")};
+        setup.manualFile =
+            installed ? files.file("share/doc/ashvale/manual.html", 10) : files.path("no-manual.html");
+        form = std::make_unique<TForm1>(*log, setup);
+        EXPECT_EQ(!form->Ui().Button9->isHidden(), installed);
+        form.reset();
+    }
 }

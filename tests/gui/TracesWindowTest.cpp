@@ -42,8 +42,8 @@ protected:
 
 TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     TForm3 w(*log, TTraceSources::Platform());
-    EXPECT_EQ(w.windowTitle(), "Addtional Tool (Cookies & History Manager)");
-    EXPECT_EQ(w.ComboBox1->currentText(), "IE Cookies");
+    EXPECT_EQ(w.windowTitle(), "Additional Tool (Cookies & History Manager)");
+    EXPECT_EQ(w.ComboBox1->currentText(), "Browser Cookies");
     EXPECT_EQ(headers(w), (std::vector<std::string>{"Cookies", "File", "Size"}));
     ASSERT_EQ(w.ListView1->model()->rowCount(), 4);
     EXPECT_EQ(w.ListView1->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
@@ -67,7 +67,7 @@ TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     w.Button3->click();
     EXPECT_EQ(w.ListView1->model()->rowCount(), 0);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
-    EXPECT_TRUE(logged("Deleted IE History: 1 in total 1."));
+    EXPECT_TRUE(logged("Deleted Browser History: 1 in total 1."));
 }
 
 TEST_F(TracesWindow, SortingSelectingAndDeletingCookies) {
@@ -91,7 +91,7 @@ TEST_F(TracesWindow, SortingSelectingAndDeletingCookies) {
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(m->rowCount(), 3);
     EXPECT_EQ(CountRows(profile.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 3);
-    EXPECT_TRUE(logged("Deleted IE Cookies: 1 in total 4."));
+    EXPECT_TRUE(logged("Deleted Browser Cookies: 1 in total 4."));
     std::vector<std::string> menu;
     for (QAction* a : w.PopupMenu1->actions())
         menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());

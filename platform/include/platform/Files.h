@@ -51,6 +51,8 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, un
 bool readWholeFile(const std::string& path, std::string& content);
 bool fileExists(const std::string& path);      // any entry, links not followed
 bool directoryExists(const std::string& path); // a real folder, not a link to one
+// Makes the folder and its missing parents, each readable by the user only; true when it exists.
+bool makePrivateFolders(const std::string& path);
 // RemoveDirectory: succeeds only on an empty folder.
 bool removeDirectory(const std::string& path);
 // Opens an absolute folder path without following a link in any component; -1 (errno set) when a

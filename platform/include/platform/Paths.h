@@ -8,6 +8,17 @@ namespace platform {
 std::string tempPath();         // $TMPDIR, else /tmp; with a trailing "/", as the system call gives it
 std::string themesFolder();     // the desktop themes folder
 std::string executableFolder(); // folder of the running program, trailing "/" included
+// Where the program's own libraries and plug-in live: beside the program in its build folder and
+// in an unpacked portable folder, <prefix>/<libdir>/ashvale when it is installed.
+std::string privateLibraryFolder(const std::string& programFolder);
+// A program runs portable when its plug-in sits beside it (the build folder, an unpacked portable
+// folder): it keeps its settings and log beside itself. An installed program keeps them in
+// $XDG_CONFIG_HOME/ashvale/ and $XDG_STATE_HOME/ashvale/, and never writes beside itself.
+struct ProgramDataFolders {
+    std::string settings; // trailing "/" included
+    std::string log;
+};
+ProgramDataFolders programDataFolders(const std::string& programFolder);
 std::string homeFolder();
 std::string xdgDataHome();
 std::string xdgCacheHome();

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BrowserFixtures.h"
+#include "TempTree.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace {
+
+struct Shell {
+    int status;
+    std::string out;
+};
+
+Shell run(const std::string& command) {
+    Shell result{-1, {}};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+bool hasProgram(const char* name) {
+    return run(std::string("command -v ") + name).status == 0;
+}
+
+} // namespace
+
+// A Linux install: programs in bin that run without LD_LIBRARY_PATH, private libraries and the
+// plug-in in lib/ashvale, and the desktop files that validate.
+TEST(Install, PrefixHoldsARunnableProgramAndItsDesktopFiles) {
+    TempTree prefix;
+    const std::string p = prefix.root();
+    const Shell install = run("cmake --install " + quoted(ASHVALE_BUILD_DIR) + " --prefix " + quoted(p));
+    ASSERT_EQ(install.status, 0) << install.out;
+    std::vector<std::string> binaries;
+    for (const auto& entry : std::filesystem::directory_iterator(p + "/bin"))
+        binaries.push_back(entry.path().filename());
+    std::sort(binaries.begin(), binaries.end());
+    EXPECT_EQ(binaries, (std::vector<std::string>{"Kestrin", "ashvale"})); // nothing else lands in bin
+    const std::string libdir = p + "/" + ASHVALE_PRIVATE_LIBDIR + "/";
+    for (const std::string& file :
+         {libdir + "libMorvane.so", libdir + "libAshvalePlatform.so",
+          p + "/share/applications/org.ashvale.Kestrin.desktop",
+          p + "/share/metainfo/org.ashvale.Kestrin.metainfo.xml",
+          p + "/share/icons/hicolor/scalable/apps/org.ashvale.Kestrin.svg", p + "/share/man/man1/ashvale.1",
+          p + "/share/man/man1/Kestrin.1", p + "/share/bash-completion/completions/ashvale",
+          p + "/share/doc/ashvale/manual.html", p + "/share/ashvale/translations/ashvale.ts"})
+        EXPECT_TRUE(platform::fileExists(file)) << file;
+
+    const Shell version = run("env -u LD_LIBRARY_PATH " + quoted(p + "/bin/ashvale") + " --version");
+    EXPECT_EQ(version.status, 0) << version.out;
+    const Shell libraries =
+        run("env -u LD_LIBRARY_PATH LD_TRACE_LOADED_OBJECTS=1 " + quoted(p + "/bin/Kestrin"));
+    EXPECT_NE(libraries.out.find(p + "/bin/../" + ASHVALE_PRIVATE_LIBDIR + "/libAshvalePlatform.so"),
+              std::string::npos)
+        << libraries.out;
+    EXPECT_EQ(libraries.out.find("not found"), std::string::npos) << libraries.out;
+
+    // The installed program finds its plug-in in the private library folder: history clears.
+    FirefoxFixture firefox = MakeFirefoxProfile("install.default");
+    AddFirefoxVisit(firefox, "https://example.org/", "Example", 1700000000);
+    const Shell clear =
+        run("env -u LD_LIBRARY_PATH " + quoted(p + "/bin/ashvale") + " traces clear history --yes");
+    EXPECT_EQ(clear.status, 0) << clear.out;
+    EXPECT_EQ(CountRows(firefox.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+
+    if (hasProgram("desktop-file-validate")) {
+        const Shell valid =
+            run("desktop-file-validate " + quoted(p + "/share/applications/org.ashvale.Kestrin.desktop"));
+        EXPECT_EQ(valid.status, 0) << valid.out;
+        EXPECT_EQ(valid.out.find("error"), std::string::npos) << valid.out;
+    }
+    if (hasProgram("appstreamcli")) {
+        const Shell valid = run("appstreamcli validate --no-net " +
+                                quoted(p + "/share/metainfo/org.ashvale.Kestrin.metainfo.xml"));
+        EXPECT_EQ(valid.status, 0) << valid.out;
+    }
+}
+
+// Beside the program when its plug-in sits beside it; the user's XDG folders otherwise.
+TEST(Install, SettingsAndLogFollowWhereTheProgramRuns) {
+    TempTree tree;
+    const std::string portable = tree.folder("portable") + "/";
+    tree.file("portable/libMorvane.so");
+    const std::string installed = tree.folder("usr/bin") + "/";
+    tree.file("usr/lib/ashvale/libMorvane.so");
+    const platform::ProgramDataFolders beside = platform::programDataFolders(portable);
+    EXPECT_EQ(beside.settings, portable);
+    EXPECT_EQ(beside.log, portable);
+    EXPECT_EQ(platform::privateLibraryFolder(portable), portable);
+    const platform::ProgramDataFolders xdg = platform::programDataFolders(installed);
+    EXPECT_EQ(xdg.settings, platform::xdgConfigHome() + "/ashvale/");
+    EXPECT_EQ(xdg.log, platform::xdgStateHome() + "/ashvale/");
+    EXPECT_TRUE(platform::fileExists(platform::privateLibraryFolder(installed) + "libMorvane.so"));
+}
