@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -21,6 +24,7 @@
 
 #include "TIniFile.h"
 #include "TJunkSearch.h"
+#include "TListLayout.h"
 #include "TLog.h"
 #include "TResultList.h"
 #include "TSettings.h"
@@ -127,11 +131,8 @@ void TForm1::bindLists() {
                 if (!Busy && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
                     ListView2Click();
             });
-    ui_.ListView2->setColumnWidth(0, 350);
-    ui_.ListView2->setColumnWidth(1, 80);
-    ui_.ListView2->setColumnWidth(2, 100);
+    TListLayout::FitColumns(ui_.ListView2, 1, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()});
     ui_.ListView2->header()->setSectionsClickable(true);
-    ui_.ListView2->header()->setStretchLastSection(false);
     ui_.ListView2->viewport()->installEventFilter(this);
     sink_->beforePaint = [this] { resultModel_->FlushPending(); };
     sink_->zeroByteQuestion = [this] { return AskZeroByteSearch(); };
@@ -140,16 +141,16 @@ void TForm1::bindLists() {
     typeModel_ = new TJunkTypeModel(kestrin_.Types, this);
     ui_.ListView1->setModel(typeModel_);
     ui_.ListView1->setColumnWidth(0, 100);
-    ui_.ListView1->setColumnWidth(1, 250);
+    ui_.ListView1->header()->setStretchLastSection(true);
     excludeFilesModel_ = new TStringRowsModel(kestrin_.ExcludeFiles, this);
     ui_.ListBox2->setModel(excludeFilesModel_);
     excludeFoldersModel_ = new TStringRowsModel(kestrin_.ExcludeFolders, this);
     ui_.ListBox3->setModel(excludeFoldersModel_);
     folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);
     ui_.ListView3->setModel(folderRowModel_);
-    ui_.ListView3->setColumnWidth(0, 180);
-    ui_.ListView3->setColumnWidth(1, 70);
-    ui_.ListView3->setColumnWidth(2, 40);
+    TListLayout::FitColumns(
+        ui_.ListView3, 1,
+        {TListLayout::WidestCountText(), TListLayout::WidestCountText(), TListLayout::WidestSizeText()});
     ui_.ListView3->header()->setSectionsClickable(true);
 }
 
@@ -288,6 +289,7 @@ void TForm1::LoadWindowLayout() {
     if (ini.ValueExists("Window", "Left") || ini.ValueExists("Window", "Top"))
         move(left, top);
     resize(std::max(width, 200), std::max(height, 200));
+    fitToScreen();
     const QList<int> upper = ui_.Splitter1->sizes();
     const int splitter1 = ini.ReadInteger("Window", "Splitter1", upper.value(0, kDesignSplitter1));
     ui_.Splitter1->setSizes({splitter1, std::max(upper.value(0) + upper.value(1) - splitter1, 1)});
@@ -297,6 +299,20 @@ void TForm1::LoadWindowLayout() {
     // State last, so the bounds read before it are the normal bounds. Unknown values mean normal.
     const int state = ini.ReadInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
     setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+}
+
+// Bounds saved on another screen, or at another scale, may not fit the screen the window opens on.
+void TForm1::fitToScreen() {
+    QScreen* target = QGuiApplication::screenAt(geometry().center());
+    if (!target)
+        target = screen();
+    if (!target)
+        return;
+    const QRect fitted = TListLayout::FittedToScreen(geometry(), target->availableGeometry());
+    if (fitted.size() != size())
+        resize(fitted.size());
+    if (fitted.topLeft() != geometry().topLeft())
+        move(fitted.topLeft());
 }
 
 void TForm1::SaveWindowLayout() {
@@ -334,6 +350,7 @@ void TForm1::Button1Click() {
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
     RunScanSearches(kestrin_, folderModel_->TickedFolders(), *sink_);
+    TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
     resultModel_->setDeferAppends(false);
     sink_->Flush();
     if (kestrin_.Stopped == 0)
@@ -370,10 +387,17 @@ void TForm1::ListView2ColumnClick(int column) {
     kestrin_.SortMode =
         ResultList::SortModeAfterColumnClick(TResultModel::ColumnCaption(column), kestrin_.SortMode);
     ResultList::Sort(kestrin_.Results, kestrin_.SortMode);
+    TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
 }
 
 void TForm1::None1Click() {
     kestrin_.SortMode = 0;
+    TListLayout::ShowSortIndicator(ui_.ListView2, 0);
+}
+
+void TForm1::MenuItem18Click() {
+    diskInfo_.FolderSortMode = 0;
+    TListLayout::ShowSortIndicator(ui_.ListView3, 0);
 }
 
 void TForm1::SelectAll1Click() {
@@ -589,7 +613,7 @@ void TForm1::Button19Click() {
 }
 
 void TForm1::Button21Click() {
-    const QString folder = QFileDialog::getExistingDirectory(this, "Exclude Folder", "/");
+    const QString folder = QFileDialog::getExistingDirectory(this, "Exclude Folder", QDir::homePath());
     if (folder.isEmpty())
         return;
     if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders, TFolderWalk::NormalizedFolder(folder.toStdString())))
@@ -621,6 +645,7 @@ QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::A
     dialog->setNameFilters({"Text file (*.txt)", "Any file (*)"});
     dialog->setDefaultSuffix("txt");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(QDir::homePath());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     return dialog;
 }
@@ -712,6 +737,7 @@ void TForm1::Button10Click() {
     ui_.Button10->setText("&Stop");
     ui_.ListView3->setEnabled(false);
     diskInfo_.FolderSortMode = 0;
+    TListLayout::ShowSortIndicator(ui_.ListView3, 0);
     sink_->StartRun();
     if (index == 0) {
         diskInfo_.ListAllFolders(*sink_);
@@ -739,6 +765,7 @@ void TForm1::ListView3ColumnClick(int column) {
     diskInfo_.FolderSortMode =
         TDiskInfo::SortModeAfterColumnClick(TFolderRowModel::ColumnCaption(column), diskInfo_.FolderSortMode);
     diskInfo_.SortFolderRows();
+    TListLayout::ShowSortIndicator(ui_.ListView3, diskInfo_.FolderSortMode);
 }
 
 int TForm1::selectedFolderRow() const {

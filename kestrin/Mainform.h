@@ -112,7 +112,8 @@ public:
     void BySubfolders1Click() { ListView3ColumnClick(1); }
     void ByFiles1Click() { ListView3ColumnClick(2); }
     void MenuItem17Click() { ListView3ColumnClick(3); }
-    void MenuItem18Click() { diskInfo_.FolderSortMode = 0; }
+    void MenuItem18Click();
+    void fitToScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -201,7 +202,18 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
     // Tools
     TabSheet5 = tab("TabSheet5");
     {
-        auto* grid = new QVBoxLayout(TabSheet5);
+        // The texts need more height than the tab has at the design size: they scroll, never clip.
+        auto* page = new QVBoxLayout(TabSheet5);
+        page->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget;
+        auto* grid = new QVBoxLayout(content);
+        grid->setSpacing(4);
+        scroll->setWidget(content);
+        page->addWidget(scroll);
         auto toolRow = [&](QPushButton*& b, const char* name, const char* caption, const char* text) {
             auto* row = new QHBoxLayout;
             auto* label = new QLabel(QString::fromUtf8(text));
@@ -292,7 +304,9 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
     }
     Splitter1->addWidget(Panel4);
     Splitter1->addWidget(Panel2);
-    Splitter1->setStretchFactor(1, 1);
+    // Both grow with the window: the folder tree and the tabs get a third of the added height.
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 2);
     root->addWidget(Splitter1, 1);
 
     // Status area

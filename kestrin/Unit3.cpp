@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "TListLayout.h"
 #include "TLog.h"
 #include "widgets/TTraceModel.h"
 
@@ -54,9 +55,7 @@ void TForm3::buildLayout() {
     model_ = new TTraceModel(Rows, this);
     ListView1->setModel(model_);
     ListView1->header()->setSectionsClickable(true);
-    ListView1->setColumnWidth(0, 200);
-    ListView1->setColumnWidth(1, 200);
-    ListView1->setColumnWidth(2, 100);
+    TListLayout::FitColumns(ListView1, 2, {TListLayout::WidestDateText()});
     layout->addWidget(ListView1, 1);
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const char* name, const char* caption) {
@@ -130,6 +129,7 @@ void TForm3::ComboBox1Change() {
     if (Tools.SetCategory(index))
         model_->SetCaptions(TTools::ColumnCaptions(index));
     Tools.ListTraces();
+    TListLayout::ShowSortIndicator(ListView1, SortCode);
     const bool clearOnly = TTools::IsClearOnly(index);
     model_->SetCheckBoxesShown(!clearOnly);
     Button1->setEnabled(!clearOnly);
@@ -162,6 +162,7 @@ void TForm3::Button3Click() {
 void TForm3::ListView1ColumnClick(int column) {
     SortCode = TTools::SortCodeAfterColumnClick(model_->Caption(column), SortCode);
     TTools::Sort(Rows, SortCode);
+    TListLayout::ShowSortIndicator(ListView1, SortCode);
 }
 
 int TForm3::selectedRow() const {

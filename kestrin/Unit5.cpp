@@ -21,7 +21,7 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     setWindowTitle("Deleting...");
     setFixedSize(347, 211);
     auto* layout = new QVBoxLayout(this);
-    auto* label1 = new QLabel("Ashvale is now processing operations you have specified , please wait...");
+    auto* label1 = new QLabel("Ashvale is now processing operations you have specified, please wait...");
     label1->setObjectName("Label1");
     label1->setWordWrap(true);
     label2_ = new QLabel("Start...");
@@ -34,6 +34,7 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     listBox1_->setFrameShape(QFrame::NoFrame);
     auto* label3 = new QLabel("Note please view the log file for more information.");
     label3->setObjectName("Label3");
+    label3->setWordWrap(true); // beside the buttons it takes two lines rather than lose its end
     button1_ = new QPushButton("&Close");
     button1_->setObjectName("Button1");
     button1_->setDefault(true);

@@ -1,7 +1,8 @@
 #pragma once
 #include <QLabel>
 
-// A web address shown as a link: underlined, blue, red while the pointer is over it.
+// A web address shown as a link: underlined, blue, red while the pointer is over it. It takes
+// the keyboard focus (Tab) and opens with Enter or Space.
 class THyperLabel : public QLabel {
     Q_OBJECT
 public:
@@ -14,6 +15,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setColor(const QColor& color);

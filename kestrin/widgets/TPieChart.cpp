@@ -5,10 +5,9 @@
 
 TPieChart::TPieChart(QWidget* parent) : QWidget(parent) {
     setMinimumSize(80, 36);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    // The slices keep their own colours; background, edges and legend follow the theme, so a dark
+    // theme stays readable.
+    setAutoFillBackground(false);
 }
 
 void TPieChart::Clear() {
@@ -39,7 +38,7 @@ void TPieChart::paintEvent(QPaintEvent*) {
     for (const Slice& s : slices_) {
         const int span = int(-360.0 * 16 * std::max(0.0f, s.percent) / total);
         painter.setBrush(s.color);
-        painter.setPen(Qt::white);
+        painter.setPen(palette().color(QPalette::Window));
         painter.drawPie(pie, start, span);
         start += span;
     }
@@ -50,7 +49,7 @@ void TPieChart::paintEvent(QPaintEvent*) {
         painter.setBrush(s.color);
         painter.setPen(Qt::NoPen);
         painter.drawRect(x, y + (lineHeight - 8) / 2, 8, 8);
-        painter.setPen(Qt::black);
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(x + 12, y + fontMetrics().ascent(),
                          QString("%1 %2%").arg(s.label).arg(double(s.percent), 0, 'f', 2));
         y += lineHeight;

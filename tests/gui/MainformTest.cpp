@@ -17,6 +17,7 @@
 #include "DialogDriver.h"
 #include "FormFixture.h"
 #include "TFolderTreeModel.h"
+#include "TListLayout.h"
 #include "TextFormat.h"
 #include "Unit2.h"
 #include "platform/Windows.h"
@@ -64,10 +65,6 @@ TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
     EXPECT_TRUE(f.Ui().Button1->font().bold());
     EXPECT_EQ(f.Ui().StatusPanel0->text(), "Ready.");
     EXPECT_EQ(f.Ui().StatusPanel0->width(), 200);
-    QHeaderView* header = f.Ui().ListView2->header();
-    EXPECT_EQ(header->sectionSize(0), 350);
-    EXPECT_EQ(header->sectionSize(1), 80);
-    EXPECT_EQ(header->sectionSize(2), 100);
     EXPECT_EQ(
         captionsOf(f.Ui().PopupMenu1),
         (std::vector<std::string>{"&Open folder", "&Properties", "-", "Select &All", "Select &None", "-",
@@ -367,4 +364,77 @@ TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
         EXPECT_EQ(!form->Ui().Button9->isHidden(), installed);
         form.reset();
     }
+}
+
+// The name column takes the spare width, the value columns fit their widest text, and the header
+// shows how the list is sorted.
+TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
+    TForm1& f = open();
+    f.resize(900, 600);
+    f.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics = f.Ui().ListView2->fontMetrics();
+    struct Case {
+        QTreeView* view;
+        std::vector<QString> widest; // per value column, after the name column
+    } cases[] = {
+        {f.Ui().ListView2, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()}},
+        {f.Ui().ListView3, {"99999999", "99999999", TListLayout::WidestSizeText()}},
+    };
+    for (const Case& c : cases) {
+        QHeaderView* header = c.view->header();
+        EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Stretch) << c.view->objectName().toStdString();
+        for (size_t i = 0; i < c.widest.size(); ++i) {
+            const int column = int(i) + 1;
+            EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(c.widest[i]))
+                << c.view->objectName().toStdString() << " column " << column;
+            EXPECT_GE(header->sectionSize(column),
+                      header->fontMetrics().horizontalAdvance(
+                          c.view->model()->headerData(column, Qt::Horizontal).toString()));
+        }
+        // Nothing runs past the right edge: the columns share the viewport.
+        EXPECT_LE(header->length(), c.view->viewport()->width() + 1) << c.view->objectName().toStdString();
+    }
+
+    QHeaderView* header = f.Ui().ListView2->header();
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    f.ListView2ColumnClick(1);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder); // sizes start with the largest
+    f.ListView2ColumnClick(1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    f.ListView2ColumnClick(0);
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    f.None1Click();
+    EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
+TEST(ListLayout, BoundsAreFittedIntoTheScreen) {
+    const QRect screen(0, 0, 1280, 800);
+    struct Case {
+        QRect wanted, fitted;
+    } cases[] = {
+        {{100, 100, 568, 483}, {100, 100, 568, 483}},  // fits: unchanged
+        {{100, 100, 2272, 1932}, {0, 0, 1280, 800}},   // saved at 2x: shrunk to the screen
+        {{1000, 700, 568, 483}, {712, 317, 568, 483}}, // hanging off the corner: moved in
+        {{-3000, -50, 568, 483}, {0, 0, 568, 483}},    // on a screen that is gone
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TListLayout::FittedToScreen(c.wanted, screen), c.fitted)
+            << c.wanted.x() << "," << c.wanted.y();
+    const QRect second(1280, 0, 1920, 1080); // a second screen to the right
+    EXPECT_EQ(TListLayout::FittedToScreen({1400, 100, 800, 600}, second), QRect(1400, 100, 800, 600));
+}
+
+TEST_F(FormFixture, FolderTreeGrowsWithTheWindow) {
+    TForm1& f = open();
+    f.show();
+    QApplication::processEvents();
+    auto* tree = f.findChild<QTreeView*>("FolderTree");
+    ASSERT_NE(tree, nullptr);
+    const int before = tree->height();
+    f.resize(f.width(), f.height() + 300);
+    QApplication::processEvents();
+    EXPECT_GE(tree->height(), before + 90);
 }
