@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -204,30 +205,30 @@ void TForm1::connectCommands() {
 void TForm1::buildPopupMenu1() {
     QMenu* menu = ui_.PopupMenu1 = new QMenu(this);
     menu->setObjectName("PopupMenu1");
-    auto item = [this](QMenu* m, const char* name, const char* caption, void (TForm1::*handler)()) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
+    auto item = [this](QMenu* m, const char* name, const QString& caption, void (TForm1::*handler)()) {
+        QAction* a = m->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item(menu, "Openfolder1", "&Open folder", &TForm1::Openfolder1Click);
-    item(menu, "Properties1", "&Properties", &TForm1::Properties1Click);
+    item(menu, "Openfolder1", tr("&Open folder"), &TForm1::Openfolder1Click);
+    item(menu, "Properties1", tr("&Properties"), &TForm1::Properties1Click);
     menu->addSeparator();
-    item(menu, "SelectAll1", "Select &All", &TForm1::SelectAll1Click);
-    item(menu, "SelectNone1", "Select &None", &TForm1::SelectNone1Click);
+    item(menu, "SelectAll1", tr("Select &All"), &TForm1::SelectAll1Click);
+    item(menu, "SelectNone1", tr("Select &None"), &TForm1::SelectNone1Click);
     menu->addSeparator();
-    item(menu, "Selectallabove1", "Select all a&bove ", &TForm1::Selectallabove1Click);
-    item(menu, "Selectallbelow1", "Select all be&low", &TForm1::Selectallbelow1Click);
+    item(menu, "Selectallabove1", tr("Select all a&bove "), &TForm1::Selectallabove1Click);
+    item(menu, "Selectallbelow1", tr("Select all be&low"), &TForm1::Selectallbelow1Click);
     menu->addSeparator();
-    item(menu, "Deselectallabove1", "Deselect all above", &TForm1::Deselectallabove1Click);
-    item(menu, "Deselectallbelow1", "Deselect all below", &TForm1::Deselectallbelow1Click);
+    item(menu, "Deselectallabove1", tr("Deselect all above"), &TForm1::Deselectallabove1Click);
+    item(menu, "Deselectallbelow1", tr("Deselect all below"), &TForm1::Deselectallbelow1Click);
     menu->addSeparator();
-    item(menu, "Inverseselection1", "&Inverse selection", &TForm1::Inverseselection1Click);
+    item(menu, "Inverseselection1", tr("&Inverse selection"), &TForm1::Inverseselection1Click);
     menu->addSeparator();
-    QMenu* sort = menu->addMenu("S&ort");
+    QMenu* sort = menu->addMenu(tr("S&ort"));
     sort->menuAction()->setObjectName("Sort1");
-    item(sort, "ByName1", "By &Name", &TForm1::ByName1Click);
-    item(sort, "BySize1", "By &Size", &TForm1::BySize1Click);
-    item(sort, "None1", "N&one", &TForm1::None1Click);
+    item(sort, "ByName1", tr("By &Name"), &TForm1::ByName1Click);
+    item(sort, "BySize1", tr("By &Size"), &TForm1::BySize1Click);
+    item(sort, "None1", tr("N&one"), &TForm1::None1Click);
 }
 
 // --- Closing ---------------------------------------------------------------------------------
@@ -276,7 +277,7 @@ void TForm1::SaveSettings() {
     WriteSettingsSections(ini, kestrin_);
     if (!ini.UpdateFile())
         QMessageBox::critical(this, "Ashvale",
-                              QString::fromStdString("Unable to write to " + ConfigFilePath()));
+                              tr("Unable to write to %1").arg(QString::fromStdString(ConfigFilePath())));
 }
 
 void TForm1::LoadWindowLayout() {
@@ -341,12 +342,12 @@ void TForm1::EnableControls(bool enabled) {
 void TForm1::Button1Click() {
     if (Busy) { // the click arrived while a search processes window events: a stop request
         kestrin_.Stopped = 1;
-        ui_.Button1->setText("&Scan");
+        ui_.Button1->setText(tr("&Scan"));
         EnableControls(true);
         return;
     }
     EnableControls(false);
-    ui_.Button1->setText("&Stop");
+    ui_.Button1->setText(tr("&Stop"));
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
     RunScanSearches(kestrin_, folderModel_->TickedFolders(), *sink_);
@@ -354,7 +355,7 @@ void TForm1::Button1Click() {
     resultModel_->setDeferAppends(false);
     sink_->Flush();
     if (kestrin_.Stopped == 0)
-        ui_.Button1->setText("&Scan");
+        ui_.Button1->setText(tr("&Scan"));
     EnableControls(true);
     if (closeAfterScan_) {
         closeAfterScan_ = false;
@@ -537,12 +538,14 @@ int TForm1::selectedRowOf(const QAbstractItemView* view) {
 
 namespace {
 
-QString typeMessage(const std::string& pattern, const char* rest) {
-    return "The type \"" + QString::fromStdString(pattern) + "\"" + rest;
+// The type's own text goes in as bytes of the file; the rest of the message is translated.
+QString typeMessage(const std::string& pattern, const char* message) {
+    return QCoreApplication::translate("TForm1", message).arg(QString::fromStdString(pattern));
 }
 
-const char* kAllFilesRest =
-    " will cause the software to search ALL files under a folder or disk, are you sure?";
+const char* kAllFilesMessage = QT_TRANSLATE_NOOP(
+    "TForm1",
+    "The type \"%1\" will cause the software to search ALL files under a folder or disk, are you sure?");
 
 } // namespace
 
@@ -553,15 +556,17 @@ void TForm1::Button2Click() {
     const std::string pattern = dialog.Edit1->text().toStdString();
     const std::string description = dialog.Edit2->text().toStdString();
     if (pattern.empty()) {
-        QMessageBox::critical(this, "Ashvale", "File type must not be empty!");
+        QMessageBox::critical(this, "Ashvale", tr("File type must not be empty!"));
         return;
     }
     if (TKestrin::IsAllFilesPattern(pattern) &&
-        QMessageBox::critical(this, "Ashvale", typeMessage(pattern, kAllFilesRest),
+        QMessageBox::critical(this, "Ashvale", typeMessage(pattern, kAllFilesMessage),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (kestrin_.FindType(pattern) >= 0) {
-        QMessageBox::critical(this, "Ashvale", typeMessage(pattern, " Already exists."));
+        QMessageBox::critical(
+            this, "Ashvale",
+            typeMessage(pattern, QT_TRANSLATE_NOOP("TForm1", "The type \"%1\" Already exists.")));
         return;
     }
     kestrin_.Types.append({pattern, description, true});
@@ -578,15 +583,16 @@ void TForm1::Button4Click() {
         return;
     const std::string pattern = dialog.Edit1->text().toStdString();
     if (pattern.empty()) {
-        QMessageBox::critical(this, "", "Type must not be empty!");
+        QMessageBox::critical(this, "", tr("Type must not be empty!"));
         return;
     }
     if (TKestrin::IsAllFilesPattern(pattern) &&
-        QMessageBox::critical(this, "", typeMessage(pattern, kAllFilesRest),
+        QMessageBox::critical(this, "", typeMessage(pattern, kAllFilesMessage),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (kestrin_.FindType(pattern, row) >= 0) {
-        QMessageBox::critical(this, "", typeMessage(pattern, " Already existed."));
+        QMessageBox::critical(
+            this, "", typeMessage(pattern, QT_TRANSLATE_NOOP("TForm1", "The type \"%1\" Already existed.")));
         return;
     }
     const std::string description = dialog.Edit2->text().toStdString();
@@ -604,20 +610,21 @@ void TForm1::Button3Click() {
 
 void TForm1::Button19Click() {
     bool ok = false;
-    const QString name = QInputDialog::getText(
-        this, "Exclude File", "Input a file name (no path info. please):", QLineEdit::Normal, "", &ok);
+    const QString name =
+        QInputDialog::getText(this, tr("Exclude File"), tr("Input a file name (no path info. please):"),
+                              QLineEdit::Normal, "", &ok);
     if (!ok || name.isEmpty())
         return;
     if (!TKestrin::AddExclusion(kestrin_.ExcludeFiles, name.toStdString()))
-        QMessageBox::critical(this, "Ashvale", "The specified file name has already in the list.");
+        QMessageBox::critical(this, "Ashvale", tr("The specified file name has already in the list."));
 }
 
 void TForm1::Button21Click() {
-    const QString folder = QFileDialog::getExistingDirectory(this, "Exclude Folder", QDir::homePath());
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath());
     if (folder.isEmpty())
         return;
     if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders, TFolderWalk::NormalizedFolder(folder.toStdString())))
-        QMessageBox::critical(this, "Ashvale", "The specified folder has already in the list.");
+        QMessageBox::critical(this, "Ashvale", tr("The specified folder has already in the list."));
 }
 
 void TForm1::removeSelectedEntry(QListView* list, TStringRows& rows) {
@@ -642,7 +649,8 @@ QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::A
     dialog->setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilters({"Text file (*.txt)", "Any file (*)"});
+    dialog->setNameFilters({QCoreApplication::translate("TForm1", "Text file (*.txt)"),
+                            QCoreApplication::translate("TForm1", "Any file (*)")});
     dialog->setDefaultSuffix("txt");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setDirectory(QDir::homePath());
@@ -653,20 +661,20 @@ QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::A
 } // namespace
 
 void TForm1::Button23Click() {
-    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, "Export Settings", QFileDialog::AcceptSave));
+    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Export Settings"), QFileDialog::AcceptSave));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     const std::string path = dialog->selectedFiles().first().toStdString();
     if (!ExportSettings(path, kestrin_))
-        QMessageBox::critical(this, "Ashvale", QString::fromStdString("Unable to write to " + path));
+        QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
 }
 
 void TForm1::Button12Click() {
-    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, "Import Settings", QFileDialog::AcceptOpen));
+    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Import Settings"), QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     if (!ImportSettings(dialog->selectedFiles().first().toStdString(), kestrin_)) {
-        QMessageBox::critical(this, "Ashvale", "Can't analyse the file, is it an exported file?");
+        QMessageBox::critical(this, "Ashvale", tr("Can't analyse the file, is it an exported file?"));
         return;
     }
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
@@ -677,21 +685,21 @@ void TForm1::Button12Click() {
 void TForm1::buildPopupMenu2() {
     QMenu* menu = ui_.PopupMenu2 = new QMenu(this);
     menu->setObjectName("PopupMenu2");
-    auto item = [this](QMenu* m, const char* name, const char* caption, void (TForm1::*handler)()) {
-        QAction* a = m->addAction(QString::fromUtf8(caption));
+    auto item = [this](QMenu* m, const char* name, const QString& caption, void (TForm1::*handler)()) {
+        QAction* a = m->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item(menu, "MenuItem1", "&Open folder", &TForm1::MenuItem1Click);
-    item(menu, "MenuItem2", "&Properties", &TForm1::MenuItem2Click);
+    item(menu, "MenuItem1", tr("&Open folder"), &TForm1::MenuItem1Click);
+    item(menu, "MenuItem2", tr("&Properties"), &TForm1::MenuItem2Click);
     menu->addSeparator();
-    QMenu* sort = menu->addMenu("S&ort");
+    QMenu* sort = menu->addMenu(tr("S&ort"));
     sort->menuAction()->setObjectName("MenuItem15");
-    item(sort, "MenuItem16", "By &Name", &TForm1::MenuItem16Click);
-    item(sort, "BySubfolders1", "By Sub-f&olders number", &TForm1::BySubfolders1Click);
-    item(sort, "ByFiles1", "By &Files number", &TForm1::ByFiles1Click);
-    item(sort, "MenuItem17", "By &Size", &TForm1::MenuItem17Click);
-    item(sort, "MenuItem18", "None", &TForm1::MenuItem18Click);
+    item(sort, "MenuItem16", tr("By &Name"), &TForm1::MenuItem16Click);
+    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &TForm1::BySubfolders1Click);
+    item(sort, "ByFiles1", tr("By &Files number"), &TForm1::ByFiles1Click);
+    item(sort, "MenuItem17", tr("By &Size"), &TForm1::MenuItem17Click);
+    item(sort, "MenuItem18", tr("None"), &TForm1::MenuItem18Click);
 }
 
 void TForm1::showSpace(const SpaceView& view) {
@@ -700,8 +708,8 @@ void TForm1::showSpace(const SpaceView& view) {
     ui_.Chart1->Clear();
     if (!view.hasSlices)
         return;
-    ui_.Chart1->AddSlice("Used", view.usedPercent, QColor(255, 0, 0));
-    ui_.Chart1->AddSlice("Free", view.freePercent, QColor(0, 0, 255));
+    ui_.Chart1->AddSlice(tr("Used"), view.usedPercent, QColor(255, 0, 0));
+    ui_.Chart1->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
 }
 
 void TForm1::ComboBox1Change() {
@@ -734,7 +742,7 @@ void TForm1::Button10Click() {
         return;
     folderPassRunning_ = true;
     const QString caption = ui_.Button10->text();
-    ui_.Button10->setText("&Stop");
+    ui_.Button10->setText(tr("&Stop"));
     ui_.ListView3->setEnabled(false);
     diskInfo_.FolderSortMode = 0;
     TListLayout::ShowSortIndicator(ui_.ListView3, 0);
@@ -790,10 +798,10 @@ bool TForm1::AskZeroByteSearch() {
     resultModel_->FlushPending();
     return QMessageBox::warning(
                this, "Ashvale",
-               "Ashvale is now going to search for zero-byte files.\n\nCaution:Not all zero-byte files "
-               "are junk files, some of these files may be used by the system or other programs, if you "
-               "can not ensure, please don't search zero-byte files.\n\nDo you want to search "
-               "zero-byte files?",
+               tr("Ashvale is now going to search for zero-byte files.\n\nCaution:Not all zero-byte files "
+                  "are junk files, some of these files may be used by the system or other programs, if you "
+                  "can not ensure, please don't search zero-byte files.\n\nDo you want to search "
+                  "zero-byte files?"),
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -1,6 +1,7 @@
 #include "Mainform_ui.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,8 +28,8 @@ template <typename W, typename... Args> W* named(const char* name, Args&&... arg
     return w;
 }
 
-QPushButton* button(const char* name, const char* caption, bool bold = false) {
-    auto* b = named<QPushButton>(name, QString::fromUtf8(caption));
+QPushButton* button(const char* name, const QString& caption, bool bold = false) {
+    auto* b = named<QPushButton>(name, caption);
     b->setMinimumSize(75, 25);
     if (bold) {
         QFont f = b->font();
@@ -63,26 +64,27 @@ QWidget* tab(const char* name) {
 
 } // namespace
 
-const QStringList& TForm1Ui::ScanOptionTexts() {
-    static const QStringList texts{"Includes read-only files.",
-                                   "Includes hidden files.",
-                                   "Includes system files.",
-                                   "Search system temporary folder.",
-                                   "Search invalid shortcut links.",
-                                   "Search zero-byte files.",
-                                   "Search unused files."};
+QStringList TForm1Ui::ScanOptionTexts() {
+    const QStringList texts{QCoreApplication::translate("TForm1", "Includes read-only files."),
+                            QCoreApplication::translate("TForm1", "Includes hidden files."),
+                            QCoreApplication::translate("TForm1", "Includes system files."),
+                            QCoreApplication::translate("TForm1", "Search system temporary folder."),
+                            QCoreApplication::translate("TForm1", "Search invalid shortcut links."),
+                            QCoreApplication::translate("TForm1", "Search zero-byte files."),
+                            QCoreApplication::translate("TForm1", "Search unused files.")};
     return texts;
 }
 
-const QStringList& TForm1Ui::DeleteOptionTexts() {
-    static const QStringList texts{"Clean the Trash after deleting.",
-                                   "Remove empty folders automatically after deleting.",
-                                   "Clean browser cache.",
-                                   "Clean cookies.",
-                                   "Clean browser history.",
-                                   "Clean browser typed URLs.",
-                                   "Clean recent files.",
-                                   "Clean run history."};
+QStringList TForm1Ui::DeleteOptionTexts() {
+    const QStringList texts{
+        QCoreApplication::translate("TForm1", "Clean the Trash after deleting."),
+        QCoreApplication::translate("TForm1", "Remove empty folders automatically after deleting."),
+        QCoreApplication::translate("TForm1", "Clean browser cache."),
+        QCoreApplication::translate("TForm1", "Clean cookies."),
+        QCoreApplication::translate("TForm1", "Clean browser history."),
+        QCoreApplication::translate("TForm1", "Clean browser typed URLs."),
+        QCoreApplication::translate("TForm1", "Clean recent files."),
+        QCoreApplication::translate("TForm1", "Clean run history.")};
     return texts;
 }
 
@@ -106,33 +108,34 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
     {
         auto* l = new QHBoxLayout(TabSheet1);
         auto* left = new QVBoxLayout;
-        auto* label = new QLabel("Please choose one or more disks/folders to search for junk files:");
+        auto* label = new QLabel(QCoreApplication::translate(
+            "TForm1", "Please choose one or more disks/folders to search for junk files:"));
         label->setWordWrap(true);
         left->addWidget(label);
         left->addWidget(folderTree);
         l->addLayout(left, 1);
-        Button25 = button("Button25", "&Refresh");
+        Button25 = button("Button25", QCoreApplication::translate("TForm1", "&Refresh"));
         l->addLayout(buttonColumn({Button25}));
     }
-    PageControl1->addTab(TabSheet1, "Disks Explorer");
+    PageControl1->addTab(TabSheet1, QCoreApplication::translate("TForm1", "Disks Explorer"));
 
     // Junk Types
     TabSheet2 = tab("TabSheet2");
     {
         auto* l = new QHBoxLayout(TabSheet2);
         auto* left = new QVBoxLayout;
-        left->addWidget(new QLabel("Junk file types:"));
+        left->addWidget(new QLabel(QCoreApplication::translate("TForm1", "Junk file types:")));
         ListView1 = reportView("ListView1");
         ListView1->header()->setSectionsClickable(false);
         left->addWidget(ListView1);
         l->addLayout(left, 1);
-        Button2 = button("Button2", "A&dd...");
-        Button3 = button("Button3", "&Remove");
-        Button4 = button("Button4", "&Modify...");
-        Button17 = button("Button17", "Defa&ult");
+        Button2 = button("Button2", QCoreApplication::translate("TForm1", "A&dd..."));
+        Button3 = button("Button3", QCoreApplication::translate("TForm1", "&Remove"));
+        Button4 = button("Button4", QCoreApplication::translate("TForm1", "&Modify..."));
+        Button17 = button("Button17", QCoreApplication::translate("TForm1", "Defa&ult"));
         l->addLayout(buttonColumn({Button2, Button3, Button4, Button17}));
     }
-    PageControl1->addTab(TabSheet2, "Junk Types");
+    PageControl1->addTab(TabSheet2, QCoreApplication::translate("TForm1", "Junk Types"));
 
     // Options
     TabSheet3 = tab("TabSheet3");
@@ -141,27 +144,29 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         PageControl2 = named<QTabWidget>("PageControl2");
         CheckListBox1 = named<TCheckListBox>("CheckListBox1", ScanOptionTexts());
         CheckListBox2 = named<TCheckListBox>("CheckListBox2", DeleteOptionTexts());
-        PageControl2->addTab(CheckListBox1, "Scan Options");
-        PageControl2->addTab(CheckListBox2, "Delete Options");
-        auto listTab = [&](const char* caption, QListView*& list, const char* listName, QPushButton*& add,
+        PageControl2->addTab(CheckListBox1, QCoreApplication::translate("TForm1", "Scan Options"));
+        PageControl2->addTab(CheckListBox2, QCoreApplication::translate("TForm1", "Delete Options"));
+        auto listTab = [&](const QString& caption, QListView*& list, const char* listName, QPushButton*& add,
                            const char* addName, QPushButton*& remove, const char* removeName) {
             auto* page = new QWidget;
             auto* pl = new QHBoxLayout(page);
             list = named<QListView>(listName);
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
             pl->addWidget(list, 1);
-            add = button(addName, "A&dd...");
-            remove = button(removeName, "&Remove");
+            add = button(addName, QCoreApplication::translate("TForm1", "A&dd..."));
+            remove = button(removeName, QCoreApplication::translate("TForm1", "&Remove"));
             pl->addLayout(buttonColumn({add, remove}));
             PageControl2->addTab(page, caption);
         };
-        listTab("Excluded files", ListBox2, "ListBox2", Button19, "Button19", Button20, "Button20");
-        listTab("Excluded folders", ListBox3, "ListBox3", Button21, "Button21", Button22, "Button22");
+        listTab(QCoreApplication::translate("TForm1", "Excluded files"), ListBox2, "ListBox2", Button19,
+                "Button19", Button20, "Button20");
+        listTab(QCoreApplication::translate("TForm1", "Excluded folders"), ListBox3, "ListBox3", Button21,
+                "Button21", Button22, "Button22");
         l->addWidget(PageControl2, 1);
-        Button18 = button("Button18", "Defa&ult");
+        Button18 = button("Button18", QCoreApplication::translate("TForm1", "Defa&ult"));
         l->addLayout(buttonColumn({Button18}));
     }
-    PageControl1->addTab(TabSheet3, "Options");
+    PageControl1->addTab(TabSheet3, QCoreApplication::translate("TForm1", "Options"));
 
     // Disks Information
     TabSheet4 = tab("TabSheet4");
@@ -177,15 +182,15 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         pl->setSpacing(2);
         Chart1 = named<TPieChart>("Chart1");
         pl->addWidget(Chart1, 1);
-        Label1 = named<QLabel>("Label1", "Free Size:");
-        Label2 = named<QLabel>("Label2", "Total Size:");
+        Label1 = named<QLabel>("Label1", QCoreApplication::translate("TForm1", "Free Size:"));
+        Label2 = named<QLabel>("Label2", QCoreApplication::translate("TForm1", "Total Size:"));
         for (QLabel* label : {Label1, Label2})
             pl->addWidget(label);
         ComboBox1 = named<QComboBox>("ComboBox1");
         pl->addWidget(ComboBox1);
         auto* row = new QHBoxLayout;
-        Button11 = button("Button11", "&Refresh All");
-        Button10 = button("Button10", "Detai&ls...");
+        Button11 = button("Button11", QCoreApplication::translate("TForm1", "&Refresh All"));
+        Button10 = button("Button10", QCoreApplication::translate("TForm1", "Detai&ls..."));
         row->addWidget(Button11);
         row->addWidget(Button10);
         pl->addLayout(row);
@@ -197,7 +202,7 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         Splitter2->setStretchFactor(1, 1);
         l->addWidget(Splitter2);
     }
-    PageControl1->addTab(TabSheet4, "Disks Information");
+    PageControl1->addTab(TabSheet4, QCoreApplication::translate("TForm1", "Disks Information"));
 
     // Tools
     TabSheet5 = tab("TabSheet5");
@@ -214,31 +219,39 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         grid->setSpacing(4);
         scroll->setWidget(content);
         page->addWidget(scroll);
-        auto toolRow = [&](QPushButton*& b, const char* name, const char* caption, const char* text) {
+        auto toolRow = [&](QPushButton*& b, const char* name, const QString& caption, const QString& text) {
             auto* row = new QHBoxLayout;
-            auto* label = new QLabel(QString::fromUtf8(text));
+            auto* label = new QLabel(text);
             label->setWordWrap(true);
             row->addWidget(label, 1);
             b = button(name, caption);
             row->addWidget(b, 0, Qt::AlignTop);
             grid->addLayout(row);
         };
-        toolRow(Button24, "Button24", "Additional &Tool",
+        toolRow(
+            Button24, "Button24", QCoreApplication::translate("TForm1", "Additional &Tool"),
+            QCoreApplication::translate(
+                "TForm1",
                 "You can use the powerful \"Additional Tool\" to view and manage the browser history, "
                 "cookies, cache and typed URLs, the recent files and the run history. The tool allows you "
-                "to clear all items or delete one or more items.");
-        toolRow(Button26, "Button26", "&Restore Erased Files",
-                "Put the files of a recent erase back from the Trash.");
-        toolRow(Button23, "Button23", "Ex&port Settings",
-                "You can export all current settings of the software by clicking the \"Export Settings\" "
-                "button: settings such as the junk file types and the options will all be exported and "
-                "saved to a text file.");
-        toolRow(Button12, "Button12", "&Import Settings",
-                "If you have an exported text file that contains the settings of the software, you can "
-                "import all the settings in the text file by clicking the \"Import Settings\" button.");
+                "to clear all items or delete one or more items."));
+        toolRow(
+            Button26, "Button26", QCoreApplication::translate("TForm1", "&Restore Erased Files"),
+            QCoreApplication::translate("TForm1", "Put the files of a recent erase back from the Trash."));
+        toolRow(Button23, "Button23", QCoreApplication::translate("TForm1", "Ex&port Settings"),
+                QCoreApplication::translate(
+                    "TForm1",
+                    "You can export all current settings of the software by clicking the \"Export Settings\" "
+                    "button: settings such as the junk file types and the options will all be exported and "
+                    "saved to a text file."));
+        toolRow(Button12, "Button12", QCoreApplication::translate("TForm1", "&Import Settings"),
+                QCoreApplication::translate(
+                    "TForm1",
+                    "If you have an exported text file that contains the settings of the software, you can "
+                    "import all the settings in the text file by clicking the \"Import Settings\" button."));
         grid->addStretch();
     }
-    PageControl1->addTab(TabSheet5, "Tools");
+    PageControl1->addTab(TabSheet5, QCoreApplication::translate("TForm1", "Tools"));
 
     // Log
     TabSheet6 = tab("TabSheet6");
@@ -247,12 +260,12 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         ListBox1 = named<QListWidget>("ListBox1");
         ListBox1->setUniformItemSizes(true);
         l->addWidget(ListBox1, 1);
-        Button15 = button("Button15", "&Clear Log");
-        Button16 = button("Button16", "Open &Log file");
-        Button27 = button("Button27", "&Undo Last Erase");
+        Button15 = button("Button15", QCoreApplication::translate("TForm1", "&Clear Log"));
+        Button16 = button("Button16", QCoreApplication::translate("TForm1", "Open &Log file"));
+        Button27 = button("Button27", QCoreApplication::translate("TForm1", "&Undo Last Erase"));
         l->addLayout(buttonColumn({Button15, Button16, Button27}));
     }
-    PageControl1->addTab(TabSheet6, "Log");
+    PageControl1->addTab(TabSheet6, QCoreApplication::translate("TForm1", "Log"));
 
     // Help
     TabSheet7 = tab("TabSheet7");
@@ -265,9 +278,9 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         big.setItalic(true);
         product->setFont(big);
         l->addWidget(product);
-        l->addWidget(new QLabel("Version 2.1"));
+        l->addWidget(new QLabel(QCoreApplication::translate("TForm1", "Version 2.1")));
         auto* row = new QHBoxLayout;
-        Button9 = button("Button9", "&Help");
+        Button9 = button("Button9", QCoreApplication::translate("TForm1", "&Help"));
         row->addWidget(Button9);
         row->addStretch();
         l->addLayout(row);
@@ -275,7 +288,7 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         HyperLabel1 = named<THyperLabel>("HyperLabel1", QString::fromUtf8(ASHVALE_HOME_PAGE));
         l->addWidget(HyperLabel1);
     }
-    PageControl1->addTab(TabSheet7, "Help");
+    PageControl1->addTab(TabSheet7, QCoreApplication::translate("TForm1", "Help"));
 
     // Results and the button row
     Panel2 = named<QWidget>("Panel2");
@@ -291,11 +304,11 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         Panel6->setFixedHeight(33);
         auto* row = new QHBoxLayout(Panel6);
         row->setContentsMargins(0, 4, 0, 4);
-        Button1 = button("Button1", "&Scan", true);
-        Button5 = button("Button5", "&Erase", true);
-        Button7 = button("Button7", "Select &All");
-        Button8 = button("Button8", "Select &None");
-        Button6 = button("Button6", "E&xit");
+        Button1 = button("Button1", QCoreApplication::translate("TForm1", "&Scan"), true);
+        Button5 = button("Button5", QCoreApplication::translate("TForm1", "&Erase"), true);
+        Button7 = button("Button7", QCoreApplication::translate("TForm1", "Select &All"));
+        Button8 = button("Button8", QCoreApplication::translate("TForm1", "Select &None"));
+        Button6 = button("Button6", QCoreApplication::translate("TForm1", "E&xit"));
         for (QPushButton* b : {Button1, Button5, Button7, Button8})
             row->addWidget(b);
         row->addStretch();
@@ -322,7 +335,7 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         ProgressBar1->setFixedHeight(16);
         StatusBar1 = named<QStatusBar>("StatusBar1");
         StatusBar1->setSizeGripEnabled(true);
-        StatusPanel0 = named<QLabel>("StatusPanel0", "Ready.");
+        StatusPanel0 = named<QLabel>("StatusPanel0", QCoreApplication::translate("TForm1", "Ready."));
         StatusPanel0->setFixedWidth(200);
         StatusPanel1 = named<QLabel>("StatusPanel1");
         StatusPanel1->setMinimumWidth(50);

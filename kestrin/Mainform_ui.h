@@ -21,8 +21,8 @@ class TPieChart;
 struct TForm1Ui {
     void setupUi(QWidget* form, QWidget* folderTree);
 
-    static const QStringList& ScanOptionTexts();
-    static const QStringList& DeleteOptionTexts();
+    static QStringList ScanOptionTexts();
+    static QStringList DeleteOptionTexts();
 
     QWidget* Panel4;
     QTabWidget* PageControl1;

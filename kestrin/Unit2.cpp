@@ -16,12 +16,12 @@ TForm2::TForm2(QWidget* parent)
     designFont.setPixelSize(11);
     setFont(designFont);
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel("Search Unused files");
+    auto* heading = new QLabel(tr("Search Unused files"));
     QFont headingFont("Verdana");
     headingFont.setPointSize(10);
     headingFont.setBold(true);
     heading->setFont(headingFont);
-    auto* intro = new QLabel("Ashvale is now going to search for unused files.");
+    auto* intro = new QLabel(tr("Ashvale is now going to search for unused files."));
     QFont bold = intro->font();
     bold.setBold(true);
     intro->setFont(bold);
@@ -30,22 +30,22 @@ TForm2::TForm2(QWidget* parent)
     CSpinEdit1->setObjectName("CSpinEdit1");
     CSpinEdit1->setRange(-99999, 99999);
     CSpinEdit1->setValue(200);
-    row->addWidget(new QLabel("Search for files that unused within"));
+    row->addWidget(new QLabel(tr("Search for files that unused within")));
     row->addWidget(CSpinEdit1);
-    row->addWidget(new QLabel("Days."));
+    row->addWidget(new QLabel(tr("Days.")));
     row->addStretch();
-    auto* caution =
-        new QLabel("Caution: Not all unused files are junk files, the system or other programs may need some "
-                   "of the unused files. so if you can not ensure, please don't search unused files!");
+    auto* caution = new QLabel(
+        tr("Caution: Not all unused files are junk files, the system or other programs may need some "
+           "of the unused files. so if you can not ensure, please don't search unused files!"));
     caution->setWordWrap(true);
     QPalette red = caution->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     caution->setPalette(red);
     auto* buttons = new QHBoxLayout;
-    auto* search = new QPushButton("&Search");
+    auto* search = new QPushButton(tr("&Search"));
     search->setObjectName("Button1");
     search->setDefault(true);
-    auto* cancel = new QPushButton("&Cancel");
+    auto* cancel = new QPushButton(tr("&Cancel"));
     cancel->setObjectName("Button2");
     connect(search, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include "TDialogShellUi.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +23,7 @@
 TForm3::TForm3(TLog& log, TTraceSources sources, QWidget* parent)
     : QDialog(parent), Tools(std::move(sources)), log_(log) {
     setObjectName("Form3");
-    setWindowTitle("Additional Tool (Cookies & History Manager)");
+    setWindowTitle(tr("Additional Tool (Cookies & History Manager)"));
     resize(573, 455);
     buildLayout();
     buildPopupMenu1();
@@ -39,7 +40,7 @@ void TForm3::buildLayout() {
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setFixedWidth(281);
-    auto* label1 = new QLabel("Please choose what you want to view and manage from the combo box left.");
+    auto* label1 = new QLabel(tr("Please choose what you want to view and manage from the combo box left."));
     label1->setObjectName("Label1");
     label1->setWordWrap(true);
     top->addWidget(ComboBox1);
@@ -58,20 +59,20 @@ void TForm3::buildLayout() {
     TListLayout::FitColumns(ListView1, 2, {TListLayout::WidestDateText()});
     layout->addWidget(ListView1, 1);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
+    auto button = [&](QPushButton*& b, const char* name, const QString& caption) {
         b = new QPushButton(caption);
         b->setObjectName(name);
         b->setMinimumSize(75, 25);
         buttons->addWidget(b);
     };
-    button(Button1, "Button1", "Select &All");
-    button(Button2, "Button2", "Select &None");
-    button(Button3, "Button3", "&Delete");
+    button(Button1, "Button1", tr("Select &All"));
+    button(Button2, "Button2", tr("Select &None"));
+    button(Button3, "Button3", tr("&Delete"));
     QFont bold = Button3->font();
     bold.setBold(true);
     Button3->setFont(bold);
     buttons->addStretch();
-    button(Button4, "Button4", "&Close");
+    button(Button4, "Button4", tr("&Close"));
     layout->addLayout(buttons);
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName("ProgressBar1");
@@ -92,21 +93,21 @@ void TForm3::buildLayout() {
 void TForm3::buildPopupMenu1() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    auto item = [this](const char* name, const char* caption, void (TForm3::*handler)()) {
-        QAction* a = PopupMenu1->addAction(QString::fromUtf8(caption));
+    auto item = [this](const char* name, const QString& caption, void (TForm3::*handler)()) {
+        QAction* a = PopupMenu1->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item("SelectAll1", "Select &All", &TForm3::SelectAll1Click);
-    item("SelectNone1", "Select &None", &TForm3::SelectNone1Click);
+    item("SelectAll1", tr("Select &All"), &TForm3::SelectAll1Click);
+    item("SelectNone1", tr("Select &None"), &TForm3::SelectNone1Click);
     PopupMenu1->addSeparator();
-    item("Selectallabove1", "Select all a&bove ", &TForm3::Selectallabove1Click);
-    item("Selectallbelow1", "Select all be&low", &TForm3::Selectallbelow1Click);
+    item("Selectallabove1", tr("Select all a&bove "), &TForm3::Selectallabove1Click);
+    item("Selectallbelow1", tr("Select all be&low"), &TForm3::Selectallbelow1Click);
     PopupMenu1->addSeparator();
-    item("Deselectallabove1", "Deselect all above", &TForm3::Deselectallabove1Click);
-    item("Deselectallbelow1", "Deselect all below", &TForm3::Deselectallbelow1Click);
+    item("Deselectallabove1", tr("Deselect all above"), &TForm3::Deselectallabove1Click);
+    item("Deselectallbelow1", tr("Deselect all below"), &TForm3::Deselectallbelow1Click);
     PopupMenu1->addSeparator();
-    item("Inverseselection1", "&Inverse selection", &TForm3::Inverseselection1Click);
+    item("Inverseselection1", tr("&Inverse selection"), &TForm3::Inverseselection1Click);
 }
 
 void TForm3::FormCreate() {
@@ -114,7 +115,7 @@ void TForm3::FormCreate() {
     Tools.Rows = &Rows;
     ComboBox1->clear();
     for (const std::string& text : Tools.FillCategories())
-        ComboBox1->addItem(QString::fromStdString(text));
+        ComboBox1->addItem(QCoreApplication::translate("TTools", text.c_str()));
     ComboBox1->setCurrentIndex(tcCookies);
     model_->SetCaptions(TTools::ColumnCaptions(tcCookies));
     SortCode = 0;
@@ -135,7 +136,7 @@ void TForm3::ComboBox1Change() {
     Button1->setEnabled(!clearOnly);
     Button2->setEnabled(!clearOnly);
     Button3->setEnabled(true);
-    Button3->setText(clearOnly ? "&Clear" : "&Delete");
+    Button3->setText(clearOnly ? tr("&Clear") : tr("&Delete"));
     ComboBox1->setEnabled(true);
     Button4->setEnabled(true);
 }
@@ -156,7 +157,7 @@ void TForm3::Button3Click() {
     for (const std::string& name : busy)
         names += (names.isEmpty() ? "" : ", ") + QString::fromStdString(name);
     QMessageBox::warning(this, "Ashvale",
-                         QString("Some traces were left in place. Close %1 and try again.").arg(names));
+                         tr("Some traces were left in place. Close %1 and try again.").arg(names));
 }
 
 void TForm3::ListView1ColumnClick(int column) {

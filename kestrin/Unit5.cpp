@@ -18,13 +18,13 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kestrin_(kestrin),
       log_(log), shellUi_(shellUi), traces_(std::move(traces)) {
     setObjectName("Form5");
-    setWindowTitle("Deleting...");
+    setWindowTitle(tr("Deleting..."));
     setFixedSize(347, 211);
     auto* layout = new QVBoxLayout(this);
-    auto* label1 = new QLabel("Ashvale is now processing operations you have specified, please wait...");
+    auto* label1 = new QLabel(tr("Ashvale is now processing operations you have specified, please wait..."));
     label1->setObjectName("Label1");
     label1->setWordWrap(true);
-    label2_ = new QLabel("Start...");
+    label2_ = new QLabel(tr("Start..."));
     label2_->setObjectName("Label2");
     QFont bold = label2_->font();
     bold.setBold(true);
@@ -32,15 +32,15 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     listBox1_ = new QListWidget;
     listBox1_->setObjectName("ListBox1");
     listBox1_->setFrameShape(QFrame::NoFrame);
-    auto* label3 = new QLabel("Note please view the log file for more information.");
+    auto* label3 = new QLabel(tr("Note please view the log file for more information."));
     label3->setObjectName("Label3");
     label3->setWordWrap(true); // beside the buttons it takes two lines rather than lose its end
-    button1_ = new QPushButton("&Close");
+    button1_ = new QPushButton(tr("&Close"));
     button1_->setObjectName("Button1");
     button1_->setDefault(true);
     button1_->setEnabled(false);
     connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
-    undoButton_ = new QPushButton("&Undo Last Erase");
+    undoButton_ = new QPushButton(tr("&Undo Last Erase"));
     undoButton_->setObjectName("UndoButton");
     undoButton_->setVisible(false);
     connect(undoButton_, &QPushButton::clicked, this, &TForm5::UndoButtonClick);
@@ -67,7 +67,7 @@ void TForm5::reject() {
 std::vector<TForm5::Stage> TForm5::stages() {
     TKestrin& k = kestrin_;
     return {
-        {true, "Building files list to be deleted...Please wait.",
+        {true, tr("Building files list to be deleted...Please wait."),
          [&] {
              int ticked = 0;
              for (const ResultRow& row : k.Results)
@@ -76,39 +76,37 @@ std::vector<TForm5::Stage> TForm5::stages() {
              movedThisRun_ = deleted.FileCount;
              declined_ = k.EraseDeclined;
              if (ticked == 0)
-                 return QString("No file is ticked: nothing was moved to the Trash.");
+                 return tr("No file is ticked: nothing was moved to the Trash.");
              if (k.EraseDeclined)
-                 return QString("Declined: the %1 ticked files stay where they are.").arg(ticked);
-             QString line = QString("Moved %1 files (%2) to the Trash.")
+                 return tr("Declined: the %1 ticked files stay where they are.").arg(ticked);
+             QString line = tr("Moved %1 files (%2) to the Trash.")
                                 .arg(deleted.FileCount)
                                 .arg(QString::fromStdString(SizeText(deleted.TotalSize)));
              if (!k.LeftInPlace.empty())
-                 line += QString(" %1 stayed in place (see the log).").arg(k.LeftInPlace.size());
+                 line += tr(" %1 stayed in place (see the log).").arg(k.LeftInPlace.size());
              return line;
          }},
         // The empty folders go before the Trash is emptied, although the options list them the other way.
-        {k.bRemoveEmpty, "Removing empty folders...",
-         [&] {
-             return QString("Removed empty folders: %1 folders removed.").arg(k.RemoveEmptyFolders(log_));
-         }},
-        {k.bClearRB, "Clearing Trash...",
+        {k.bRemoveEmpty, tr("Removing empty folders..."),
+         [&] { return tr("Removed empty folders: %1 folders removed.").arg(k.RemoveEmptyFolders(log_)); }},
+        {k.bClearRB, tr("Clearing Trash..."),
          [&] { return QString::fromStdString(TKestrin::EmptyTrashText(k.EmptyRecycleBin(shellUi_))); }},
-        {k.bIECache, "Clearing browser cache...this may take a few minutes.",
-         [this] { return clearTraces(tcCache, "Cleared browser cache."); }},
-        {k.bIECookies, "Clearing browser cookies...",
-         [this] { return clearTraces(tcCookies, "Cleared browser cookies."); }},
-        {k.bIEHistory, "Clearing browser history...",
-         [this] { return clearTraces(tcHistory, "Cleared browser history."); }},
-        {k.bIETyped, "Clearing browser typed URLs...",
-         [this] { return clearTraces(tcTypedUrls, "Cleared browser typed URLs."); }},
-        {k.bStartMenuDoc, "Clearing recent files...",
-         [this] { return clearTraces(tcRecentDocs, "Cleared recent files."); }},
-        {k.bStartMenuRun, "Clearing run history...",
-         [this] { return clearTraces(tcRunList, "Cleared run history."); }},
+        {k.bIECache, tr("Clearing browser cache...this may take a few minutes."),
+         [this] { return clearTraces(tcCache, tr("Cleared browser cache.")); }},
+        {k.bIECookies, tr("Clearing browser cookies..."),
+         [this] { return clearTraces(tcCookies, tr("Cleared browser cookies.")); }},
+        {k.bIEHistory, tr("Clearing browser history..."),
+         [this] { return clearTraces(tcHistory, tr("Cleared browser history.")); }},
+        {k.bIETyped, tr("Clearing browser typed URLs..."),
+         [this] { return clearTraces(tcTypedUrls, tr("Cleared browser typed URLs.")); }},
+        {k.bStartMenuDoc, tr("Clearing recent files..."),
+         [this] { return clearTraces(tcRecentDocs, tr("Cleared recent files.")); }},
+        {k.bStartMenuRun, tr("Clearing run history..."),
+         [this] { return clearTraces(tcRunList, tr("Cleared run history.")); }},
     };
 }
 
-QString TForm5::clearTraces(int category, const char* line) {
+QString TForm5::clearTraces(int category, const QString& line) {
     TTools tools(traces_);
     TTraceRows rows;
     tools.Rows = &rows;
@@ -116,7 +114,7 @@ QString TForm5::clearTraces(int category, const char* line) {
     tools.ListTraces();
     // Nothing of this comes back from a Trash: asked first, saying what will go.
     if (!rows.empty() && !shellUi_.confirm(tools.DeletionQuestion(true)))
-        return QString::fromStdString("Kept " + tools.DeletionSubject(true) + ": declined.");
+        return tr("Kept %1: declined.").arg(QString::fromStdString(tools.DeletionSubject(true)));
     rows.SetAllChecked(true);
     tools.DeleteTraces(log_);
     return line; // appended whatever the deletion achieved
@@ -133,7 +131,7 @@ void TForm5::runStage(const Stage& stage) {
 void TForm5::UndoButtonClick() {
     timer1_->stop(); // the user is here: the window waits for Close
     const int restored = TForm6::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
-    listBox1_->addItem(QString("Put back from the Trash: %1 files.").arg(restored));
+    listBox1_->addItem(tr("Put back from the Trash: %1 files.").arg(restored));
     undoButton_->setEnabled(false);
 }
 
@@ -144,7 +142,7 @@ void TForm5::Timer1Timer() {
         for (const Stage& stage : stages())
             if (stage.enabled)
                 runStage(stage);
-        label2_->setText(declined_ ? "Declined." : "Completely.");
+        label2_->setText(declined_ ? tr("Declined.") : tr("Completely."));
         label2_->repaint();
         button1_->setEnabled(true);
         undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal);

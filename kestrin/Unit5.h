@@ -47,7 +47,7 @@ private:
     std::vector<Stage> stages();
     void runStage(const Stage& stage);
     // A whole trace category cleared the way the traces window clears it: listed, all checked, deleted.
-    QString clearTraces(int category, const char* line);
+    QString clearTraces(int category, const QString& line);
 
     TKestrin& kestrin_;
     TLog& log_;

@@ -16,22 +16,23 @@
 TForm6::TForm6(TUndoJournal& journal, TLog& log, QWidget* parent)
     : QDialog(parent), journal_(journal), log_(log) {
     setObjectName("Form6");
-    setWindowTitle("Restore Erased Files");
+    setWindowTitle(tr("Restore Erased Files"));
     resize(520, 300);
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel("Every erase moves the files to the Trash. Pick an erase to put its files back "
-                             "where they were; a file whose place is taken again stays in the Trash.");
+    auto* intro =
+        new QLabel(tr("Every erase moves the files to the Trash. Pick an erase to put its files back "
+                      "where they were; a file whose place is taken again stays in the Trash."));
     intro->setWordWrap(true);
     ListView1 = new QTreeWidget;
     ListView1->setObjectName("ListView1");
-    ListView1->setHeaderLabels({"Erased", "Files", "Size"});
+    ListView1->setHeaderLabels({tr("Erased"), tr("Files"), tr("Size")});
     ListView1->setRootIsDecorated(false);
     ListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ListView1->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ListView1->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    Button1 = new QPushButton("&Restore");
+    Button1 = new QPushButton(tr("&Restore"));
     Button1->setObjectName("Button1");
-    Button2 = new QPushButton("&Close");
+    Button2 = new QPushButton(tr("&Close"));
     Button2->setObjectName("Button2");
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
@@ -70,11 +71,11 @@ void TForm6::Button1Click() {
 int TForm6::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log) {
     const std::vector<TUndoBatch> batches = journal.Batches();
     if (fromNewest >= batches.size()) {
-        QMessageBox::information(owner, "Ashvale", "No erase is recorded that could be put back.");
+        QMessageBox::information(owner, "Ashvale", tr("No erase is recorded that could be put back."));
         return 0;
     }
     const size_t total = batches[batches.size() - 1 - fromNewest].files.size();
-    TDialogShellUi ui(owner, "Putting files back from the Trash...");
+    TDialogShellUi ui(owner, tr("Putting files back from the Trash..."));
     const TRestoreReport report = journal.Restore(fromNewest, ui);
     if (report.declined)
         return 0;
@@ -86,10 +87,10 @@ int TForm6::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromN
         for (size_t i = 0; i < report.left.size() && i < 10; ++i)
             stayed += "\n" + QString::fromStdString(report.left[i].first + ": " + report.left[i].second);
         if (report.left.size() > 10)
-            stayed += QString("\n... and %1 more").arg(report.left.size() - 10);
-        QMessageBox::warning(
-            owner, "Ashvale",
-            QString("%1 of %2 files stayed in the Trash:").arg(report.left.size()).arg(total) + stayed);
+            stayed += tr("\n... and %1 more").arg(report.left.size() - 10);
+        QMessageBox::warning(owner, "Ashvale",
+                             tr("%1 of %2 files stayed in the Trash:").arg(report.left.size()).arg(total) +
+                                 stayed);
     }
     return report.restored;
 }

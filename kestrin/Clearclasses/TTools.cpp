@@ -1,6 +1,7 @@
 #include "TTools.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <climits>
 
@@ -73,26 +74,35 @@ TTraceSources TTraceSources::Platform() {
 
 TTools::TTools(TTraceSources sources) : History(sources.historyModule), sources_(std::move(sources)) {}
 
+// The windows show these texts translated (context "TTools").
 const std::array<const char*, 6>& TTools::CategoryTexts() {
-    static const std::array<const char*, 6> texts{"Browser History",    "Browser Cookies", "Browser Cache",
-                                                  "Browser Typed URLs", "Recent Files",    "Run History"};
+    static const std::array<const char*, 6> texts{
+        QT_TRANSLATE_NOOP("TTools", "Browser History"), QT_TRANSLATE_NOOP("TTools", "Browser Cookies"),
+        QT_TRANSLATE_NOOP("TTools", "Browser Cache"),   QT_TRANSLATE_NOOP("TTools", "Browser Typed URLs"),
+        QT_TRANSLATE_NOOP("TTools", "Recent Files"),    QT_TRANSLATE_NOOP("TTools", "Run History")};
     return texts;
 }
 
 std::array<const char*, 3> TTools::ColumnCaptions(int category) {
     switch (category) {
     case tcHistory:
-        return {"URL", "Title", "Last Visited"};
+        return {QT_TRANSLATE_NOOP("TTools", "URL"), QT_TRANSLATE_NOOP("TTools", "Title"),
+                QT_TRANSLATE_NOOP("TTools", "Last Visited")};
     case tcCookies:
-        return {"Cookies", "File", "Size"};
+        return {QT_TRANSLATE_NOOP("TTools", "Cookies"), QT_TRANSLATE_NOOP("TTools", "File"),
+                QT_TRANSLATE_NOOP("TTools", "Size")};
     case tcCache:
-        return {"URL", "File", "Size"};
+        return {QT_TRANSLATE_NOOP("TTools", "URL"), QT_TRANSLATE_NOOP("TTools", "File"),
+                QT_TRANSLATE_NOOP("TTools", "Size")};
     case tcTypedUrls:
-        return {"URL", "(Unused)", "(Unused)"};
+        return {QT_TRANSLATE_NOOP("TTools", "URL"), QT_TRANSLATE_NOOP("TTools", "(Unused)"),
+                QT_TRANSLATE_NOOP("TTools", "(Unused)")};
     case tcRecentDocs:
-        return {"File Name", "(Unused)", "(Unused)"};
+        return {QT_TRANSLATE_NOOP("TTools", "File Name"), QT_TRANSLATE_NOOP("TTools", "(Unused)"),
+                QT_TRANSLATE_NOOP("TTools", "(Unused)")};
     case tcRunList:
-        return {"Path Name", "(Unused)", "(Unused)"};
+        return {QT_TRANSLATE_NOOP("TTools", "Path Name"), QT_TRANSLATE_NOOP("TTools", "(Unused)"),
+                QT_TRANSLATE_NOOP("TTools", "(Unused)")};
     default:
         return {"", "", ""};
     }

@@ -1,6 +1,7 @@
 #include "TDialogShellUi.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -18,7 +19,8 @@ bool TDialogShellUi::progress(int done, int total) {
     if (total < kLongBatch)
         return true;
     if (!progress_) {
-        progress_ = std::make_unique<QProgressDialog>(progressText_, "Cancel", 0, total, owner_);
+        progress_ = std::make_unique<QProgressDialog>(
+            progressText_, QCoreApplication::translate("TDialogShellUi", "Cancel"), 0, total, owner_);
         progress_->setWindowTitle("Ashvale");
         progress_->setWindowModality(Qt::WindowModal);
         progress_->setMinimumDuration(500);

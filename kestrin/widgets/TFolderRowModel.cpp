@@ -1,7 +1,11 @@
 #include "TFolderRowModel.h"
+#include <QCoreApplication>
 
 const char* TFolderRowModel::ColumnCaption(int column) {
-    static const char* captions[] = {"Folder", "Sub-folders", "Files", "Size"};
+    // Sorting goes by these texts; the header shows them translated.
+    static const char* captions[] = {
+        QT_TRANSLATE_NOOP("TFolderRowModel", "Folder"), QT_TRANSLATE_NOOP("TFolderRowModel", "Sub-folders"),
+        QT_TRANSLATE_NOOP("TFolderRowModel", "Files"), QT_TRANSLATE_NOOP("TFolderRowModel", "Size")};
     return column >= 0 && column < 4 ? captions[column] : "";
 }
 
@@ -24,6 +28,6 @@ QVariant TFolderRowModel::data(const QModelIndex& index, int role) const {
 
 QVariant TFolderRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QString::fromLatin1(ColumnCaption(section));
+        return QCoreApplication::translate("TFolderRowModel", ColumnCaption(section));
     return {};
 }

@@ -1,4 +1,5 @@
 #include "TJunkTypeModel.h"
+#include <QCoreApplication>
 
 int TJunkTypeModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 2;
@@ -25,7 +26,8 @@ bool TJunkTypeModel::setData(const QModelIndex& index, const QVariant& value, in
 
 QVariant TJunkTypeModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == 0 ? QStringLiteral("Type") : QStringLiteral("Description");
+        return section == 0 ? QCoreApplication::translate("TJunkTypeModel", "Type")
+                            : QCoreApplication::translate("TJunkTypeModel", "Description");
     return {};
 }
 

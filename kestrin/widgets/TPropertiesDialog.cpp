@@ -1,5 +1,6 @@
 #include "TPropertiesDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -21,15 +22,15 @@ QString permissionsText(uint32_t mode) {
 QString kindText(platform::EntryKind kind) {
     switch (kind) {
     case platform::EntryKind::File:
-        return "File";
+        return QCoreApplication::translate("TPropertiesDialog", "File");
     case platform::EntryKind::Directory:
-        return "Folder";
+        return QCoreApplication::translate("TPropertiesDialog", "Folder");
     case platform::EntryKind::SymLink:
-        return "Symbolic link";
+        return QCoreApplication::translate("TPropertiesDialog", "Symbolic link");
     case platform::EntryKind::Special:
-        return "Special file";
+        return QCoreApplication::translate("TPropertiesDialog", "Special file");
     default:
-        return "Unknown";
+        return QCoreApplication::translate("TPropertiesDialog", "Unknown");
     }
 }
 
@@ -37,23 +38,23 @@ QString kindText(platform::EntryKind kind) {
 
 TPropertiesDialog::TPropertiesDialog(const std::string& path, QWidget* parent) : QDialog(parent) {
     setObjectName("PropertiesDialog");
-    setWindowTitle("Properties");
+    setWindowTitle(tr("Properties"));
     auto* form = new QFormLayout(this);
     auto* pathLabel = new QLabel(QString::fromStdString(path));
     pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     pathLabel->setWordWrap(true);
-    form->addRow("Location:", pathLabel);
+    form->addRow(tr("Location:"), pathLabel);
     platform::FileInfo info;
     if (!platform::queryFileInfo(path, info)) {
-        form->addRow("", new QLabel("The file no longer exists."));
+        form->addRow("", new QLabel(tr("The file no longer exists.")));
     } else {
-        form->addRow("Type:", new QLabel(kindText(info.kind)));
-        form->addRow("Size:", new QLabel(QString::fromStdString(SizeText(info.size)) +
-                                         QString(" (%1 bytes)").arg(info.size)));
-        form->addRow("Modified:", new QLabel(QString::fromStdString(TimeStampText(info.lastWrite))));
-        form->addRow("Accessed:", new QLabel(QString::fromStdString(TimeStampText(info.lastAccess))));
-        form->addRow("Created:", new QLabel(QString::fromStdString(TimeStampText(info.creation))));
-        form->addRow("Permissions:", new QLabel(permissionsText(info.mode)));
+        form->addRow(tr("Type:"), new QLabel(kindText(info.kind)));
+        form->addRow(tr("Size:"), new QLabel(QString::fromStdString(SizeText(info.size)) +
+                                             tr(" (%1 bytes)").arg(info.size)));
+        form->addRow(tr("Modified:"), new QLabel(QString::fromStdString(TimeStampText(info.lastWrite))));
+        form->addRow(tr("Accessed:"), new QLabel(QString::fromStdString(TimeStampText(info.lastAccess))));
+        form->addRow(tr("Created:"), new QLabel(QString::fromStdString(TimeStampText(info.creation))));
+        form->addRow(tr("Permissions:"), new QLabel(permissionsText(info.mode)));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,11 +1,15 @@
 #include "TResultModel.h"
+#include <QCoreApplication>
 
 int TResultModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 3;
 }
 
 const char* TResultModel::ColumnCaption(int column) {
-    static const char* captions[] = {"File Path", "Size", "Last Modified"};
+    // Sorting goes by these texts; the header shows them translated.
+    static const char* captions[] = {QT_TRANSLATE_NOOP("TResultModel", "File Path"),
+                                     QT_TRANSLATE_NOOP("TResultModel", "Size"),
+                                     QT_TRANSLATE_NOOP("TResultModel", "Last Modified")};
     return column >= 0 && column < 3 ? captions[column] : "";
 }
 
@@ -38,7 +42,7 @@ bool TResultModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 QVariant TResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QString::fromLatin1(ColumnCaption(section));
+        return QCoreApplication::translate("TResultModel", ColumnCaption(section));
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "TTraceModel.h"
+#include <QCoreApplication>
 
 QVariant TTraceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
@@ -25,7 +26,7 @@ bool TTraceModel::setData(const QModelIndex& index, const QVariant& value, int r
 
 QVariant TTraceModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
-        return QString::fromLatin1(captions_[size_t(section)]);
+        return QCoreApplication::translate("TTools", captions_[size_t(section)]);
     return {};
 }
 

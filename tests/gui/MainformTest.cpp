@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <fstream>
 
@@ -437,4 +438,29 @@ TEST_F(FormFixture, FolderTreeGrowsWithTheWindow) {
     f.resize(f.width(), f.height() + 300);
     QApplication::processEvents();
     EXPECT_GE(tree->height(), before + 90);
+}
+
+namespace {
+// Marks every text it is asked for, so a test sees which texts went through the translator.
+class MarkingTranslator : public QTranslator {
+public:
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return QStringLiteral("[%1]").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    TForm1& f = open();
+    EXPECT_EQ(f.Ui().Button1->text(), "[&Scan]");
+    EXPECT_EQ(f.Ui().PageControl1->tabText(4), "[Tools]");
+    EXPECT_EQ(f.Ui().ListView2->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");
+    EXPECT_EQ(f.Ui().CheckListBox2->item(0)->text(), "[Clean the Trash after deleting.]");
+    QCoreApplication::removeTranslator(&translator);
+    // Sorting still goes by the column, whatever the header says.
+    f.ListView2ColumnClick(1);
+    EXPECT_EQ(f.Kestrin().SortMode, 4);
 }
