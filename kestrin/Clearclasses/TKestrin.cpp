@@ -101,7 +101,7 @@ const std::vector<JunkType>& TKestrin::DefaultTypes() {
         {"*.??~", "Temporary file", false},
         {"*.~*", "Temporary file", true},
         {"*.bak", "Temporary backup file", true},
-        {"*.chk", "Scandisk chk file", false},
+        {"*.chk", "Disk check fragment file", false},
         {"*.ftg", "Help system temporary file", false},
         {"*.fts", "Help system temporary file", false},
         {"*.gid", "Help system temporary file", true},
