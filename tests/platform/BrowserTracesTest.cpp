@@ -335,8 +335,7 @@ TEST(CacheKeys, UrlsComeOutOfEachBrowsersKeys) {
     for (const Case& c : chromium)
         EXPECT_EQ(platform::urlOfChromiumKey(c.key), c.url) << c.key;
     const std::string samples = std::string(ASHVALE_SAMPLES) + "/";
-    if (!platform::fileExists(samples + "ff-cache-entry-index.html.bin"))
-        GTEST_SKIP() << "samples not found";
+    ASSERT_TRUE(platform::fileExists(samples + "ff-cache-entry-index.html.bin"));
     EXPECT_EQ(platform::readFirefoxCacheKey(samples + "ff-cache-entry-index.html.bin").value_or(""),
               "O^partitionKey=%28http%2C127.0.0.1%29,:http://127.0.0.1:8765/index.html");
     EXPECT_EQ(platform::urlOfChromiumKey(
@@ -384,8 +383,7 @@ TEST_F(BrowserTraces, RecentDocsFollowTheXbelFile) {
     std::filesystem::create_directories(platform::xdgDataHome() + "/RecentDocuments");
     std::string sample;
     const std::string samples = std::string(ASHVALE_SAMPLES) + "/";
-    if (!platform::readWholeFile(samples + "sample-recently-used.xbel", sample))
-        GTEST_SKIP() << "samples not found";
+    ASSERT_TRUE(platform::readWholeFile(samples + "sample-recently-used.xbel", sample));
     std::ofstream(platform::recentlyUsedFile()) << sample;
     std::ofstream(platform::kdeRecentDocumentsFolder() + "/doc1.txt.desktop")
         << "[Desktop Entry]\nType=Link\nURL=file:///home/u/doc1.txt\nName=doc1.txt\n";
@@ -592,11 +590,10 @@ TEST_F(BrowserTraces, GnomeShellHistoryIsASourceWhenItsSchemaIsInstalled) {
 TEST(OutsideFiles, FuzzedBookmarkFilesAndCacheEntriesNeverBreakTheReaders) {
     std::string xbel;
     const std::string samples = std::string(ASHVALE_SAMPLES) + "/";
-    if (!platform::readWholeFile(samples + "sample-recently-used.xbel", xbel))
-        xbel = std::string(platform::kEmptyXbel);
-    std::string ffEntry, crEntry;
-    platform::readWholeFile(samples + "ff-cache-entry-index.html.bin", ffEntry);
-    platform::readWholeFile(samples + "cr-simple-entry-index.html.bin", crEntry);
+    std::string ffEntry, crEntry; // the seeds: one real file of each format
+    ASSERT_TRUE(platform::readWholeFile(samples + "sample-recently-used.xbel", xbel));
+    ASSERT_TRUE(platform::readWholeFile(samples + "ff-cache-entry-index.html.bin", ffEntry));
+    ASSERT_TRUE(platform::readWholeFile(samples + "cr-simple-entry-index.html.bin", crEntry));
     TempTree tree;
     const std::string file = tree.path("entry");
     std::mt19937 rng(121226);

@@ -26,8 +26,7 @@ TEST(ShellLink, ParsesLocalAndNetworkLnkFiles) {
 TEST(ShellLink, ReadsTheSampleFiles) {
     std::string bytes;
     const std::string samples = std::string(ASHVALE_SAMPLES) + "/";
-    if (!platform::readWholeFile(samples + "local.lnk", bytes))
-        GTEST_SKIP() << "samples not found";
+    ASSERT_TRUE(platform::readWholeFile(samples + "local.lnk", bytes));
     auto local = platform::parseLnk(bytes);
     ASSERT_TRUE(local.has_value());
     EXPECT_EQ(local->windowsPath, "C:\\test\\a.txt");
