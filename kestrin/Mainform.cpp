@@ -385,8 +385,7 @@ void TForm1::ListView2Click() {
 }
 
 void TForm1::ListView2ColumnClick(int column) {
-    kestrin_.SortMode =
-        ResultList::SortModeAfterColumnClick(TResultModel::ColumnCaption(column), kestrin_.SortMode);
+    kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
     ResultList::Sort(kestrin_.Results, kestrin_.SortMode);
     TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
 }
@@ -771,7 +770,7 @@ void TForm1::Button10Click() {
 
 void TForm1::ListView3ColumnClick(int column) {
     diskInfo_.FolderSortMode =
-        TDiskInfo::SortModeAfterColumnClick(TFolderRowModel::ColumnCaption(column), diskInfo_.FolderSortMode);
+        TSortMode::AfterColumnClick(diskInfo_.FolderSortMode, TDiskInfo::SortColumn(column));
     diskInfo_.SortFolderRows();
     TListLayout::ShowSortIndicator(ui_.ListView3, diskInfo_.FolderSortMode);
 }

@@ -161,7 +161,7 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::ListView1ColumnClick(int column) {
-    SortCode = TTools::SortCodeAfterColumnClick(model_->Caption(column), SortCode);
+    SortCode = TSortMode::AfterColumnClick(SortCode, TTools::SortColumn(Tools.Category, column));
     TTools::Sort(Rows, SortCode);
     TListLayout::ShowSortIndicator(ListView1, SortCode);
 }

@@ -125,16 +125,10 @@ uint64_t TOneDisk::MountIdOf(const std::string& folder) {
     return reader.open(nullptr, folder) ? reader.mountId() : 0;
 }
 
-int TDiskInfo::SortModeAfterColumnClick(const std::string& caption, int mode) {
-    if (caption == "Folder")
-        return mode == 1 ? 2 : 1;
-    if (caption == "Sub-folders")
-        return mode == 4 ? 3 : 4;
-    if (caption == "Files")
-        return mode == 6 ? 5 : 6;
-    if (caption == "Size")
-        return mode == 8 ? 7 : 8;
-    return mode;
+TSortColumn TDiskInfo::SortColumn(int column) {
+    // The folder first ascending; the counts and the size first with the largest.
+    static const TSortColumn columns[] = {{1, 2}, {4, 3}, {6, 5}, {8, 7}};
+    return column >= 0 && column < 4 ? columns[column] : TSortColumn{};
 }
 
 int TDiskInfo::Compare(const FolderRow& a, const FolderRow& b, int mode) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TRowList.h"
+#include "TSortMode.h"
 #include "platform/Volumes.h"
 
 class TScanSink;
@@ -64,7 +65,8 @@ public:
     void ListAllFolders(TScanSink& sink);
     void ClearFolderRows() { FolderRows.clear(); }
 
-    static int SortModeAfterColumnClick(const std::string& caption, int currentMode);
+    // The sort codes of a column of the folder list (folder, sub-folders, files, size).
+    static TSortColumn SortColumn(int column);
     static int Compare(const FolderRow& a, const FolderRow& b, int sortMode);
     void SortFolderRows();
 

@@ -105,14 +105,10 @@ int Compare(const ResultRow& a, const ResultRow& b, int sortMode) {
     }
 }
 
-int SortModeAfterColumnClick(std::string_view caption, int currentMode) {
-    if (caption == "File Path")
-        return currentMode == 1 ? 2 : 1;
-    if (caption == "Size")
-        return currentMode == 4 ? 3 : 4;
-    if (caption == "Last Modified")
-        return currentMode == 6 ? 5 : 6;
-    return currentMode;
+// Path first ascending; size and date first with the largest and newest.
+TSortColumn SortColumn(int column) {
+    static const TSortColumn columns[] = {{1, 2}, {4, 3}, {6, 5}};
+    return column >= 0 && column < 3 ? columns[column] : TSortColumn{};
 }
 
 void Sort(TResultRows& rows, int sortMode) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "TKestrin.h"
+#include "TSortMode.h"
 
 namespace ResultList {
 
@@ -13,8 +14,8 @@ namespace ResultList {
 int ComparePaths(std::string_view a, std::string_view b);
 int Compare(const ResultRow& a, const ResultRow& b, int sortMode);
 
-// The sort mode after a click on the column with this caption; the current mode for other captions.
-int SortModeAfterColumnClick(std::string_view caption, int currentMode);
+// The sort codes of a column of the result list (path, size, date).
+TSortColumn SortColumn(int column);
 // Sorts the rows by the mode (stable; rows with equal keys keep their order). Each date text is
 // read back once.
 void Sort(TResultRows& rows, int sortMode);

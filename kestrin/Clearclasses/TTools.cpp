@@ -469,16 +469,21 @@ int32_t TTools::ClearRecentDocs() {
     return removed;
 }
 
-int TTools::SortCodeAfterColumnClick(std::string_view caption, int code) {
-    if (caption == "URL" || caption == "Cookies" || caption == "Path Name")
-        return code == 1 ? 2 : 1;
-    if (caption == "Title" || caption == "File")
-        return code == 3 ? 4 : 3;
-    if (caption == "Size")
-        return code == 6 ? 5 : 6;
-    if (caption == "Last Visited")
-        return code == 7 ? 8 : 7;
-    return 0;
+TSortColumn TTools::SortColumn(int category, int column) {
+    // Names ascending first; the size first with the largest, the visit first with the oldest.
+    const TSortColumn name{1, 2}, second{3, 4}, size{6, 5}, visited{7, 8};
+    switch (category) {
+    case tcHistory:
+        return column == 0 ? name : column == 1 ? second : column == 2 ? visited : TSortColumn{};
+    case tcCookies:
+    case tcCache:
+        return column == 0 ? name : column == 1 ? second : column == 2 ? size : TSortColumn{};
+    case tcTypedUrls:
+    case tcRunList:
+        return column == 0 ? name : TSortColumn{};
+    default:
+        return {};
+    }
 }
 
 namespace {

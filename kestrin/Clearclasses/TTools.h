@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TLog.h"
+#include "TSortMode.h"
 #include "TTraceRows.h"
 #include "TURLHistory.h"
 #include "platform/Registry.h"
@@ -92,7 +93,8 @@ public:
     int32_t ClearRecentDocs();
 
     // The traces list's sort codes (0 to 8) and their comparison.
-    static int SortCodeAfterColumnClick(std::string_view caption, int sortCode);
+    // The sort codes of a column of a category's list.
+    static TSortColumn SortColumn(int category, int column);
     static int Compare(const TraceRow& a, const TraceRow& b, int sortCode);
     static void Sort(TTraceRows& rows, int sortCode);
 

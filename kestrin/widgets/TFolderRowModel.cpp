@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 
 const char* TFolderRowModel::ColumnCaption(int column) {
-    // Sorting goes by these texts; the header shows them translated.
+    // The header shows these texts translated.
     static const char* captions[] = {
         QT_TRANSLATE_NOOP("TFolderRowModel", "Folder"), QT_TRANSLATE_NOOP("TFolderRowModel", "Sub-folders"),
         QT_TRANSLATE_NOOP("TFolderRowModel", "Files"), QT_TRANSLATE_NOOP("TFolderRowModel", "Size")};

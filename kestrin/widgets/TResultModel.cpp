@@ -6,7 +6,7 @@ int TResultModel::columnCount(const QModelIndex& parent) const {
 }
 
 const char* TResultModel::ColumnCaption(int column) {
-    // Sorting goes by these texts; the header shows them translated.
+    // The header shows these texts translated.
     static const char* captions[] = {QT_TRANSLATE_NOOP("TResultModel", "File Path"),
                                      QT_TRANSLATE_NOOP("TResultModel", "Size"),
                                      QT_TRANSLATE_NOOP("TResultModel", "Last Modified")};

@@ -16,7 +16,6 @@ public:
 
     void SetCaptions(const std::array<const char*, 3>& captions);
     void SetCheckBoxesShown(bool shown);
-    const char* Caption(int column) const { return captions_[size_t(column)]; }
 
 private:
     std::array<const char*, 3> captions_{"", "", ""};

@@ -161,13 +161,13 @@ TEST(TDiskInfo, AllDisksListsEachDriveInTurn) {
 
 TEST(TDiskInfo, SortModesToggleByColumn) {
     struct Case {
-        const char* caption;
+        int column; // folder, sub-folders, files, size
         int before, after;
-    } cases[] = {{"Folder", 0, 1},      {"Folder", 1, 2}, {"Sub-folders", 0, 4},
-                 {"Sub-folders", 4, 3}, {"Files", 2, 6},  {"Files", 6, 5},
-                 {"Size", 0, 8},        {"Size", 8, 7},   {"Other", 5, 5}};
+    } cases[] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 4}, {1, 4, 3}, {2, 2, 6},
+                 {2, 6, 5}, {3, 0, 8}, {3, 8, 7}, {4, 5, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(TDiskInfo::SortModeAfterColumnClick(c.caption, c.before), c.after) << c.caption;
+        EXPECT_EQ(TSortMode::AfterColumnClick(c.before, TDiskInfo::SortColumn(c.column)), c.after)
+            << c.column;
 
     TDiskInfo info(fakeDrives({}, {}));
     info.FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/A", 3, 10, 9, ""}, {"/a", 2, 20, 1, ""}});

@@ -33,14 +33,13 @@ ResultRow row(const char* path, int64_t size, int64_t time) {
 
 TEST(ResultList, ColumnClicksToggleTheSortMode) {
     struct Case {
-        const char* caption;
+        int column; // path, size, last modified
         int before, after;
-    } cases[] = {{"File Path", 0, 1},     {"File Path", 1, 2},     {"File Path", 2, 1},
-                 {"Size", 0, 4},          {"Size", 4, 3},          {"Size", 3, 4},
-                 {"Last Modified", 1, 6}, {"Last Modified", 6, 5}, {"Other", 3, 3}};
+    } cases[] = {{0, 0, 1}, {0, 1, 2}, {0, 2, 1}, {1, 0, 4}, {1, 4, 3},
+                 {1, 3, 4}, {2, 1, 6}, {2, 6, 5}, {3, 3, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(ResultList::SortModeAfterColumnClick(c.caption, c.before), c.after)
-            << c.caption << c.before;
+        EXPECT_EQ(TSortMode::AfterColumnClick(c.before, ResultList::SortColumn(c.column)), c.after)
+            << c.column << " " << c.before;
 }
 
 TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {

@@ -255,13 +255,14 @@ TEST_F(Traces, MissingKeyListsNothingAndDeletesNothing) {
 
 TEST(TToolsSort, CodesToggleAndCompareByKind) {
     struct Case {
-        const char* caption;
+        int category, column;
         int before, after;
-    } cases[] = {{"URL", 0, 1},          {"URL", 1, 2},          {"Cookies", 2, 1},   {"Path Name", 5, 1},
-                 {"Title", 0, 3},        {"File", 3, 4},         {"Size", 0, 6},      {"Size", 6, 5},
-                 {"Last Visited", 0, 7}, {"Last Visited", 7, 8}, {"File Name", 4, 0}, {"(Unused)", 1, 0}};
+    } cases[] = {{tcHistory, 0, 0, 1}, {tcCache, 0, 1, 2},   {tcCookies, 0, 2, 1},    {tcRunList, 0, 5, 1},
+                 {tcHistory, 1, 0, 3}, {tcCookies, 1, 3, 4}, {tcCache, 2, 0, 6},      {tcCookies, 2, 6, 5},
+                 {tcHistory, 2, 0, 7}, {tcHistory, 2, 7, 8}, {tcRecentDocs, 0, 4, 0}, {tcTypedUrls, 1, 1, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(TTools::SortCodeAfterColumnClick(c.caption, c.before), c.after) << c.caption;
+        EXPECT_EQ(TSortMode::AfterColumnClick(c.before, TTools::SortColumn(c.category, c.column)), c.after)
+            << c.category << " " << c.column;
     TTraceRows rows;
     rows.assign({{"b", {"x", "10"}}, {"A", {"Y", "9"}}, {"c", {"z", "100"}}});
     TTools::Sort(rows, 6);
