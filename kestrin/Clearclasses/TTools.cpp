@@ -7,32 +7,13 @@
 
 #include "TResultList.h"
 #include "TextFormat.h"
+#include "platform/RegistryValues.h"
 #include "platform/Text.h"
 
 namespace {
 
 constexpr size_t kNameChars = 99; // a 100-character buffer with its terminating zero
 constexpr size_t kDataBytes = 2000;
-
-std::string textOf(const std::string& data) {
-    return data.substr(0, data.find('\0'));
-}
-
-std::string utf16Text(const std::string& data) {
-    QString text;
-    for (size_t i = 0; i + 1 < data.size(); i += 2) {
-        const char16_t c = char16_t(uint8_t(data[i]) | uint8_t(data[i + 1]) << 8);
-        if (c == 0)
-            break;
-        text += QChar(c);
-    }
-    return text.toStdString();
-}
-
-bool isIndexValue(const std::string& name, bool extended) {
-    const std::string upper = platform::asciiUpperCase(name);
-    return upper == "MRULIST" || (extended && upper == "MRULISTEX");
-}
 
 // The URL cache of the platform.
 class PlatformUrlCache : public TUrlCacheAccess {
@@ -298,16 +279,16 @@ void TTools::listKey(
 void TTools::ListTypedUrls() {
     listKey(platform::kTypedUrlsKey,
             [](const std::string&, const std::string& data, std::vector<TraceRow>& rows) {
-                rows.push_back({textOf(data), {}, false, {}});
+                rows.push_back({platform::stringValueText(data), {}, false, {}});
             });
 }
 
 void TTools::ListRunList() {
     listKey(platform::kRunMruKey, [](const std::string& name, const std::string& data,
                                      std::vector<TraceRow>& rows) {
-        if (isIndexValue(name, false))
+        if (platform::isListIndexValueName(name, false))
             return;
-        const std::string text = textOf(data); // less the "\1" after each command
+        const std::string text = platform::stringValueText(data); // less the "\1" after each command
         rows.push_back({text.size() < 2 ? std::string() : text.substr(0, text.size() - 2), {}, false, {}});
     });
 }
@@ -317,8 +298,12 @@ void TTools::ListRecentDocs() {
         sources_.platformId && sources_.platformId() == platform::VER_PLATFORM_WIN32_WINDOWS;
     listKey(platform::kRecentDocsKey,
             [singleByte](const std::string& name, const std::string& data, std::vector<TraceRow>& rows) {
-                if (!isIndexValue(name, true))
-                    rows.push_back({singleByte ? textOf(data) : utf16Text(data), {}, true, {}});
+                if (!platform::isListIndexValueName(name, true))
+                    rows.push_back(
+                        {singleByte ? platform::stringValueText(data) : platform::wideStringValueText(data),
+                         {},
+                         true,
+                         {}});
             });
 }
 
@@ -374,11 +359,15 @@ namespace {
 bool everyRowWritten(const platform::RegistryKey& key, const TTraceRows& rows, bool runList) {
     std::vector<std::string> texts;
     std::string name, data;
-    for (size_t i = 0; key.EnumValue(i, SIZE_MAX, SIZE_MAX, name, data) == platform::RegResult::Success; ++i)
-        texts.push_back(textOf(data));
+    for (size_t i = 0; key.EnumValue(i, SIZE_MAX, SIZE_MAX, name, data) == platform::RegResult::Success;
+         ++i) {
+        std::optional<std::string> text =
+            runList ? platform::runCommandOf(data) : platform::stringValueText(data);
+        if (text && !platform::isListIndexValueName(name, false))
+            texts.push_back(std::move(*text));
+    }
     for (const TraceRow& row : rows) {
-        const std::string expected = runList ? row.caption + "\\1" : row.caption;
-        auto found = std::find(texts.begin(), texts.end(), expected);
+        auto found = std::find(texts.begin(), texts.end(), row.caption);
         if (found == texts.end())
             return false;
         texts.erase(found);
@@ -433,9 +422,11 @@ int32_t TTools::rewriteKey(std::string_view path, bool runList) {
             i = lastKept + 1;
             continue;
         }
+        const size_t index = size_t(counter - 1);
         const std::string valueName =
-            runList ? platform::runListValueName(size_t(counter - 1)) : "url" + std::to_string(counter);
-        const std::string valueData = (runList ? row.caption + "\\1" : row.caption) + '\0';
+            runList ? platform::runListValueName(index) : platform::typedUrlValueName(index);
+        const std::string valueData =
+            runList ? platform::runCommandData(row.caption) : platform::stringValueData(row.caption);
         if (key->SetValue(valueName, valueData)) {
             lastKept = i;
             ++counter;
@@ -444,7 +435,7 @@ int32_t TTools::rewriteKey(std::string_view path, bool runList) {
     }
     bool complete = everyRowWritten(*key, *Rows, runList);
     if (runList)
-        complete = key->SetValue("MRUList", std::string("abcdefghijklmnopqrstuvwxyz") + '\0') && complete;
+        complete = key->SetValue("MRUList", platform::rewrittenRunListIndexData()) && complete;
     endProgress();
     if (!complete) {
         key->Abandon();

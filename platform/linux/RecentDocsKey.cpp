@@ -13,21 +13,11 @@
 #include "RegistryKeys.h"
 #include "platform/Files.h"
 #include "platform/RecentDocuments.h"
+#include "platform/RegistryValues.h"
 #include "platform/Text.h"
 
 namespace platform {
 namespace {
-
-std::string utf16Data(const std::string& text) {
-    const QString wide = QString::fromStdString(text);
-    std::string data;
-    for (QChar c : wide) {
-        data += char(c.unicode() & 0xFF);
-        data += char(c.unicode() >> 8);
-    }
-    data += std::string(2, '\0');
-    return data;
-}
 
 std::string indexList(const std::vector<RecentDocument>& docs) {
     std::vector<uint32_t> order(docs.size());
@@ -161,7 +151,7 @@ std::unique_ptr<RegistryKey> openRecentDocsKey() {
     }
     RegistryKey::Values values;
     for (size_t i = 0; i < docs.size(); ++i)
-        values.emplace_back(std::to_string(i), utf16Data(docs[i].displayName));
+        values.emplace_back(std::to_string(i), wideStringValueData(docs[i].displayName));
     if (!docs.empty())
         values.emplace_back("MRUListEx", indexList(docs));
     return std::make_unique<RecentDocsKey>(std::move(values), std::move(text), std::move(docs), writable);

@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "platform/RegistryValues.h"
 
 #include "RegistryKeys.h"
 #include "platform/Files.h"
@@ -47,7 +48,7 @@ std::optional<std::string> RegistryKey::ReadValue(std::string_view name) const {
 std::optional<std::string> RegistryKey::readString(std::string_view name) const {
     std::optional<std::string> data = ReadValue(name);
     if (data)
-        *data = registryText(*data);
+        *data = stringValueText(*data);
     return data;
 }
 

@@ -16,9 +16,4 @@ protected:
     ProviderKey(Values values, bool writable) : RegistryKey(std::move(values), writable) {}
 };
 
-// The text of a REG_SZ value: its data up to a terminating zero.
-inline std::string registryText(const std::string& data) {
-    return data.substr(0, data.find('\0'));
-}
-
 } // namespace platform

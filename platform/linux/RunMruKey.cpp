@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/RecentDocuments.h"
+#include "platform/RegistryValues.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -173,12 +174,10 @@ public:
 private:
     bool commit(const Values& values) override {
         std::set<std::string> kept;
-        for (const auto& [name, data] : values) {
-            std::string text = registryText(data);
-            if (name == "MRUList" || text.size() < 2 || !text.ends_with("\\1"))
-                continue;
-            kept.insert(text.substr(0, text.size() - 2));
-        }
+        for (const auto& [name, data] : values)
+            if (std::optional<std::string> command = runCommandOf(data);
+                command && !isListIndexValueName(name, false))
+                kept.insert(*command);
         bool all = true;
         for (const Source& s : sources_) {
             const std::string text = keptText(s, kept);
@@ -210,16 +209,12 @@ std::unique_ptr<RegistryKey> openRunMruKey() {
             sources.push_back(std::move(s));
     RegistryKey::Values values;
     std::set<std::string> seen;
-    std::string order;
     for (const Source& s : sources)
         for (const std::string& c : s.commands)
-            if (seen.insert(c).second) {
-                const std::string name = runListValueName(values.size());
-                values.emplace_back(name, c + "\\1" + '\0');
-                order += name;
-            }
+            if (seen.insert(c).second)
+                values.emplace_back(runListValueName(values.size()), runCommandData(c));
     if (!values.empty())
-        values.emplace_back("MRUList", order + '\0');
+        values.emplace_back("MRUList", runListIndexData(values.size()));
     return std::make_unique<RunMruKey>(std::move(values), std::move(sources));
 }
 

@@ -7,6 +7,7 @@
 #include "RegistryKeys.h"
 #include "platform/Browsers.h"
 #include "platform/Files.h"
+#include "platform/RegistryValues.h"
 #include "platform/Sqlite.h"
 
 namespace platform {
@@ -59,7 +60,7 @@ private:
     bool commit(const Values& values) override {
         std::set<std::string> kept;
         for (const auto& [name, data] : values)
-            kept.insert(registryText(data));
+            kept.insert(stringValueText(data));
         std::vector<std::string> removed;
         for (const std::string& url : urls_)
             if (!kept.contains(url))
@@ -94,7 +95,7 @@ std::unique_ptr<RegistryKey> openTypedUrlsKey() {
     std::set<std::string> urls;
     for (const Typed& t : typed)
         if (urls.insert(t.url).second)
-            values.emplace_back("url" + std::to_string(values.size() + 1), t.url + '\0');
+            values.emplace_back(typedUrlValueName(values.size()), stringValueData(t.url));
     return std::make_unique<TypedUrlsKey>(std::move(values), std::move(profiles), std::move(urls), writable);
 }
 

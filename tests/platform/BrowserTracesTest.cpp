@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/RecentDocuments.h"
 #include "platform/Registry.h"
+#include "platform/RegistryValues.h"
 #include "platform/ShellNamespace.h"
 #include "platform/Text.h"
 #include "platform/UrlCache.h"
@@ -650,4 +651,21 @@ TEST_F(BrowserTraces, EachListedEntryDeletesItselfAndNothingOfAnotherProfile) {
     for (const char* stream : {"_0", "_1", "_s"})
         EXPECT_FALSE(platform::fileExists(c.cache + "/0123456789abcdef" + stream)) << stream;
     EXPECT_TRUE(platform::fileExists(ffEntry));
+}
+
+// Both sides of a key use one codec: what one side writes, the other reads back.
+TEST(RegistryValues, EachEncodingReadsBackWhatItWrote) {
+    for (const std::string text : {"", "http://a/", "café ✓ 文", "with\ttab"}) {
+        EXPECT_EQ(platform::stringValueText(platform::stringValueData(text)), text);
+        EXPECT_EQ(platform::wideStringValueText(platform::wideStringValueData(text)), text);
+        EXPECT_EQ(platform::runCommandOf(platform::runCommandData(text)), text);
+    }
+    EXPECT_EQ(platform::wideStringValueData("é"), std::string("\xE9\0\0\0", 4));
+    EXPECT_EQ(platform::runCommandOf(platform::stringValueData("x")), std::nullopt); // no "\1" mark
+    EXPECT_EQ(platform::typedUrlValueName(0), "url1");
+    EXPECT_EQ(platform::runListIndexData(3), std::string("abc\0", 4));
+    EXPECT_EQ(platform::rewrittenRunListIndexData().size(), 27u);
+    EXPECT_TRUE(platform::isListIndexValueName("mrulist", false));
+    EXPECT_FALSE(platform::isListIndexValueName("MRUListEx", false));
+    EXPECT_TRUE(platform::isListIndexValueName("MRUListEx", true));
 }

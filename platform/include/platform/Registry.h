@@ -48,15 +48,6 @@ private:
     bool closed_ = false;
 };
 
-// The name of the run list's value at `index`: "a" to "z", then "aa", "ab", ... so every entry of a
-// list of any length has a name of its own, also when names are compared without regard to case.
-inline std::string runListValueName(size_t index) {
-    std::string name;
-    for (size_t n = index + 1; n > 0; n = (n - 1) / 26)
-        name.insert(name.begin(), char('a' + (n - 1) % 26));
-    return name;
-}
-
 inline constexpr std::string_view kUserShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 inline constexpr std::string_view kShellFoldersKey =
