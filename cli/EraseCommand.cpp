@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "ScanCommand.h"
+#include "TCleaningRun.h"
 #include "TKestrin.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
@@ -99,10 +100,13 @@ int RunEraseCommand(const std::vector<std::string>& args) {
     addRows(k, listedPaths(text, options.nulSeparated));
     TerminalShellUi ui(options.yes);
     TLog log = memoryLog();
-    const ScanTotals deleted = k.DeleteCheckedFiles(ui, log);
-    std::printf("Deleted selected junk files: %lld files deleted.\n", (long long)deleted.FileCount);
+    // The run's own stages, as the desktop program runs them; only the asked ones.
+    TCleaningRun run(k, log, ui, TTraceSources::Platform());
+    std::vector<TCleaningStage> stages{TCleaningStage::Erase};
     if (options.removeEmptyFolders)
-        std::printf("Removed empty folders: %d folders removed.\n", k.RemoveEmptyFolders(log));
+        stages.push_back(TCleaningStage::RemoveEmptyFolders);
+    for (TCleaningStage stage : stages)
+        std::printf("%s\n", run.Run(stage).c_str());
     for (const TLeftInPlace& left : k.LeftInPlace)
         std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
     return k.LeftInPlace.empty() ? 0 : 1;

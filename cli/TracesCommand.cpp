@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "JsonText.h"
+#include "TCleaningRun.h"
 #include "TTools.h"
 #include "TerminalShellUi.h"
 
@@ -89,19 +90,17 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         return 0;
     }
     TerminalShellUi ui(yes);
-    if (!ui.confirm(tools.DeletionQuestion(true))) {
-        std::printf("Nothing was deleted.\n");
-        return rows.empty() ? 0 : 1;
-    }
-    rows.SetAllChecked(true);
     TLog log("/dev/null"); // the activity log file belongs to the desktop program
-    tools.DeleteTraces(log);
-    const std::string& logged = log.Lines.back();
-    std::printf("%s\n", logged.substr(logged.find(":Deleted") + 1).c_str());
-    if (rows.empty())
+    const TTraceClearing clearing = TCleaningRun::ClearTraces(tools, ui, log);
+    if (clearing.declined) {
+        std::printf("Nothing was deleted.\n");
+        return 1;
+    }
+    if (clearing.listed > 0 || !clearing.line.empty())
+        std::printf("%s\n", clearing.line.c_str());
+    if (clearing.left == 0)
         return 0;
-    const std::vector<std::string> busy = tools.BusyBrowsers();
-    std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", rows.count(), words[1].c_str(),
-                 busy.empty() ? "" : ("; close first: " + JoinedNames(busy)).c_str());
+    std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", clearing.left, words[1].c_str(),
+                 clearing.busy.empty() ? "" : ("; close first: " + JoinedNames(clearing.busy)).c_str());
     return 1;
 }

@@ -64,66 +64,10 @@ void TForm5::reject() {
         QDialog::reject();
 }
 
-std::vector<TForm5::Stage> TForm5::stages() {
-    TKestrin& k = kestrin_;
-    return {
-        {true, tr("Building files list to be deleted...Please wait."),
-         [&] {
-             int ticked = 0;
-             for (const ResultRow& row : k.Results)
-                 ticked += row.checked ? 1 : 0;
-             const ScanTotals deleted = k.DeleteCheckedFiles(shellUi_, log_);
-             movedThisRun_ = deleted.FileCount;
-             declined_ = k.EraseDeclined;
-             if (ticked == 0)
-                 return tr("No file is ticked: nothing was moved to the Trash.");
-             if (k.EraseDeclined)
-                 return tr("Declined: the %1 ticked files stay where they are.").arg(ticked);
-             QString line = tr("Moved %1 files (%2) to the Trash.")
-                                .arg(deleted.FileCount)
-                                .arg(QString::fromStdString(SizeText(deleted.TotalSize)));
-             if (!k.LeftInPlace.empty())
-                 line += tr(" %1 stayed in place (see the log).").arg(k.LeftInPlace.size());
-             return line;
-         }},
-        // The empty folders go before the Trash is emptied, although the options list them the other way.
-        {k.bRemoveEmpty, tr("Removing empty folders..."),
-         [&] { return tr("Removed empty folders: %1 folders removed.").arg(k.RemoveEmptyFolders(log_)); }},
-        {k.bClearRB, tr("Clearing Trash..."),
-         [&] { return QString::fromStdString(TKestrin::EmptyTrashText(k.EmptyRecycleBin(shellUi_))); }},
-        {k.bIECache, tr("Clearing browser cache...this may take a few minutes."),
-         [this] { return clearTraces(tcCache, tr("Cleared browser cache.")); }},
-        {k.bIECookies, tr("Clearing browser cookies..."),
-         [this] { return clearTraces(tcCookies, tr("Cleared browser cookies.")); }},
-        {k.bIEHistory, tr("Clearing browser history..."),
-         [this] { return clearTraces(tcHistory, tr("Cleared browser history.")); }},
-        {k.bIETyped, tr("Clearing browser typed URLs..."),
-         [this] { return clearTraces(tcTypedUrls, tr("Cleared browser typed URLs.")); }},
-        {k.bStartMenuDoc, tr("Clearing recent files..."),
-         [this] { return clearTraces(tcRecentDocs, tr("Cleared recent files.")); }},
-        {k.bStartMenuRun, tr("Clearing run history..."),
-         [this] { return clearTraces(tcRunList, tr("Cleared run history.")); }},
-    };
-}
-
-QString TForm5::clearTraces(int category, const QString& line) {
-    TTools tools(traces_);
-    TTraceRows rows;
-    tools.Rows = &rows;
-    tools.SetCategory(category);
-    tools.ListTraces();
-    // Nothing of this comes back from a Trash: asked first, saying what will go.
-    if (!rows.empty() && !shellUi_.confirm(tools.DeletionQuestion(true)))
-        return tr("Kept %1: declined.").arg(QString::fromStdString(tools.DeletionSubject(true)));
-    rows.SetAllChecked(true);
-    tools.DeleteTraces(log_);
-    return line; // appended whatever the deletion achieved
-}
-
-void TForm5::runStage(const Stage& stage) {
-    label2_->setText(stage.text);
+void TForm5::runStage(TCleaningRun& run, TCleaningStage stage) {
+    label2_->setText(QString::fromStdString(TCleaningRun::StartText(stage)));
     label2_->repaint();
-    listBox1_->addItem(stage.work());
+    listBox1_->addItem(QString::fromStdString(run.Run(stage)));
     listBox1_->setCurrentRow(listBox1_->count() - 1);
     listBox1_->repaint();
 }
@@ -139,10 +83,11 @@ void TForm5::Timer1Timer() {
     if (StartPending) {
         StartPending = false; // ticks that arrive while the stages run find nothing to do
         Finished = false;
-        for (const Stage& stage : stages())
-            if (stage.enabled)
-                runStage(stage);
-        label2_->setText(declined_ ? tr("Declined.") : tr("Completely."));
+        TCleaningRun run(kestrin_, log_, shellUi_, traces_);
+        for (TCleaningStage stage : run.Stages())
+            runStage(run, stage);
+        movedThisRun_ = run.Moved;
+        label2_->setText(run.Declined ? tr("Declined.") : tr("Completely."));
         label2_->repaint();
         button1_->setEnabled(true);
         undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "TCleaningRun.h"
 #include "TTools.h"
 
 class QLabel;
@@ -39,15 +40,7 @@ protected:
     void reject() override; // Esc closes only a finished run
 
 private:
-    struct Stage {
-        bool enabled;
-        QString text;
-        std::function<QString()> work; // returns the list line
-    };
-    std::vector<Stage> stages();
-    void runStage(const Stage& stage);
-    // A whole trace category cleared the way the traces window clears it: listed, all checked, deleted.
-    QString clearTraces(int category, const QString& line);
+    void runStage(TCleaningRun& run, TCleaningStage stage);
 
     TKestrin& kestrin_;
     TLog& log_;
@@ -58,6 +51,5 @@ private:
     QPushButton* button1_;
     QPushButton* undoButton_;
     int64_t movedThisRun_ = 0;
-    bool declined_ = false;
     QTimer* timer1_;
 };

@@ -160,8 +160,9 @@ int32_t TTools::DeleteTraces(TLog& log) {
         deleted = DeleteRunList();
         break;
     }
-    log.AddLine(prefixes[Category] + std::to_string(deleted) + " in total " + std::to_string(listed) + ".",
-                false);
+    LastDeletionLine =
+        prefixes[Category] + std::to_string(deleted) + " in total " + std::to_string(listed) + ".";
+    log.AddLine(LastDeletionLine, false);
     return deleted;
 }
 

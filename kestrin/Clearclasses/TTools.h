@@ -73,6 +73,7 @@ public:
     void ListTraces();
     // Deletes at the source and writes the category's log line; returns the count deleted.
     int32_t DeleteTraces(TLog& log);
+    std::string LastDeletionLine; // what the last deletion logged, without the time stamp
     // The question asked before a deletion no Trash brings back, saying what will go: "Delete 12
     // cookies from Firefox and Chromium?" (Clear: every row; else the checked ones).
     std::string DeletionQuestion(bool clearAll) const;

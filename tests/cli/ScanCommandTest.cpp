@@ -153,7 +153,7 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
     std::ofstream(tree.path("good")) << a << "\n" << b << "\n";
     CliRun declined = ashvale("erase --from '" + tree.path("good") + "'", "n\\n");
     EXPECT_EQ(declined.status, 1);
-    EXPECT_EQ(declined.out, "Deleted selected junk files: 0 files deleted.\n");
+    EXPECT_EQ(declined.out, "Declined: the 2 ticked files stay where they are.\n");
     EXPECT_NE(declined.err.find("left in place (not asked for (declined or cancelled)): " + a),
               std::string::npos)
         << declined.err;
@@ -161,8 +161,8 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
 
     CliRun run = ashvale("erase --yes --remove-empty-folders --from '" + tree.path("list") + "'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "Deleted selected junk files: 2 files deleted.\nRemoved empty folders: 1 folders removed.\n");
+    EXPECT_EQ(run.out, "Moved 2 files (2 Bytes) to the Trash. 2 stayed in place.\nRemoved empty folders: 1 "
+                       "folders removed.\n");
     EXPECT_EQ(run.err, "ashvale: left in place (vanished): " + tree.path("missing.tmp") +
                            "\nashvale: left in place (not a regular file or link): " + tree.path("keep") +
                            "\n");
@@ -177,7 +177,7 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
     std::ofstream(tree.path("one")) << c << "\n";
     CliRun clean = ashvale("erase --yes --from '" + tree.path("one") + "'");
     EXPECT_EQ(clean.status, 0);
-    EXPECT_EQ(clean.out, "Deleted selected junk files: 1 files deleted.\n");
+    EXPECT_EQ(clean.out, "Moved 1 files (1 Bytes) to the Trash.\n");
     EXPECT_TRUE(platform::directoryExists(tree.path("e")));
 
     CliRun keptTrash = ashvale("empty-trash", "n\\n");
@@ -203,7 +203,7 @@ TEST(AshvaleErase, NulSeparatedListsKeepNamesWithLineBreaksWhole) {
     std::ofstream(tree.path("scan.out"), std::ios::binary) << scan.out;
     CliRun erase = ashvale("erase -0 --yes --from - < '" + tree.path("scan.out") + "'");
     EXPECT_EQ(erase.status, 0) << erase.err;
-    EXPECT_EQ(erase.out, "Deleted selected junk files: 1 files deleted.\n");
+    EXPECT_EQ(erase.out, "Moved 1 files (1 Bytes) to the Trash.\n");
     EXPECT_TRUE(platform::fileExists(thesis));
     EXPECT_FALSE(platform::fileExists(tricky));
     std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");

@@ -1,0 +1,153 @@
+#include "TCleaningRun.h"
+
+#include <QCoreApplication>
+
+#include "TKestrin.h"
+#include "TLog.h"
+#include "TextFormat.h"
+#include "platform/Trash.h"
+
+namespace {
+
+std::string tr(const char* text) {
+    return QCoreApplication::translate("TCleaningRun", text).toStdString();
+}
+
+QString trq(const char* text) {
+    return QCoreApplication::translate("TCleaningRun", text);
+}
+
+struct TraceStage {
+    TCleaningStage stage;
+    int category;
+    const char* startText;
+    const char* doneText;
+};
+
+const TraceStage kTraceStages[] = {
+    {TCleaningStage::Cache, tcCache,
+     QT_TRANSLATE_NOOP("TCleaningRun", "Clearing browser cache...this may take a few minutes."),
+     QT_TRANSLATE_NOOP("TCleaningRun", "Cleared browser cache.")},
+    {TCleaningStage::Cookies, tcCookies, QT_TRANSLATE_NOOP("TCleaningRun", "Clearing browser cookies..."),
+     QT_TRANSLATE_NOOP("TCleaningRun", "Cleared browser cookies.")},
+    {TCleaningStage::History, tcHistory, QT_TRANSLATE_NOOP("TCleaningRun", "Clearing browser history..."),
+     QT_TRANSLATE_NOOP("TCleaningRun", "Cleared browser history.")},
+    {TCleaningStage::TypedUrls, tcTypedUrls,
+     QT_TRANSLATE_NOOP("TCleaningRun", "Clearing browser typed URLs..."),
+     QT_TRANSLATE_NOOP("TCleaningRun", "Cleared browser typed URLs.")},
+    {TCleaningStage::RecentDocs, tcRecentDocs, QT_TRANSLATE_NOOP("TCleaningRun", "Clearing recent files..."),
+     QT_TRANSLATE_NOOP("TCleaningRun", "Cleared recent files.")},
+    {TCleaningStage::RunList, tcRunList, QT_TRANSLATE_NOOP("TCleaningRun", "Clearing run history..."),
+     QT_TRANSLATE_NOOP("TCleaningRun", "Cleared run history.")},
+};
+
+const TraceStage* traceStage(TCleaningStage stage) {
+    for (const TraceStage& t : kTraceStages)
+        if (t.stage == stage)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+TCleaningRun::TCleaningRun(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces)
+    : kestrin_(kestrin), log_(log), shellUi_(shellUi), traces_(std::move(traces)) {}
+
+std::vector<TCleaningStage> TCleaningRun::Stages() const {
+    const TKestrin& k = kestrin_;
+    std::vector<TCleaningStage> stages{TCleaningStage::Erase};
+    const std::pair<bool, TCleaningStage> optional[] = {{k.bRemoveEmpty, TCleaningStage::RemoveEmptyFolders},
+                                                        {k.bClearRB, TCleaningStage::EmptyTrash},
+                                                        {k.bIECache, TCleaningStage::Cache},
+                                                        {k.bIECookies, TCleaningStage::Cookies},
+                                                        {k.bIEHistory, TCleaningStage::History},
+                                                        {k.bIETyped, TCleaningStage::TypedUrls},
+                                                        {k.bStartMenuDoc, TCleaningStage::RecentDocs},
+                                                        {k.bStartMenuRun, TCleaningStage::RunList}};
+    for (const auto& [enabled, stage] : optional)
+        if (enabled)
+            stages.push_back(stage);
+    return stages;
+}
+
+std::string TCleaningRun::StartText(TCleaningStage stage) {
+    switch (stage) {
+    case TCleaningStage::Erase:
+        return tr("Building files list to be deleted...Please wait.");
+    case TCleaningStage::RemoveEmptyFolders:
+        return tr("Removing empty folders...");
+    case TCleaningStage::EmptyTrash:
+        return tr("Clearing Trash...");
+    default:
+        return tr(traceStage(stage)->startText);
+    }
+}
+
+std::string TCleaningRun::Run(TCleaningStage stage) {
+    switch (stage) {
+    case TCleaningStage::Erase:
+        return erase();
+    case TCleaningStage::RemoveEmptyFolders:
+        FoldersRemoved = kestrin_.RemoveEmptyFolders(log_);
+        return trq("Removed empty folders: %1 folders removed.").arg(FoldersRemoved).toStdString();
+    case TCleaningStage::EmptyTrash:
+        return TKestrin::EmptyTrashText(kestrin_.EmptyRecycleBin(shellUi_));
+    default: {
+        const TraceStage* t = traceStage(stage);
+        return clearCategory(t->category, t->doneText);
+    }
+    }
+}
+
+std::string TCleaningRun::erase() {
+    TKestrin& k = kestrin_;
+    Ticked = 0;
+    for (const ResultRow& row : k.Results)
+        Ticked += row.checked ? 1 : 0;
+    const ScanTotals moved = k.DeleteCheckedFiles(shellUi_, log_);
+    Moved = moved.FileCount;
+    Declined = k.EraseDeclined;
+    if (Ticked == 0)
+        return tr("No file is ticked: nothing was moved to the Trash.");
+    if (Declined)
+        return trq("Declined: the %1 ticked files stay where they are.").arg(Ticked).toStdString();
+    QString line = trq("Moved %1 files (%2) to the Trash.")
+                       .arg(moved.FileCount)
+                       .arg(QString::fromStdString(SizeText(moved.TotalSize)));
+    if (!k.LeftInPlace.empty())
+        line += trq(" %1 stayed in place.").arg(k.LeftInPlace.size());
+    return line.toStdString();
+}
+
+std::string TCleaningRun::clearCategory(int category, const char* doneText) {
+    TTools tools(traces_);
+    TTraceRows rows;
+    tools.Rows = &rows;
+    tools.SetCategory(category);
+    tools.ListTraces();
+    const TTraceClearing clearing = ClearTraces(tools, shellUi_, log_);
+    if (clearing.declined)
+        return trq("Kept %1: declined.")
+            .arg(QString::fromStdString(tools.DeletionSubject(true)))
+            .toStdString();
+    return tr(doneText); // appended whatever the deletion achieved
+}
+
+// Nothing of this comes back from a Trash: asked first, saying what will go.
+TTraceClearing TCleaningRun::ClearTraces(TTools& tools, platform::ShellUi& shellUi, TLog& log) {
+    TTraceClearing clearing;
+    TTraceRows& rows = *tools.Rows;
+    clearing.listed = rows.count();
+    if (!rows.empty() && !shellUi.confirm(tools.DeletionQuestion(true))) {
+        clearing.declined = true;
+        clearing.left = rows.count();
+        return clearing;
+    }
+    rows.SetAllChecked(true);
+    clearing.deleted = tools.DeleteTraces(log);
+    clearing.line = tools.LastDeletionLine;
+    clearing.left = rows.count();
+    if (clearing.left > 0)
+        clearing.busy = tools.BusyBrowsers();
+    return clearing;
+}

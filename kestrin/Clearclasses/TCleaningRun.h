@@ -1,0 +1,65 @@
+#pragma once
+// The cleaning run: the stages the options ask for (erase, empty folders, Trash, each trace
+// category), run in order, each reporting the line a window or the command line shows. The texts
+// go through the translator; the counts are what was done.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TTools.h"
+
+class TKestrin;
+class TLog;
+namespace platform {
+class ShellUi;
+}
+
+enum class TCleaningStage {
+    Erase,
+    RemoveEmptyFolders,
+    EmptyTrash,
+    Cache,
+    Cookies,
+    History,
+    TypedUrls,
+    RecentDocs,
+    RunList
+};
+
+// One trace category cleared the way the traces window clears it: listed, asked, all deleted.
+struct TTraceClearing {
+    bool declined = false;
+    int32_t listed = 0;
+    int32_t deleted = 0;
+    int32_t left = 0;              // rows still listed after the deletion
+    std::string line;              // "Deleted Browser Cookies: 2 in total 2." (as logged)
+    std::vector<std::string> busy; // the browsers that kept their traces because they run
+};
+
+class TCleaningRun {
+public:
+    TCleaningRun(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces);
+
+    // The stages the options ask for, in running order: the erase always, the empty folders before
+    // the Trash is emptied (although the options list them the other way), then the traces.
+    std::vector<TCleaningStage> Stages() const;
+    static std::string StartText(TCleaningStage stage);
+    // Runs the stage and returns its line.
+    std::string Run(TCleaningStage stage);
+
+    static TTraceClearing ClearTraces(TTools& tools, platform::ShellUi& shellUi, TLog& log);
+
+    int Ticked = 0;        // rows ticked when the erase began
+    int64_t Moved = 0;     // files this run moved to the Trash
+    bool Declined = false; // the erase's confirmation was answered No
+    int FoldersRemoved = 0;
+
+private:
+    std::string erase();
+    std::string clearCategory(int category, const char* doneText);
+
+    TKestrin& kestrin_;
+    TLog& log_;
+    platform::ShellUi& shellUi_;
+    TTraceSources traces_;
+};
