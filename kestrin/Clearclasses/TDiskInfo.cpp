@@ -1,7 +1,6 @@
 #include "TDiskInfo.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "TFolderWalk.h"
 #include "TResultList.h"
@@ -73,8 +72,9 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     sink.setStatusText(0, "Searching for disk " + Root + "...");
     sink.setStatusText(1, "");
     sink.pump();
+    const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once per pass
     for (int row = first; row < first + appended && !sink.stopRequested(); ++row) {
-        CountFolder(row, sink);
+        CountFolder(row, sink, mounts);
         sink.advanceProgress(1);
         sink.setStatusText(1, "Folder:" + (*FolderRows)[row].path);
         sink.pump();
@@ -87,42 +87,33 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
 // Breadth first below the row's folder: hidden folders counted, links to folders counted as
 // entries but never entered, kernel file systems not entered. The count stays on the drive: a
 // mount point below it is counted as a folder and never entered.
-void TOneDisk::CountFolder(int rowIndex, TScanSink& sink) const {
-    static const platform::VirtualMounts virtualMounts = platform::VirtualMounts::current();
+void TOneDisk::CountFolder(int rowIndex, TScanSink& sink, const platform::VirtualMounts& mounts) const {
     FolderRow counted = (*FolderRows)[rowIndex];
     counted.subFolders = counted.files = counted.size = 0;
-    std::deque<std::string> work{counted.path};
-    platform::DirectoryReader reader;
-    const uint64_t driveMount = MountIdOf(Root);
-    while (!work.empty()) {
-        const std::string folder = std::move(work.front());
-        work.pop_front();
-        sink.setStatusText(1, "Folder:" + folder);
-        sink.pump();
-        if (sink.stopRequested())
-            return; // a folder cut short keeps no count: the rows counted so far stay
-        if (virtualMounts.contains(folder) || !reader.open(nullptr, folder))
-            continue;
-        if (driveMount != 0 && reader.mountId() != driveMount)
-            continue;
-        for (const auto& entry : reader.entries()) {
-            if (entry.kind == platform::EntryKind::Directory) {
-                work.push_back(TFolderWalk::JoinPath(folder, entry.name));
-                ++counted.subFolders;
-            } else {
-                ++counted.files;
-                counted.size += reader.querySize(entry.name);
+    TWalkPolicy policy;
+    policy.breadthFirst = true;
+    policy.enterDotFolders = true;
+    policy.volumeMount = TFolderWalk::MountOf(Root);
+    policy.virtualMounts = &mounts;
+    policy.stopped = [&sink] { return sink.stopRequested(); };
+    policy.pump = [&sink] { sink.pump(); };
+    TFolderWalk walk(policy);
+    const bool complete =
+        walk.Walk(counted.path, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
+            sink.setStatusText(1, "Folder:" + folder);
+            for (const auto& entry : reader.entries()) {
+                if (entry.kind == platform::EntryKind::Directory) {
+                    ++counted.subFolders;
+                } else {
+                    ++counted.files;
+                    counted.size += reader.querySize(entry.name);
+                }
             }
-            sink.pump();
-        }
-    }
+        });
+    if (!complete)
+        return; // a folder cut short keeps no count: the rows counted so far stay
     counted.sizeText = SizeText(counted.size);
     FolderRows->update(rowIndex, rowIndex, [&](FolderRow& row) { row = std::move(counted); });
-}
-
-uint64_t TOneDisk::MountIdOf(const std::string& folder) {
-    platform::DirectoryReader reader;
-    return reader.open(nullptr, folder) ? reader.mountId() : 0;
 }
 
 TSortColumn TDiskInfo::SortColumn(int column) {

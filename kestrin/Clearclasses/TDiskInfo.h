@@ -7,6 +7,7 @@
 
 #include "TRowList.h"
 #include "TSortMode.h"
+#include "platform/Files.h"
 #include "platform/Volumes.h"
 
 class TScanSink;
@@ -37,8 +38,7 @@ struct TOneDisk {
     SpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
     // One row per top-level folder of the drive, each counted.
     void ListFolders(TScanSink& sink) const;
-    void CountFolder(int rowIndex, TScanSink& sink) const;
-    static uint64_t MountIdOf(const std::string& folder);
+    void CountFolder(int rowIndex, TScanSink& sink, const platform::VirtualMounts& mounts) const;
 };
 
 // The system's fixed volumes and their space; tests replace them.

@@ -1,17 +1,14 @@
 #include "TFolderWalk.h"
 
-#include "TKestrin.h"
-#include "TScanSink.h"
-#include "platform/Paths.h"
+#include <deque>
+#include <utility>
 
-namespace {
-// Deeper trees are not walked further; it keeps the open folder handles bounded.
-constexpr int kMaxDepth = 256;
-} // namespace
-
-TFolderWalk::TFolderWalk(const TKestrin& kestrin, const std::vector<TWildcard>& patterns, TScanSink& sink)
-    : kestrin_(kestrin), patterns_(patterns), sink_(sink),
-      virtualMounts_(platform::VirtualMounts::current()) {}
+TFolderWalk::TFolderWalk(TWalkPolicy policy) : policy_(std::move(policy)) {
+    if (!policy_.virtualMounts) {
+        ownMounts_ = platform::VirtualMounts::current();
+        policy_.virtualMounts = &ownMounts_;
+    }
+}
 
 std::string TFolderWalk::NormalizedFolder(std::string path) {
     while (path.size() > 1 && path.back() == '/')
@@ -30,113 +27,103 @@ std::string TFolderWalk::JoinPath(const std::string& folder, std::string_view na
 }
 
 bool TFolderWalk::stopped() const {
-    return kestrin_.Stopped == 1;
+    return policy_.stopped && policy_.stopped();
 }
 
 bool TFolderWalk::mayEnter(const std::string& path) const {
-    return !virtualMounts_.contains(path) && !kestrin_.IsExcludedFolder(path);
+    return !policy_.virtualMounts->contains(path) && !(policy_.excluded && policy_.excluded(path));
 }
 
-void TFolderWalk::Walk(const std::vector<std::string>& tickedFolders, const FolderDone& folderDone) {
-    folders_.clear();
-    folderDone_ = folderDone;
-    known_ = 0;
-    std::vector<std::string> roots;
-    for (const std::string& ticked : tickedFolders) {
-        // The walk reads folders without following links, so a ticked path is taken in its
-        // canonical form: every row then names the file by a path without links.
-        std::string root = NormalizedFolder(ticked.empty() ? ticked : platform::longPathName(ticked));
-        if (root.empty())
-            continue;
-        // A folder already covered by an earlier ticked folder adds nothing.
-        bool covered = false;
-        for (const std::string& earlier : roots)
-            covered |= root == earlier || root.starts_with(JoinPath(earlier, ""));
-        if (!covered)
-            roots.push_back(root);
-    }
-    known_ = int64_t(roots.size());
-    for (const std::string& root : roots) {
-        if (stopped())
-            return;
-        walkRoot(root);
-    }
+bool TFolderWalk::entersEntry(const platform::DirectoryReader::Entry& entry) const {
+    return entry.kind == platform::EntryKind::Directory &&
+           (policy_.enterDotFolders || entry.name.front() != '.');
 }
 
-// The folder's matches go to the caller now; the walk keeps its path for the later searches.
-void TFolderWalk::finishFolder(TWalkedFolder&& folder) {
-    if (folderDone_)
-        folderDone_(folder);
-    if (folderDone_)
-        folder.matches = {};
-    folders_.push_back(std::move(folder));
+bool TFolderWalk::onVolume(const platform::DirectoryReader& folder) const {
+    return policy_.volumeMount == 0 || folder.mountId() == policy_.volumeMount;
 }
 
-void TFolderWalk::walkRoot(const std::string& root) {
-    if (!mayEnter(root))
-        return;
+uint64_t TFolderWalk::MountOf(const std::string& folder) {
     platform::DirectoryReader reader;
-    if (!reader.openWithoutLinks(root))
-        return; // a folder that vanished or cannot be read yields nothing
-    // The root leads the folder list, its rows first; the folders below follow as they are done.
-    TWalkedFolder folder{root, {}};
-    collectMatches(reader, folder);
-    finishFolder(std::move(folder));
-    std::string path = root;
-    walkBelow(reader, path, 0);
+    return reader.openWithoutLinks(folder) ? reader.mountId() : 0;
 }
 
-// Lists every folder below the open one, each after the folders below it.
-void TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path, int depth) {
-    if (depth >= kMaxDepth)
-        return;
+bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Finished& finished) {
+    known_ += 1;
+    if (!mayEnter(root))
+        return !stopped();
+    if (policy_.breadthFirst)
+        return walkBreadthFirst(root, opened);
+    platform::DirectoryReader reader;
+    if (!reader.openWithoutLinks(root) || !onVolume(reader))
+        return !stopped(); // a folder that vanished or cannot be read yields nothing
+    opened(reader, root, 0);
+    std::string path = root;
+    const bool complete = walkBelow(reader, path, 0, opened, finished);
+    if (finished)
+        finished(root, 0);
+    return complete;
+}
+
+// Every folder below the open one, each opened from this one's handle.
+bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path, int depth,
+                            const Opened& opened, const Finished& finished) {
+    if (depth >= policy_.maxDepth)
+        return true;
     const size_t length = path.size();
     for (const auto& entry : reader.entries())
-        known_ += entry.kind == platform::EntryKind::Directory && entry.name.front() != '.' ? 1 : 0;
+        known_ += entersEntry(entry) ? 1 : 0;
     for (const auto& entry : reader.entries()) {
-        sink_.pump();
+        if (policy_.pump)
+            policy_.pump();
         if (stopped())
-            return;
-        if (entry.kind != platform::EntryKind::Directory || entry.name.front() == '.')
+            return false;
+        if (!entersEntry(entry))
             continue;
         if (path.back() != '/')
             path += '/';
         path += entry.name;
         platform::DirectoryReader child;
-        if (mayEnter(path) && child.open(&reader, std::string(entry.name))) {
-            TWalkedFolder folder{path, {}};
-            collectMatches(child, folder);
-            walkBelow(child, path, depth + 1);
+        if (mayEnter(path) && child.open(&reader, std::string(entry.name)) && onVolume(child)) {
+            opened(child, path, depth + 1);
+            const bool complete = walkBelow(child, path, depth + 1, opened, finished);
             child.close();
-            finishFolder(std::move(folder));
+            if (finished)
+                finished(path, depth + 1);
+            if (!complete)
+                return false;
         }
         path.resize(length);
     }
+    return true;
 }
 
-int TFolderWalk::firstMatchingPattern(std::string_view name) const {
-    for (size_t p = 0; p < patterns_.size(); ++p)
-        if (patterns_[p].matches(name))
-            return int(p);
-    return -1;
-}
-
-void TFolderWalk::collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) {
-    if (patterns_.empty())
-        return;
-    for (const auto& entry : reader.entries()) {
-        // Regular files and special files; folders and symbolic links are no junk files.
-        if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::Special)
+// Level by level. Each folder is opened by its path with no component a link, so a folder swapped
+// for a link since its parent was read is not entered.
+bool TFolderWalk::walkBreadthFirst(const std::string& root, const Opened& opened) {
+    std::deque<std::pair<std::string, int>> queue{{root, 0}};
+    platform::DirectoryReader reader;
+    while (!queue.empty()) {
+        auto [folder, depth] = std::move(queue.front());
+        queue.pop_front();
+        if (!reader.openWithoutLinks(folder) || !onVolume(reader))
             continue;
-        int pattern = firstMatchingPattern(entry.name);
-        if (pattern < 0)
+        opened(reader, folder, depth);
+        if (depth >= policy_.maxDepth)
             continue;
-        platform::FileInfo info;
-        if (!reader.query(entry.name, info))
-            continue; // gone since the folder was read
-        if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
-            continue;
-        folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite,
-                                  info.attributes, info.device, info.inode});
+        for (const auto& entry : reader.entries()) {
+            if (policy_.pump)
+                policy_.pump();
+            if (stopped())
+                return false;
+            if (!entersEntry(entry))
+                continue;
+            std::string path = JoinPath(folder, entry.name);
+            if (!mayEnter(path))
+                continue;
+            ++known_;
+            queue.emplace_back(std::move(path), depth + 1);
+        }
     }
+    return true;
 }

@@ -1,66 +1,58 @@
 #pragma once
-// Builds the scan's folder list: each ticked folder, then every folder below it, each listed after
-// the folders below it. Dot-folders, links to folders, kernel file systems and excluded folders are
-// not entered. Every folder is read once; the files whose names match a pattern are kept with what
-// the search needs of them, so the search does not read the folder again.
+// The one folder walker of every search: it reads each folder once, by handles, and never follows a
+// link to a folder. A policy says how: depth first (each folder opened from its parent's handle) or
+// breadth first (each folder opened by its path, no component a link), whether dot-folders are
+// entered, which folders are excluded, how deep, whether the walk stays on its root's volume, when
+// to stop and how to keep the window alive. Kernel file systems are never entered.
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "TWildcard.h"
 #include "platform/Files.h"
 
-class TKestrin;
-class TScanSink;
-
-struct TFolderMatch {
-    std::string name;
-    int firstPattern; // the first pattern, in pattern order, that the name matches
-    int64_t size;
-    int64_t lastWrite;
-    uint32_t attributes;
-    uint64_t device;
-    uint64_t inode;
-};
-
-struct TWalkedFolder {
-    std::string path;
-    std::vector<TFolderMatch> matches; // in the order the folder lists them
+struct TWalkPolicy {
+    bool breadthFirst = false;
+    bool enterDotFolders = false;
+    std::function<bool(const std::string& path)> excluded; // folders not entered (and not told of)
+    int maxDepth = 256;                                    // deeper trees are not walked further
+    uint64_t volumeMount = 0; // when set, folders of other mounts are seen, never entered
+    const platform::VirtualMounts* virtualMounts = nullptr; // the run's snapshot; read once per run
+    std::function<bool()> stopped;                          // asked once per entry read
+    std::function<void()> pump;                             // called once per entry read
 };
 
 class TFolderWalk {
 public:
-    TFolderWalk(const TKestrin& kestrin, const std::vector<TWildcard>& patterns, TScanSink& sink);
+    explicit TFolderWalk(TWalkPolicy policy);
 
-    // Told of each folder as soon as it is read completely (after the folders below it), so its rows
-    // can show while the walk goes on.
-    using FolderDone = std::function<void(TWalkedFolder& folder)>;
+    // Told of each folder once it is open and read, with its depth below the root (0 for the root).
+    using Opened =
+        std::function<void(const platform::DirectoryReader& folder, const std::string& path, int depth)>;
+    // Depth first only: told of each folder after every folder below it.
+    using Finished = std::function<void(const std::string& path, int depth)>;
 
-    // Stops early when the engine's Stopped flag is set.
-    void Walk(const std::vector<std::string>& tickedFolders, const FolderDone& folderDone = {});
-    std::vector<TWalkedFolder>& Folders() { return folders_; }
+    // Returns false when the walk stopped early.
+    bool Walk(const std::string& root, const Opened& opened, const Finished& finished = {});
+
     // The folders found so far, read or still to read: with the ones done, an honest progress.
     int64_t KnownFolders() const { return known_; }
 
+    // The mount a folder belongs to (see TWalkPolicy::volumeMount); 0 when it cannot be read.
+    static uint64_t MountOf(const std::string& folder);
     static std::string NormalizedFolder(std::string path);
     static std::string JoinPath(const std::string& folder, std::string_view name);
 
 private:
-    void walkRoot(const std::string& root);
-    void walkBelow(platform::DirectoryReader& reader, std::string& path, int depth);
-    void collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder);
+    bool walkBelow(platform::DirectoryReader& reader, std::string& path, int depth, const Opened& opened,
+                   const Finished& finished);
+    bool walkBreadthFirst(const std::string& root, const Opened& opened);
     bool mayEnter(const std::string& path) const;
-    int firstMatchingPattern(std::string_view name) const;
+    bool entersEntry(const platform::DirectoryReader::Entry& entry) const;
+    bool onVolume(const platform::DirectoryReader& folder) const;
     bool stopped() const;
 
-    const TKestrin& kestrin_;
-    const std::vector<TWildcard>& patterns_;
-    TScanSink& sink_;
-    void finishFolder(TWalkedFolder&& folder);
-
-    platform::VirtualMounts virtualMounts_;
-    std::vector<TWalkedFolder> folders_;
-    FolderDone folderDone_;
+    TWalkPolicy policy_;
+    platform::VirtualMounts ownMounts_;
     int64_t known_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "TScanSink.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 TJunkSearch::TJunkSearch(TKestrin& kestrin, TScanSink& sink) : kestrin_(kestrin), sink_(sink) {}
 
@@ -34,8 +35,15 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     ScanTotals totals;
     int64_t done = 0;
     const int64_t steps = int64_t(patterns_.size());
-    TFolderWalk walk(kestrin_, patterns_, sink_);
-    walk.Walk(tickedFolders, [&](TWalkedFolder& folder) {
+    const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once per run
+    TWalkPolicy policy;
+    policy.excluded = [this](const std::string& path) { return kestrin_.IsExcludedFolder(path); };
+    policy.virtualMounts = &mounts;
+    policy.stopped = [this] { return kestrin_.Stopped == 1; };
+    policy.pump = [this] { sink_.pump(); };
+    TFolderWalk walk(policy);
+    std::vector<std::string> walked;
+    auto search = [&](const TWalkedFolder& folder) {
         sink_.setStatusText(0, "Searching junk files... " + std::to_string(totals.FileCount) + " found");
         // Folders done against folders known so far: a bar that moves as the walk finds more.
         sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders() * steps, INT_MAX)));
@@ -43,11 +51,31 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
         sink_.setStatusText(1, folder.path);
         totals += SearchFolder(folder);
         ++done;
-    });
-    kestrin_.Folders.clear();
-    kestrin_.Folders.reserve(walk.Folders().size());
-    for (const TWalkedFolder& folder : walk.Folders())
-        kestrin_.Folders.push_back(folder.path);
+        walked.push_back(folder.path);
+    };
+    // Each ticked folder leads, its rows first; every folder below follows after the folders below it.
+    std::vector<TWalkedFolder> open;
+    for (const std::string& root : WalkRoots(tickedFolders)) {
+        if (kestrin_.Stopped == 1)
+            break;
+        walk.Walk(
+            root,
+            [&](const platform::DirectoryReader& reader, const std::string& path, int depth) {
+                TWalkedFolder folder{path, {}};
+                collectMatches(reader, folder);
+                if (depth == 0)
+                    search(folder);
+                else
+                    open.push_back(std::move(folder));
+            },
+            [&](const std::string&, int depth) {
+                if (depth == 0)
+                    return;
+                search(open.back());
+                open.pop_back();
+            });
+    }
+    kestrin_.Folders = std::move(walked);
     if (kestrin_.Folders.empty()) {
         sink_.setStatusText(0, "Ready.");
         sink_.setStatusText(1, "");
@@ -99,6 +127,49 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
         sink_.advanceProgress(1);
     }
     return totals;
+}
+
+std::vector<std::string> TJunkSearch::WalkRoots(const std::vector<std::string>& tickedFolders) {
+    std::vector<std::string> roots;
+    for (const std::string& ticked : tickedFolders) {
+        std::string root =
+            TFolderWalk::NormalizedFolder(ticked.empty() ? ticked : platform::longPathName(ticked));
+        if (root.empty())
+            continue;
+        bool covered = false;
+        for (const std::string& earlier : roots)
+            covered |= root == earlier || root.starts_with(TFolderWalk::JoinPath(earlier, ""));
+        if (!covered)
+            roots.push_back(root);
+    }
+    return roots;
+}
+
+int TJunkSearch::firstMatchingPattern(std::string_view name) const {
+    for (size_t p = 0; p < patterns_.size(); ++p)
+        if (patterns_[p].matches(name))
+            return int(p);
+    return -1;
+}
+
+void TJunkSearch::collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) const {
+    if (patterns_.empty())
+        return;
+    for (const auto& entry : reader.entries()) {
+        // Regular files and special files; folders and symbolic links are no junk files.
+        if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::Special)
+            continue;
+        const int pattern = firstMatchingPattern(entry.name);
+        if (pattern < 0)
+            continue;
+        platform::FileInfo info;
+        if (!reader.query(entry.name, info))
+            continue; // gone since the folder was read
+        if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
+            continue;
+        folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite,
+                                  info.attributes, info.device, info.inode});
+    }
 }
 
 void SearchJunk(TKestrin& kestrin, const std::vector<std::string>& tickedFolders, TScanSink& sink) {

@@ -9,6 +9,23 @@
 
 class TScanSink;
 
+// A file of a walked folder whose name matches a ticked type, with what the search needs of it, so
+// the search does not read the folder again.
+struct TFolderMatch {
+    std::string name;
+    int firstPattern; // the first pattern, in pattern order, that the name matches
+    int64_t size;
+    int64_t lastWrite;
+    uint32_t attributes;
+    uint64_t device;
+    uint64_t inode;
+};
+
+struct TWalkedFolder {
+    std::string path;
+    std::vector<TFolderMatch> matches; // in the order the folder lists them
+};
+
 class TJunkSearch {
 public:
     TJunkSearch(TKestrin& kestrin, TScanSink& sink);
@@ -19,8 +36,14 @@ public:
 
     static bool PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr);
 
+    // The ticked folders as the walk takes them: canonical (the walk reads without following links,
+    // so every row names its file by a path without links), each once, none below an earlier one.
+    static std::vector<std::string> WalkRoots(const std::vector<std::string>& tickedFolders);
+
 private:
     void finish(const ScanTotals& totals);
+    void collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) const;
+    int firstMatchingPattern(std::string_view name) const;
 
     TKestrin& kestrin_;
     TScanSink& sink_;

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <algorithm>
 #include <climits>
-#include <deque>
 #include <unistd.h>
 
 #include "TFolderWalk.h"
@@ -16,39 +15,27 @@
 
 namespace {
 
-// Every folder below `top`, level by level, with `top` first; links to folders and kernel file
-// systems are not entered. Returns false when a stop was asked for during the walk.
-bool walkBreadthFirst(const std::string& top, std::vector<std::string>& folders, TScanSink& sink,
-                      const TKestrin& k, bool stopTest) {
-    static const platform::VirtualMounts virtualMounts = platform::VirtualMounts::current();
-    folders.push_back(top);
-    std::deque<std::string> queue{top};
-    platform::DirectoryReader reader;
-    while (!queue.empty()) {
-        const std::string folder = std::move(queue.front());
-        queue.pop_front();
-        if (virtualMounts.contains(folder) || !reader.openWithoutLinks(folder))
-            continue;
-        for (const auto& entry : reader.entries()) {
-            sink.pump();
-            if (stopTest && k.Stopped == 1)
-                return false;
-            if (entry.kind != platform::EntryKind::Directory)
-                continue;
-            folders.push_back(TFolderWalk::JoinPath(folder, entry.name));
-            queue.push_back(folders.back());
-        }
-    }
-    return true;
-}
-
 bool isFileEntry(platform::EntryKind kind) {
     return kind == platform::EntryKind::File || kind == platform::EntryKind::Special;
 }
 
 } // namespace
 
-TSpecialSearch::TSpecialSearch(TKestrin& kestrin, TScanSink& sink) : k_(kestrin), sink_(sink) {}
+TSpecialSearch::TSpecialSearch(TKestrin& kestrin, TScanSink& sink)
+    : k_(kestrin), sink_(sink), mounts_(platform::VirtualMounts::current()) {}
+
+// Level by level with dot-folders; the searches that the user may stop stop on the engine's flag.
+TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions) {
+    TWalkPolicy policy;
+    policy.breadthFirst = true;
+    policy.enterDotFolders = enterDotFolders;
+    if (withExclusions)
+        policy.excluded = [this](const std::string& folder) { return k_.IsExcludedFolder(folder); };
+    policy.virtualMounts = &mounts_;
+    policy.stopped = [this] { return k_.Stopped == 1; };
+    policy.pump = [this] { sink_.pump(); };
+    return policy;
+}
 
 void TSpecialSearch::noteEarlierRows() {
     earlierRows_.clear();
@@ -104,30 +91,28 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     sink_.setStatusText(0, "Searching Temp Folder...");
     sink_.setStatusText(1, "Please wait...");
     Busy = true;
-    std::vector<std::string> folders;
-    if (!walkBreadthFirst(k_.TempFolder, folders, sink_, k_, true)) {
+    const uid_t me = getuid();
+    // One pass, level by level: each folder's files are listed as the folder is read.
+    TFolderWalk walk(walkPolicy(true, false));
+    const bool complete = walk.Walk(
+        k_.TempFolder, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
+            sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders(), INT_MAX)));
+            sink_.advanceProgress(1);
+            for (const auto& entry : reader.entries()) {
+                if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::SymLink)
+                    continue;
+                sink_.pump();
+                if (k_.Stopped == 1)
+                    return;
+                platform::FileInfo info;
+                if (!reader.query(entry.name, info) || info.ownerUid != me || k_.IsExcludedName(entry.name))
+                    continue;
+                addRow(TFolderWalk::JoinPath(folder, entry.name), info, totals);
+            }
+        });
+    if (!complete || k_.Stopped == 1) {
         stopRequested(totals);
         return totals;
-    }
-    sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
-    sink_.setProgressPosition(0);
-    const uid_t me = getuid();
-    platform::DirectoryReader reader;
-    for (const std::string& folder : folders) {
-        sink_.advanceProgress(1);
-        if (!reader.openWithoutLinks(folder))
-            continue;
-        for (const auto& entry : reader.entries()) {
-            if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::SymLink)
-                continue;
-            sink_.pump();
-            if (stopRequested(totals))
-                return totals;
-            platform::FileInfo info;
-            if (!reader.query(entry.name, info) || info.ownerUid != me || k_.IsExcludedName(entry.name))
-                continue;
-            addRow(TFolderWalk::JoinPath(folder, entry.name), info, totals);
-        }
     }
     commonEnding(totals, "Scan temporary folder completely. Total ");
     return totals;
@@ -145,27 +130,21 @@ std::vector<std::string> TSpecialSearch::shortcutFolderList() {
 
     std::vector<std::string> list = k_.Folders;
     const size_t n = list.size();
-    std::deque<std::string> queue;
-    auto consider = [&](const std::string& folder) {
-        if (folder.empty() || k_.IsExcludedFolder(folder))
-            return;
-        if (std::find(list.begin(), list.begin() + long(n), folder) != list.begin() + long(n))
-            return; // it and everything below it are in the list already
-        list.push_back(folder);
-        queue.push_back(folder);
+    // A folder of the junk walk's list has everything below it in the list already.
+    auto walked = [&](const std::string& folder) {
+        return std::find(list.begin(), list.begin() + long(n), folder) != list.begin() + long(n);
     };
+    TWalkPolicy policy = walkPolicy(true, true);
+    policy.excluded = [&](const std::string& folder) {
+        return k_.IsExcludedFolder(folder) || walked(folder);
+    };
+    TFolderWalk walk(policy);
     for (const std::string& folder : {desktop, commonDesktop, programs, commonPrograms})
-        consider(folder);
-    platform::DirectoryReader reader;
-    while (!queue.empty()) {
-        const std::string folder = std::move(queue.front());
-        queue.pop_front();
-        if (!reader.openWithoutLinks(folder))
-            continue;
-        for (const auto& entry : reader.entries())
-            if (entry.kind == platform::EntryKind::Directory)
-                consider(TFolderWalk::JoinPath(folder, entry.name));
-    }
+        if (!folder.empty() && !policy.excluded(folder) &&
+            std::find(list.begin() + long(n), list.end(), folder) == list.end())
+            walk.Walk(folder, [&](const platform::DirectoryReader&, const std::string& path, int) {
+                list.push_back(path);
+            });
     return list;
 }
 

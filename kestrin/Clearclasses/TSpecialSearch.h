@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TDateFormat.h"
+#include "TFolderWalk.h"
 #include "TKestrin.h"
 
 class TScanSink;
@@ -36,9 +37,11 @@ private:
     bool isEarlierRow(const std::string& path) const { return earlierRows_.contains(path); }
     std::vector<std::string> shortcutFolderList();
     bool isInvalidShortcut(const std::string& path);
+    TWalkPolicy walkPolicy(bool enterDotFolders, bool withExclusions);
 
     TKestrin& k_;
     TScanSink& sink_;
+    platform::VirtualMounts mounts_;              // read once per search run
     std::unordered_set<std::string> earlierRows_; // captions of the rows of the earlier searches
 };
 
