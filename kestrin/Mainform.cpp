@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -622,7 +623,8 @@ void TForm1::Button21Click() {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath());
     if (folder.isEmpty())
         return;
-    if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders, TFolderWalk::NormalizedFolder(folder.toStdString())))
+    if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders,
+                                TFolderWalk::NormalizedFolder(QFile::encodeName(folder).toStdString())))
         QMessageBox::critical(this, "Ashvale", tr("The specified folder has already in the list."));
 }
 

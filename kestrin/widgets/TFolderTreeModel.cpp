@@ -63,23 +63,25 @@ void TFolderTreeModel::fetchMore(const QModelIndex& parent) {
     if (!node || node->loaded)
         return;
     platform::DirectoryReader reader;
-    std::vector<QString> names;
+    // The name's bytes make the path; the shown text may differ (a name that is not UTF-8).
+    std::vector<std::pair<QString, std::string>> names;
     if (reader.open(nullptr, node->path))
         for (const auto& entry : reader.entries())
             if (entry.kind == platform::EntryKind::Directory)
-                names.push_back(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())));
+                names.emplace_back(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())),
+                                   std::string(entry.name));
     std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+              [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     node->loaded = true;
     if (names.empty()) {
         emit dataChanged(parent, parent); // the expander goes away
         return;
     }
     beginInsertRows(parent, 0, int(names.size()) - 1);
-    for (const QString& name : names) {
+    for (const auto& [shown, bytes] : names) {
         auto child = std::make_unique<Node>();
-        child->name = name;
-        child->path = TFolderWalk::JoinPath(node->path, name.toStdString());
+        child->name = shown;
+        child->path = TFolderWalk::JoinPath(node->path, bytes);
         child->parent = node;
         child->row = int(node->children.size());
         // Below a ticked or unticked folder every folder shares its state.

@@ -83,3 +83,14 @@ TEST(TFolderTreeModel, RebuildKeepsTheTicksOfFoldersThatStillExist) {
     EXPECT_EQ(m.TickedFolders(), (std::vector<std::string>{tree.path("keep/inner")}));
     EXPECT_EQ(childNames(m, m.index(0, 0)), (std::vector<std::string>{"keep", "new", "other"}));
 }
+
+// A folder whose name is not UTF-8 is ticked by its own bytes: the scan gets a path that exists.
+TEST(TFolderTreeModel, TickedFolderKeepsTheBytesOfItsName) {
+    TempTree tree;
+    const std::string odd = tree.folder("caf\xe9-latin1");
+    TFolderTreeModel m({tree.root()});
+    const QModelIndex root = m.index(0, 0);
+    ASSERT_EQ(childNames(m, root).size(), 1u);
+    m.setData(m.index(0, 0, root), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(m.TickedFolders(), (std::vector<std::string>{odd}));
+}
