@@ -45,7 +45,7 @@ double guiScanSeconds(TForm1& form, const std::string& corpus) {
             batchesDuringWalk += form.Kestrin().Folders.empty() ? 1 : 0;
         });
     t.start();
-    form.Button1Click();
+    form.ScanOrStop();
     const double seconds = t.nsecsElapsed() / 1e9;
     QObject::disconnect(connection);
     std::printf(
@@ -71,7 +71,7 @@ void stopDelay(TForm1& form) {
         sinceClick.start();
         form.Ui().Button1->click();
     });
-    form.Button1Click();
+    form.ScanOrStop();
     std::printf("stop: window ready again %.1f ms after the click, %d rows kept\n",
                 sinceClick.nsecsElapsed() / 1e6, form.Ui().ListView2->model()->rowCount());
 }
@@ -83,7 +83,7 @@ void statisticsStopDelay(TForm1& form) {
         sinceClick.start();
         form.Ui().Button10->click();
     });
-    form.Button10Click();
+    form.CountFoldersOrStop();
     std::printf("folder statistics stop: ready again %.1f ms after the click\n",
                 sinceClick.nsecsElapsed() / 1e6);
 }
@@ -92,7 +92,7 @@ void folderStatistics(TForm1& form) {
     form.Ui().ComboBox1->setCurrentIndex(1);
     QElapsedTimer t;
     t.start();
-    form.Button10Click();
+    form.CountFoldersOrStop();
     std::printf("gui folder statistics: %.3f s, %d folders\n", t.nsecsElapsed() / 1e9,
                 form.Ui().ListView3->model()->rowCount());
 }
@@ -113,7 +113,7 @@ void sortMillionRows(TForm1& form) {
     for (int column = 0; column < 3; ++column) {
         QElapsedTimer t;
         t.start();
-        form.ListView2ColumnClick(column);
+        form.SortResultsByColumn(column);
         QApplication::processEvents();
         std::printf("sort 1 000 000 rows by column %d: %.3f s\n", column, t.nsecsElapsed() / 1e9);
     }

@@ -118,7 +118,7 @@ void TForm1::FormCreate() {
     kestrin_.Initialize();
     kestrin_.Journal = &journal_; // each erase can be put back
     LoadSettings();
-    Button11Click(); // the drive list and the "All Disks" summary
+    RefreshDrives(); // the drive list and the "All Disks" summary
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
     LoadWindowLayout();
     ui_.Button9->setVisible(platform::fileExists(setup_.manualFile)); // no manual, no Help
@@ -131,7 +131,7 @@ void TForm1::bindLists() {
     connect(resultModel_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
                 if (!Busy && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
-                    ListView2Click();
+                    ShowTickedTotals();
             });
     TListLayout::FitColumns(ui_.ListView2, 1, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()});
     ui_.ListView2->header()->setSectionsClickable(true);
@@ -160,43 +160,43 @@ void TForm1::connectCommands() {
     auto on = [this](QPushButton* b, void (TForm1::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    on(ui_.Button1, &TForm1::Button1Click);
-    on(ui_.Button2, &TForm1::Button2Click);
-    on(ui_.Button3, &TForm1::Button3Click);
-    on(ui_.Button4, &TForm1::Button4Click);
-    on(ui_.Button12, &TForm1::Button12Click);
-    on(ui_.Button19, &TForm1::Button19Click);
-    on(ui_.Button20, &TForm1::Button20Click);
-    on(ui_.Button21, &TForm1::Button21Click);
-    on(ui_.Button22, &TForm1::Button22Click);
-    on(ui_.Button23, &TForm1::Button23Click);
-    on(ui_.Button24, &TForm1::Button24Click);
-    on(ui_.Button26, &TForm1::Button26Click);
-    on(ui_.Button27, &TForm1::Button27Click);
-    on(ui_.Button5, &TForm1::Button5Click);
-    on(ui_.Button6, &TForm1::Button6Click);
-    on(ui_.Button7, &TForm1::Button7Click);
-    on(ui_.Button8, &TForm1::Button8Click);
-    on(ui_.Button9, &TForm1::Button9Click);
-    on(ui_.Button15, &TForm1::Button15Click);
-    on(ui_.Button16, &TForm1::Button16Click);
-    on(ui_.Button17, &TForm1::Button17Click);
-    on(ui_.Button18, &TForm1::Button18Click);
-    on(ui_.Button25, &TForm1::Button25Click);
-    connect(ui_.CheckListBox1, &TCheckListBox::clickCheck, this, &TForm1::CheckListBox1ClickCheck);
-    connect(ui_.CheckListBox2, &TCheckListBox::clickCheck, this, &TForm1::CheckListBox1ClickCheck);
+    on(ui_.Button1, &TForm1::ScanOrStop);
+    on(ui_.Button2, &TForm1::AddJunkType);
+    on(ui_.Button3, &TForm1::RemoveJunkType);
+    on(ui_.Button4, &TForm1::ModifyJunkType);
+    on(ui_.Button12, &TForm1::ImportSettingsFromChosenFile);
+    on(ui_.Button19, &TForm1::AddExcludedFile);
+    on(ui_.Button20, &TForm1::RemoveExcludedFile);
+    on(ui_.Button21, &TForm1::AddExcludedFolder);
+    on(ui_.Button22, &TForm1::RemoveExcludedFolder);
+    on(ui_.Button23, &TForm1::ExportSettingsToChosenFile);
+    on(ui_.Button24, &TForm1::OpenTracesTool);
+    on(ui_.Button26, &TForm1::OpenRestoreWindow);
+    on(ui_.Button27, &TForm1::UndoLastErase);
+    on(ui_.Button5, &TForm1::RunCleaning);
+    on(ui_.Button6, &TForm1::ExitProgram);
+    on(ui_.Button7, &TForm1::TickAll);
+    on(ui_.Button8, &TForm1::TickNone);
+    on(ui_.Button9, &TForm1::OpenManual);
+    on(ui_.Button15, &TForm1::ClearLog);
+    on(ui_.Button16, &TForm1::OpenLogFile);
+    on(ui_.Button17, &TForm1::RestoreDefaultTypes);
+    on(ui_.Button18, &TForm1::RestoreDefaultOptions);
+    on(ui_.Button25, &TForm1::RefreshFolderTree);
+    connect(ui_.CheckListBox1, &TCheckListBox::clickCheck, this, &TForm1::ApplyScanOptions);
+    connect(ui_.CheckListBox2, &TCheckListBox::clickCheck, this, &TForm1::ApplyScanOptions);
     connect(ui_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (ui_.PageControl1->widget(index) == ui_.TabSheet6)
-            TabSheet6Show();
+            ShowLogSnapshot();
     });
-    connect(ui_.HyperLabel1, &THyperLabel::clicked, this, &TForm1::HyperLabel1Click);
-    connect(ui_.ListView2->header(), &QHeaderView::sectionClicked, this, &TForm1::ListView2ColumnClick);
-    connect(ui_.ListView2, &QTreeView::doubleClicked, this, &TForm1::ListView2DblClick);
-    on(ui_.Button10, &TForm1::Button10Click);
-    on(ui_.Button11, &TForm1::Button11Click);
-    connect(ui_.ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-    connect(ui_.ListView3->header(), &QHeaderView::sectionClicked, this, &TForm1::ListView3ColumnClick);
-    connect(ui_.ListView3, &QTreeView::doubleClicked, this, &TForm1::ListView3DblClick);
+    connect(ui_.HyperLabel1, &THyperLabel::clicked, this, &TForm1::OpenHomePage);
+    connect(ui_.ListView2->header(), &QHeaderView::sectionClicked, this, &TForm1::SortResultsByColumn);
+    connect(ui_.ListView2, &QTreeView::doubleClicked, this, &TForm1::ShowResultProperties);
+    on(ui_.Button10, &TForm1::CountFoldersOrStop);
+    on(ui_.Button11, &TForm1::RefreshDrives);
+    connect(ui_.ComboBox1, &QComboBox::activated, this, &TForm1::ShowChosenDrive);
+    connect(ui_.ListView3->header(), &QHeaderView::sectionClicked, this, &TForm1::SortFoldersByColumn);
+    connect(ui_.ListView3, &QTreeView::doubleClicked, this, &TForm1::OpenFolderOfFolderRow);
     connect(ui_.ListView3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ui_.PopupMenu2->popup(ui_.ListView3->viewport()->mapToGlobal(at)); });
     connect(ui_.ListView2, &QWidget::customContextMenuRequested, this,
@@ -211,32 +211,32 @@ void TForm1::buildPopupMenu1() {
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item(menu, "Openfolder1", tr("&Open folder"), &TForm1::Openfolder1Click);
-    item(menu, "Properties1", tr("&Properties"), &TForm1::Properties1Click);
+    item(menu, "Openfolder1", tr("&Open folder"), &TForm1::OpenResultFolder);
+    item(menu, "Properties1", tr("&Properties"), &TForm1::ShowResultProperties);
     menu->addSeparator();
-    item(menu, "SelectAll1", tr("Select &All"), &TForm1::SelectAll1Click);
-    item(menu, "SelectNone1", tr("Select &None"), &TForm1::SelectNone1Click);
+    item(menu, "SelectAll1", tr("Select &All"), &TForm1::TickAll);
+    item(menu, "SelectNone1", tr("Select &None"), &TForm1::TickNone);
     menu->addSeparator();
-    item(menu, "Selectallabove1", tr("Select all a&bove "), &TForm1::Selectallabove1Click);
-    item(menu, "Selectallbelow1", tr("Select all be&low"), &TForm1::Selectallbelow1Click);
+    item(menu, "Selectallabove1", tr("Select all a&bove "), &TForm1::TickAbove);
+    item(menu, "Selectallbelow1", tr("Select all be&low"), &TForm1::TickBelow);
     menu->addSeparator();
-    item(menu, "Deselectallabove1", tr("Deselect all above"), &TForm1::Deselectallabove1Click);
-    item(menu, "Deselectallbelow1", tr("Deselect all below"), &TForm1::Deselectallbelow1Click);
+    item(menu, "Deselectallabove1", tr("Deselect all above"), &TForm1::UntickAbove);
+    item(menu, "Deselectallbelow1", tr("Deselect all below"), &TForm1::UntickBelow);
     menu->addSeparator();
-    item(menu, "Inverseselection1", tr("&Inverse selection"), &TForm1::Inverseselection1Click);
+    item(menu, "Inverseselection1", tr("&Inverse selection"), &TForm1::InvertTicks);
     menu->addSeparator();
     QMenu* sort = menu->addMenu(tr("S&ort"));
     sort->menuAction()->setObjectName("Sort1");
-    item(sort, "ByName1", tr("By &Name"), &TForm1::ByName1Click);
-    item(sort, "BySize1", tr("By &Size"), &TForm1::BySize1Click);
-    item(sort, "None1", tr("N&one"), &TForm1::None1Click);
+    item(sort, "ByName1", tr("By &Name"), &TForm1::SortResultsByName);
+    item(sort, "BySize1", tr("By &Size"), &TForm1::SortResultsBySize);
+    item(sort, "None1", tr("N&one"), &TForm1::UnsortResults);
 }
 
 // --- Closing ---------------------------------------------------------------------------------
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (Busy) { // a search runs: it stops, and the window closes once it has
-        kestrin_.Stopped = 1;
+        kestrin_.Stopped = true;
         closeAfterScan_ = true;
         event->ignore();
         return;
@@ -261,7 +261,7 @@ void TForm1::FormClose() {
     diskInfo_.ClearFolderRows();
 }
 
-void TForm1::Button6Click() {
+void TForm1::ExitProgram() {
     close();
 }
 
@@ -340,9 +340,9 @@ void TForm1::EnableControls(bool enabled) {
         w->setEnabled(enabled);
 }
 
-void TForm1::Button1Click() {
+void TForm1::ScanOrStop() {
     if (Busy) { // the click arrived while a search processes window events: a stop request
-        kestrin_.Stopped = 1;
+        kestrin_.Stopped = true;
         ui_.Button1->setText(tr("&Scan"));
         EnableControls(true);
         return;
@@ -355,7 +355,7 @@ void TForm1::Button1Click() {
     TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
     resultModel_->setDeferAppends(false);
     sink_->Flush();
-    if (kestrin_.Stopped == 0)
+    if (!kestrin_.Stopped)
         ui_.Button1->setText(tr("&Scan"));
     EnableControls(true);
     if (closeAfterScan_) {
@@ -369,7 +369,7 @@ void TForm1::Button1Click() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // After the view has handled the click (a tick included), the status line follows.
     if (watched == ui_.ListView2->viewport() && event->type() == QEvent::MouseButtonRelease)
-        QTimer::singleShot(0, this, &TForm1::ListView2Click);
+        QTimer::singleShot(0, this, &TForm1::ShowTickedTotals);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -381,54 +381,54 @@ int TForm1::selectedResultRow() const {
     return first;
 }
 
-void TForm1::ListView2Click() {
+void TForm1::ShowTickedTotals() {
     ui_.StatusPanel1->setText(QString::fromStdString(ResultList::StatusLine(kestrin_)));
 }
 
-void TForm1::ListView2ColumnClick(int column) {
+void TForm1::SortResultsByColumn(int column) {
     kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
     ResultList::Sort(kestrin_.Results, kestrin_.SortMode);
     TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
 }
 
-void TForm1::None1Click() {
+void TForm1::UnsortResults() {
     kestrin_.SortMode = 0;
     TListLayout::ShowSortIndicator(ui_.ListView2, 0);
 }
 
-void TForm1::MenuItem18Click() {
+void TForm1::UnsortFolders() {
     diskInfo_.FolderSortMode = 0;
     TListLayout::ShowSortIndicator(ui_.ListView3, 0);
 }
 
-void TForm1::SelectAll1Click() {
+void TForm1::TickAll() {
     kestrin_.Results.SetAllChecked(true);
-    ListView2Click();
+    ShowTickedTotals();
 }
 
-void TForm1::SelectNone1Click() {
+void TForm1::TickNone() {
     kestrin_.Results.SetAllChecked(false);
-    ListView2Click();
+    ShowTickedTotals();
 }
 
-void TForm1::Inverseselection1Click() {
+void TForm1::InvertTicks() {
     kestrin_.Results.InvertChecks();
-    ListView2Click();
+    ShowTickedTotals();
 }
 
-void TForm1::Selectallabove1Click() {
+void TForm1::TickAbove() {
     tickFromSelection(&TResultRows::SetCheckedAbove, true);
 }
 
-void TForm1::Selectallbelow1Click() {
+void TForm1::TickBelow() {
     tickFromSelection(&TResultRows::SetCheckedFromDown, true);
 }
 
-void TForm1::Deselectallabove1Click() {
+void TForm1::UntickAbove() {
     tickFromSelection(&TResultRows::SetCheckedAbove, false);
 }
 
-void TForm1::Deselectallbelow1Click() {
+void TForm1::UntickBelow() {
     tickFromSelection(&TResultRows::SetCheckedFromDown, false);
 }
 
@@ -438,16 +438,16 @@ void TForm1::tickFromSelection(void (TResultRows::*range)(int, bool), bool check
     if (row < 0)
         return;
     (kestrin_.Results.*range)(row, checked);
-    ListView2Click();
+    ShowTickedTotals();
 }
 
-void TForm1::Openfolder1Click() {
+void TForm1::OpenResultFolder() {
     const int row = selectedResultRow();
     if (row >= 0)
         platform::showItemInFolder(kestrin_.Results[row].path);
 }
 
-void TForm1::Properties1Click() {
+void TForm1::ShowResultProperties() {
     const int row = selectedResultRow();
     if (row >= 0)
         ShowProperties(kestrin_.Results[row].path);
@@ -462,20 +462,20 @@ void TForm1::ShowProperties(const std::string& path) {
 
 // --- Tabs ------------------------------------------------------------------------------------
 
-void TForm1::Button17Click() {
+void TForm1::RestoreDefaultTypes() {
     kestrin_.FillDefaultTypes();
 }
 
-void TForm1::Button18Click() {
+void TForm1::RestoreDefaultOptions() {
     kestrin_.SetDefaults();
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
 }
 
-void TForm1::CheckListBox1ClickCheck() {
+void TForm1::ApplyScanOptions() {
     kestrin_.ReadOptions(ui_.CheckListBox1, ui_.CheckListBox2);
 }
 
-void TForm1::Button25Click() {
+void TForm1::RefreshFolderTree() {
     folderModel_->Rebuild();
     // The initial folder is the home folder; it is selected when found after the first node.
     QModelIndex home = folderModel_->IndexOfPath(setup_.treeFolders.back());
@@ -483,7 +483,7 @@ void TForm1::Button25Click() {
         folderTree_->setCurrentIndex(home);
 }
 
-void TForm1::TabSheet6Show() {
+void TForm1::ShowLogSnapshot() {
     QListWidget* list = ui_.ListBox1;
     list->clear();
     QStringList lines;
@@ -495,29 +495,29 @@ void TForm1::TabSheet6Show() {
         list->setCurrentRow(list->count() - 1);
 }
 
-void TForm1::Button15Click() {
+void TForm1::ClearLog() {
     ui_.ListBox1->clear();
     log_.Lines.clear();
     log_.Save();
 }
 
-void TForm1::Button16Click() {
+void TForm1::OpenLogFile() {
     log_.Save();
     platform::openWithDefaultApplication(log_.FilePath());
 }
 
-void TForm1::Button9Click() {
+void TForm1::OpenManual() {
     if (platform::fileExists(setup_.manualFile))
         platform::openWithDefaultApplication(setup_.manualFile);
 }
 
-void TForm1::HyperLabel1Click() {
+void TForm1::OpenHomePage() {
     platform::openWithDefaultApplication(ui_.HyperLabel1->text().toStdString());
 }
 
 // --- Cleaning run ----------------------------------------------------------------------------
 
-void TForm1::Button5Click() {
+void TForm1::RunCleaning() {
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
         setup_.shellUi ? setup_.shellUi(this) : std::make_unique<TDialogShellUi>(this);
@@ -525,7 +525,7 @@ void TForm1::Button5Click() {
     progress.StartPending = true;
     progress.exec();
     EnableControls(true);
-    ListView2Click(); // the totals of what is left
+    ShowTickedTotals(); // the totals of what is left
 }
 
 // --- Junk types and exclusions ---------------------------------------------------------------
@@ -549,7 +549,7 @@ const char* kAllFilesMessage = QT_TRANSLATE_NOOP(
 
 } // namespace
 
-void TForm1::Button2Click() {
+void TForm1::AddJunkType() {
     TTypeEditForm dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -572,7 +572,7 @@ void TForm1::Button2Click() {
     kestrin_.Types.append({pattern, description, true});
 }
 
-void TForm1::Button4Click() {
+void TForm1::ModifyJunkType() {
     const int row = selectedRowOf(ui_.ListView1);
     if (row < 0)
         return;
@@ -602,13 +602,13 @@ void TForm1::Button4Click() {
     });
 }
 
-void TForm1::Button3Click() {
+void TForm1::RemoveJunkType() {
     const int row = selectedRowOf(ui_.ListView1);
     if (row >= 0)
         kestrin_.Types.removeAt(row);
 }
 
-void TForm1::Button19Click() {
+void TForm1::AddExcludedFile() {
     bool ok = false;
     const QString name =
         QInputDialog::getText(this, tr("Exclude File"), tr("Input a file name (no path info. please):"),
@@ -619,7 +619,7 @@ void TForm1::Button19Click() {
         QMessageBox::critical(this, "Ashvale", tr("The specified file name has already in the list."));
 }
 
-void TForm1::Button21Click() {
+void TForm1::AddExcludedFolder() {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath());
     if (folder.isEmpty())
         return;
@@ -634,10 +634,10 @@ void TForm1::removeSelectedEntry(QListView* list, TStringRows& rows) {
         rows.removeAt(current.row());
 }
 
-void TForm1::Button20Click() {
+void TForm1::RemoveExcludedFile() {
     removeSelectedEntry(ui_.ListBox2, kestrin_.ExcludeFiles);
 }
-void TForm1::Button22Click() {
+void TForm1::RemoveExcludedFolder() {
     removeSelectedEntry(ui_.ListBox3, kestrin_.ExcludeFolders);
 }
 
@@ -661,20 +661,20 @@ QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::A
 
 } // namespace
 
-void TForm1::Button23Click() {
+void TForm1::ExportSettingsToChosenFile() {
     std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Export Settings"), QFileDialog::AcceptSave));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const std::string path = dialog->selectedFiles().first().toStdString();
+    const std::string path = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
     if (!ExportSettings(path, kestrin_))
         QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
 }
 
-void TForm1::Button12Click() {
+void TForm1::ImportSettingsFromChosenFile() {
     std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Import Settings"), QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    if (!ImportSettings(dialog->selectedFiles().first().toStdString(), kestrin_)) {
+    if (!ImportSettings(QFile::encodeName(dialog->selectedFiles().first()).toStdString(), kestrin_)) {
         QMessageBox::critical(this, "Ashvale", tr("Can't analyse the file, is it an exported file?"));
         return;
     }
@@ -691,16 +691,16 @@ void TForm1::buildPopupMenu2() {
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item(menu, "MenuItem1", tr("&Open folder"), &TForm1::MenuItem1Click);
-    item(menu, "MenuItem2", tr("&Properties"), &TForm1::MenuItem2Click);
+    item(menu, "MenuItem1", tr("&Open folder"), &TForm1::OpenFolderOfFolderRow);
+    item(menu, "MenuItem2", tr("&Properties"), &TForm1::ShowFolderRowProperties);
     menu->addSeparator();
     QMenu* sort = menu->addMenu(tr("S&ort"));
     sort->menuAction()->setObjectName("MenuItem15");
-    item(sort, "MenuItem16", tr("By &Name"), &TForm1::MenuItem16Click);
-    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &TForm1::BySubfolders1Click);
-    item(sort, "ByFiles1", tr("By &Files number"), &TForm1::ByFiles1Click);
-    item(sort, "MenuItem17", tr("By &Size"), &TForm1::MenuItem17Click);
-    item(sort, "MenuItem18", tr("None"), &TForm1::MenuItem18Click);
+    item(sort, "MenuItem16", tr("By &Name"), &TForm1::SortFoldersByName);
+    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &TForm1::SortFoldersBySubfolders);
+    item(sort, "ByFiles1", tr("By &Files number"), &TForm1::SortFoldersByFiles);
+    item(sort, "MenuItem17", tr("By &Size"), &TForm1::SortFoldersBySize);
+    item(sort, "MenuItem18", tr("None"), &TForm1::UnsortFolders);
 }
 
 void TForm1::showSpace(const SpaceView& view) {
@@ -713,7 +713,7 @@ void TForm1::showSpace(const SpaceView& view) {
     ui_.Chart1->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
 }
 
-void TForm1::ComboBox1Change() {
+void TForm1::ShowChosenDrive() {
     const int index = ui_.ComboBox1->currentIndex();
     if (index == 0)
         showSpace(diskInfo_.ShowSpace());
@@ -721,7 +721,7 @@ void TForm1::ComboBox1Change() {
         showSpace(diskInfo_.Disks[size_t(index - 1)].ShowSpace());
 }
 
-void TForm1::Button11Click() {
+void TForm1::RefreshDrives() {
     if (folderPassRunning_) { // the pass reads the drive slots: refresh once it is done
         refreshAfterPass_ = true;
         return;
@@ -730,10 +730,10 @@ void TForm1::Button11Click() {
     for (const std::string& item : diskInfo_.RefreshDrives())
         ui_.ComboBox1->addItem(QString::fromStdString(item));
     ui_.ComboBox1->setCurrentIndex(0);
-    ComboBox1Change();
+    ShowChosenDrive();
 }
 
-void TForm1::Button10Click() {
+void TForm1::CountFoldersOrStop() {
     if (folderPassRunning_) { // the button is "Stop" while a pass runs: the rows counted so far stay
         sink_->RequestStop();
         return;
@@ -762,7 +762,7 @@ void TForm1::Button10Click() {
     folderPassRunning_ = false;
     if (refreshAfterPass_) {
         refreshAfterPass_ = false;
-        Button11Click();
+        RefreshDrives();
     }
     if (closeAfterPass_) {
         closeAfterPass_ = false;
@@ -770,7 +770,7 @@ void TForm1::Button10Click() {
     }
 }
 
-void TForm1::ListView3ColumnClick(int column) {
+void TForm1::SortFoldersByColumn(int column) {
     diskInfo_.FolderSortMode =
         TSortMode::AfterColumnClick(diskInfo_.FolderSortMode, TDiskInfo::SortColumn(column));
     diskInfo_.SortFolderRows();
@@ -781,13 +781,13 @@ int TForm1::selectedFolderRow() const {
     return selectedRowOf(ui_.ListView3);
 }
 
-void TForm1::MenuItem1Click() {
+void TForm1::OpenFolderOfFolderRow() {
     const int row = selectedFolderRow();
     if (row >= 0)
         platform::openWithDefaultApplication(diskInfo_.FolderRows[row].path);
 }
 
-void TForm1::MenuItem2Click() {
+void TForm1::ShowFolderRowProperties() {
     const int row = selectedFolderRow();
     if (row >= 0)
         ShowProperties(diskInfo_.FolderRows[row].path);
@@ -829,18 +829,18 @@ void TForm1::TickFolders(const std::vector<std::string>& folders) {
     }
 }
 
-void TForm1::Button24Click() {
+void TForm1::OpenTracesTool() {
     TForm3 traces(log_, setup_.traces, this);
     traces.exec();
 }
 
-void TForm1::Button26Click() {
+void TForm1::OpenRestoreWindow() {
     TForm6 restore(journal_, log_, this);
     restore.exec();
-    TabSheet6Show();
+    ShowLogSnapshot();
 }
 
-void TForm1::Button27Click() {
+void TForm1::UndoLastErase() {
     TForm6::RestoreAndReport(this, journal_, 0, log_);
-    TabSheet6Show();
+    ShowLogSnapshot();
 }

@@ -59,60 +59,56 @@ public:
     int AskUnusedDays();
 
     // Command handlers.
-    void Button1Click();
-    void Button5Click();
-    void Button6Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button12Click();
-    void Button19Click();
-    void Button20Click();
-    void Button21Click();
-    void Button22Click();
-    void Button23Click();
-    void Button24Click();
-    void Button26Click(); // the recorded erases, to put one back
-    void Button27Click(); // the last erase put back
-    void Button7Click() { SelectAll1Click(); }
-    void Button8Click() { SelectNone1Click(); }
-    void Button9Click();
-    void Button15Click();
-    void Button16Click();
-    void Button17Click();
-    void Button18Click();
-    void Button25Click();
-    void CheckListBox1ClickCheck();
-    void TabSheet6Show();
-    void HyperLabel1Click();
-    void ListView2Click();
-    void ListView2ColumnClick(int column);
-    void ListView2DblClick() { Properties1Click(); }
-    void Openfolder1Click();
-    void Properties1Click();
-    void SelectAll1Click();
-    void SelectNone1Click();
-    void Selectallabove1Click();
-    void Selectallbelow1Click();
-    void Deselectallabove1Click();
-    void Deselectallbelow1Click();
-    void Inverseselection1Click();
-    void ByName1Click() { ListView2ColumnClick(0); }
-    void BySize1Click() { ListView2ColumnClick(1); }
-    void None1Click();
+    void ScanOrStop();
+    void RunCleaning();
+    void ExitProgram();
+    void AddJunkType();
+    void RemoveJunkType();
+    void ModifyJunkType();
+    void ImportSettingsFromChosenFile();
+    void AddExcludedFile();
+    void RemoveExcludedFile();
+    void AddExcludedFolder();
+    void RemoveExcludedFolder();
+    void ExportSettingsToChosenFile();
+    void OpenTracesTool();
+    void OpenRestoreWindow(); // the recorded erases, to put one back
+    void UndoLastErase();     // the last erase put back
+    void OpenManual();
+    void ClearLog();
+    void OpenLogFile();
+    void RestoreDefaultTypes();
+    void RestoreDefaultOptions();
+    void RefreshFolderTree();
+    void ApplyScanOptions();
+    void ShowLogSnapshot();
+    void OpenHomePage();
+    void ShowTickedTotals();
+    void SortResultsByColumn(int column);
+    void OpenResultFolder();
+    void ShowResultProperties();
+    void TickAll();
+    void TickNone();
+    void TickAbove();
+    void TickBelow();
+    void UntickAbove();
+    void UntickBelow();
+    void InvertTicks();
+    void SortResultsByName() { SortResultsByColumn(0); }
+    void SortResultsBySize() { SortResultsByColumn(1); }
+    void UnsortResults();
     // Disks Information
-    void ComboBox1Change();
-    void Button10Click();
-    void Button11Click();
-    void ListView3ColumnClick(int column);
-    void ListView3DblClick() { MenuItem1Click(); }
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem16Click() { ListView3ColumnClick(0); }
-    void BySubfolders1Click() { ListView3ColumnClick(1); }
-    void ByFiles1Click() { ListView3ColumnClick(2); }
-    void MenuItem17Click() { ListView3ColumnClick(3); }
-    void MenuItem18Click();
+    void ShowChosenDrive();
+    void CountFoldersOrStop();
+    void RefreshDrives();
+    void SortFoldersByColumn(int column);
+    void OpenFolderOfFolderRow();
+    void ShowFolderRowProperties();
+    void SortFoldersByName() { SortFoldersByColumn(0); }
+    void SortFoldersBySubfolders() { SortFoldersByColumn(1); }
+    void SortFoldersByFiles() { SortFoldersByColumn(2); }
+    void SortFoldersBySize() { SortFoldersByColumn(3); }
+    void UnsortFolders();
     void fitToScreen();
 
 protected:

@@ -80,12 +80,12 @@ void TForm3::buildLayout() {
     ProgressBar1->setFixedHeight(12);
     layout->addWidget(ProgressBar1);
 
-    connect(ComboBox1, &QComboBox::activated, this, &TForm3::ComboBox1Change);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm3::ShowChosenCategory);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::TickAll);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::TickNone);
+    connect(Button3, &QPushButton::clicked, this, &TForm3::DeleteOrClear);
     connect(Button4, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TForm3::ListView1ColumnClick);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TForm3::SortByColumn);
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
 }
@@ -98,16 +98,16 @@ void TForm3::buildPopupMenu1() {
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item("SelectAll1", tr("Select &All"), &TForm3::SelectAll1Click);
-    item("SelectNone1", tr("Select &None"), &TForm3::SelectNone1Click);
+    item("SelectAll1", tr("Select &All"), &TForm3::TickAll);
+    item("SelectNone1", tr("Select &None"), &TForm3::TickNone);
     PopupMenu1->addSeparator();
-    item("Selectallabove1", tr("Select all a&bove "), &TForm3::Selectallabove1Click);
-    item("Selectallbelow1", tr("Select all be&low"), &TForm3::Selectallbelow1Click);
+    item("Selectallabove1", tr("Select all a&bove "), &TForm3::TickAbove);
+    item("Selectallbelow1", tr("Select all be&low"), &TForm3::TickBelow);
     PopupMenu1->addSeparator();
-    item("Deselectallabove1", tr("Deselect all above"), &TForm3::Deselectallabove1Click);
-    item("Deselectallbelow1", tr("Deselect all below"), &TForm3::Deselectallbelow1Click);
+    item("Deselectallabove1", tr("Deselect all above"), &TForm3::UntickAbove);
+    item("Deselectallbelow1", tr("Deselect all below"), &TForm3::UntickBelow);
     PopupMenu1->addSeparator();
-    item("Inverseselection1", tr("&Inverse selection"), &TForm3::Inverseselection1Click);
+    item("Inverseselection1", tr("&Inverse selection"), &TForm3::InvertTicks);
 }
 
 void TForm3::FormCreate() {
@@ -121,7 +121,7 @@ void TForm3::FormCreate() {
     SortCode = 0;
 }
 
-void TForm3::ComboBox1Change() {
+void TForm3::ShowChosenCategory() {
     const int index = ComboBox1->currentIndex();
     if (index < 0)
         return;
@@ -143,7 +143,7 @@ void TForm3::ComboBox1Change() {
 
 // What goes here no Trash brings back: the user says yes to exactly what will go, and hears which
 // browser to close when some of it had to stay.
-void TForm3::Button3Click() {
+void TForm3::DeleteOrClear() {
     const bool clearAll = TTools::IsClearOnly(Tools.Category);
     const bool anyTicked = std::any_of(Rows.begin(), Rows.end(), [](const TraceRow& r) { return r.checked; });
     if (!Rows.empty() && (clearAll || anyTicked) &&
@@ -160,7 +160,7 @@ void TForm3::Button3Click() {
                          tr("Some traces were left in place. Close %1 and try again.").arg(names));
 }
 
-void TForm3::ListView1ColumnClick(int column) {
+void TForm3::SortByColumn(int column) {
     SortCode = TSortMode::AfterColumnClick(SortCode, TTools::SortColumn(Tools.Category, column));
     TTools::Sort(Rows, SortCode);
     TListLayout::ShowSortIndicator(ListView1, SortCode);
@@ -174,25 +174,25 @@ int TForm3::selectedRow() const {
     return first;
 }
 
-void TForm3::SelectAll1Click() {
+void TForm3::TickAll() {
     Rows.SetAllChecked(true);
 }
-void TForm3::SelectNone1Click() {
+void TForm3::TickNone() {
     Rows.SetAllChecked(false);
 }
-void TForm3::Selectallabove1Click() {
+void TForm3::TickAbove() {
     Rows.SetCheckedAbove(selectedRow(), true);
 }
-void TForm3::Selectallbelow1Click() {
+void TForm3::TickBelow() {
     Rows.SetCheckedFromDown(selectedRow(), true);
 }
-void TForm3::Deselectallabove1Click() {
+void TForm3::UntickAbove() {
     Rows.SetCheckedAbove(selectedRow(), false);
 }
-void TForm3::Deselectallbelow1Click() {
+void TForm3::UntickBelow() {
     Rows.SetCheckedFromDown(selectedRow(), false);
 }
-void TForm3::Inverseselection1Click() {
+void TForm3::InvertTicks() {
     Rows.InvertChecks();
 }
 

@@ -30,18 +30,16 @@ public:
     QProgressBar* ProgressBar1;
     QMenu* PopupMenu1;
 
-    void ComboBox1Change();
-    void Button1Click() { SelectAll1Click(); }
-    void Button2Click() { SelectNone1Click(); }
-    void Button3Click();
-    void ListView1ColumnClick(int column);
-    void SelectAll1Click();
-    void SelectNone1Click();
-    void Selectallabove1Click();
-    void Selectallbelow1Click();
-    void Deselectallabove1Click();
-    void Deselectallbelow1Click();
-    void Inverseselection1Click();
+    void ShowChosenCategory();
+    void DeleteOrClear();
+    void SortByColumn(int column);
+    void TickAll();
+    void TickNone();
+    void TickAbove();
+    void TickBelow();
+    void UntickAbove();
+    void UntickBelow();
+    void InvertTicks();
     const TTraceModel* Model() const { return model_; }
 
 private:

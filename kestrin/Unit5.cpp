@@ -43,7 +43,7 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     undoButton_ = new QPushButton(tr("&Undo Last Erase"));
     undoButton_->setObjectName("UndoButton");
     undoButton_->setVisible(false);
-    connect(undoButton_, &QPushButton::clicked, this, &TForm5::UndoButtonClick);
+    connect(undoButton_, &QPushButton::clicked, this, &TForm5::UndoErase);
     layout->addWidget(label1);
     layout->addWidget(label2_);
     layout->addWidget(listBox1_, 1);
@@ -55,7 +55,7 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(100);
-    connect(timer1_, &QTimer::timeout, this, &TForm5::Timer1Timer);
+    connect(timer1_, &QTimer::timeout, this, &TForm5::TimerTick);
     timer1_->start();
 }
 
@@ -72,14 +72,14 @@ void TForm5::runStage(TCleaningRun& run, TCleaningStage stage) {
     listBox1_->repaint();
 }
 
-void TForm5::UndoButtonClick() {
+void TForm5::UndoErase() {
     timer1_->stop(); // the user is here: the window waits for Close
     const int restored = TForm6::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
     listBox1_->addItem(tr("Put back from the Trash: %1 files.").arg(restored));
     undoButton_->setEnabled(false);
 }
 
-void TForm5::Timer1Timer() {
+void TForm5::TimerTick() {
     if (StartPending) {
         StartPending = false; // ticks that arrive while the stages run find nothing to do
         Finished = false;

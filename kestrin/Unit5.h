@@ -28,13 +28,13 @@ public:
     int32_t CloseTicks = 0;
     bool Finished = false;
 
-    void Timer1Timer();
+    void TimerTick();
     QLabel* Label2() const { return label2_; }
     QListWidget* ListBox1() const { return listBox1_; }
     QPushButton* Button1() const { return button1_; }
     // "Undo last erase": shown once the run moved files to the Trash and recorded them.
     QPushButton* UndoButton() const { return undoButton_; }
-    void UndoButtonClick();
+    void UndoErase();
 
 protected:
     void reject() override; // Esc closes only a finished run

@@ -34,7 +34,7 @@ TForm6::TForm6(TUndoJournal& journal, TLog& log, QWidget* parent)
     Button1->setObjectName("Button1");
     Button2 = new QPushButton(tr("&Close"));
     Button2->setObjectName("Button2");
-    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm6::RestoreChosenErase);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { Button1->setEnabled(!ListView1->selectedItems().isEmpty()); });
@@ -60,7 +60,7 @@ void TForm6::FillBatches() {
     Button1->setEnabled(ListView1->currentItem() != nullptr);
 }
 
-void TForm6::Button1Click() {
+void TForm6::RestoreChosenErase() {
     const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
     if (row < 0)
         return;

@@ -17,7 +17,7 @@ public:
     QPushButton* Button1; // Restore
     QPushButton* Button2; // Close
 
-    void Button1Click();
+    void RestoreChosenErase();
     void FillBatches();
 
     // Puts a recorded erase back (0 = the newest) with the questions and progress as dialogs owned by

@@ -19,7 +19,7 @@ bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) 
 // while the walk goes on, and a stop keeps every row found so far.
 void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     Busy = true;
-    kestrin_.Stopped = 0;
+    kestrin_.Stopped = false;
     sink_.setStatusText(0, "Building folder structs in memory...");
     sink_.setStatusText(1, "A moment...");
     sink_.repaintStatus();
@@ -39,7 +39,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     TWalkPolicy policy;
     policy.excluded = [this](const std::string& path) { return kestrin_.IsExcludedFolder(path); };
     policy.virtualMounts = &mounts;
-    policy.stopped = [this] { return kestrin_.Stopped == 1; };
+    policy.stopped = [this] { return kestrin_.Stopped; };
     policy.pump = [this] { sink_.pump(); };
     TFolderWalk walk(policy);
     std::vector<std::string> walked;
@@ -56,7 +56,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     // Each ticked folder leads, its rows first; every folder below follows after the folders below it.
     std::vector<TWalkedFolder> open;
     for (const std::string& root : WalkRoots(tickedFolders)) {
-        if (kestrin_.Stopped == 1)
+        if (kestrin_.Stopped)
             break;
         walk.Walk(
             root,
@@ -84,7 +84,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
         return;
     }
     sink_.addLogLine("Start scan junk files in " + std::to_string(kestrin_.Folders.size()) + " folders.");
-    if (kestrin_.Stopped == 1)
+    if (kestrin_.Stopped)
         sink_.addLogLine("Operation has been Interrupted by user.");
     finish(totals);
 }
@@ -105,14 +105,14 @@ void TJunkSearch::finish(const ScanTotals& totals) {
 // The rows of one folder, pattern by pattern; a file shows once, under the first pattern it matches.
 ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
     ScanTotals totals;
-    if (kestrin_.Stopped == 1)
+    if (kestrin_.Stopped)
         return totals;
     for (int p = 0; p < int(patterns_.size()); ++p) {
         for (const TFolderMatch& match : folder.matches) {
             if (match.firstPattern != p)
                 continue;
             sink_.pump();
-            if (kestrin_.Stopped == 1)
+            if (kestrin_.Stopped)
                 return totals;
             if (!PassesAttributeFilter(match.attributes, kestrin_.FileAttr) ||
                 kestrin_.IsExcludedName(match.name))

@@ -83,7 +83,7 @@ public:
     bool EraseDeclined = false;
     TUndoJournal* Journal = nullptr; // when set, each erase is recorded there so it can be undone
     int32_t SortMode = 0;
-    int32_t Stopped = 0;
+    bool Stopped = false;
     uint32_t FileAttr = 3;
     TStringRows ExcludeFiles;
     TStringRows ExcludeFolders;

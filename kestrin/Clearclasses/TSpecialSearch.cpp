@@ -32,7 +32,7 @@ TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions
     if (withExclusions)
         policy.excluded = [this](const std::string& folder) { return k_.IsExcludedFolder(folder); };
     policy.virtualMounts = &mounts_;
-    policy.stopped = [this] { return k_.Stopped == 1; };
+    policy.stopped = [this] { return k_.Stopped; };
     policy.pump = [this] { sink_.pump(); };
     return policy;
 }
@@ -45,7 +45,7 @@ void TSpecialSearch::noteEarlierRows() {
 
 // The common stop: the rows found stay and count; no summary line; the progress bar stays.
 bool TSpecialSearch::stopRequested(ScanTotals& totals) {
-    if (k_.Stopped != 1)
+    if (!k_.Stopped)
         return false;
     Busy = false;
     sink_.setStatusText(1, "User Break.");
@@ -86,7 +86,7 @@ void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& i
 // files and links are listed, every depth, whatever their attributes.
 ScanTotals TSpecialSearch::SearchTempFolder() {
     ScanTotals totals;
-    if (k_.Stopped == 1 || !platform::directoryExists(k_.TempFolder))
+    if (k_.Stopped || !platform::directoryExists(k_.TempFolder))
         return totals;
     sink_.setStatusText(0, "Searching Temp Folder...");
     sink_.setStatusText(1, "Please wait...");
@@ -102,7 +102,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
                 if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::SymLink)
                     continue;
                 sink_.pump();
-                if (k_.Stopped == 1)
+                if (k_.Stopped)
                     return;
                 platform::FileInfo info;
                 if (!reader.query(entry.name, info) || info.ownerUid != me || k_.IsExcludedName(entry.name))
@@ -110,7 +110,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
                 addRow(TFolderWalk::JoinPath(folder, entry.name), info, totals);
             }
         });
-    if (!complete || k_.Stopped == 1) {
+    if (!complete || k_.Stopped) {
         stopRequested(totals);
         return totals;
     }
@@ -162,7 +162,7 @@ bool TSpecialSearch::isInvalidShortcut(const std::string& path) {
 
 ScanTotals TSpecialSearch::SearchShortcuts() {
     ScanTotals totals;
-    if (k_.Stopped == 1)
+    if (k_.Stopped)
         return totals;
     noteEarlierRows();
     sink_.setStatusText(1, "A moment...");
@@ -211,7 +211,7 @@ int64_t TSpecialSearch::AgeInDays(int64_t unixSeconds, const LocalDateTime& toda
 
 ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     ScanTotals totals;
-    if (k_.Stopped == 1 || k_.Folders.empty())
+    if (k_.Stopped || k_.Folders.empty())
         return totals;
     noteEarlierRows();
     Busy = true;
@@ -258,13 +258,13 @@ void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders,
     k.SortMode = 0;
     TJunkSearch(k, sink).SearchJunk(tickedFolders);
     TSpecialSearch special(k, sink);
-    if (k.Stopped == 0 && k.bSearchTemp)
+    if (!k.Stopped && k.bSearchTemp)
         special.SearchTempFolder();
-    if (k.Stopped == 0 && k.bSearchLink)
+    if (!k.Stopped && k.bSearchLink)
         special.SearchShortcuts();
-    if (k.Stopped == 0 && k.bSearchZero && !k.Folders.empty() && sink.askZeroByteSearch())
+    if (!k.Stopped && k.bSearchZero && !k.Folders.empty() && sink.askZeroByteSearch())
         special.SearchZeroOrUnused(0);
-    if (k.Stopped == 0 && k.bUnusedDate > 0 && !k.Folders.empty()) {
+    if (!k.Stopped && k.bUnusedDate > 0 && !k.Folders.empty()) {
         const int days = sink.askUnusedDays();
         if (days > 0) {
             k.bUnusedDate = days;

@@ -229,7 +229,7 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
             rowsAtStop = 5;
             EXPECT_TRUE(k.Folders.empty()); // the walk is still under way
             EXPECT_GT(sink.progress, 0);
-            k.Stopped = 1;
+            k.Stopped = true;
         }
     };
     scan(k, {tree.root()}, sink);
@@ -239,7 +239,7 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
     EXPECT_EQ(sink.log, (std::vector<std::string>{
                             "Start scan junk files in 6 folders.", "Operation has been Interrupted by user.",
                             "Scan junk files completely. Total 5 Bytes in 5 files were found."}));
-    EXPECT_EQ(k.Stopped, 1);
+    EXPECT_TRUE(k.Stopped);
     EXPECT_FALSE(Busy);
 }
 

@@ -79,7 +79,7 @@ TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     FakeSink sink;
     sink.onPump = [&] {
         if (k.Results.count() == 3)
-            k.Stopped = 1;
+            k.Stopped = true;
     };
     TSpecialSearch(k, sink).SearchTempFolder();
     EXPECT_EQ(k.Results.count(), 3);

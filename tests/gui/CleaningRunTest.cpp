@@ -55,11 +55,11 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     EXPECT_EQ(form.windowTitle(), "Deleting...");
     EXPECT_EQ(form.Label2()->text(), "Start...");
     EXPECT_FALSE(form.Button1()->isEnabled());
-    form.Timer1Timer(); // nothing pending yet
+    form.TimerTick(); // nothing pending yet
     EXPECT_EQ(form.ListBox1()->count(), 0);
 
     form.StartPending = true;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_EQ(linesOf(form.ListBox1()),
               (std::vector<std::string>{"Moved 1 files (10 Bytes) to the Trash.",
                                         "Removed empty folders: 1 folders removed.", "Cleared Trash."}));
@@ -74,9 +74,9 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
     form.show();
     for (int tick = 0; tick < 30; ++tick)
-        form.Timer1Timer();
+        form.TimerTick();
     EXPECT_TRUE(form.isVisible());
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
@@ -87,7 +87,7 @@ TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     FakeShellUi ui(false);
     TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_EQ(linesOf(form.ListBox1()),
               (std::vector<std::string>{"Declined: the 1 ticked files stay where they are."}));
     EXPECT_EQ(form.Label2()->text(), "Declined.");
@@ -99,7 +99,7 @@ TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
     FakeShellUi ui(true);
     TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_EQ(linesOf(form.ListBox1()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash."}));
     EXPECT_EQ(form.Label2()->text(), "Completely.");
@@ -147,7 +147,7 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
     FakeShellUi ui(true);
     TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_EQ(linesOf(form.ListBox1()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
                                         "Cleared browser cookies.", "Cleared browser history."}));
@@ -164,7 +164,7 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     FakeShellUi ui(false);
     TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_EQ(ui.questions,
               (std::vector<std::string>{"Delete 1 cookies from Firefox? This cannot be undone."}));
     EXPECT_EQ(linesOf(form.ListBox1()),
@@ -184,7 +184,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     FakeShellUi ui(true);
     TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_FALSE(form.UndoButton()->isHidden());
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Yes);
@@ -205,7 +205,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     EXPECT_EQ(restore.ListView1->topLevelItem(0)->text(2), "6 Bytes");
     restore.ListView1->setCurrentItem(restore.ListView1->topLevelItem(1));
     AnswerMessage(seen, QMessageBox::Yes);
-    restore.Button1Click();
+    restore.RestoreChosenErase();
     EXPECT_TRUE(platform::fileExists(a));
     EXPECT_FALSE(platform::fileExists(b));
     ASSERT_EQ(restore.ListView1->topLevelItemCount(), 1);

@@ -52,7 +52,7 @@ TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
     EXPECT_FLOAT_EQ(f.Ui().Chart1->Slices()[0].percent, 60.0f);
 
     f.Ui().ComboBox1->setCurrentIndex(2);
-    f.ComboBox1Change();
+    f.ShowChosenDrive();
     EXPECT_EQ(f.Ui().Label1->text(), "Total Size: 1 KB");
     ASSERT_EQ(f.Ui().Chart1->Slices().size(), 2u);
     EXPECT_EQ(f.Ui().Chart1->Slices()[0].label, "Free");
@@ -67,7 +67,7 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     QTimer::singleShot(0, &f, [&] {
         stopOfferedDuringPass = f.Ui().Button10->text() == "&Stop" && !f.Ui().ListView3->isEnabled();
     });
-    f.Button10Click();
+    f.CountFoldersOrStop();
     EXPECT_TRUE(stopOfferedDuringPass);
     EXPECT_EQ(f.Ui().Button10->text(), "Detai&ls...");
     QAbstractItemModel* m = f.Ui().ListView3->model();
@@ -95,7 +95,7 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
         void rowsChanged(int, int) override { form.Ui().Button10->click(); }
     } stopper(f);
     f.DiskInfo().FolderRows.addObserver(&stopper);
-    f.Button10Click();
+    f.CountFoldersOrStop();
     f.DiskInfo().FolderRows.removeObserver(&stopper);
     QAbstractItemModel* m = f.Ui().ListView3->model();
     ASSERT_EQ(m->rowCount(), 2); // the second disk was never reached
@@ -113,7 +113,7 @@ TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
         closeRefused = !f.close();
         rowsDuringPass = f.DiskInfo().FolderRows.count() > 0;
     });
-    f.Button10Click();
+    f.CountFoldersOrStop();
     EXPECT_TRUE(closeRefused);
     EXPECT_TRUE(rowsDuringPass); // nothing the pass used was emptied under it
     EXPECT_FALSE(f.isVisible());
@@ -124,14 +124,14 @@ TEST_F(DisksTab, ColumnClicksAndNoneSortTheFolderList) {
     TForm1& f = openWithDrives();
     f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/a", 3, 10, 9, ""}});
     QAbstractItemModel* m = f.Ui().ListView3->model();
-    f.ListView3ColumnClick(1); // sub-folders, largest first
+    f.SortFoldersByColumn(1); // sub-folders, largest first
     EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
-    f.ByFiles1Click(); // files, largest first
+    f.SortFoldersByFiles(); // files, largest first
     EXPECT_EQ(m->index(0, 0).data().toString(), "/b");
-    f.MenuItem16Click(); // name A to Z
+    f.SortFoldersByName(); // name A to Z
     EXPECT_EQ(f.DiskInfo().FolderSortMode, 1);
-    f.MenuItem18Click();
-    f.MenuItem16Click(); // after None, A to Z again
+    f.UnsortFolders();
+    f.SortFoldersByName(); // after None, A to Z again
     EXPECT_EQ(f.DiskInfo().FolderSortMode, 1);
     EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
 }

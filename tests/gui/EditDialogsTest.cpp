@@ -60,32 +60,32 @@ TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
     SeenMessage seen;
 
     EnterType("*.TMP", "x", &seen);
-    f.Button2Click();
+    f.AddJunkType();
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.text, "The type \"*.TMP\" Already exists.");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
 
     EnterType("", {}, &seen);
-    f.Button2Click();
+    f.AddJunkType();
     EXPECT_EQ(seen.text, "File type must not be empty!");
 
     EnterType("*", {}, &seen, QMessageBox::No);
-    f.Button2Click();
+    f.AddJunkType();
     EXPECT_EQ(seen.text,
               "The type \"*\" will cause the software to search ALL files under a folder or disk, are you "
               "sure?");
     EXPECT_EQ(k.Types.count(), 1);
 
     EnterType(" *.tmp", {}); // nothing is trimmed: a new type
-    f.Button2Click();
+    f.AddJunkType();
     EnterType("*", "everything", &seen, QMessageBox::Yes);
-    f.Button2Click();
+    f.AddJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"*.tmp (off)", " *.tmp", "*"}));
     EXPECT_EQ(k.Types[1].description, "My new junk file type");
     EXPECT_EQ(k.Types[2].description, "everything");
 
     WhenModalOpens([](QWidget* w) { w->close(); }); // cancelled
-    f.Button2Click();
+    f.AddJunkType();
     EXPECT_EQ(k.Types.count(), 3);
 }
 
@@ -94,38 +94,38 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     TKestrin& k = f.Kestrin();
     k.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
     SeenMessage seen;
-    f.Button4Click(); // nothing selected: nothing happens
+    f.ModifyJunkType(); // nothing selected: nothing happens
     selectRow(f.Ui().ListView1, 0);
 
     EnterType("*.BAK", "x", &seen);
-    f.Button4Click();
+    f.ModifyJunkType();
     EXPECT_EQ(seen.caption, "");
     EXPECT_EQ(seen.text, "The type \"*.BAK\" Already existed.");
 
     EnterType("", "x", &seen);
-    f.Button4Click();
+    f.ModifyJunkType();
     EXPECT_EQ(seen.text, "Type must not be empty!");
 
     seen = {};
     EnterType("*.tmp", "changed only here"); // the same pattern: accepted
-    f.Button4Click();
+    f.ModifyJunkType();
     // Modify asks before a pattern that takes every name, as Add does.
     for (const char* every : {"*", "**"}) {
         seen = {};
         EnterType(every, QString(), &seen, QMessageBox::No);
-        f.Button4Click();
+        f.ModifyJunkType();
         EXPECT_EQ(seen.text.toStdString(),
                   "The type \"" + std::string(every) +
                       "\" will cause the software to search ALL files under a folder or disk, are you sure?");
         EXPECT_EQ(patterns(k), (std::vector<std::string>{"*.tmp (off)", "*.bak"}));
     }
     EnterType("*", QString(), &seen, QMessageBox::Yes);
-    f.Button4Click();
+    f.ModifyJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)", "*.bak"}));
     EXPECT_EQ(k.Types[0].description, "changed only here");
 
     selectRow(f.Ui().ListView1, 1);
-    f.Button3Click();
+    f.RemoveJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)"}));
 }
 
@@ -143,9 +143,9 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
         });
     };
     typeName("c:\\temp\\a.txt");
-    f.Button19Click();
+    f.AddExcludedFile();
     typeName("a.txt");
-    f.Button19Click();
+    f.AddExcludedFile();
     SeenMessage seen;
     WhenModalOpens([&](QWidget* w) {
         auto* input = qobject_cast<QInputDialog*>(w);
@@ -153,27 +153,27 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
         AnswerMessage(seen, QMessageBox::Ok);
         input->accept();
     });
-    f.Button19Click();
+    f.AddExcludedFile();
     EXPECT_EQ(seen.text, "The specified file name has already in the list.");
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"C:\\TEMP\\A.TXT", "A.TXT"}));
 
     k.ExcludeFolders.clear();
     const std::string folder = files.folder("disk/Some Folder");
     chooseFile(folder);
-    f.Button21Click();
+    f.AddExcludedFolder();
     chooseFile(folder);
     AnswerMessage(seen, QMessageBox::Ok);
-    f.Button21Click();
+    f.AddExcludedFolder();
     EXPECT_EQ(seen.text, "The specified folder has already in the list.");
     EXPECT_EQ(k.ExcludeFolders.rows(), (std::vector<std::string>{UpperCase(folder)}));
 
-    f.Button20Click(); // nothing selected
+    f.RemoveExcludedFile(); // nothing selected
     EXPECT_EQ(k.ExcludeFiles.count(), 2);
     selectRow(f.Ui().ListBox2, 0);
-    f.Button20Click();
+    f.RemoveExcludedFile();
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"A.TXT"}));
     selectRow(f.Ui().ListBox3, 0);
-    f.Button22Click();
+    f.RemoveExcludedFolder();
     EXPECT_TRUE(k.ExcludeFolders.empty());
 }
 
@@ -185,7 +185,7 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     k.Types.update(0, 0, [](JunkType& t) { t.checked = false; });
     const std::string exported = files.path("app/settings"); // the dialog adds ".txt"
     chooseFile(exported);
-    f.Button23Click();
+    f.ExportSettingsToChosenFile();
     const std::string text = ReadWholeFile(exported + ".txt");
     EXPECT_TRUE(text.starts_with("[Common]\r\nID=Veltrano Ashvale\r\nFileAttr=3\r\n")) << text;
 
@@ -193,7 +193,7 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     k.ShowOptions(f.Ui().CheckListBox1, f.Ui().CheckListBox2);
     EXPECT_FALSE(f.Ui().CheckListBox1->isChecked(6));
     chooseFile(exported + ".txt");
-    f.Button12Click();
+    f.ImportSettingsFromChosenFile();
     EXPECT_EQ(k.bUnusedDate, 30);
     EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(6));
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"THUMBS.DB"}));
@@ -203,7 +203,7 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     SeenMessage seen;
     chooseFile(files.path("app/other.txt"));
     AnswerMessage(seen, QMessageBox::Ok);
-    f.Button12Click();
+    f.ImportSettingsFromChosenFile();
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.text, "Can't analyse the file, is it an exported file?");
     EXPECT_EQ(k.Types.count(), 24);

@@ -81,7 +81,7 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     files.file("disk/sub/keep.txt", 5);
     TForm1& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk/sub")), true);
-    f.Button1Click();
+    f.ScanOrStop();
     ASSERT_EQ(f.Ui().ListView2->model()->rowCount(), 1);
     EXPECT_EQ(f.Ui().ListView2->model()->index(0, 0).data().toString().toStdString(),
               files.path("disk/sub/b.bak"));
@@ -116,11 +116,11 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
         poll.stop();
     });
     poll.start(0);
-    f.Button1Click();
+    f.ScanOrStop();
     EXPECT_TRUE(disabledWhileScanning);
     EXPECT_TRUE(stoppedDuringWalk);
     EXPECT_GT(rowsShownAtStop, 0); // rows show while the walk goes on
-    EXPECT_EQ(f.Kestrin().Stopped, 1);
+    EXPECT_TRUE(f.Kestrin().Stopped);
     EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
     EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
     EXPECT_GE(f.Kestrin().Results.count(), rowsShownAtStop);
@@ -141,8 +141,8 @@ TEST_F(FormFixture, CloseDuringAScanStopsItAndThenCloses) {
     f.show();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     bool closeDeferred = false;
-    QTimer::singleShot(0, &f, [&] { closeDeferred = !f.close() && f.Kestrin().Stopped == 1; });
-    f.Button1Click();
+    QTimer::singleShot(0, &f, [&] { closeDeferred = !f.close() && f.Kestrin().Stopped; });
+    f.ScanOrStop();
     EXPECT_TRUE(closeDeferred);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.isVisible());
@@ -184,16 +184,16 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     f.Kestrin().Results.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
     f.Kestrin().FileCount = 3;
     f.Kestrin().TotalSize = 7168;
-    f.Selectallabove1Click(); // no selection: nothing, not even the status line
+    f.TickAbove(); // no selection: nothing, not even the status line
     EXPECT_EQ(f.Ui().StatusPanel1->text(), "");
     f.Ui().ListView2->selectionModel()->select(f.Ui().ListView2->model()->index(1, 0),
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    f.Selectallabove1Click();
+    f.TickAbove();
     EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:1 files,1 KB");
-    f.Selectallbelow1Click();
+    f.TickBelow();
     EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:3 files,7 KB");
-    f.Deselectallbelow1Click();
-    f.Inverseselection1Click();
+    f.UntickBelow();
+    f.InvertTicks();
     EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:2 files,6 KB");
     EXPECT_EQ(f.Ui().ListView2->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     f.Ui().Button8->click();
@@ -210,16 +210,16 @@ TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
     f.Kestrin().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
     QAbstractItemModel* m = f.Ui().ListView2->model();
     auto first = [&] { return m->index(0, 0).data().toString().toStdString(); };
-    f.ListView2ColumnClick(1);
+    f.SortResultsByColumn(1);
     EXPECT_EQ(f.Kestrin().SortMode, 4);
     EXPECT_EQ(first(), "/a");
-    f.BySize1Click();
+    f.SortResultsBySize();
     EXPECT_EQ(f.Kestrin().SortMode, 3);
     EXPECT_EQ(first(), "/b");
-    f.ByName1Click();
+    f.SortResultsByName();
     EXPECT_EQ(f.Kestrin().SortMode, 1);
     EXPECT_EQ(first(), "/a");
-    f.None1Click();
+    f.UnsortResults();
     EXPECT_EQ(f.Kestrin().SortMode, 0);
     EXPECT_EQ(first(), "/a");
     EXPECT_EQ(m->index(2, 0).data().toString(), "/C");
@@ -341,7 +341,7 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
         });
         box->button(QMessageBox::Yes)->click();
     });
-    f.Button1Click();
+    f.ScanOrStop();
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(
@@ -399,15 +399,15 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
 
     QHeaderView* header = f.Ui().ListView2->header();
     EXPECT_FALSE(header->isSortIndicatorShown());
-    f.ListView2ColumnClick(1);
+    f.SortResultsByColumn(1);
     EXPECT_TRUE(header->isSortIndicatorShown());
     EXPECT_EQ(header->sortIndicatorSection(), 1);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder); // sizes start with the largest
-    f.ListView2ColumnClick(1);
+    f.SortResultsByColumn(1);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    f.ListView2ColumnClick(0);
+    f.SortResultsByColumn(0);
     EXPECT_EQ(header->sortIndicatorSection(), 0);
-    f.None1Click();
+    f.UnsortResults();
     EXPECT_FALSE(header->isSortIndicatorShown());
 }
 
@@ -461,6 +461,6 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     EXPECT_EQ(f.Ui().CheckListBox2->item(0)->text(), "[Clean the Trash after deleting.]");
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
-    f.ListView2ColumnClick(1);
+    f.SortResultsByColumn(1);
     EXPECT_EQ(f.Kestrin().SortMode, 4);
 }

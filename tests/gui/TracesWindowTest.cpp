@@ -50,7 +50,7 @@ TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_EQ(w.Button3->text(), "&Delete");
 
     w.ComboBox1->setCurrentIndex(tcHistory);
-    w.ComboBox1Change();
+    w.ShowChosenCategory();
     EXPECT_EQ(headers(w), (std::vector<std::string>{"URL", "Title", "Last Visited"}));
     EXPECT_FALSE(w.ListView1->model()->index(0, 0).data(Qt::CheckStateRole).isValid()); // no check boxes
     EXPECT_FALSE(w.Button1->isEnabled());
@@ -73,20 +73,20 @@ TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
 TEST_F(TracesWindow, SortingSelectingAndDeletingCookies) {
     TForm3 w(*log, TTraceSources::Platform());
     QAbstractItemModel* m = w.ListView1->model();
-    w.ListView1ColumnClick(0);
+    w.SortByColumn(0);
     EXPECT_EQ(w.SortCode, 1);
     EXPECT_TRUE(m->index(0, 0).data().toString().endsWith("@a.example/"));
-    w.ListView1ColumnClick(2); // "Size": largest first; all equal here, so the order stays
+    w.SortByColumn(2); // "Size": largest first; all equal here, so the order stays
     EXPECT_EQ(w.SortCode, 6);
     w.ListView1->selectionModel()->select(m->index(3, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    w.Selectallabove1Click();
+    w.TickAbove();
     EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(m->index(3, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    w.Inverseselection1Click();
+    w.InvertTicks();
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Yes);
-    w.Button3Click();
+    w.DeleteOrClear();
     EXPECT_EQ(seen.text, "Delete 1 cookies from Firefox? This cannot be undone.");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(m->rowCount(), 3);
@@ -107,6 +107,6 @@ TEST_F(TracesWindow, AdditionalToolOpensTheWindowModally) {
         opened = qobject_cast<TForm3*>(w) != nullptr;
         w->close();
     });
-    f.Button24Click();
+    f.OpenTracesTool();
     EXPECT_TRUE(opened);
 }

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     form.show();
     if (argc > 2) {
         form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(argv[2]), true);
-        form.Button1Click();
+        form.ScanOrStop();
     }
     QTabWidget* tabs = form.Ui().PageControl1;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     FakeYes yes;
     TForm5 run(form.Kestrin(), log, yes, TTraceSources::Platform(), &form);
     run.StartPending = true;
-    run.Timer1Timer();
+    run.TimerTick();
     shoot(run, "cleaning-run");
     return 0;
 }
