@@ -8,6 +8,7 @@
 #include "JsonText.h"
 #include "ScanCommand.h"
 #include "TDiskInfo.h"
+#include "TPaths.h"
 #include "TextFormat.h"
 
 namespace {
@@ -74,7 +75,7 @@ int RunStatsCommand(const std::vector<std::string>& args) {
         return line.UsageError("stats needs one folder");
     TFolderRows rows;
     TOneDisk disk;
-    disk.Root = AbsoluteArgumentPath(roots[0]);
+    disk.Root = AbsolutePath(roots[0]);
     if (disk.Root.back() != '/')
         disk.Root += '/';
     disk.FolderRows = &rows;

@@ -9,6 +9,7 @@
 #include "TCleaningRun.h"
 #include "TKestrin.h"
 #include "TLog.h"
+#include "TPaths.h"
 #include "TUndoJournal.h"
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
@@ -33,7 +34,7 @@ struct EraseOptions {
 std::vector<std::string> listedPaths(const std::string& text, bool nulSeparated) {
     std::vector<std::string> paths;
     if (!nulSeparated)
-        return TLog::SplitLines(text);
+        return SplitLines(text);
     size_t start = 0;
     for (size_t end = text.find('\0'); start < text.size(); end = text.find('\0', start)) {
         if (end == std::string::npos)
@@ -56,7 +57,7 @@ void addRows(TKestrin& k, const std::vector<std::string>& paths) {
     for (const std::string& listed : paths) {
         if (listed.empty())
             continue;
-        const std::string path = AbsoluteArgumentPath(listed);
+        const std::string path = AbsolutePath(listed);
         platform::FileInfo info;
         const bool known = platform::queryFileInfo(path, info);
         const int64_t size = known ? info.size : 0;

@@ -10,6 +10,7 @@
 #include "TIniFile.h"
 #include "TJunkSearch.h"
 #include "TKestrin.h"
+#include "TPaths.h"
 #include "TSettings.h"
 #include "TSpecialSearch.h"
 #include "TextFormat.h"
@@ -66,21 +67,6 @@ void printJson(const TKestrin& k) {
 
 } // namespace
 
-std::string AbsoluteArgumentPath(const std::string& path) {
-    if (path.empty() || path.front() == '/')
-        return path;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd))
-        return path;
-    std::string base = cwd;
-    std::string rest = path;
-    while (rest.starts_with("./"))
-        rest.erase(0, 2);
-    if (rest == ".")
-        return base;
-    return base == "/" ? "/" + rest : base + "/" + rest;
-}
-
 int RunScanCommand(const std::vector<std::string>& args) {
     TCommandLine line("scan [options] FOLDER...",
                       "Lists the junk files below the folders: path, size, date.");
@@ -102,7 +88,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
         return line.UsageError("-0 and --json do not go together");
     std::vector<std::string> folders;
     for (const std::string& folder : line.Positional())
-        folders.push_back(AbsoluteArgumentPath(folder));
+        folders.push_back(AbsolutePath(folder));
     if (folders.empty())
         return line.UsageError("no folder given");
 

@@ -28,6 +28,7 @@
 #include "TJunkSearch.h"
 #include "TListLayout.h"
 #include "TLog.h"
+#include "TPaths.h"
 #include "TResultList.h"
 #include "TSettings.h"
 #include "TSpecialSearch.h"
@@ -70,7 +71,7 @@ TForm1::TForm1(TLog& log, Setup setup)
     setObjectName("Form1");
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kCaption);
-    QFont designFont = font(); // the design's 11-pixel font keeps the labels inside the design size
+    QFont designFont = font(); // an 11-pixel font keeps the labels inside the window's default size
     designFont.setPixelSize(11);
     setFont(designFont);
     platform::registerTopLevelWindow(handleOf(this), metaObject()->className(), kCaption);
@@ -624,7 +625,7 @@ void TForm1::AddExcludedFolder() {
     if (folder.isEmpty())
         return;
     if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders,
-                                TFolderWalk::NormalizedFolder(QFile::encodeName(folder).toStdString())))
+                                NormalizedFolder(QFile::encodeName(folder).toStdString())))
         QMessageBox::critical(this, "Ashvale", tr("The specified folder has already in the list."));
 }
 
@@ -816,7 +817,7 @@ int TForm1::AskUnusedDays() {
 
 void TForm1::TickFolders(const std::vector<std::string>& folders) {
     for (const std::string& given : folders) {
-        const std::string folder = TFolderWalk::NormalizedFolder(platform::longPathName(given));
+        const std::string folder = NormalizedFolder(platform::longPathName(given));
         const QModelIndex index =
             platform::directoryExists(folder) ? folderModel_->IndexOfPath(folder) : QModelIndex();
         if (!index.isValid()) {

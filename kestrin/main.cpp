@@ -1,26 +1,24 @@
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QUrl>
 #include <string>
 #include <vector>
 
 #include "Mainform.h"
 #include "TLog.h"
+#include "TPaths.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace {
 std::string AbsoluteFolderArgument(const char* argument) {
     std::string path = argument;
-    if (path.starts_with("file://"))
-        path = QUrl(QString::fromLocal8Bit(argument)).toLocalFile().toStdString();
-    if (!path.empty() && path.front() != '/')
-        path = QDir::current().absoluteFilePath(QString::fromLocal8Bit(path.c_str())).toStdString();
-    return path;
+    // A file manager's file:///path: percent-decoded to the name's own bytes.
+    if (path.starts_with("file:///"))
+        path = QByteArray::fromPercentEncoding(QByteArray::fromStdString(path.substr(7))).toStdString();
+    return AbsolutePath(path);
 }
 
 // Qt's own texts (standard buttons, file dialogs) in the user's language.

@@ -1,25 +1,10 @@
 #pragma once
-// The history plug-in's one export and the record it returns.
+// The history plug-in's one export; the record it returns is shared with the program.
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/TrackClearRecord.h"
 #include "platform/Windows.h"
-
-#pragma pack(push, 1)
-struct TrackClearResult {
-    uint32_t ItemCount;   // items handed to the delete command; 0 on every failure
-    uint32_t Reserved1;   // not written
-    uint8_t Reserved2[8]; // zero
-    uint8_t Succeeded;    // 1 success, 0 failure
-    char Message[503];    // the failure, zero-terminated; all zero on success
-};
-#pragma pack(pop)
-
-static_assert(sizeof(TrackClearResult) == 520);
-static_assert(offsetof(TrackClearResult, Succeeded) == 16);
-static_assert(offsetof(TrackClearResult, Message) == 17);
-
-using TrackClearPlugInProc = TrackClearResult (*)(uint8_t CheckOnly);
 
 extern "C" __attribute__((visibility("default"))) TrackClearResult TrackClearPlugIn(uint8_t CheckOnly);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TFolderWalk.h"
+#include "TPaths.h"
 #include "TResultList.h"
 #include "TScanSink.h"
 #include "TextFormat.h"
@@ -64,7 +65,7 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     if (reader.open(nullptr, Root))
         for (const auto& entry : reader.entries())
             if (entry.kind == platform::EntryKind::Directory)
-                FolderRows->append({TFolderWalk::JoinPath(Root, entry.name)});
+                FolderRows->append({JoinPath(Root, entry.name)});
     reader.close();
     const int appended = FolderRows->count() - first;
     sink.setProgressMax(appended);

@@ -1,5 +1,7 @@
 #include "TFolderWalk.h"
 
+#include "TPaths.h"
+
 #include <deque>
 #include <utility>
 
@@ -8,22 +10,6 @@ TFolderWalk::TFolderWalk(TWalkPolicy policy) : policy_(std::move(policy)) {
         ownMounts_ = platform::VirtualMounts::current();
         policy_.virtualMounts = &ownMounts_;
     }
-}
-
-std::string TFolderWalk::NormalizedFolder(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-std::string TFolderWalk::JoinPath(const std::string& folder, std::string_view name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path = folder;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += name;
-    return path;
 }
 
 bool TFolderWalk::stopped() const {

@@ -40,8 +40,6 @@ public:
 
     // The mount a folder belongs to (see TWalkPolicy::volumeMount); 0 when it cannot be read.
     static uint64_t MountOf(const std::string& folder);
-    static std::string NormalizedFolder(std::string path);
-    static std::string JoinPath(const std::string& folder, std::string_view name);
 
 private:
     bool walkBelow(platform::DirectoryReader& reader, std::string& path, int depth, const Opened& opened,

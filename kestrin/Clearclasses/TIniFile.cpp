@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "TLog.h"
+#include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -41,7 +42,7 @@ TIniFile TIniFile::FromText(std::string_view text) {
 void TIniFile::parse(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    for (std::string& raw : TLog::SplitLines(text)) {
+    for (std::string& raw : SplitLines(text)) {
         std::string_view t = trimmed(raw);
         Line line{Kind::Other, raw, {}, {}};
         if (t.starts_with('[') && t.find(']') != std::string_view::npos) {
@@ -146,7 +147,7 @@ bool TIniFile::ParseInteger(std::string_view text, int& value) {
         if (result > limit)
             return false;
     }
-    // Hexadecimal is read as the 32-bit pattern it spells, as the original reader did.
+    // Hexadecimal is read as the 32-bit pattern it spells: "$FFFFFFFF" is -1.
     long long signedResult = hex ? (long long)(int32_t)(uint32_t)result : result;
     value = int(negative ? -signedResult : signedResult);
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "TPaths.h"
 #include "TScanSink.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
@@ -117,7 +118,7 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
             if (!PassesAttributeFilter(match.attributes, kestrin_.FileAttr) ||
                 kestrin_.IsExcludedName(match.name))
                 continue;
-            std::string path = TFolderWalk::JoinPath(folder.path, match.name);
+            std::string path = JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
             kestrin_.Results.append({std::move(path), SizeText(match.size), DateText(match.lastWrite),
                                      match.size, false, match.device, match.inode, match.lastWrite});
@@ -132,13 +133,12 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
 std::vector<std::string> TJunkSearch::WalkRoots(const std::vector<std::string>& tickedFolders) {
     std::vector<std::string> roots;
     for (const std::string& ticked : tickedFolders) {
-        std::string root =
-            TFolderWalk::NormalizedFolder(ticked.empty() ? ticked : platform::longPathName(ticked));
+        std::string root = NormalizedFolder(ticked.empty() ? ticked : platform::longPathName(ticked));
         if (root.empty())
             continue;
         bool covered = false;
         for (const std::string& earlier : roots)
-            covered |= root == earlier || root.starts_with(TFolderWalk::JoinPath(earlier, ""));
+            covered |= root == earlier || root.starts_with(JoinPath(earlier, ""));
         if (!covered)
             roots.push_back(root);
     }

@@ -60,10 +60,9 @@ TKestrin::TKestrin(TSystemQueries system) : system_(std::move(system)) {
     removeTrailingSeparator(TempFolder);
 }
 
-bool TKestrin::Initialize() {
+void TKestrin::Initialize() {
     SetDefaults();
     FillDefaultTypes();
-    return true;
 }
 
 void TKestrin::SetDefaults() {

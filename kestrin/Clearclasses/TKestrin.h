@@ -101,7 +101,7 @@ public:
     bool bStartMenuDoc = false;
     bool bStartMenuRun = false;
 
-    bool Initialize();
+    void Initialize();
     void SetDefaults();
     void FillDefaultTypes();
     void ClearResults();

@@ -13,11 +13,10 @@ TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
         filePath_ = platform::programDataFolders(platform::executableFolder()).log + "AshvaleLog.log";
 }
 
-bool TLog::AddLine(const std::string& text, bool plain) {
+void TLog::AddLine(const std::string& text, bool plain) {
     Lines.push_back(plain ? text : NowText() + ":" + text);
     trimFront();
     appendToFile(Lines.back());
-    return true;
 }
 
 // Each line reaches the file as it is logged, so a crash keeps everything logged before it.
@@ -34,23 +33,6 @@ void TLog::appendToFile(const std::string& line) {
 void TLog::trimFront() {
     while (int(Lines.size()) > MaxLines)
         Lines.pop_front();
-}
-
-// CR LF, a lone CR and a lone LF each end a line; text after the last line end is a line too.
-std::vector<std::string> TLog::SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
 }
 
 bool TLog::Load() {

@@ -13,14 +13,12 @@ public:
     const int MaxLines = 1000;
     std::deque<std::string> Lines;
 
-    bool AddLine(const std::string& text, bool plain);
+    void AddLine(const std::string& text, bool plain);
     bool Load();
     bool Save();
     const std::string& FilePath() const { return filePath_; }
     // Set when the last Load or Save could not reach the file; the lines stay in memory.
     bool LastFileError() const { return fileError_; }
-
-    static std::vector<std::string> SplitLines(std::string_view text);
 
 private:
     void trimFront();

@@ -62,13 +62,6 @@ public:
         for (TListObserver* o : observers_)
             o->rowsChanged(first, last);
     }
-    // Reorders the rows; observers see a reset.
-    template <typename Less> void stableSort(Less less) {
-        std::stable_sort(rows_.begin(), rows_.end(), less);
-        for (TListObserver* o : observers_)
-            o->listReset();
-    }
-
     // Puts the rows in the given order: order[i] is the old index of the new row i. In place, one
     // cycle of the permutation at a time, so a million rows need no second copy.
     void reorder(const std::vector<int>& order) {

@@ -7,6 +7,7 @@
 
 #include "TFolderWalk.h"
 #include "TJunkSearch.h"
+#include "TPaths.h"
 #include "TScanSink.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
@@ -107,7 +108,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
                 platform::FileInfo info;
                 if (!reader.query(entry.name, info) || info.ownerUid != me || k_.IsExcludedName(entry.name))
                     continue;
-                addRow(TFolderWalk::JoinPath(folder, entry.name), info, totals);
+                addRow(JoinPath(folder, entry.name), info, totals);
             }
         });
     if (!complete || k_.Stopped) {
@@ -121,7 +122,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
 std::vector<std::string> TSpecialSearch::shortcutFolderList() {
     // Folders are read without following links, so the shell folders are taken in their canonical form.
     auto shellFolder = [](const std::string& path) {
-        return path.empty() ? path : TFolderWalk::NormalizedFolder(platform::longPathName(path));
+        return path.empty() ? path : NormalizedFolder(platform::longPathName(path));
     };
     const std::string desktop = shellFolder(k_.UserShellFolder("Desktop"));
     const std::string programs = shellFolder(k_.UserShellFolder("Programs"));
@@ -184,7 +185,7 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
                 if (stopRequested(totals))
                     return totals;
                 sink_.pump();
-                const std::string path = TFolderWalk::JoinPath(folder, entry.name);
+                const std::string path = JoinPath(folder, entry.name);
                 sink_.setStatusText(1, path);
                 if (k_.IsExcludedName(entry.name) || isEarlierRow(path) || !isInvalidShortcut(path))
                     continue;
@@ -243,7 +244,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
                     AgeInDays(info.creation, today) < days)
                     continue;
             }
-            const std::string path = TFolderWalk::JoinPath(folder, entry.name);
+            const std::string path = JoinPath(folder, entry.name);
             if (k_.IsExcludedName(entry.name) || isEarlierRow(path))
                 continue;
             addRow(path, info, totals, mode == 0);

@@ -48,7 +48,6 @@ TTraceSources TTraceSources::Platform() {
         return platform::openRegistryKey(platform::RegistryRoot::CurrentUser, path);
     };
     s.urlCache = [] { return TUrlCacheAccess::Platform(); };
-    s.platformId = platform::platformId;
     s.browserProfiles = platform::findBrowserProfiles;
     return s;
 }
@@ -295,16 +294,10 @@ void TTools::ListRunList() {
 }
 
 void TTools::ListRecentDocs() {
-    const bool singleByte =
-        sources_.platformId && sources_.platformId() == platform::VER_PLATFORM_WIN32_WINDOWS;
     listKey(platform::kRecentDocsKey,
-            [singleByte](const std::string& name, const std::string& data, std::vector<TraceRow>& rows) {
+            [](const std::string& name, const std::string& data, std::vector<TraceRow>& rows) {
                 if (!platform::isListIndexValueName(name, true))
-                    rows.push_back(
-                        {singleByte ? platform::stringValueText(data) : platform::wideStringValueText(data),
-                         {},
-                         true,
-                         {}});
+                    rows.push_back({platform::wideStringValueText(data), {}, true, {}});
             });
 }
 

@@ -48,7 +48,6 @@ public:
 struct TTraceSources {
     std::function<std::unique_ptr<platform::RegistryKey>(std::string_view path)> openKey;
     std::function<std::unique_ptr<TUrlCacheAccess>()> urlCache;
-    std::function<int()> platformId;
     std::function<std::vector<platform::BrowserProfile>()> browserProfiles;
     std::string historyModule = TURLHistory::DefaultModuleFile();
     static TTraceSources Platform();

@@ -4,18 +4,8 @@
 
 #include "TextFormat.h"
 #include "platform/Modules.h"
+#include "platform/TrackClearRecord.h"
 #include "platform/UrlHistory.h"
-
-namespace {
-
-// The plug-in's record, as far as this side reads it: the success byte at offset 16.
-struct PlugInResult {
-    unsigned char bytes[520];
-};
-using PlugInProc = PlugInResult (*)(uint8_t);
-constexpr size_t kSucceededOffset = 16;
-
-} // namespace
 
 TURLHistory::TURLHistory(std::string moduleFile) : moduleFile_(std::move(moduleFile)) {}
 
@@ -49,14 +39,14 @@ int32_t TURLHistory::ClearAll() {
     platform::ModuleHandle module = platform::loadLibrary(moduleFile_);
     if (!module)
         return 0;
-    auto proc = reinterpret_cast<PlugInProc>(platform::getProcAddress(module, "TrackClearPlugIn"));
+    auto proc = reinterpret_cast<TrackClearPlugInProc>(platform::getProcAddress(module, "TrackClearPlugIn"));
     if (!proc) {
         platform::freeLibrary(module);
         return 0;
     }
-    const PlugInResult result = proc(0);
+    const TrackClearResult result = proc(0);
     platform::freeLibrary(module);
-    if (result.bytes[kSucceededOffset] == 0 || !Rows) {
+    if (result.Succeeded == 0 || !Rows) {
         if (auto store = platform::UrlHistoryStore::Create())
             BusyBrowsers = store->BusyProfiles();
         return 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "TLog.h"
+#include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -82,7 +83,7 @@ std::vector<TUndoBatch> TUndoJournal::Batches() const {
     std::string text;
     if (!platform::readWholeFile(path_, text))
         return batches;
-    for (const std::string& line : TLog::SplitLines(text)) {
+    for (const std::string& line : SplitLines(text)) {
         const std::vector<std::string> f = fieldsOf(line);
         uint64_t time = 0;
         platform::TrashedEntry entry;

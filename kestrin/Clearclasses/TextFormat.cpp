@@ -87,3 +87,20 @@ std::string UpperCase(std::string_view text) {
         return platform::asciiUpperCase(text);
     return wide.toUpper().toStdString();
 }
+
+// CR LF, a lone CR and a lone LF each end a line; text after the last line end is a line too.
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TDateFormat.h"
 
@@ -29,3 +30,6 @@ void SetUserDateFormat(const TDateFormat& format);
 
 // Locale-aware upper case of a whole UTF-8 string; bytes that are not UTF-8 stay as they are.
 std::string UpperCase(std::string_view text);
+
+// CR LF, a lone CR and a lone LF each end a line; text after the last line end is a line too.
+std::vector<std::string> SplitLines(std::string_view text);

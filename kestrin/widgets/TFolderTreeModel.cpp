@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TFolderWalk.h"
+#include "TPaths.h"
 #include "platform/Files.h"
 
 struct TFolderTreeModel::Node {
@@ -81,7 +82,7 @@ void TFolderTreeModel::fetchMore(const QModelIndex& parent) {
     for (const auto& [shown, bytes] : names) {
         auto child = std::make_unique<Node>();
         child->name = shown;
-        child->path = TFolderWalk::JoinPath(node->path, bytes);
+        child->path = JoinPath(node->path, bytes);
         child->parent = node;
         child->row = int(node->children.size());
         // Below a ticked or unticked folder every folder shares its state.
@@ -180,13 +181,13 @@ std::vector<std::string> TFolderTreeModel::TickedFolders() const {
 QModelIndex TFolderTreeModel::IndexOfPath(const std::string& path) {
     for (auto& root : roots_) {
         Node* node = root.get();
-        if (path != node->path && !path.starts_with(TFolderWalk::JoinPath(node->path, "")))
+        if (path != node->path && !path.starts_with(JoinPath(node->path, "")))
             continue;
         while (node->path != path) {
             load(node);
             Node* next = nullptr;
             for (auto& child : node->children)
-                if (path == child->path || path.starts_with(TFolderWalk::JoinPath(child->path, "")))
+                if (path == child->path || path.starts_with(JoinPath(child->path, "")))
                     next = child.get();
             if (!next)
                 break;
@@ -204,7 +205,7 @@ void TFolderTreeModel::Rebuild() {
     roots_.clear();
     for (const std::string& folder : rootFolders_) {
         auto node = std::make_unique<Node>();
-        node->path = TFolderWalk::NormalizedFolder(folder);
+        node->path = NormalizedFolder(folder);
         node->name = QString::fromStdString(node->path);
         node->row = int(roots_.size());
         roots_.push_back(std::move(node));

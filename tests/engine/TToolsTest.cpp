@@ -93,7 +93,6 @@ protected:
             return std::make_unique<MemoryKey>(registry, std::string(path));
         };
         sources.urlCache = [this] { return std::make_unique<CacheView>(cache); };
-        sources.platformId = [] { return platform::VER_PLATFORM_WIN32_NT; };
         tools = std::make_unique<TTools>(sources);
         tools->Rows = &rows;
         tools->TraceProgressBar = &progress;

@@ -60,11 +60,4 @@ inline constexpr std::string_view kRunMruKey =
 
 std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot root, std::string_view path);
 
-// GetVersionEx: the platform identifier (2 = the NT family).
-inline constexpr int VER_PLATFORM_WIN32_WINDOWS = 1;
-inline constexpr int VER_PLATFORM_WIN32_NT = 2;
-inline int platformId() {
-    return VER_PLATFORM_WIN32_NT;
-}
-
 } // namespace platform

@@ -1,0 +1,34 @@
+#include "TPaths.h"
+
+#include <unistd.h>
+
+std::string JoinPath(const std::string& folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path = folder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+std::string NormalizedFolder(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/')
+        return path;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd))
+        return path;
+    const std::string base = cwd;
+    std::string rest = path;
+    while (rest.starts_with("./"))
+        rest.erase(0, 2);
+    if (rest == ".")
+        return base;
+    return JoinPath(base, rest);
+}
