@@ -16,6 +16,13 @@ bool TFolderWalk::stopped() const {
     return policy_.stopped && policy_.stopped();
 }
 
+// Once per entry read: the window stays alive, and a stop asked for meanwhile ends the walk.
+bool TFolderWalk::pumpAndGoOn() const {
+    if (policy_.pump)
+        policy_.pump();
+    return !stopped();
+}
+
 bool TFolderWalk::mayEnter(const std::string& path) const {
     return !policy_.virtualMounts->contains(path) && !(policy_.excluded && policy_.excluded(path));
 }
@@ -60,9 +67,7 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
     for (const auto& entry : reader.entries())
         known_ += entersEntry(entry) ? 1 : 0;
     for (const auto& entry : reader.entries()) {
-        if (policy_.pump)
-            policy_.pump();
-        if (stopped())
+        if (!pumpAndGoOn())
             return false;
         if (!entersEntry(entry))
             continue;
@@ -98,9 +103,7 @@ bool TFolderWalk::walkBreadthFirst(const std::string& root, const Opened& opened
         if (depth >= policy_.maxDepth)
             continue;
         for (const auto& entry : reader.entries()) {
-            if (policy_.pump)
-                policy_.pump();
-            if (stopped())
+            if (!pumpAndGoOn())
                 return false;
             if (!entersEntry(entry))
                 continue;

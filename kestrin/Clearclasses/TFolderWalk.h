@@ -49,6 +49,7 @@ private:
     bool entersEntry(const platform::DirectoryReader::Entry& entry) const;
     bool onVolume(const platform::DirectoryReader& folder) const;
     bool stopped() const;
+    bool pumpAndGoOn() const;
 
     TWalkPolicy policy_;
     platform::VirtualMounts ownMounts_;
