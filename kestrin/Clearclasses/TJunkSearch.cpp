@@ -146,8 +146,9 @@ std::vector<std::string> TJunkSearch::WalkRoots(const std::vector<std::string>& 
 }
 
 int TJunkSearch::firstMatchingPattern(std::string_view name) const {
+    const TFoldedName folded(name); // once for all the patterns
     for (size_t p = 0; p < patterns_.size(); ++p)
-        if (patterns_[p].matches(name))
+        if (patterns_[p].matches(folded))
             return int(p);
     return -1;
 }

@@ -77,31 +77,40 @@ template <typename Char> bool TWildcard::glob(const Char* p, size_t pn, const Ch
     return pi == pn;
 }
 
-bool TWildcard::matchesAscii(std::string_view name) const {
-    char lowered[256];
-    for (size_t i = 0; i < name.size(); ++i)
-        lowered[i] = lowerAscii(name[i]);
-    if (!literalTail_.empty()) {
-        if (name.size() < literalTail_.size() || std::string_view(lowered + name.size() - literalTail_.size(),
-                                                                  literalTail_.size()) != literalTail_)
-            return false;
+TFoldedName::TFoldedName(std::string_view name) : name_(name) {
+    shortAscii_ = name.size() <= 255;
+    for (size_t i = 0; i < name.size() && shortAscii_; ++i) {
+        shortAscii_ = static_cast<unsigned char>(name[i]) < 0x80;
+        lowered_[i] = lowerAscii(name[i]);
     }
-    return glob(asciiPattern_.data(), asciiPattern_.size(), lowered, name.size());
+}
+
+const std::vector<char32_t>& TFoldedName::folded() const {
+    if (!foldedReady_)
+        TWildcard::decodeFolded(name_, folded_);
+    foldedReady_ = true;
+    return folded_;
+}
+
+bool TWildcard::matchesAscii(std::string_view lowered) const {
+    if (!literalTail_.empty() && (lowered.size() < literalTail_.size() || !lowered.ends_with(literalTail_)))
+        return false;
+    return glob(asciiPattern_.data(), asciiPattern_.size(), lowered.data(), lowered.size());
 }
 
 bool TWildcard::matches(std::string_view name) const {
+    return matches(TFoldedName(name));
+}
+
+bool TWildcard::matches(const TFoldedName& name) const {
     if (matchAll_)
         return true;
-    if (name.empty())
+    if (name.name().empty())
         return false;
-    if (noExtension_ && name.find('.') != std::string_view::npos)
+    if (noExtension_ && name.name().find('.') != std::string_view::npos)
         return false;
-    bool asciiName = true;
-    for (unsigned char c : name)
-        asciiName &= c < 0x80;
-    if (asciiName && asciiOnly_ && name.size() <= 255)
-        return matchesAscii(name);
-    thread_local std::vector<char32_t> foldedName; // reused: no allocation per name
-    decodeFolded(name, foldedName);
-    return glob(folded_.data(), folded_.size(), foldedName.data(), foldedName.size());
+    if (name.shortAscii() && asciiOnly_)
+        return matchesAscii(name.lowered());
+    const std::vector<char32_t>& folded = name.folded();
+    return glob(folded_.data(), folded_.size(), folded.data(), folded.size());
 }

@@ -284,19 +284,25 @@ bool DirectoryReader::openWithoutLinks(const std::string& path) {
 }
 
 bool DirectoryReader::readAll() {
-    if (buffer_.empty())
-        buffer_.resize(64 * 1024);
+    if (!buffer_) {
+        capacity_ = 32 * 1024;
+        buffer_.reset(new char[capacity_]);
+    }
     size_t used = 0;
     for (;;) {
-        if (buffer_.size() - used < 16 * 1024)
-            buffer_.resize(buffer_.size() * 2);
-        long n = syscall(SYS_getdents64, fd_, buffer_.data() + used, buffer_.size() - used);
+        if (capacity_ - used < 16 * 1024) {
+            std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+            std::memcpy(larger.get(), buffer_.get(), used);
+            buffer_ = std::move(larger);
+            capacity_ *= 2;
+        }
+        long n = syscall(SYS_getdents64, fd_, buffer_.get() + used, capacity_ - used);
         if (n <= 0)
             break; // end of folder, or a folder that vanished or cannot be read: what was read stands
         used += static_cast<size_t>(n);
     }
     for (size_t offset = 0; offset < used;) {
-        auto* d = reinterpret_cast<LinuxDirent64*>(buffer_.data() + offset);
+        auto* d = reinterpret_cast<LinuxDirent64*>(buffer_.get() + offset);
         offset += d->d_reclen;
         std::string_view name(d->d_name);
         if (name == "." || name == "..")

@@ -2,6 +2,7 @@
 // Directory enumeration and file attributes in the shape of the Windows find and attribute calls.
 // Paths are UTF-8 byte strings as the file system holds them; nothing here converts them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,7 +98,9 @@ public:
 private:
     bool readAll();
     int fd_ = -1;
-    std::vector<char> buffer_;
+    // Not zero-filled: a walk makes a reader per folder, and getdents writes what is read.
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
     std::vector<Entry> entries_;
 };
 
