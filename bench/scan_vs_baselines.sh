@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Side-by-side timing of `ashvale scan` (default ticked types) against three baselines on the
-# benchmark corpus: the traversal floor (walk -m walk), fd and GNU find. Warm cache, best of N.
+# Side-by-side timing of `ashvale scan` (default ticked types) against baselines on the benchmark
+# corpus: the same-work floor (walk -B -D -a -m once: dot folders skipped, one buffer per depth,
+# match and stat of the matches), the bare traversal (walk -m walk), fd and GNU find. Warm cache,
+# best of N.
 #
 #   bench/scan_vs_baselines.sh [CORPUS_DIR] [RUNS]
 #
@@ -30,12 +32,13 @@ done
 
 . bench/lib.sh
 
+same=$(best_time build/bench/walk -B -D -a -m once "$corpus")
 floor=$(best_time build/bench/walk -m walk "$corpus")
 fd=$(best_time fdfind -H -I -t f -j1 -i "$regex" "$corpus")
 find=$(best_time find "$corpus" -type f \( "${find_args[@]}" \) -printf '%p\t%s\n')
 ashvale=$(best_time build/bin/ashvale scan "$corpus")
 
 echo "corpus: $corpus, best of $runs, warm"
-printf '%-28s %8s s\n' "walk -m walk (floor)" "$floor" "fdfind -j1" "$fd" "find -iname" "$find" "ashvale scan" "$ashvale"
-printf 'ashvale / floor = %.2f   ashvale / fd = %.2f   ashvale / find = %.2f\n' \
-  "$(echo "$ashvale / $floor" | bc -l)" "$(echo "$ashvale / $fd" | bc -l)" "$(echo "$ashvale / $find" | bc -l)"
+printf '%-28s %8s s\n' "walk -B -D -a -m once (same work)" "$same" "walk -m walk (traversal)" "$floor" "fdfind -j1" "$fd" "find -iname" "$find" "ashvale scan" "$ashvale"
+printf 'ashvale / same-work floor = %.2f   ashvale / traversal = %.2f   ashvale / fd = %.2f   ashvale / find = %.2f\n' \
+  "$(echo "$ashvale / $same" | bc -l)" "$(echo "$ashvale / $floor" | bc -l)" "$(echo "$ashvale / $fd" | bc -l)" "$(echo "$ashvale / $find" | bc -l)"

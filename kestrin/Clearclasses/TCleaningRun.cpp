@@ -9,12 +9,13 @@
 
 namespace {
 
-std::string tr(const char* text) {
-    return QCoreApplication::translate("TCleaningRun", text).toStdString();
+// The texts are marked where they stand (QT_TRANSLATE_NOOP) and translated here.
+QString translated(const char* text) {
+    return QCoreApplication::translate("TCleaningRun", text);
 }
 
-QString trq(const char* text) {
-    return QCoreApplication::translate("TCleaningRun", text);
+std::string translatedText(const char* text) {
+    return translated(text).toStdString();
 }
 
 struct TraceStage {
@@ -73,13 +74,14 @@ std::vector<TCleaningStage> TCleaningRun::Stages() const {
 std::string TCleaningRun::StartText(TCleaningStage stage) {
     switch (stage) {
     case TCleaningStage::Erase:
-        return tr("Building files list to be deleted...Please wait.");
+        return translatedText(
+            QT_TRANSLATE_NOOP("TCleaningRun", "Building files list to be deleted...Please wait."));
     case TCleaningStage::RemoveEmptyFolders:
-        return tr("Removing empty folders...");
+        return translatedText(QT_TRANSLATE_NOOP("TCleaningRun", "Removing empty folders..."));
     case TCleaningStage::EmptyTrash:
-        return tr("Clearing Trash...");
+        return translatedText(QT_TRANSLATE_NOOP("TCleaningRun", "Clearing Trash..."));
     default:
-        return tr(traceStage(stage)->startText);
+        return translatedText(traceStage(stage)->startText);
     }
 }
 
@@ -89,7 +91,9 @@ std::string TCleaningRun::Run(TCleaningStage stage) {
         return erase();
     case TCleaningStage::RemoveEmptyFolders:
         FoldersRemoved = kestrin_.RemoveEmptyFolders(log_);
-        return trq("Removed empty folders: %1 folders removed.").arg(FoldersRemoved).toStdString();
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Removed empty folders: %1 folders removed."))
+            .arg(FoldersRemoved)
+            .toStdString();
     case TCleaningStage::EmptyTrash:
         return TKestrin::EmptyTrashText(kestrin_.EmptyRecycleBin(shellUi_));
     default: {
@@ -108,14 +112,19 @@ std::string TCleaningRun::erase() {
     Moved = moved.FileCount;
     Declined = k.EraseDeclined;
     if (Ticked == 0)
-        return tr("No file is ticked: nothing was moved to the Trash.");
+        return translatedText(
+            QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the Trash."));
     if (Declined)
-        return trq("Declined: the %1 ticked files stay where they are.").arg(Ticked).toStdString();
-    QString line = trq("Moved %1 files (%2) to the Trash.")
+        return translated(
+                   QT_TRANSLATE_NOOP("TCleaningRun", "Declined: the %1 ticked files stay where they are."))
+            .arg(Ticked)
+            .toStdString();
+    QString line = translated(QT_TRANSLATE_NOOP("TCleaningRun", "Moved %1 files (%2) to the Trash."))
                        .arg(moved.FileCount)
                        .arg(QString::fromStdString(SizeText(moved.TotalSize)));
     if (!k.LeftInPlace.empty())
-        line += trq(" %1 stayed in place.").arg(k.LeftInPlace.size());
+        line +=
+            translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 stayed in place.")).arg(k.LeftInPlace.size());
     return line.toStdString();
 }
 
@@ -127,10 +136,10 @@ std::string TCleaningRun::clearCategory(int category, const char* doneText) {
     tools.ListTraces();
     const TTraceClearing clearing = ClearTraces(tools, shellUi_, log_);
     if (clearing.declined)
-        return trq("Kept %1: declined.")
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Kept %1: declined."))
             .arg(QString::fromStdString(tools.DeletionSubject(true)))
             .toStdString();
-    return tr(doneText); // appended whatever the deletion achieved
+    return translatedText(doneText); // appended whatever the deletion achieved
 }
 
 // Nothing of this comes back from a Trash: asked first, saying what will go.
