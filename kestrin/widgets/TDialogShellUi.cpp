@@ -15,6 +15,14 @@ bool TDialogShellUi::confirm(const std::string& question) {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+// Pending events handled every 30 ms or so: the window answers while a batch is checked.
+void TDialogShellUi::keepAlive() {
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < 30)
+        return;
+    QApplication::processEvents();
+    sinceEvents_.start();
+}
+
 bool TDialogShellUi::progress(int done, int total) {
     if (total < kLongBatch)
         return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -14,6 +15,7 @@ public:
     ~TDialogShellUi() override;
     bool confirm(const std::string& question) override;
     bool progress(int done, int total) override;
+    void keepAlive() override;
 
     static constexpr int kLongBatch = 200;
 
@@ -21,4 +23,5 @@ private:
     QPointer<QWidget> owner_;
     QString progressText_;
     std::unique_ptr<QProgressDialog> progress_;
+    QElapsedTimer sinceEvents_;
 };

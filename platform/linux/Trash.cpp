@@ -225,6 +225,8 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     FolderCursor cursor;
     int ready = 0;
     for (size_t i = 0; i < items.size(); ++i) {
+        if (i % 64 == 0)
+            ui.keepAlive();
         result.status[i] = probeWith(cursor, items[i], seen[i]);
         ready += result.status[i] == TrashStatus::Ready ? 1 : 0;
     }

@@ -138,6 +138,18 @@ TEST(Trash, BatchAsksOnceAndADeclineMovesNothing) {
     std::filesystem::remove_all(homeTrash());
 }
 
+// Checking a long batch before its question shows no progress: the window is kept alive meanwhile.
+TEST(Trash, CheckingALongBatchKeepsTheWindowAlive) {
+    TempTree tree;
+    std::vector<std::string> files;
+    for (int i = 0; i < 300; ++i)
+        files.push_back(tree.file("f" + std::to_string(i) + ".tmp"));
+    FakeShellUi no(false);
+    EXPECT_EQ(platform::trashFiles(files, no), 0);
+    EXPECT_GE(no.keepAliveCalls, 4);
+    EXPECT_EQ(no.questions.size(), 1u);
+}
+
 TEST(Trash, EmptyingRemovesEverythingInsideWithoutFollowingLinks) {
     TempTree tree;
     const std::string outside = tree.file("outside/keep.txt", 4);

@@ -15,7 +15,9 @@ public:
             onConfirm();
         return answer;
     }
+    void keepAlive() override { ++keepAliveCalls; }
     bool answer;
+    int keepAliveCalls = 0;
     std::vector<std::string> questions;
     std::function<void()> onConfirm;
 };

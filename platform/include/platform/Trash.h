@@ -18,6 +18,9 @@ public:
     virtual bool confirm(const std::string& question) = 0;
     // Called as a long operation goes; returns false when the user cancels the rest.
     virtual bool progress(int done, int total) { return true; }
+    // Called often during work that shows no progress (checking a batch before its question), so
+    // a window can stay alive.
+    virtual void keepAlive() {}
 };
 
 // An entry to move to the Trash: its path as it was listed and, when the listing recorded them, the
