@@ -85,14 +85,13 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     sink.setProgressPosition(0);
 }
 
-// Breadth first below the row's folder: hidden folders counted, links to folders counted as
+// Every folder below the row's folder: hidden folders counted, links to folders counted as
 // entries but never entered, kernel file systems not entered. The count stays on the drive: a
 // mount point below it is counted as a folder and never entered.
 void TOneDisk::CountFolder(int rowIndex, TScanSink& sink, const platform::VirtualMounts& mounts) const {
     FolderRow counted = (*FolderRows)[rowIndex];
     counted.subFolders = counted.files = counted.size = 0;
-    TWalkPolicy policy;
-    policy.breadthFirst = true;
+    TWalkPolicy policy; // depth first, by handles: the counts do not depend on the order
     policy.enterDotFolders = true;
     policy.volumeMount = TFolderWalk::MountOf(Root);
     policy.virtualMounts = &mounts;
