@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/UrlCache.h"
 
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     setenv("HOME", scratch.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_CACHE_HOME");
-    double best[2] = {1e9, 1e9};
-    size_t listed = 0, plain = 0;
+    double best[3] = {1e9, 1e9, 1e9};
+    size_t listed = 0, plain = 0, sameCalls = 0;
     for (int run = 0; run < 5; ++run) {
         best[0] = std::min(best[0], seconds([&] {
                                listed = 0;
@@ -83,9 +84,37 @@ int main(int argc, char** argv) {
                                }
                                closedir(dir);
                            }));
+        // The same five calls per entry as the listing: open, fstat, read the key's offset at the
+        // end, read the metadata and key, close.
+        best[2] =
+            std::min(best[2], seconds([&] {
+                         sameCalls = 0;
+                         DIR* dir = opendir(entries.c_str());
+                         char buffer[524];
+                         while (dirent* d = readdir(dir)) {
+                             if (d->d_name[0] == '.')
+                                 continue;
+                             const int fd = openat(dirfd(dir), d->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                             struct stat st;
+                             if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 4 &&
+                                 pread(fd, buffer, 4, st.st_size - 4) == 4) {
+                                 const uint32_t offset =
+                                     uint32_t(uint8_t(buffer[0])) << 24 | uint32_t(uint8_t(buffer[1])) << 16 |
+                                     uint32_t(uint8_t(buffer[2])) << 8 | uint8_t(buffer[3]);
+                                 if (pread(fd, buffer, sizeof buffer, offset) > 0)
+                                     ++sameCalls;
+                             }
+                             if (fd >= 0)
+                                 close(fd);
+                         }
+                         closedir(dir);
+                     }));
     }
     std::printf(
         "%zu cache entries listed: %.3f s; plain listing of %zu files (readdir + stat): %.3f s; ratio %.2f\n",
         listed, best[0], plain, best[1], best[0] / best[1]);
+    std::printf(
+        "the same five calls per entry in a C loop (%zu entries): %.3f s; listing / same calls = %.2f\n",
+        sameCalls, best[2], best[0] / best[2]);
     return 0;
 }
