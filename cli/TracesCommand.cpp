@@ -96,8 +96,7 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         std::printf("Nothing was deleted.\n");
         return 1;
     }
-    if (clearing.listed > 0 || !clearing.line.empty())
-        std::printf("%s\n", clearing.line.c_str());
+    std::printf("%s\n", clearing.line.c_str());
     if (clearing.left == 0)
         return 0;
     std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", clearing.left, words[1].c_str(),

@@ -146,7 +146,6 @@ std::string TCleaningRun::clearCategory(int category, const char* doneText) {
 TTraceClearing TCleaningRun::ClearTraces(TTools& tools, platform::ShellUi& shellUi, TLog& log) {
     TTraceClearing clearing;
     TTraceRows& rows = *tools.Rows;
-    clearing.listed = rows.count();
     if (!rows.empty() && !shellUi.confirm(tools.DeletionQuestion(true))) {
         clearing.declined = true;
         clearing.left = rows.count();

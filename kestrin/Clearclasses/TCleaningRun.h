@@ -29,7 +29,6 @@ enum class TCleaningStage {
 // One trace category cleared the way the traces window clears it: listed, asked, all deleted.
 struct TTraceClearing {
     bool declined = false;
-    int32_t listed = 0;
     int32_t deleted = 0;
     int32_t left = 0;              // rows still listed after the deletion
     std::string line;              // "Deleted Browser Cookies: 2 in total 2." (as logged)

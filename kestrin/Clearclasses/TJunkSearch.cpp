@@ -9,7 +9,8 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
-TJunkSearch::TJunkSearch(TKestrin& kestrin, TScanSink& sink) : kestrin_(kestrin), sink_(sink) {}
+TJunkSearch::TJunkSearch(TKestrin& kestrin, TScanSink& sink, platform::VirtualMounts mounts)
+    : kestrin_(kestrin), sink_(sink), mounts_(std::move(mounts)) {}
 
 bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) {
     const uint32_t special = attributes & (platform::faReadOnly | platform::faHidden | platform::faSysFile);
@@ -36,10 +37,9 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     ScanTotals totals;
     int64_t done = 0;
     const int64_t steps = int64_t(patterns_.size());
-    const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once per run
     TWalkPolicy policy;
     policy.excluded = [this](const std::string& path) { return kestrin_.IsExcludedFolder(path); };
-    policy.virtualMounts = &mounts;
+    policy.virtualMounts = &mounts_;
     policy.stopped = [this] { return kestrin_.Stopped; };
     policy.pump = [this] { sink_.pump(); };
     TFolderWalk walk(policy);

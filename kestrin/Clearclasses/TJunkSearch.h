@@ -28,7 +28,9 @@ struct TWalkedFolder {
 
 class TJunkSearch {
 public:
-    TJunkSearch(TKestrin& kestrin, TScanSink& sink);
+    // mounts: the run's snapshot of the kernel file systems, read once for all its searches.
+    TJunkSearch(TKestrin& kestrin, TScanSink& sink,
+                platform::VirtualMounts mounts = platform::VirtualMounts::current());
 
     // tickedFolders: the folders ticked in the tree whose parent is not ticked, in display order.
     void SearchJunk(const std::vector<std::string>& tickedFolders);
@@ -47,6 +49,7 @@ private:
 
     TKestrin& kestrin_;
     TScanSink& sink_;
+    platform::VirtualMounts mounts_;
     std::vector<TWildcard> patterns_;
 };
 

@@ -22,8 +22,8 @@ bool isFileEntry(platform::EntryKind kind) {
 
 } // namespace
 
-TSpecialSearch::TSpecialSearch(TKestrin& kestrin, TScanSink& sink)
-    : k_(kestrin), sink_(sink), mounts_(platform::VirtualMounts::current()) {}
+TSpecialSearch::TSpecialSearch(TKestrin& kestrin, TScanSink& sink, platform::VirtualMounts mounts)
+    : k_(kestrin), sink_(sink), mounts_(std::move(mounts)) {}
 
 // Level by level with dot-folders; the searches that the user may stop stop on the engine's flag.
 TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions) {
@@ -257,8 +257,9 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
 
 void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
     k.SortMode = 0;
-    TJunkSearch(k, sink).SearchJunk(tickedFolders);
-    TSpecialSearch special(k, sink);
+    const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once for the whole scan
+    TJunkSearch(k, sink, mounts).SearchJunk(tickedFolders);
+    TSpecialSearch special(k, sink, mounts);
     if (!k.Stopped && k.bSearchTemp)
         special.SearchTempFolder();
     if (!k.Stopped && k.bSearchLink)

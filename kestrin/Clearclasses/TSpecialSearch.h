@@ -17,7 +17,9 @@ struct FileInfo;
 
 class TSpecialSearch {
 public:
-    TSpecialSearch(TKestrin& kestrin, TScanSink& sink);
+    // mounts: the run's snapshot of the kernel file systems, read once for all its searches.
+    TSpecialSearch(TKestrin& kestrin, TScanSink& sink,
+                   platform::VirtualMounts mounts = platform::VirtualMounts::current());
 
     ScanTotals SearchTempFolder();
     ScanTotals SearchShortcuts();
@@ -41,7 +43,7 @@ private:
 
     TKestrin& k_;
     TScanSink& sink_;
-    platform::VirtualMounts mounts_;              // read once per search run
+    platform::VirtualMounts mounts_;
     std::unordered_set<std::string> earlierRows_; // captions of the rows of the earlier searches
 };
 

@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/Modules.h"
 
 #ifndef ASHVALE_LIBDIR_FROM_BINDIR
 #define ASHVALE_LIBDIR_FROM_BINDIR "../lib/ashvale"
@@ -54,10 +55,9 @@ std::string xdgStateHome() {
 }
 
 namespace {
-constexpr const char* kPlugInFile = "libMorvane.so";
 
 bool hasPlugIn(const std::string& folder) {
-    return access((folder + kPlugInFile).c_str(), F_OK) == 0;
+    return access((folder + moduleFileName("Morvane")).c_str(), F_OK) == 0;
 }
 } // namespace
 
