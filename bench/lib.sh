@@ -13,3 +13,38 @@ best_time() {
   done
   printf '%.3f' "$best"
 }
+
+# Round robin: every pass runs each command once, in turn, so a change of load falls on all of them
+# alike; after one warm-up pass, prints the best wall time of each command, one per line, in order.
+# Each command is one string, run by eval, output discarded.
+#   round_robin RUNS "cmd one" "cmd two" ...
+round_robin() {
+  local passes=$1 cmd i start t
+  shift
+  local -a best=()
+  for cmd in "$@"; do eval "$cmd" >/dev/null 2>&1 || true; done
+  for _ in $(seq "$passes"); do
+    i=0
+    for cmd in "$@"; do
+      start=$EPOCHREALTIME
+      eval "$cmd" >/dev/null 2>&1 || true
+      t=$(echo "$EPOCHREALTIME - $start" | bc -l)
+      if [ -z "${best[$i]:-}" ] || (($(echo "$t < ${best[$i]}" | bc -l))); then best[$i]=$t; fi
+      i=$((i + 1))
+    done
+  done
+  printf '%.4f\n' "${best[@]}"
+}
+
+# The load average over the last minute, to print beside the figures.
+load_now() { cut -d' ' -f1 /proc/loadavg; }
+
+# The corpus of about 100 000 files: five small corpora of make_corpus.py with seeds 1 to 5.
+make_100k_corpus() {
+  local target=$1 shared=$2 seed
+  [ -d "$target" ] && return 0
+  echo "Making the 100 000-file corpus in $target..." >&2
+  for seed in 1 2 3 4 5; do
+    python3 "$shared/bench/make_corpus.py" "$target/part$seed" small --seed "$seed" >/dev/null
+  done
+}

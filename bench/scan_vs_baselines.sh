@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Side-by-side timing of `ashvale scan` (default ticked types) against baselines on the benchmark
-# corpus: the same-work floor (walk -B -D -a -m once: dot folders skipped, one buffer per depth,
-# match and stat of the matches), the bare traversal (walk -m walk), fd and GNU find. Warm cache,
-# best of N.
+# Side-by-side timing of `ashvale scan` (default ticked types) against baselines, round robin, warm
+# cache, best of RUNS, on two corpora: the large corpus of make_corpus.py (330 000 entries) and one
+# of about 100 000 files (five small corpora). Baselines: the same-work floor (walk -B -D -a -m once:
+# dot folders skipped, one buffer per depth, match and stat of the matches), the bare traversal
+# (walk -m walk), fd with one case-insensitive regex and GNU find -iname.
 #
-#   bench/scan_vs_baselines.sh [CORPUS_DIR] [RUNS]
+#   bench/scan_vs_baselines.sh [RUNS] [LARGE_CORPUS] [100K_CORPUS]
 #
-# The corpus must not lie below the temporary folder: that folder is excluded from scans by default.
+# A corpus must not lie below the temporary folder: that folder is excluded from scans by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-corpus=${1:-/var/tmp/ashvale-bench/large}
-runs=${2:-5}
+runs=${1:-7}
+large=${2:-/var/tmp/ashvale-bench/large}
+medium=${3:-/var/tmp/ashvale-bench/100k}
 shared=${SHARED_DIR:-../shared}
+. bench/lib.sh
 
-if [ ! -d "$corpus" ]; then
-  echo "Making the large corpus in $corpus (a few minutes)..." >&2
-  python3 "$shared/bench/make_corpus.py" "$corpus" large >&2
+if [ ! -d "$large" ]; then
+  echo "Making the large corpus in $large (a few minutes)..." >&2
+  python3 "$shared/bench/make_corpus.py" "$large" large >&2
 fi
+make_100k_corpus "$medium" "$shared"
 command -v fdfind >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq fd-find >/dev/null; }
 tools/build >/dev/null
 mkdir -p build/bench
@@ -24,21 +28,23 @@ cc -O2 -o build/bench/walk "$shared/bench/walk.c"
 
 patterns=('*.??$' '*.~*' '*.bak' '*.gid' '*.tmp' '~*.*' '*.syd' '*.ms' '*.diz' '*.---' 'mscreate.dir' '0???????.nch')
 regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
-find_args=()
+find_args=""
 for p in "${patterns[@]}"; do
-  [ ${#find_args[@]} -gt 0 ] && find_args+=(-o)
-  find_args+=(-iname "$p")
+  [ -n "$find_args" ] && find_args+=" -o"
+  find_args+=" -iname '$p'"
 done
 
-. bench/lib.sh
-
-same=$(best_time build/bench/walk -B -D -a -m once "$corpus")
-floor=$(best_time build/bench/walk -m walk "$corpus")
-fd=$(best_time fdfind -H -I -t f -j1 -i "$regex" "$corpus")
-find=$(best_time find "$corpus" -type f \( "${find_args[@]}" \) -printf '%p\t%s\n')
-ashvale=$(best_time build/bin/ashvale scan "$corpus")
-
-echo "corpus: $corpus, best of $runs, warm"
-printf '%-28s %8s s\n' "walk -B -D -a -m once (same work)" "$same" "walk -m walk (traversal)" "$floor" "fdfind -j1" "$fd" "find -iname" "$find" "ashvale scan" "$ashvale"
-printf 'ashvale / same-work floor = %.2f   ashvale / traversal = %.2f   ashvale / fd = %.2f   ashvale / find = %.2f\n' \
-  "$(echo "$ashvale / $same" | bc -l)" "$(echo "$ashvale / $floor" | bc -l)" "$(echo "$ashvale / $fd" | bc -l)" "$(echo "$ashvale / $find" | bc -l)"
+for corpus in "$large" "$medium"; do
+  mapfile -t t < <(round_robin "$runs" \
+    "build/bench/walk -B -D -a -m once '$corpus'" \
+    "build/bin/ashvale scan '$corpus'" \
+    "build/bench/walk -m walk '$corpus'" \
+    "fdfind -H -I -t f -j1 -i '$regex' '$corpus'" \
+    "find '$corpus' -type f \\( $find_args \\) -printf '%p\\t%s\\n'")
+  echo "corpus: $corpus ($(find "$corpus" -type f | wc -l) files), round robin, best of $runs, warm, load $(load_now)"
+  printf '  %-36s %8s s\n' "walk -B -D -a -m once (same work)" "${t[0]}" "ashvale scan" "${t[1]}" \
+    "walk -m walk (traversal)" "${t[2]}" "fdfind -j1" "${t[3]}" "find -iname" "${t[4]}"
+  printf '  ashvale / same-work floor = %.3f   / traversal = %.2f   / fd = %.2f   / find = %.2f\n' \
+    "$(echo "${t[1]} / ${t[0]}" | bc -l)" "$(echo "${t[1]} / ${t[2]}" | bc -l)" \
+    "$(echo "${t[1]} / ${t[3]}" | bc -l)" "$(echo "${t[1]} / ${t[4]}" | bc -l)"
+done

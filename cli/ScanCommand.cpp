@@ -17,11 +17,13 @@
 
 namespace {
 
+constexpr size_t kOutputChunk = 256 * 1024;
+
 // Rows go out through one large buffer: a scan can list hundreds of thousands. With -0 only the
 // paths go out, each ended by NUL, and the totals go to standard error.
 void printRows(const TKestrin& k, bool nulSeparated) {
     std::string out;
-    out.reserve(1 << 20);
+    out.reserve(kOutputChunk);
     for (const ResultRow& row : k.Results) {
         out += row.path;
         if (nulSeparated) {
@@ -33,7 +35,7 @@ void printRows(const TKestrin& k, bool nulSeparated) {
             out += row.dateText;
             out += '\n';
         }
-        if (out.size() > (1 << 20) - 8192) {
+        if (out.size() > kOutputChunk - 8192) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
         }
@@ -48,14 +50,14 @@ void printRows(const TKestrin& k, bool nulSeparated) {
 
 void printJson(const TKestrin& k) {
     std::string out = "{\"files\": [";
-    out.reserve(1 << 20);
+    out.reserve(kOutputChunk);
     bool first = true;
     for (const ResultRow& row : k.Results) {
         out += first ? "\n  {" : ",\n  {";
         first = false;
         out += JsonName("path", row.path) + ", \"size\": " + std::to_string(row.size) +
                ", \"modified\": " + JsonIsoTime(row.lastWrite) + "}";
-        if (out.size() > (1 << 20) - 8192) {
+        if (out.size() > kOutputChunk - 8192) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
         }

@@ -43,8 +43,8 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.stopped = [this] { return kestrin_.Stopped; };
     policy.pump = [this] { sink_.pump(); };
     TFolderWalk walk(policy);
-    std::vector<std::string> walked;
-    auto search = [&](const TWalkedFolder& folder) {
+    TFolderList walked;
+    auto search = [&](const TWalkedFolder& folder, TFolderList::Node node) {
         sink_.setStatusText(0, "Searching junk files... " + std::to_string(totals.FileCount) + " found");
         // Folders done against folders known so far: a bar that moves as the walk finds more.
         sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders() * steps, INT_MAX)));
@@ -52,28 +52,36 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
         sink_.setStatusText(1, folder.path);
         totals += SearchFolder(folder);
         ++done;
-        walked.push_back(folder.path);
+        walked.Append(node);
     };
     // Each ticked folder leads, its rows first; every folder below follows after the folders below it.
+    // The folders open on the way down, by depth; their buffers are reused from folder to folder.
     std::vector<TWalkedFolder> open;
+    std::vector<TFolderList::Node> nodes;
     for (const std::string& root : WalkRoots(tickedFolders)) {
         if (kestrin_.Stopped)
             break;
         walk.Walk(
             root,
             [&](const platform::DirectoryReader& reader, const std::string& path, int depth) {
-                TWalkedFolder folder{path, {}};
+                if (open.size() <= size_t(depth)) {
+                    open.resize(size_t(depth) + 1);
+                    nodes.resize(size_t(depth) + 1);
+                }
+                TWalkedFolder& folder = open[size_t(depth)];
+                folder.path.assign(path);
+                folder.matches.clear();
                 collectMatches(reader, folder);
+                nodes[size_t(depth)] =
+                    depth == 0 ? walked.AddNode(TFolderList::kNoParent, path)
+                               : walked.AddNode(nodes[size_t(depth) - 1],
+                                                std::string_view(path).substr(path.rfind('/') + 1));
                 if (depth == 0)
-                    search(folder);
-                else
-                    open.push_back(std::move(folder));
+                    search(folder, nodes[0]);
             },
             [&](const std::string&, int depth) {
-                if (depth == 0)
-                    return;
-                search(open.back());
-                open.pop_back();
+                if (depth > 0)
+                    search(open[size_t(depth)], nodes[size_t(depth)]);
             });
     }
     kestrin_.Folders = std::move(walked);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TCheckList.h"
+#include "TFolderList.h"
 #include "TLog.h"
 #include "TRowList.h"
 
@@ -77,7 +78,7 @@ public:
     int64_t FileCount = 0;
     int64_t TotalSize = 0;
     TResultRows Results;
-    std::vector<std::string> Folders;
+    TFolderList Folders;                   // the folders the last junk search searched, in its order
     std::set<std::string> DeletedFolders;  // the folders the last erase moved files out of
     std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason
     bool EraseDeclined = false;

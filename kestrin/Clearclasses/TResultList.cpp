@@ -45,7 +45,7 @@ uint64_t packedBytes(std::string_view path, size_t offset) {
 // Orders the rows by path as ComparePaths does; equal paths keep their order. The sixteen bytes
 // after the prefix that all paths share decide most comparisons without touching the strings, which
 // keeps a sort of a million paths well under a second.
-void sortByPath(const std::vector<ResultRow>& rows, std::vector<int>& order, bool descending) {
+void sortByPath(const std::deque<ResultRow>& rows, std::vector<int>& order, bool descending) {
     if (rows.empty())
         return;
     const std::string& first = rows[0].path;

@@ -3,6 +3,7 @@
 // shows what the engine holds.
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     int count() const { return int(rows_.size()); }
     bool empty() const { return rows_.empty(); }
     const Row& operator[](int i) const { return rows_[size_t(i)]; }
-    const std::vector<Row>& rows() const { return rows_; }
+    const std::deque<Row>& rows() const { return rows_; }
     auto begin() const { return rows_.begin(); }
     auto end() const { return rows_.end(); }
 
@@ -49,7 +50,7 @@ public:
             o->listReset();
     }
     void assign(std::vector<Row> rows) {
-        rows_ = std::move(rows);
+        rows_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         for (TListObserver* o : observers_)
             o->listReset();
     }
@@ -114,6 +115,8 @@ public:
     void removeObserver(TListObserver* o) { std::erase(observers_, o); }
 
 private:
-    std::vector<Row> rows_;
+    // A deque: a growing list never copies the rows it has, so a scan of millions of files peaks
+    // at the size of its rows, not at twice that.
+    std::deque<Row> rows_;
     std::vector<TListObserver*> observers_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "TFolderWalk.h"
 #include "TJunkSearch.h"
@@ -129,12 +130,11 @@ std::vector<std::string> TSpecialSearch::shortcutFolderList() {
     const std::string commonDesktop = shellFolder(k_.CommonShellFolder("Common Desktop"));
     const std::string commonPrograms = shellFolder(k_.CommonShellFolder("Common Programs"));
 
-    std::vector<std::string> list = k_.Folders;
+    std::vector<std::string> list = k_.Folders.Paths();
     const size_t n = list.size();
     // A folder of the junk walk's list has everything below it in the list already.
-    auto walked = [&](const std::string& folder) {
-        return std::find(list.begin(), list.begin() + long(n), folder) != list.begin() + long(n);
-    };
+    const std::unordered_set<std::string> junkWalk(list.begin(), list.end());
+    auto walked = [&](const std::string& folder) { return junkWalk.contains(folder); };
     TWalkPolicy policy = walkPolicy(true, true);
     policy.excluded = [&](const std::string& folder) {
         return k_.IsExcludedFolder(folder) || walked(folder);

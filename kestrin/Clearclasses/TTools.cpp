@@ -396,7 +396,7 @@ int32_t TTools::rewriteKey(std::string_view path, bool runList) {
         endProgress();
         return 0;
     }
-    const std::vector<TraceRow> before = Rows->rows();
+    const std::vector<TraceRow> before(Rows->begin(), Rows->end());
     emptyKey(*key);
     std::string name, data;
     if (key->EnumValue(0, SIZE_MAX, SIZE_MAX, name, data) != platform::RegResult::NoMoreItems) {

@@ -2,6 +2,7 @@
 // command and "\1", plus "MRUList". Sources: GNOME Shell's command-history (GSettings, when its
 // schema is installed), KRunner's krunnerstaterc History and Xfce's appfinder history. At the close
 // each source keeps exactly its commands that are still values, in its order.
+#include <dlfcn.h>
 #include <gio/gio.h>
 #include <set>
 
@@ -69,12 +70,57 @@ struct Source {
 constexpr const char* kGnomeSchema = "org.gnome.shell";
 constexpr const char* kGnomeKey = "command-history";
 
+// GIO is loaded on first use, not at start: the command line and the windows start without its
+// libraries, and a desktop without GIO simply has no GNOME history.
+struct GioCalls {
+    decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault = nullptr;
+    decltype(&g_settings_schema_source_lookup) schemaSourceLookup = nullptr;
+    decltype(&g_settings_schema_has_key) schemaHasKey = nullptr;
+    decltype(&g_settings_schema_unref) schemaUnref = nullptr;
+    decltype(&g_settings_new) settingsNew = nullptr;
+    decltype(&g_settings_get_strv) getStrv = nullptr;
+    decltype(&g_settings_set_strv) setStrv = nullptr;
+    decltype(&g_settings_sync) sync = nullptr;
+    decltype(&g_strfreev) strfreev = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    bool loaded = false;
+};
+
+template <typename Fn> bool resolve(void* library, const char* name, Fn& fn) {
+    fn = reinterpret_cast<Fn>(dlsym(library, name));
+    return fn != nullptr;
+}
+
+const GioCalls& gio() {
+    static const GioCalls calls = [] {
+        GioCalls c;
+        void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return c;
+        c.loaded = resolve(library, "g_settings_schema_source_get_default", c.schemaSourceGetDefault) &&
+                   resolve(library, "g_settings_schema_source_lookup", c.schemaSourceLookup) &&
+                   resolve(library, "g_settings_schema_has_key", c.schemaHasKey) &&
+                   resolve(library, "g_settings_schema_unref", c.schemaUnref) &&
+                   resolve(library, "g_settings_new", c.settingsNew) &&
+                   resolve(library, "g_settings_get_strv", c.getStrv) &&
+                   resolve(library, "g_settings_set_strv", c.setStrv) &&
+                   resolve(library, "g_settings_sync", c.sync) &&
+                   resolve(library, "g_strfreev", c.strfreev) &&
+                   resolve(library, "g_object_unref", c.objectUnref);
+        return c;
+    }();
+    return calls;
+}
+
 bool gnomeSchemaInstalled() {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, kGnomeSchema, TRUE) : nullptr;
-    const bool installed = schema && g_settings_schema_has_key(schema, kGnomeKey);
+    const GioCalls& g = gio();
+    if (!g.loaded)
+        return false;
+    GSettingsSchemaSource* source = g.schemaSourceGetDefault();
+    GSettingsSchema* schema = source ? g.schemaSourceLookup(source, kGnomeSchema, TRUE) : nullptr;
+    const bool installed = schema && g.schemaHasKey(schema, kGnomeKey);
     if (schema)
-        g_settings_schema_unref(schema);
+        g.schemaUnref(schema);
     return installed;
 }
 
@@ -82,26 +128,29 @@ Source readGnome() {
     Source s{{}, {}, {}, Kind::Gnome};
     if (!gnomeSchemaInstalled())
         return s;
-    GSettings* settings = g_settings_new(kGnomeSchema);
-    gchar** list = g_settings_get_strv(settings, kGnomeKey);
+    const GioCalls& g = gio();
+    GSettings* settings = g.settingsNew(kGnomeSchema);
+    gchar** list = g.getStrv(settings, kGnomeKey);
     for (gchar** item = list; item && *item; ++item) {
         s.commands.push_back(*item);
         s.text += std::string(*item) + '\n'; // what the source held, to tell a change
     }
-    g_strfreev(list);
-    g_object_unref(settings);
+    g.strfreev(list);
+    g.objectUnref(settings);
     return s;
 }
 
+// Only called for a history that was read, so GIO is loaded.
 bool writeGnome(const std::vector<std::string>& commands) {
+    const GioCalls& g = gio();
     std::vector<const gchar*> list;
     for (const std::string& c : commands)
         list.push_back(c.c_str());
     list.push_back(nullptr);
-    GSettings* settings = g_settings_new(kGnomeSchema);
-    const bool ok = g_settings_set_strv(settings, kGnomeKey, list.data());
-    g_settings_sync();
-    g_object_unref(settings);
+    GSettings* settings = g.settingsNew(kGnomeSchema);
+    const bool ok = g.setStrv(settings, kGnomeKey, list.data());
+    g.sync();
+    g.objectUnref(settings);
     return ok;
 }
 

@@ -65,7 +65,7 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
             expected.push_back(tree.path("B"));
         }
     }
-    EXPECT_EQ(k.Folders, expected);
+    EXPECT_EQ(k.Folders.Paths(), expected);
 }
 
 TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
@@ -163,7 +163,7 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.path("two"), tree.path("one"), tree.path("one")}, sink);
     EXPECT_EQ(rows, (std::vector<std::string>{tree.path("two/b.tmp"), tree.path("one/a.tmp")}));
-    EXPECT_EQ(k.Folders, (std::vector<std::string>{tree.path("two"), tree.path("one")}));
+    EXPECT_EQ(k.Folders.Paths(), (std::vector<std::string>{tree.path("two"), tree.path("one")}));
 }
 
 TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {

@@ -26,7 +26,7 @@ TSystemQueries fakeSystem(const std::string& temp, std::map<std::string, std::st
 }
 
 std::vector<std::string> rowsOf(const TStringRows& rows) {
-    return rows.rows();
+    return {rows.begin(), rows.end()};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "TIniFile.h"
 #include "TKestrin.h"
 #include "TSettings.h"
@@ -47,7 +49,7 @@ TEST(TSettings, ReadAppliesTheCorrectionsAndSkipsEmptyEntries) {
     EXPECT_EQ(k.bUnusedDate, 0);
     EXPECT_TRUE(k.bClearRB);
     EXPECT_TRUE(k.bSearchTemp); // missing key keeps the current value
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"NTUSER.DAT", "THUMBS.DB"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"NTUSER.DAT", "THUMBS.DB"}));
     EXPECT_TRUE(k.ExcludeFolders.empty()); // a missing list section empties the list
     ASSERT_EQ(k.Types.count(), 2);
     EXPECT_EQ(k.Types[0].pattern, "*.tmp");
@@ -132,7 +134,7 @@ TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
     TStringRows list;
     EXPECT_TRUE(TKestrin::AddExclusion(list, "c:\\temp\\a.txt"));
     EXPECT_FALSE(TKestrin::AddExclusion(list, "C:\\Temp\\A.txt"));
-    EXPECT_EQ(list.rows(), (std::vector<std::string>{"C:\\TEMP\\A.TXT"}));
+    EXPECT_EQ(list.rows(), (std::deque<std::string>{"C:\\TEMP\\A.TXT"}));
 }
 
 // A list's count comes from the file: only the keys that are there are read, so a count near the
@@ -145,8 +147,8 @@ TEST(TSettings, ListsAreReadByTheKeysThatExistWhateverTheCountSays) {
                            "[Types]\nNum=2147483647\n3=*.log\nDesc3=Logs\nChecked3=0\n1=*.tmp\n"
                            "[ExcludeFolders]\nNum=1\n0=/x\n1=/beyond-the-count\n"),
         k);
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
-    EXPECT_EQ(k.ExcludeFolders.rows(), (std::vector<std::string>{"/X"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{"/X"}));
     ASSERT_EQ(k.Types.count(), 2);
     EXPECT_EQ(k.Types[0].pattern, "*.tmp");
     EXPECT_EQ(k.Types[1].pattern, "*.log");

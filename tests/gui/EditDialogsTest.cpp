@@ -155,7 +155,7 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
     });
     f.AddExcludedFile();
     EXPECT_EQ(seen.text, "The specified file name has already in the list.");
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"C:\\TEMP\\A.TXT", "A.TXT"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"C:\\TEMP\\A.TXT", "A.TXT"}));
 
     k.ExcludeFolders.clear();
     const std::string folder = files.folder("disk/Some Folder");
@@ -165,13 +165,13 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
     AnswerMessage(seen, QMessageBox::Ok);
     f.AddExcludedFolder();
     EXPECT_EQ(seen.text, "The specified folder has already in the list.");
-    EXPECT_EQ(k.ExcludeFolders.rows(), (std::vector<std::string>{UpperCase(folder)}));
+    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{UpperCase(folder)}));
 
     f.RemoveExcludedFile(); // nothing selected
     EXPECT_EQ(k.ExcludeFiles.count(), 2);
     selectRow(f.Ui().ListBox2, 0);
     f.RemoveExcludedFile();
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"A.TXT"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"A.TXT"}));
     selectRow(f.Ui().ListBox3, 0);
     f.RemoveExcludedFolder();
     EXPECT_TRUE(k.ExcludeFolders.empty());
@@ -196,7 +196,7 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     f.ImportSettingsFromChosenFile();
     EXPECT_EQ(k.bUnusedDate, 30);
     EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(6));
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::vector<std::string>{"THUMBS.DB"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"THUMBS.DB"}));
     EXPECT_FALSE(k.Types[0].checked);
 
     std::ofstream(files.path("app/other.txt")) << "[Common]\nID=veltrano ashvale\n[Types]\nNum=0\n";
