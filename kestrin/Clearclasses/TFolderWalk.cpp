@@ -3,6 +3,7 @@
 #include "TPaths.h"
 
 #include <deque>
+#include <optional>
 #include <utility>
 
 TFolderWalk::TFolderWalk(TWalkPolicy policy) : policy_(std::move(policy)) {
@@ -50,17 +51,31 @@ bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Fini
     platform::DirectoryReader reader;
     if (!reader.openWithoutLinks(root) || !onVolume(reader))
         return !stopped(); // a folder that vanished or cannot be read yields nothing
+    std::optional<TReadAhead> ahead;
+    if (policy_.readAhead)
+        ahead.emplace(root, readAheadPolicy());
     opened(reader, root, 0);
     std::string path = root;
-    const bool complete = walkBelow(reader, path, 0, opened, finished);
+    const bool complete = walkBelow(reader, path, 0, opened, finished, ahead ? &*ahead : nullptr);
     if (finished)
         finished(root, 0);
     return complete;
 }
 
+TReadAheadPolicy TFolderWalk::readAheadPolicy() const {
+    TReadAheadPolicy ahead;
+    ahead.enterDotFolders = policy_.enterDotFolders;
+    ahead.maxDepth = policy_.maxDepth;
+    ahead.volumeMount = policy_.volumeMount;
+    ahead.virtualMounts = policy_.virtualMounts;
+    ahead.excluded = policy_.readAheadExcluded;
+    ahead.wanted = policy_.readAheadWanted;
+    return ahead;
+}
+
 // Every folder below the open one, each opened from this one's handle.
 bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path, int depth,
-                            const Opened& opened, const Finished& finished) {
+                            const Opened& opened, const Finished& finished, TReadAhead* ahead) {
     if (depth >= policy_.maxDepth)
         return true;
     const size_t length = path.size();
@@ -76,8 +91,10 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
         path += entry.name;
         platform::DirectoryReader child;
         if (mayEnter(path) && child.open(&reader, std::string(entry.name)) && onVolume(child)) {
+            if (ahead)
+                ahead->FolderRead();
             opened(child, path, depth + 1);
-            const bool complete = walkBelow(child, path, depth + 1, opened, finished);
+            const bool complete = walkBelow(child, path, depth + 1, opened, finished, ahead);
             child.close();
             if (finished)
                 finished(path, depth + 1);

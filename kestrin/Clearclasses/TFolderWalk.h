@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "TReadAhead.h"
 #include "platform/Files.h"
 
 struct TWalkPolicy {
@@ -20,6 +21,11 @@ struct TWalkPolicy {
     const platform::VirtualMounts* virtualMounts = nullptr; // the run's snapshot; read once per run
     std::function<bool()> stopped;                          // asked once per entry read
     std::function<void()> pump;                             // called once per entry read
+    // Depth first only: when set, a second thread reads each root's tree ahead of the walk
+    // (TReadAhead), with these tests, which it may call while the walk runs.
+    bool readAhead = false;
+    std::function<bool(const std::string& path)> readAheadExcluded;
+    std::function<bool(std::string_view name)> readAheadWanted; // files whose information is read too
 };
 
 class TFolderWalk {
@@ -43,13 +49,14 @@ public:
 
 private:
     bool walkBelow(platform::DirectoryReader& reader, std::string& path, int depth, const Opened& opened,
-                   const Finished& finished);
+                   const Finished& finished, TReadAhead* ahead);
     bool walkBreadthFirst(const std::string& root, const Opened& opened);
     bool mayEnter(const std::string& path) const;
     bool entersEntry(const platform::DirectoryReader::Entry& entry) const;
     bool onVolume(const platform::DirectoryReader& folder) const;
     bool stopped() const;
     bool pumpAndGoOn() const;
+    TReadAheadPolicy readAheadPolicy() const;
 
     TWalkPolicy policy_;
     platform::VirtualMounts ownMounts_;

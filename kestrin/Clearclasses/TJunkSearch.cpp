@@ -42,6 +42,15 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.virtualMounts = &mounts_;
     policy.stopped = [this] { return kestrin_.Stopped; };
     policy.pump = [this] { sink_.pump(); };
+    policy.readAhead = true;
+    // The reading thread gets its own copy: the list may be edited while the walk runs.
+    policy.readAheadExcluded =
+        [excluded = std::vector<std::string>(kestrin_.ExcludeFolders.begin(), kestrin_.ExcludeFolders.end())](
+            const std::string& path) {
+            return std::any_of(excluded.begin(), excluded.end(),
+                               [&](const std::string& folder) { return TKestrin::IsSubPath(path, folder); });
+        };
+    policy.readAheadWanted = [this](std::string_view name) { return firstMatchingPattern(name) >= 0; };
     TFolderWalk walk(policy);
     TFolderList walked;
     auto search = [&](const TWalkedFolder& folder, TFolderList::Node node) {

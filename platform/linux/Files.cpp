@@ -10,6 +10,7 @@
 #include <fstream>
 #include <linux/openat2.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -361,6 +362,11 @@ VirtualMounts VirtualMounts::current() {
 
 bool VirtualMounts::contains(const std::string& folder) const {
     return std::binary_search(points_.begin(), points_.end(), folder);
+}
+
+uint64_t diskBlocksReadByThisThread() {
+    struct rusage usage {};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? uint64_t(usage.ru_inblock) : 0;
 }
 
 } // namespace platform

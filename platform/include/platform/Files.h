@@ -62,6 +62,10 @@ int openFolderNoLinks(const std::string& path);
 // Removes an empty folder that the user owns, reached without following a link; false otherwise.
 bool removeOwnEmptyFolder(const std::string& path);
 
+// How much the calling thread has read from disk so far (in 512-byte blocks): it grows only when
+// what the thread reads is not cached.
+uint64_t diskBlocksReadByThisThread();
+
 // Reads one folder with a single pass of getdents. Entries come in the order the file system
 // returns them; "." and ".." are left out. Names point into the reader's buffer and stay valid
 // until the next call of open().

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Cold cache: `ashvale scan` against `fdfind -j2` with the same exclusions (dot folders skipped:
+# fd's default without -H; -I so ignore files do not skip anything) and the single-threaded
+# same-work floor (walk -B -D -a -m once), on the large corpus. The page cache is dropped before
+# every command (needs root); round robin, RUNS passes, each time and the best shown.
+#   bench/scan_cold.sh [RUNS] [CORPUS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+corpus=${2:-/var/tmp/ashvale-bench/large}
+shared=${SHARED_DIR:-../shared}
+. bench/lib.sh
+[ -w /proc/sys/vm/drop_caches ] || { echo "Dropping the page cache needs root." >&2; exit 2; }
+[ -d "$corpus" ] || python3 "$shared/bench/make_corpus.py" "$corpus" large >&2
+command -v fdfind >/dev/null || apt-get install -y -qq fd-find >/dev/null
+tools/build >/dev/null
+mkdir -p build/bench
+cc -O2 -o build/bench/walk "$shared/bench/walk.c"
+regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
+names=("fdfind -I -j2" "walk -B -D -a -m once" "ashvale scan")
+commands=("fdfind -I -j2 -t f -i '$regex' '$corpus'" "build/bench/walk -B -D -a -m once '$corpus'"
+  "build/bin/ashvale scan '$corpus'")
+declare -a best=()
+echo "corpus: $corpus, cold (page cache dropped before each command), round robin, $runs passes"
+for pass in $(seq "$runs"); do
+  line="  pass $pass:"
+  for i in "${!commands[@]}"; do
+    sync
+    echo 3 >/proc/sys/vm/drop_caches
+    start=$EPOCHREALTIME
+    eval "${commands[$i]}" >/dev/null 2>&1 || true
+    t=$(echo "$EPOCHREALTIME - $start" | bc -l)
+    line+=$(printf '  %s %.3f' "${names[$i]}" "$t")
+    if [ -z "${best[$i]:-}" ] || (($(echo "$t < ${best[$i]}" | bc -l))); then best[$i]=$t; fi
+  done
+  echo "$line (load $(load_now))"
+done
+printf '  best: %s %.3f s, %s %.3f s, %s %.3f s\n' "${names[0]}" "${best[0]}" "${names[1]}" "${best[1]}" \
+  "${names[2]}" "${best[2]}"
+printf '  ashvale / fdfind -j2 = %.3f   ashvale / single-threaded floor = %.3f\n' \
+  "$(echo "${best[2]} / ${best[0]}" | bc -l)" "$(echo "${best[2]} / ${best[1]}" | bc -l)"

@@ -1,0 +1,81 @@
+#include "TReadAhead.h"
+
+TReadAhead::TReadAhead(std::string root, TReadAheadPolicy policy)
+    : root_(std::move(root)), policy_(std::move(policy)) {
+    if (!policy_.blocksRead)
+        policy_.blocksRead = platform::diskBlocksReadByThisThread;
+    blocksAtStart_ = policy_.blocksRead();
+}
+
+TReadAhead::~TReadAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+// Asking the kernel costs a system call, so only every few folders; a walk of cached folders never
+// reads a block and never starts the threads.
+void TReadAhead::FolderRead() {
+    if (Started() || ++foldersSinceCheck_ < kCheckEvery)
+        return;
+    foldersSinceCheck_ = 0;
+    if (policy_.blocksRead() == blocksAtStart_)
+        return;
+    pending_.emplace_back(root_, 0);
+    for (int i = 0; i < kThreads; ++i)
+        threads_.emplace_back([this] { readFolders(); });
+}
+
+bool TReadAhead::mayEnter(const std::string& path) const {
+    return !(policy_.virtualMounts && policy_.virtualMounts->contains(path)) &&
+           !(policy_.excluded && policy_.excluded(path));
+}
+
+void TReadAhead::readFolders() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stop_ || !pending_.empty() || busy_ == 0; });
+        if (stop_ || pending_.empty())
+            return; // stopped, or every folder read
+        auto [path, depth] = std::move(pending_.back());
+        pending_.pop_back();
+        ++busy_;
+        lock.unlock();
+        readOne(path, depth);
+        lock.lock();
+        --busy_;
+        changed_.notify_all();
+    }
+}
+
+// One folder: the information of the wanted files, then its folders to read, queued so that the
+// last of them is taken first.
+void TReadAhead::readOne(const std::string& path, int depth) {
+    platform::DirectoryReader folder;
+    if (!folder.openWithoutLinks(path) ||
+        (policy_.volumeMount != 0 && folder.mountId() != policy_.volumeMount))
+        return;
+    std::vector<std::pair<std::string, int>> below;
+    for (const auto& entry : folder.entries()) {
+        if (stop_)
+            return;
+        if (entry.kind == platform::EntryKind::File) {
+            platform::FileInfo info;
+            if (policy_.wanted && policy_.wanted(entry.name))
+                folder.query(entry.name, info);
+        } else if (entry.kind == platform::EntryKind::Directory && depth < policy_.maxDepth &&
+                   (policy_.enterDotFolders || entry.name.front() != '.')) {
+            std::string child = path.back() == '/' ? path : path + '/';
+            child += entry.name;
+            if (mayEnter(child))
+                below.emplace_back(std::move(child), depth + 1);
+        }
+    }
+    std::lock_guard lock(mutex_);
+    for (auto& folderBelow : below)
+        pending_.push_back(std::move(folderBelow));
+}

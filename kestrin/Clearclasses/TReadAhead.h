@@ -1,0 +1,61 @@
+#pragma once
+// Reads a tree ahead of a depth-first walk when its folders are not cached: a few threads take the
+// folders from the far end of the tree (the reverse of the walk's order), so they and the walk meet
+// in the middle and the disk has several reads to serve rather than one. They only read (the
+// folders and the information of the files the walk will ask about) and change nothing; what the
+// walk finds, and in what order, does not depend on them.
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/Files.h"
+
+struct TReadAheadPolicy {
+    bool enterDotFolders = false;
+    int maxDepth = 256;
+    uint64_t volumeMount = 0;                               // when set, other mounts are not entered
+    const platform::VirtualMounts* virtualMounts = nullptr; // must outlive the read-ahead
+    // Both are called on the reading threads: they may only read what nothing changes meanwhile.
+    std::function<bool(const std::string& path)> excluded; // folders not entered
+    std::function<bool(std::string_view name)> wanted;     // files whose information is read too
+    // What the walking thread has read from disk so far; the kernel's count when not set.
+    std::function<uint64_t()> blocksRead;
+};
+
+class TReadAhead {
+public:
+    static constexpr int kThreads = 6;
+
+    TReadAhead(std::string root, TReadAheadPolicy policy);
+    ~TReadAhead(); // stops the reading and waits for it
+    TReadAhead(const TReadAhead&) = delete;
+    TReadAhead& operator=(const TReadAhead&) = delete;
+
+    // Called by the walk once per folder it reads: once the walk has had to wait for the disk,
+    // the threads start reading the root's tree.
+    void FolderRead();
+    bool Started() const { return !threads_.empty(); }
+    static constexpr int kCheckEvery = 16; // folders between two looks at the disk
+
+private:
+    void readFolders();
+    void readOne(const std::string& path, int depth);
+    bool mayEnter(const std::string& path) const;
+
+    std::string root_;
+    TReadAheadPolicy policy_;
+    uint64_t blocksAtStart_ = 0;
+    int foldersSinceCheck_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::pair<std::string, int>> pending_; // taken last first
+    int busy_ = 0;
+    std::atomic<bool> stop_{false}; // also looked at while a folder is read, without the lock
+    std::vector<std::thread> threads_;
+};
