@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Side by side: `ashvale stats` against `walk -m stats -d 1`, `du -s` and `ncdu -0 -o /dev/null` on
-# the top-level folders of the large corpus. Warm cache, best of RUNS.
+# Side by side: `ashvale stats` against the same-work floor `walk -B -A -m stats -d 1` (one buffer
+# per depth, every entry stat'ed, dot folders counted as the statistics count them), `du -s` and
+# `ncdu -0 -o /dev/null` on the top-level folders of the large corpus. Warm cache, round robin, best
+# of RUNS.
 #   bench/stats_vs_baselines.sh [CORPUS_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 corpus=${1:-/var/tmp/ashvale-bench/large}
-runs=${2:-5}
+runs=${2:-7}
 shared=${SHARED_DIR:-../shared}
 [ -d "$corpus" ] || python3 "$shared/bench/make_corpus.py" "$corpus" large >&2
 command -v ncdu >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq ncdu >/dev/null; }
@@ -16,11 +18,13 @@ mapfile -t tops < <(find "$corpus" -mindepth 1 -maxdepth 1 -type d | sort)
 
 . bench/lib.sh
 
-walk=$(best_time build/bench/walk -m stats -d 1 "$corpus")
-du=$(best_time du -s "${tops[@]}")
-ncdu=$(best_time ncdu -0 -o /dev/null "$corpus")
-ashvale=$(best_time build/bin/ashvale stats "$corpus")
-echo "corpus: $corpus (${#tops[@]} top-level folders), best of $runs, warm"
-printf '%-28s %8s s\n' "walk -m stats -d 1" "$walk" "du -s (top-level folders)" "$du" "ncdu -0 -o /dev/null" "$ncdu" "ashvale stats" "$ashvale"
-printf 'ashvale / walk = %.2f   ashvale / du = %.2f   ashvale / ncdu = %.2f\n' \
-  "$(echo "$ashvale / $walk" | bc -l)" "$(echo "$ashvale / $du" | bc -l)" "$(echo "$ashvale / $ncdu" | bc -l)"
+mapfile -t t < <(round_robin "$runs" \
+  "build/bench/walk -B -A -m stats -d 1 '$corpus'" \
+  "build/bin/ashvale stats '$corpus'" \
+  "du -s $(printf "'%s' " "${tops[@]}")" \
+  "ncdu -0 -o /dev/null '$corpus'")
+echo "corpus: $corpus (${#tops[@]} top-level folders), round robin, best of $runs, warm, load $(load_now)"
+printf '  %-36s %8s s\n' "walk -B -A -m stats -d 1 (same work)" "${t[0]}" "ashvale stats" "${t[1]}" \
+  "du -s (top-level folders)" "${t[2]}" "ncdu -0 -o /dev/null" "${t[3]}"
+printf '  ashvale / same-work floor = %.3f   / du = %.2f   / ncdu = %.2f\n' \
+  "$(echo "${t[1]} / ${t[0]}" | bc -l)" "$(echo "${t[1]} / ${t[2]}" | bc -l)" "$(echo "${t[1]} / ${t[3]}" | bc -l)"

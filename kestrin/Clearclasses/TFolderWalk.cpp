@@ -37,6 +37,14 @@ bool TFolderWalk::onVolume(const platform::DirectoryReader& folder) const {
     return policy_.volumeMount == 0 || folder.mountId() == policy_.volumeMount;
 }
 
+// Below the root, staying on its volume means never entering a mount point: the root itself was
+// checked against the volume.
+bool TFolderWalk::openChild(const platform::DirectoryReader& parent, std::string_view name,
+                            platform::DirectoryReader& child) const {
+    return policy_.volumeMount == 0 ? child.open(&parent, std::string(name))
+                                    : child.openOnSameMount(parent, std::string(name));
+}
+
 uint64_t TFolderWalk::MountOf(const std::string& folder) {
     platform::DirectoryReader reader;
     return reader.openWithoutLinks(folder) ? reader.mountId() : 0;
@@ -48,18 +56,29 @@ bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Fini
         return !stopped();
     if (policy_.breadthFirst)
         return walkBreadthFirst(root, opened);
-    platform::DirectoryReader reader;
-    if (!reader.openWithoutLinks(root) || !onVolume(reader))
+    platform::DirectoryReader& reader = readerAt(0);
+    if (!reader.openWithoutLinks(root) || !onVolume(reader)) {
+        reader.close();
         return !stopped(); // a folder that vanished or cannot be read yields nothing
+    }
     std::optional<TReadAhead> ahead;
     if (policy_.readAhead)
         ahead.emplace(root, readAheadPolicy());
     opened(reader, root, 0);
     std::string path = root;
     const bool complete = walkBelow(reader, path, 0, opened, finished, ahead ? &*ahead : nullptr);
+    reader.close();
     if (finished)
         finished(root, 0);
     return complete;
+}
+
+// One reader per depth, kept from folder to folder: its buffers are allocated once per walk, not
+// once per folder.
+platform::DirectoryReader& TFolderWalk::readerAt(int depth) {
+    while (readers_.size() <= size_t(depth))
+        readers_.emplace_back();
+    return readers_[size_t(depth)];
 }
 
 TReadAheadPolicy TFolderWalk::readAheadPolicy() const {
@@ -89,8 +108,8 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
         if (path.back() != '/')
             path += '/';
         path += entry.name;
-        platform::DirectoryReader child;
-        if (mayEnter(path) && child.open(&reader, std::string(entry.name)) && onVolume(child)) {
+        platform::DirectoryReader& child = readerAt(depth + 1);
+        if (mayEnter(path) && openChild(reader, entry.name, child)) {
             if (ahead)
                 ahead->FolderRead();
             opened(child, path, depth + 1);

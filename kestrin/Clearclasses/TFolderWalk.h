@@ -5,6 +5,7 @@
 // entered, which folders are excluded, how deep, whether the walk stays on its root's volume, when
 // to stop and how to keep the window alive. Kernel file systems are never entered.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,11 +55,15 @@ private:
     bool mayEnter(const std::string& path) const;
     bool entersEntry(const platform::DirectoryReader::Entry& entry) const;
     bool onVolume(const platform::DirectoryReader& folder) const;
+    bool openChild(const platform::DirectoryReader& parent, std::string_view name,
+                   platform::DirectoryReader& child) const;
     bool stopped() const;
     bool pumpAndGoOn() const;
     TReadAheadPolicy readAheadPolicy() const;
+    platform::DirectoryReader& readerAt(int depth);
 
     TWalkPolicy policy_;
     platform::VirtualMounts ownMounts_;
+    std::deque<platform::DirectoryReader> readers_; // a deque: a reader in use never moves
     int64_t known_ = 0;
 };

@@ -278,6 +278,28 @@ bool DirectoryReader::open(const DirectoryReader* parent, const std::string& nam
     return fd_ >= 0 && readAll();
 }
 
+// The kernel refuses to cross into another mount while it opens the folder, so staying on a volume
+// costs no call of its own; without openat2 the mounts are compared after the open.
+bool DirectoryReader::openOnSameMount(const DirectoryReader& parent, const std::string& name) {
+    close();
+    if (parent.fd_ < 0)
+        return false;
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS;
+    const long fd = syscall(SYS_openat2, parent.fd_, name.c_str(), &how, sizeof how);
+    if (fd < 0 && errno == ENOSYS) {
+        if (!open(&parent, name))
+            return false;
+        if (mountId() == parent.mountId())
+            return true;
+        close();
+        return false;
+    }
+    fd_ = int(fd);
+    return fd_ >= 0 && readAll();
+}
+
 bool DirectoryReader::openWithoutLinks(const std::string& path) {
     close();
     fd_ = openFolderNoLinks(path);
