@@ -4,7 +4,7 @@ TReadAhead::TReadAhead(std::string root, TReadAheadPolicy policy)
     : root_(std::move(root)), policy_(std::move(policy)) {
     if (!policy_.blocksRead)
         policy_.blocksRead = platform::diskBlocksReadByThisThread;
-    blocksAtStart_ = policy_.blocksRead();
+    blocksAtLastCheck_ = policy_.blocksRead();
 }
 
 TReadAhead::~TReadAhead() {
@@ -17,13 +17,17 @@ TReadAhead::~TReadAhead() {
         thread.join();
 }
 
-// Asking the kernel costs a system call, so only every few folders; a walk of cached folders never
-// reads a block and never starts the threads.
+// Asking the kernel costs a system call, so only every few folders. The threads start when the
+// walk reads most of its folders from disk: a walk of cached folders that meets the odd block
+// evicted from the cache is faster alone.
 void TReadAhead::FolderRead() {
     if (Started() || ++foldersSinceCheck_ < kCheckEvery)
         return;
     foldersSinceCheck_ = 0;
-    if (policy_.blocksRead() == blocksAtStart_)
+    const uint64_t blocks = policy_.blocksRead();
+    const uint64_t readSinceLastCheck = blocks - blocksAtLastCheck_;
+    blocksAtLastCheck_ = blocks;
+    if (readSinceLastCheck < uint64_t(kCheckEvery) * kColdBlocksPerFolder)
         return;
     pending_.emplace_back(root_, 0);
     for (int i = 0; i < kThreads; ++i)

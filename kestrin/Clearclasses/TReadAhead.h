@@ -37,11 +37,14 @@ public:
     TReadAhead(const TReadAhead&) = delete;
     TReadAhead& operator=(const TReadAhead&) = delete;
 
-    // Called by the walk once per folder it reads: once the walk has had to wait for the disk,
-    // the threads start reading the root's tree.
+    // Called by the walk once per folder it reads: once the walk reads its folders from disk, the
+    // threads start reading the root's tree.
     void FolderRead();
     bool Started() const { return !threads_.empty(); }
     static constexpr int kCheckEvery = 16; // folders between two looks at the disk
+    // A folder read from disk costs a 4 KiB block at least (8 counted); half of that on average
+    // over the last few folders counts as a walk that waits for the disk.
+    static constexpr int kColdBlocksPerFolder = 4;
 
 private:
     void readFolders();
@@ -50,7 +53,7 @@ private:
 
     std::string root_;
     TReadAheadPolicy policy_;
-    uint64_t blocksAtStart_ = 0;
+    uint64_t blocksAtLastCheck_ = 0;
     int foldersSinceCheck_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;

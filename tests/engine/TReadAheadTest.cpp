@@ -30,9 +30,10 @@ TReadAheadPolicy policyFor(Asked& asked, const std::string& excludedFolder, bool
         asked.threads.insert(std::this_thread::get_id());
         return name.ends_with(".tmp");
     };
-    // A count that grows on every look stands for a walk that waits for the disk.
+    // A walk that reads every folder from disk (a 4 KiB block each), or one that meets only the odd
+    // block not cached.
     auto count = std::make_shared<uint64_t>(0);
-    policy.blocksRead = [count, diskRead] { return diskRead ? ++*count : 0; };
+    policy.blocksRead = [count, diskRead] { return *count += diskRead ? TReadAhead::kCheckEvery * 8 : 1; };
     return policy;
 }
 
@@ -59,7 +60,7 @@ TEST(ReadAhead, StartsOnlyWhenTheWalkWaitsForTheDiskAndReadsWhatTheWalkWould) {
         std::set<std::string> namesAsked;
     };
     const Case cases[] = {
-        {false, {}}, // cached folders: no thread starts, nothing is read twice
+        {false, {}}, // (nearly) cached folders: no thread starts, nothing is read twice
         // Not below a dot folder, an excluded folder or a link; only from the reading threads.
         {true, {"top.tmp", "one.tmp", "two.tmp", "three.tmp"}},
     };
