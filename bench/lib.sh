@@ -48,3 +48,17 @@ make_100k_corpus() {
     python3 "$shared/bench/make_corpus.py" "$target/part$seed" small --seed "$seed" >/dev/null
   done
 }
+
+# The median, over RUNS passes, of candidate time / baseline time, each pass running the baseline
+# and then the candidate: less swayed by a lucky or unlucky run than the ratio of the best times.
+#   paired_median_ratio RUNS "baseline command" "candidate command"
+paired_median_ratio() {
+  local passes=$1 baseline=$2 candidate=$3 start middle
+  for _ in $(seq "$passes"); do
+    start=$EPOCHREALTIME
+    eval "$baseline" >/dev/null 2>&1 || true
+    middle=$EPOCHREALTIME
+    eval "$candidate" >/dev/null 2>&1 || true
+    echo "($EPOCHREALTIME - $middle) / ($middle - $start)" | bc -l
+  done | sort -n | awk '{r[NR] = $1} END {printf "%.3f\n", r[int((NR + 1) / 2)]}'
+}

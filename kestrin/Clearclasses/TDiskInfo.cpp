@@ -98,9 +98,11 @@ void TOneDisk::CountFolder(int rowIndex, TScanSink& sink, const platform::Virtua
     policy.stopped = [&sink] { return sink.stopRequested(); };
     policy.pump = [&sink] { sink.pump(); };
     TFolderWalk walk(policy);
+    std::string status; // one buffer for the status of every folder
     const bool complete =
         walk.Walk(counted.path, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
-            sink.setStatusText(1, "Folder:" + folder);
+            status.assign("Folder:").append(folder);
+            sink.setStatusText(1, status);
             for (const auto& entry : reader.entries()) {
                 if (entry.kind == platform::EntryKind::Directory) {
                     ++counted.subFolders;

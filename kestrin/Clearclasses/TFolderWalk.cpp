@@ -39,10 +39,10 @@ bool TFolderWalk::onVolume(const platform::DirectoryReader& folder) const {
 
 // Below the root, staying on its volume means never entering a mount point: the root itself was
 // checked against the volume.
-bool TFolderWalk::openChild(const platform::DirectoryReader& parent, std::string_view name,
+bool TFolderWalk::openChild(const platform::DirectoryReader& parent,
+                            const platform::DirectoryReader::Entry& entry,
                             platform::DirectoryReader& child) const {
-    return policy_.volumeMount == 0 ? child.open(&parent, std::string(name))
-                                    : child.openOnSameMount(parent, std::string(name));
+    return child.openEntry(parent, entry, policy_.volumeMount != 0);
 }
 
 uint64_t TFolderWalk::MountOf(const std::string& folder) {
@@ -109,7 +109,7 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
             path += '/';
         path += entry.name;
         platform::DirectoryReader& child = readerAt(depth + 1);
-        if (mayEnter(path) && openChild(reader, entry.name, child)) {
+        if (mayEnter(path) && openChild(reader, entry, child)) {
             if (ahead)
                 ahead->FolderRead();
             opened(child, path, depth + 1);

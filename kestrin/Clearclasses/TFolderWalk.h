@@ -55,7 +55,7 @@ private:
     bool mayEnter(const std::string& path) const;
     bool entersEntry(const platform::DirectoryReader::Entry& entry) const;
     bool onVolume(const platform::DirectoryReader& folder) const;
-    bool openChild(const platform::DirectoryReader& parent, std::string_view name,
+    bool openChild(const platform::DirectoryReader& parent, const platform::DirectoryReader::Entry& entry,
                    platform::DirectoryReader& child) const;
     bool stopped() const;
     bool pumpAndGoOn() const;

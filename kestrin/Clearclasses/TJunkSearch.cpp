@@ -53,8 +53,10 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.readAheadWanted = [this](std::string_view name) { return firstMatchingPattern(name) >= 0; };
     TFolderWalk walk(policy);
     TFolderList walked;
+    std::string status; // one buffer for the status of every folder
     auto search = [&](const TWalkedFolder& folder, TFolderList::Node node) {
-        sink_.setStatusText(0, "Searching junk files... " + std::to_string(totals.FileCount) + " found");
+        status.assign("Searching junk files... ").append(std::to_string(totals.FileCount)).append(" found");
+        sink_.setStatusText(0, status);
         // Folders done against folders known so far: a bar that moves as the walk finds more.
         sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders() * steps, INT_MAX)));
         sink_.setProgressPosition(int(std::min<int64_t>(done * steps, INT_MAX)));

@@ -278,18 +278,23 @@ bool DirectoryReader::open(const DirectoryReader* parent, const std::string& nam
     return fd_ >= 0 && readAll();
 }
 
-// The kernel refuses to cross into another mount while it opens the folder, so staying on a volume
-// costs no call of its own; without openat2 the mounts are compared after the open.
-bool DirectoryReader::openOnSameMount(const DirectoryReader& parent, const std::string& name) {
+// An entry's name ends with a NUL in the parent's buffer, so it goes to the kernel as it is. On one
+// mount, the kernel refuses to cross into another while it opens the folder, so staying on a
+// volume costs no call of its own; without openat2 the mounts are compared after the open.
+bool DirectoryReader::openEntry(const DirectoryReader& parent, const Entry& entry, bool sameMount) {
     close();
     if (parent.fd_ < 0)
         return false;
+    if (!sameMount) {
+        fd_ = ::openat(parent.fd_, entry.name.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return fd_ >= 0 && readAll();
+    }
     open_how how{};
     how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS;
-    const long fd = syscall(SYS_openat2, parent.fd_, name.c_str(), &how, sizeof how);
+    const long fd = syscall(SYS_openat2, parent.fd_, entry.name.data(), &how, sizeof how);
     if (fd < 0 && errno == ENOSYS) {
-        if (!open(&parent, name))
+        if (!openEntry(parent, entry, false))
             return false;
         if (mountId() == parent.mountId())
             return true;
@@ -327,9 +332,9 @@ bool DirectoryReader::readAll() {
     for (size_t offset = 0; offset < used;) {
         auto* d = reinterpret_cast<LinuxDirent64*>(buffer_.get() + offset);
         offset += d->d_reclen;
-        std::string_view name(d->d_name);
-        if (name == "." || name == "..")
+        if (d->d_name[0] == '.' && (d->d_name[1] == '\0' || (d->d_name[1] == '.' && d->d_name[2] == '\0')))
             continue;
+        std::string_view name(d->d_name);
         EntryKind kind = kindFromDirentType(d->d_type);
         if (kind == EntryKind::Unknown) {
             FileInfo info;

@@ -84,9 +84,9 @@ public:
     // Opens `name` below the folder of `parent` (or an absolute path with parent == nullptr),
     // never following a link in the last component, and reads every entry.
     bool open(const DirectoryReader* parent, const std::string& nameOrPath);
-    // Opens the folder `name` of the parent's folder only when it is on the parent's mount (not a
-    // mount point) and not a link, and reads every entry.
-    bool openOnSameMount(const DirectoryReader& parent, const std::string& name);
+    // Opens a folder entry of the parent reader, never following a link; with sameMount only when
+    // it is on the parent's mount (not a mount point). Reads every entry.
+    bool openEntry(const DirectoryReader& parent, const Entry& entry, bool sameMount);
     // Opens an absolute folder path without following a link in any component.
     bool openWithoutLinks(const std::string& path);
     void close();
