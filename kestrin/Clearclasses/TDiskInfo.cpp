@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TFolderCounts.h"
 #include "TFolderWalk.h"
 #include "TPaths.h"
 #include "TResultList.h"
@@ -74,48 +75,34 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     sink.setStatusText(1, "");
     sink.pump();
     const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once per pass
-    for (int row = first; row < first + appended && !sink.stopRequested(); ++row) {
-        CountFolder(row, sink, mounts);
+    std::vector<std::string> folders;
+    for (int row = first; row < first + appended; ++row)
+        folders.push_back((*FolderRows)[row].path);
+    // The count stays on the drive: a mount point below it is counted as a folder, never entered.
+    TFolderCounts counts(TFolderWalk::MountOf(Root), mounts);
+    std::string status; // one buffer for the status of every folder
+    TFolderCounts::Calls calls;
+    calls.stopRequested = [&sink] { return sink.stopRequested(); };
+    calls.pump = [&sink] { sink.pump(); };
+    calls.started = [&](size_t folder) {
+        status.assign("Folder:").append(folders[folder]);
+        sink.setStatusText(1, status);
+    };
+    // A folder cut short by a stop keeps no count: the rows counted so far stay.
+    calls.counted = [&](size_t folder, const TFolderCount& count) {
+        FolderRows->update(first + int(folder), first + int(folder), [&](FolderRow& row) {
+            row.subFolders = count.subFolders;
+            row.files = count.files;
+            row.size = count.size;
+            row.sizeText = SizeText(count.size);
+        });
         sink.advanceProgress(1);
-        sink.setStatusText(1, "Folder:" + (*FolderRows)[row].path);
-        sink.pump();
-    }
+    };
+    if (!sink.stopRequested())
+        counts.Run(folders, calls);
     sink.setStatusText(0, "Ready");
     sink.setStatusText(1, "");
     sink.setProgressPosition(0);
-}
-
-// Every folder below the row's folder: hidden folders counted, links to folders counted as
-// entries but never entered, kernel file systems not entered. The count stays on the drive: a
-// mount point below it is counted as a folder and never entered.
-void TOneDisk::CountFolder(int rowIndex, TScanSink& sink, const platform::VirtualMounts& mounts) const {
-    FolderRow counted = (*FolderRows)[rowIndex];
-    counted.subFolders = counted.files = counted.size = 0;
-    TWalkPolicy policy; // depth first, by handles: the counts do not depend on the order
-    policy.enterDotFolders = true;
-    policy.volumeMount = TFolderWalk::MountOf(Root);
-    policy.virtualMounts = &mounts;
-    policy.stopped = [&sink] { return sink.stopRequested(); };
-    policy.pump = [&sink] { sink.pump(); };
-    TFolderWalk walk(policy);
-    std::string status; // one buffer for the status of every folder
-    const bool complete =
-        walk.Walk(counted.path, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
-            status.assign("Folder:").append(folder);
-            sink.setStatusText(1, status);
-            for (const auto& entry : reader.entries()) {
-                if (entry.kind == platform::EntryKind::Directory) {
-                    ++counted.subFolders;
-                } else {
-                    ++counted.files;
-                    counted.size += reader.querySize(entry.name);
-                }
-            }
-        });
-    if (!complete)
-        return; // a folder cut short keeps no count: the rows counted so far stay
-    counted.sizeText = SizeText(counted.size);
-    FolderRows->update(rowIndex, rowIndex, [&](FolderRow& row) { row = std::move(counted); });
 }
 
 TSortColumn TDiskInfo::SortColumn(int column) {

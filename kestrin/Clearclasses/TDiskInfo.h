@@ -36,9 +36,8 @@ struct TOneDisk {
     int64_t FreeBytes = 0;
 
     SpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
-    // One row per top-level folder of the drive, each counted.
+    // One row per top-level folder of the drive, each counted (several at once).
     void ListFolders(TScanSink& sink) const;
-    void CountFolder(int rowIndex, TScanSink& sink, const platform::VirtualMounts& mounts) const;
 };
 
 // The system's fixed volumes and their space; tests replace them.

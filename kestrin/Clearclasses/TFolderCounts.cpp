@@ -1,0 +1,98 @@
+#include "TFolderCounts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "TFolderWalk.h"
+
+TFolderCounts::TFolderCounts(uint64_t volumeMount, const platform::VirtualMounts& mounts)
+    : volumeMount_(volumeMount), mounts_(mounts) {}
+
+// Every folder below: hidden folders counted, links to folders counted as entries but never
+// entered. Depth first by handles, so the count does not depend on the order.
+bool TFolderCounts::countOne(const std::string& folder, TFolderCount& count,
+                             const std::atomic<bool>& stop) const {
+    TWalkPolicy policy;
+    policy.enterDotFolders = true;
+    policy.volumeMount = volumeMount_;
+    policy.virtualMounts = &mounts_;
+    policy.stopped = [&stop] { return stop.load(std::memory_order_relaxed); };
+    TFolderWalk walk(policy);
+    return walk.Walk(folder, [&](const platform::DirectoryReader& reader, const std::string&, int) {
+        for (const auto& entry : reader.entries()) {
+            if (entry.kind == platform::EntryKind::Directory) {
+                ++count.subFolders;
+            } else {
+                ++count.files;
+                count.size += reader.querySize(entry.name);
+            }
+        }
+    });
+}
+
+bool TFolderCounts::Run(const std::vector<std::string>& folders, const Calls& calls) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<size_t> startedFolders;
+    std::deque<std::pair<size_t, TFolderCount>> done;
+    size_t next = 0, finished = 0;
+    std::atomic<bool> stop{false};
+
+    auto work = [&] {
+        std::unique_lock lock(mutex);
+        while (next < folders.size() && !stop) {
+            const size_t folder = next++;
+            startedFolders.push_back(folder);
+            lock.unlock();
+            TFolderCount count;
+            const bool complete = countOne(folders[folder], count, stop);
+            lock.lock();
+            if (complete)
+                done.emplace_back(folder, count);
+            ++finished;
+            changed.notify_all();
+        }
+    };
+    const size_t threadCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::min(threadCount, folders.size()); ++i)
+        threads.emplace_back(work);
+
+    // The calling thread: pass on what the threads did, keep the window alive, watch for a stop.
+    bool stopped = false;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        // Once every thread has ended its last folder, what is queued now is all there will be.
+        const bool allEnded = finished == next && (next == folders.size() || stop);
+        std::deque<size_t> starts;
+        std::deque<std::pair<size_t, TFolderCount>> counts;
+        starts.swap(startedFolders);
+        counts.swap(done);
+        lock.unlock();
+        for (size_t folder : starts)
+            if (!stopped && calls.started)
+                calls.started(folder);
+        for (const auto& [folder, count] : counts) {
+            stopped = stopped || (calls.stopRequested && calls.stopRequested());
+            if (!stopped && calls.counted)
+                calls.counted(folder, count);
+        }
+        if (allEnded)
+            break;
+        if (calls.pump)
+            calls.pump();
+        stopped = stopped || (calls.stopRequested && calls.stopRequested());
+        lock.lock();
+        if (stopped)
+            stop = true;
+        if (startedFolders.empty() && done.empty() && !(finished == next && (next == folders.size() || stop)))
+            changed.wait_for(lock, std::chrono::milliseconds(10));
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return !stopped;
+}
