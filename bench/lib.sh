@@ -50,15 +50,18 @@ make_100k_corpus() {
 }
 
 # The median, over RUNS passes, of candidate time / baseline time, each pass running the baseline
-# and then the candidate: less swayed by a lucky or unlucky run than the ratio of the best times.
+# and then the candidate, both held to the same processor (the first this shell may use): virtual
+# processors can differ in speed, and the ratio of best times can pair runs from different ones.
+# A candidate with threads gets one processor too: this compares the work per core.
 #   paired_median_ratio RUNS "baseline command" "candidate command"
 paired_median_ratio() {
-  local passes=$1 baseline=$2 candidate=$3 start middle
+  local passes=$1 baseline=$2 candidate=$3 start middle cpu
+  cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
   for _ in $(seq "$passes"); do
     start=$EPOCHREALTIME
-    eval "$baseline" >/dev/null 2>&1 || true
+    eval "taskset -c $cpu $baseline" >/dev/null 2>&1 || true
     middle=$EPOCHREALTIME
-    eval "$candidate" >/dev/null 2>&1 || true
+    eval "taskset -c $cpu $candidate" >/dev/null 2>&1 || true
     echo "($EPOCHREALTIME - $middle) / ($middle - $start)" | bc -l
   done | sort -n | awk '{r[NR] = $1} END {printf "%.3f\n", r[int((NR + 1) / 2)]}'
 }

@@ -45,7 +45,7 @@ for corpus in "$large" "$medium"; do
   printf '  %-36s %8s s\n' "walk -B -D -a -m once (same work)" "${t[0]}" "ashvale scan" "${t[1]}" \
     "walk -m walk (traversal)" "${t[2]}" "fdfind -j1" "${t[3]}" "find -iname" "${t[4]}"
   median=$(paired_median_ratio "$runs" "build/bench/walk -B -D -a -m once '$corpus'" "build/bin/ashvale scan '$corpus'")
-  echo "  ashvale / same-work floor, median of $runs back-to-back pairs = $median"
+  echo "  ashvale / same-work floor, median of $runs back-to-back pairs on one processor = $median"
   printf '  ashvale / same-work floor (best times) = %.3f   / traversal = %.2f   / fd = %.2f   / find = %.2f\n' \
     "$(echo "${t[1]} / ${t[0]}" | bc -l)" "$(echo "${t[1]} / ${t[2]}" | bc -l)" \
     "$(echo "${t[1]} / ${t[3]}" | bc -l)" "$(echo "${t[1]} / ${t[4]}" | bc -l)"

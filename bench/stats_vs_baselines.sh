@@ -27,6 +27,6 @@ echo "corpus: $corpus (${#tops[@]} top-level folders), round robin, best of $run
 printf '  %-36s %8s s\n' "walk -B -A -m stats -d 1 (same work)" "${t[0]}" "ashvale stats" "${t[1]}" \
   "du -s (top-level folders)" "${t[2]}" "ncdu -0 -o /dev/null" "${t[3]}"
 median=$(paired_median_ratio "$runs" "build/bench/walk -B -A -m stats -d 1 '$corpus'" "build/bin/ashvale stats '$corpus'")
-echo "  ashvale / same-work floor, median of $runs back-to-back pairs = $median"
+echo "  ashvale / same-work floor, median of $runs back-to-back pairs on one processor = $median"
 printf '  ashvale / same-work floor (best times) = %.3f   / du = %.2f   / ncdu = %.2f\n' \
   "$(echo "${t[1]} / ${t[0]}" | bc -l)" "$(echo "${t[1]} / ${t[2]}" | bc -l)" "$(echo "${t[1]} / ${t[3]}" | bc -l)"
