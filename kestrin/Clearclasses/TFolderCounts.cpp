@@ -64,10 +64,12 @@ bool TFolderCounts::Run(const std::vector<std::string>& folders, const Calls& ca
 
     // The calling thread: pass on what the threads did, keep the window alive, watch for a stop.
     bool stopped = false;
+    // Under the lock: every thread has ended its last folder and takes no other.
+    auto allThreadsEnded = [&] { return finished == next && (next == folders.size() || stop); };
     std::unique_lock lock(mutex);
     for (;;) {
-        // Once every thread has ended its last folder, what is queued now is all there will be.
-        const bool allEnded = finished == next && (next == folders.size() || stop);
+        // Once the threads have ended, what is queued now is all there will be.
+        const bool allEnded = allThreadsEnded();
         std::deque<size_t> starts;
         std::deque<std::pair<size_t, TFolderCount>> counts;
         starts.swap(startedFolders);
@@ -89,7 +91,7 @@ bool TFolderCounts::Run(const std::vector<std::string>& folders, const Calls& ca
         lock.lock();
         if (stopped)
             stop = true;
-        if (startedFolders.empty() && done.empty() && !(finished == next && (next == folders.size() || stop)))
+        if (startedFolders.empty() && done.empty() && !allThreadsEnded())
             changed.wait_for(lock, std::chrono::milliseconds(10));
     }
     for (std::thread& thread : threads)

@@ -43,13 +43,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.stopped = [this] { return kestrin_.Stopped; };
     policy.pump = [this] { sink_.pump(); };
     policy.readAhead = true;
-    // The reading thread gets its own copy: the list may be edited while the walk runs.
-    policy.readAheadExcluded =
-        [excluded = std::vector<std::string>(kestrin_.ExcludeFolders.begin(), kestrin_.ExcludeFolders.end())](
-            const std::string& path) {
-            return std::any_of(excluded.begin(), excluded.end(),
-                               [&](const std::string& folder) { return TKestrin::IsSubPath(path, folder); });
-        };
+    policy.readAheadExcluded = kestrin_.ExcludedFolderTestOnACopy();
     policy.readAheadWanted = [this](std::string_view name) { return firstMatchingPattern(name) >= 0; };
     TFolderWalk walk(policy);
     TFolderList walked;
@@ -67,32 +61,32 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     };
     // Each ticked folder leads, its rows first; every folder below follows after the folders below it.
     // The folders open on the way down, by depth; their buffers are reused from folder to folder.
-    std::vector<TWalkedFolder> open;
-    std::vector<TFolderList::Node> nodes;
+    struct OpenFolder {
+        TWalkedFolder folder;
+        TFolderList::Node node = TFolderList::kNoParent;
+    };
+    std::vector<OpenFolder> open;
     for (const std::string& root : WalkRoots(tickedFolders)) {
         if (kestrin_.Stopped)
             break;
         walk.Walk(
             root,
             [&](const platform::DirectoryReader& reader, const std::string& path, int depth) {
-                if (open.size() <= size_t(depth)) {
+                if (open.size() <= size_t(depth))
                     open.resize(size_t(depth) + 1);
-                    nodes.resize(size_t(depth) + 1);
-                }
-                TWalkedFolder& folder = open[size_t(depth)];
-                folder.path.assign(path);
-                folder.matches.clear();
-                collectMatches(reader, folder);
-                nodes[size_t(depth)] =
-                    depth == 0 ? walked.AddNode(TFolderList::kNoParent, path)
-                               : walked.AddNode(nodes[size_t(depth) - 1],
-                                                std::string_view(path).substr(path.rfind('/') + 1));
+                OpenFolder& at = open[size_t(depth)];
+                at.folder.path.assign(path);
+                at.folder.matches.clear();
+                collectMatches(reader, at.folder);
+                at.node = depth == 0 ? walked.AddNode(TFolderList::kNoParent, path)
+                                     : walked.AddNode(open[size_t(depth) - 1].node,
+                                                      std::string_view(path).substr(path.rfind('/') + 1));
                 if (depth == 0)
-                    search(folder, nodes[0]);
+                    search(at.folder, at.node);
             },
             [&](const std::string&, int depth) {
                 if (depth > 0)
-                    search(open[size_t(depth)], nodes[size_t(depth)]);
+                    search(open[size_t(depth)].folder, open[size_t(depth)].node);
             });
     }
     kestrin_.Folders = std::move(walked);

@@ -176,11 +176,20 @@ bool TKestrin::IsSubPath(const std::string& path, const std::string& folder) {
     return UpperCase(std::string_view(path).substr(0, folder.size())) == folder;
 }
 
+namespace {
+template <typename Folders> bool isBelowAny(const std::string& path, const Folders& folders) {
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return TKestrin::IsSubPath(path, folder); });
+}
+} // namespace
+
 bool TKestrin::IsExcludedFolder(const std::string& folder) const {
-    for (const std::string& entry : ExcludeFolders)
-        if (IsSubPath(folder, entry))
-            return true;
-    return false;
+    return isBelowAny(folder, ExcludeFolders);
+}
+
+std::function<bool(const std::string&)> TKestrin::ExcludedFolderTestOnACopy() const {
+    return [folders = std::vector<std::string>(ExcludeFolders.begin(), ExcludeFolders.end())](
+               const std::string& path) { return isBelowAny(path, folders); };
 }
 
 bool TKestrin::IsExcludedName(std::string_view name) const {

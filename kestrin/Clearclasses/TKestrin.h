@@ -130,6 +130,8 @@ public:
 
     static bool IsSubPath(const std::string& path, const std::string& folder);
     bool IsExcludedFolder(const std::string& folder) const;
+    // The same test on a copy of the list, for a thread that runs while the list may be edited.
+    std::function<bool(const std::string&)> ExcludedFolderTestOnACopy() const;
     bool IsExcludedName(std::string_view name) const;
     std::string UserShellFolder(const std::string& name) const;
     std::string CommonShellFolder(const std::string& name) const;

@@ -1,5 +1,7 @@
 #include "TReadAhead.h"
 
+#include "TPaths.h"
+
 TReadAhead::TReadAhead(std::string root, TReadAheadPolicy policy)
     : root_(std::move(root)), policy_(std::move(policy)) {
     if (!policy_.blocksRead)
@@ -73,8 +75,7 @@ void TReadAhead::readOne(const std::string& path, int depth) {
                 folder.query(entry.name, info);
         } else if (entry.kind == platform::EntryKind::Directory && depth < policy_.maxDepth &&
                    (policy_.enterDotFolders || entry.name.front() != '.')) {
-            std::string child = path.back() == '/' ? path : path + '/';
-            child += entry.name;
+            std::string child = JoinPath(path, entry.name);
             if (mayEnter(child))
                 below.emplace_back(std::move(child), depth + 1);
         }
