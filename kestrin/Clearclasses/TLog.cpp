@@ -1,10 +1,7 @@
 #include "TLog.h"
 
-#include <fcntl.h>
-#include <fstream>
-#include <unistd.h>
-
 #include "TextFormat.h"
+#include "platform/FileStreams.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -21,13 +18,7 @@ void TLog::AddLine(const std::string& text, bool plain) {
 
 // Each line reaches the file as it is logged, so a crash keeps everything logged before it.
 void TLog::appendToFile(const std::string& line) {
-    const int fd = ::open(filePath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
-        fileError_ = true;
-        return;
-    }
-    const bool written = platform::writeAll(fd, line + "\r\n");
-    fileError_ = ::close(fd) != 0 || !written;
+    fileError_ = !platform::appendToRegularFile(filePath_, line + "\r\n", 0666);
 }
 
 void TLog::trimFront() {
@@ -39,9 +30,9 @@ bool TLog::Load() {
     fileError_ = false;
     std::string content;
     if (!platform::readWholeFile(filePath_, content)) {
-        // No file yet: make an empty one, as the first run does.
-        std::ofstream create(filePath_, std::ios::binary | std::ios::app);
-        fileError_ = !create;
+        // No file yet: make an empty one, as the first run does. A FIFO or a folder in its place
+        // is refused without waiting: the log then lives in memory.
+        fileError_ = !platform::appendToRegularFile(filePath_, {}, 0666);
         Lines.clear();
         return true;
     }

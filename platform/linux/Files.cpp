@@ -113,57 +113,6 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-namespace {
-// Where writing `path` really lands: a link's target (relative targets against the link's folder),
-// followed a bounded number of times.
-std::string writeTarget(const std::string& path) {
-    std::string target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        char buffer[PATH_MAX];
-        const ssize_t n = readlink(target.c_str(), buffer, sizeof buffer - 1);
-        if (n < 0)
-            return target;
-        std::string next(buffer, size_t(n));
-        if (next.front() != '/') {
-            const size_t slash = target.rfind('/');
-            next = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
-        }
-        target = next;
-    }
-    return target;
-}
-} // namespace
-
-bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
-    if (path.empty())
-        return false;
-    const std::string target = writeTarget(path);
-    struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
-        return false; // a read-only file stays as it is, as it would for an ordinary write
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    exists ? 0600 : newFileMode);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    if (exists)
-        fchmod(fd, st.st_mode & 07777);
-    bool ok = writeAll(fd, content) && fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool readWholeFile(const std::string& path, std::string& content) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)

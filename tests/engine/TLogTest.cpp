@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TLog.h"
 #include "TempTree.h"
@@ -120,4 +122,24 @@ TEST(TLog, FolderInPlaceOfTheFileLeavesTheLogWorkingInMemory) {
     log.Save();
     EXPECT_TRUE(log.LastFileError());
     EXPECT_EQ(log.Lines.size(), 3u);
+}
+
+// A FIFO in place of the log would stop the program at start and at every line: it is refused
+// without waiting, and the log works in memory. The child ends itself should it ever wait.
+TEST(TLog, FifoInPlaceOfTheFileNeverStopsTheProgram) {
+    TempTree tree;
+    ASSERT_EQ(mkfifo(tree.path("log").c_str(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20);
+        TLog log(tree.path("log"));
+        log.Load();
+        log.AddLine("x", false);
+        _exit(log.LastFileError() && log.Lines.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "stopped by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

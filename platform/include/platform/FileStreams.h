@@ -1,0 +1,102 @@
+#pragma once
+// Files the programs keep for themselves (the journal, the log) and lists they are given: read a
+// line at a time, replaced atomically piece by piece, appended to, and shared between processes
+// under an advisory lock. Nothing here blocks on a FIFO or writes into a folder or a device.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Appends `text` to a regular file (made with `newFileMode` less the umask when missing); a link to
+// a regular file of the user's is followed. A FIFO, folder or device is refused without waiting.
+bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode);
+
+// A regular file opened for appending, as above, and kept open for a series of appends.
+class AppendFile {
+public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    bool open(const std::string& path, unsigned newFileMode);
+    bool append(std::string_view text);
+    bool sync(); // to the disk
+    // False when anything written did not reach the file.
+    bool close();
+    bool isOpen() const { return fd_ >= 0; }
+    // Why the last open failed, in words.
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+// Reads a regular file a line at a time ("\n" ends a line; a last line without one is returned
+// too), holding one buffer, never the whole file.
+class LineReader {
+public:
+    LineReader() = default;
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+    // False when the file is missing or not a regular file.
+    bool open(const std::string& path);
+    bool next(std::string& line);
+    bool failed() const { return failed_; }
+
+private:
+    bool fill();
+    int fd_ = -1;
+    std::string buffer_;
+    size_t pos_ = 0;
+    bool end_ = false;
+    bool failed_ = false;
+};
+
+// Writes a file's replacement beside it and renames it over the file on commit(); dropped without a
+// commit, the replacement goes and the file stays as it was. The rules of replaceFileAtomically hold.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    bool begin(const std::string& path, unsigned newFileMode);
+    bool write(std::string_view text);
+    bool commit();
+
+private:
+    void abandon();
+    int fd_ = -1;
+    bool ok_ = true;
+    std::string temp_;
+    std::string target_;
+    std::string pending_;
+};
+
+// An advisory lock on a folder, shared by every process that takes it there; released when the
+// object goes.
+class FolderLock {
+public:
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    // Waits until the lock is ours; while another process holds it, `waiting` is called every few
+    // milliseconds with the milliseconds waited so far. False when the folder cannot be opened.
+    bool lock(const std::string& folder, const std::function<void(int waitedMs)>& waiting);
+    void unlock();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// The whole content of a list given by name: a regular file, or a pipe or FIFO (read to its end, as
+// `--from /dev/stdin` or `--from <(...)` give). False for a folder, a device or what cannot be read.
+bool readListFile(const std::string& path, std::string& content, std::string& error);
+
+} // namespace platform

@@ -1,0 +1,272 @@
+#include "platform/FileStreams.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Files.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+// Where writing `path` really lands: a link's target (relative targets against the link's folder),
+// followed a bounded number of times.
+std::string writeTarget(const std::string& path) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char buffer[PATH_MAX];
+        const ssize_t n = readlink(target.c_str(), buffer, sizeof buffer - 1);
+        if (n < 0)
+            return target;
+        std::string next(buffer, size_t(n));
+        if (next.front() != '/') {
+            const size_t slash = target.rfind('/');
+            next = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
+        }
+        target = next;
+    }
+    return target;
+}
+
+// O_NONBLOCK keeps a FIFO from stopping us at open; after the check the descriptor blocks again.
+int openRegular(const std::string& path, int flags, unsigned mode, std::string& error) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    if (st.st_uid != getuid()) {
+        error = "another user's file";
+        ::close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode) {
+    AppendFile file;
+    return file.open(path, newFileMode) && file.append(text) && file.close();
+}
+
+AppendFile::~AppendFile() {
+    close();
+}
+
+bool AppendFile::open(const std::string& path, unsigned newFileMode) {
+    close();
+    error_.clear();
+    fd_ = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, newFileMode, error_);
+    return fd_ >= 0;
+}
+
+bool AppendFile::append(std::string_view text) {
+    return fd_ >= 0 && writeAll(fd_, text);
+}
+
+bool AppendFile::sync() {
+    return fd_ >= 0 && fsync(fd_) == 0;
+}
+
+bool AppendFile::close() {
+    if (fd_ < 0)
+        return false;
+    const bool closed = ::close(fd_) == 0; // a full disk or quota may show only here
+    fd_ = -1;
+    return closed;
+}
+
+LineReader::~LineReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool LineReader::open(const std::string& path) {
+    std::string error;
+    fd_ = openRegular(path, O_RDONLY, 0, error);
+    return fd_ >= 0;
+}
+
+bool LineReader::fill() {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    const size_t used = buffer_.size();
+    buffer_.resize(used + kReadChunk);
+    ssize_t n;
+    do
+        n = ::read(fd_, buffer_.data() + used, kReadChunk);
+    while (n < 0 && errno == EINTR);
+    buffer_.resize(used + size_t(n > 0 ? n : 0));
+    failed_ = failed_ || n < 0;
+    end_ = n <= 0;
+    return n > 0;
+}
+
+bool LineReader::next(std::string& line) {
+    if (fd_ < 0)
+        return false;
+    for (;;) {
+        const size_t newline = buffer_.find('\n', pos_);
+        if (newline != std::string::npos) {
+            line.assign(buffer_, pos_, newline - pos_);
+            pos_ = newline + 1;
+            return true;
+        }
+        if (end_ || !fill()) {
+            if (pos_ >= buffer_.size())
+                return false;
+            line.assign(buffer_, pos_, std::string::npos);
+            pos_ = buffer_.size();
+            return true;
+        }
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    abandon();
+}
+
+void AtomicFileWriter::abandon() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+}
+
+bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode) {
+    abandon();
+    ok_ = false;
+    pending_.clear();
+    if (path.empty())
+        return false;
+    target_ = writeTarget(path);
+    struct stat st;
+    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target_.c_str(), W_OK) != 0))
+        return false; // a read-only file stays as it is, as it would for an ordinary write
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = target_ + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                     exists ? 0600 : newFileMode);
+        if (fd_ < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd_ < 0)
+        return false;
+    // Keeping the mode is a courtesy: the content is what counts, so a refusal is not an error.
+    if (exists)
+        (void)fchmod(fd_, st.st_mode & 07777);
+    ok_ = true;
+    return true;
+}
+
+bool AtomicFileWriter::write(std::string_view text) {
+    pending_.append(text);
+    if (pending_.size() >= kReadChunk) {
+        ok_ = ok_ && fd_ >= 0 && writeAll(fd_, pending_);
+        pending_.clear();
+    }
+    return ok_;
+}
+
+bool AtomicFileWriter::commit() {
+    if (fd_ < 0)
+        return false;
+    bool ok = ok_ && writeAll(fd_, pending_) && fsync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (!ok || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
+    AtomicFileWriter writer;
+    return writer.begin(path, newFileMode) && writer.write(content) && writer.commit();
+}
+
+FolderLock::~FolderLock() {
+    unlock();
+}
+
+void FolderLock::unlock() {
+    if (fd_ >= 0)
+        ::close(fd_); // closing the last descriptor releases the lock
+    fd_ = -1;
+}
+
+bool FolderLock::lock(const std::string& folder, const std::function<void(int waitedMs)>& waiting) {
+    unlock();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    constexpr int kPollMs = 20;
+    for (int waited = 0;; waited += kPollMs) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            ::close(fd);
+            return false;
+        }
+        if (waiting)
+            waiting(waited);
+        usleep(kPollMs * 1000);
+    }
+    fd_ = fd;
+    return true;
+}
+
+bool readListFile(const std::string& path, std::string& content, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "a folder, not a list" : "not a file, pipe or FIFO";
+        return false;
+    }
+    // A FIFO given by name is what the user asked to read: waiting for its writer is right here
+    // (opened without waiting, a FIFO whose writer comes later would read as empty).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 || fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        error = fd < 0 ? std::strerror(errno) : "not a file, pipe or FIFO";
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    content.clear();
+    char buffer[kReadChunk];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = std::strerror(errno);
+        if (n <= 0) {
+            ::close(fd);
+            return n == 0;
+        }
+        content.append(buffer, size_t(n));
+    }
+}
+
+} // namespace platform
