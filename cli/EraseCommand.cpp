@@ -9,10 +9,12 @@
 #include "TCleaningRun.h"
 #include "TKestrin.h"
 #include "TLog.h"
+#include "TPathList.h"
 #include "TPaths.h"
 #include "TUndoJournal.h"
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
+#include "platform/FileStreams.h"
 #include "platform/Files.h"
 #include "platform/Trash.h"
 
@@ -26,57 +28,57 @@ TLog memoryLog() {
 struct EraseOptions {
     bool yes = false;
     bool nulSeparated = false;
+    bool withIdentity = false;
     bool removeEmptyFolders = false;
+    bool noUndo = false;
     std::string listFile;
 };
 
-// The paths of the list: NUL-ended with -0 (any byte may stand in a name), else one per line.
-std::vector<std::string> listedPaths(const std::string& text, bool nulSeparated) {
-    std::vector<std::string> paths;
-    if (!nulSeparated)
-        return SplitLines(text);
-    size_t start = 0;
-    for (size_t end = text.find('\0'); start < text.size(); end = text.find('\0', start)) {
-        if (end == std::string::npos)
-            end = text.size();
-        paths.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return paths;
-}
-
-bool readList(const std::string& listFile, std::string& text) {
+bool readList(const std::string& listFile, std::string& text, std::string& error) {
     if (listFile != "-")
-        return platform::readWholeFile(listFile, text);
+        return platform::readListFile(listFile, text, error);
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    error = "read error";
     return !std::cin.bad();
 }
 
-// Every listed path becomes a ticked row; the erase itself says why any of them stays.
-void addRows(TKestrin& k, const std::vector<std::string>& paths) {
-    for (const std::string& listed : paths) {
-        if (listed.empty())
-            continue;
-        const std::string path = AbsolutePath(listed);
+// Every listed path becomes a ticked row, with the identity the list gives; the erase itself says
+// why any of them stays.
+void addRows(TKestrin& k, const std::vector<TListedPath>& paths) {
+    for (const TListedPath& listed : paths) {
+        const std::string path = AbsolutePath(listed.path);
         platform::FileInfo info;
         const bool known = platform::queryFileInfo(path, info);
         const int64_t size = known ? info.size : 0;
-        k.Results.append({path, SizeText(size), known ? DateText(info.lastWrite) : "", size, true});
+        ResultRow row{path, SizeText(size), known ? DateText(info.lastWrite) : "", size, true};
+        row.device = listed.device;
+        row.inode = listed.inode;
+        k.Results.append(std::move(row));
         k.FileCount += 1;
         k.TotalSize += size;
     }
+}
+
+TPathListForm listForm(const EraseOptions& options) {
+    if (!options.nulSeparated)
+        return TPathListForm::Lines;
+    return options.withIdentity ? TPathListForm::NulEndedWithIdentity : TPathListForm::NulEnded;
 }
 
 } // namespace
 
 int RunEraseCommand(const std::vector<std::string>& args) {
     TCommandLine line(
-        "erase [--yes] [-0] [--remove-empty-folders] --from FILE|-",
+        "erase [--yes] [-0 [--identity]] [--remove-empty-folders] [--no-undo] --from FILE|-",
         "Moves the listed files to the Trash. Exit status 1 when any stayed, each with its reason.");
     line.AddFlag({"yes"}, "Do not ask before moving.");
     line.AddFlag({"0"}, "The list holds NUL-ended paths (as scan -0 writes them).");
+    line.AddFlag({"identity"}, "Each path is followed by the device:inode scan -0 --identity saw.");
     line.AddFlag({"remove-empty-folders"}, "Then remove the folders the erase left empty.");
-    line.AddValue({"from"}, "FILE", "The list of paths, one per line; - reads standard input.");
+    line.AddFlag({"no-undo"}, "Erase without recording it for `ashvale restore`.");
+    line.AddValue(
+        {"from"}, "FILE",
+        "The list of paths, one absolute path per line as scan escapes it; - reads standard input.");
     if (auto exit = line.Parse(args))
         return *exit;
     if (!line.Positional().empty())
@@ -84,21 +86,33 @@ int RunEraseCommand(const std::vector<std::string>& args) {
     EraseOptions options;
     options.yes = line.IsSet("yes");
     options.nulSeparated = line.IsSet("0");
+    options.withIdentity = line.IsSet("identity");
     options.removeEmptyFolders = line.IsSet("remove-empty-folders");
+    options.noUndo = line.IsSet("no-undo");
     options.listFile = line.Value("from");
     if (options.listFile.empty())
         return line.UsageError("--from FILE is needed");
     if (options.listFile == "-" && !options.yes)
         return line.UsageError("a list on standard input leaves no way to answer: add --yes");
-    std::string text;
-    if (!readList(options.listFile, text)) {
-        std::fprintf(stderr, "ashvale: cannot read %s\n", options.listFile.c_str());
+    if (options.withIdentity && !options.nulSeparated)
+        return line.UsageError("--identity goes with -0");
+    std::string text, error;
+    if (!readList(options.listFile, text, error)) {
+        std::fprintf(stderr, "ashvale: cannot read %s: %s\n", options.listFile.c_str(), error.c_str());
+        return 2;
+    }
+    std::vector<TListedPath> listed;
+    if (!ParsePathList(text, listForm(options), listed, error)) {
+        std::fprintf(stderr, "ashvale: %s: %s; nothing was moved\n", options.listFile.c_str(), error.c_str());
         return 2;
     }
     TKestrin k;
     TUndoJournal journal;
-    k.Journal = &journal; // `ashvale restore` puts the batch back
-    addRows(k, listedPaths(text, options.nulSeparated));
+    if (!options.noUndo) {
+        k.Journal = &journal; // `ashvale restore` puts the batch back
+        k.WhenUnrecorded = TKestrin::UnrecordedErase::Refuse;
+    }
+    addRows(k, listed);
     TerminalShellUi ui(options.yes);
     TLog log = memoryLog();
     // The run's own stages, as the desktop program runs them; only the asked ones.
@@ -108,6 +122,15 @@ int RunEraseCommand(const std::vector<std::string>& args) {
         stages.push_back(TCleaningStage::RemoveEmptyFolders);
     for (TCleaningStage stage : stages)
         std::printf("%s\n", run.Run(stage).c_str());
+    if (!k.JournalError.empty()) {
+        std::fprintf(stderr,
+                     "ashvale: the erase cannot be recorded for undo (%s); nothing was moved. "
+                     "--no-undo erases without the record.\n",
+                     k.JournalError.c_str());
+        return 1;
+    }
+    for (const std::string& path : k.AlreadyGone)
+        std::fprintf(stderr, "ashvale: already gone: %s\n", path.c_str());
     for (const TLeftInPlace& left : k.LeftInPlace)
         std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
     return k.LeftInPlace.empty() ? 0 : 1;
@@ -125,5 +148,7 @@ int RunEmptyTrashCommand(const std::vector<std::string>& args) {
     TerminalShellUi ui(yes);
     const platform::EmptyTrashResult result = k.EmptyRecycleBin(ui);
     std::printf("%s\n", TKestrin::EmptyTrashText(result).c_str());
+    for (const auto& [item, reason] : result.left)
+        std::fprintf(stderr, "ashvale: stayed in the Trash (%s): %s\n", reason.c_str(), item.c_str());
     return result.declined || result.stayed > 0 ? 1 : 0;
 }

@@ -10,11 +10,11 @@
 
 namespace {
 
-void listBatches(const std::vector<TUndoBatch>& batches) {
+void listBatches(const std::vector<TUndoBatchSummary>& batches) {
     for (size_t n = 1; n <= batches.size(); ++n) {
-        const TUndoBatch& batch = batches[batches.size() - n];
-        std::printf("%zu\t%s\t%zu files\t%s\n", n, DateText(batch.time).c_str(), batch.files.size(),
-                    SizeText(batch.TotalSize()).c_str());
+        const TUndoBatchSummary& batch = batches[batches.size() - n];
+        std::printf("%zu\t%s\t%zu files\t%s\n", n, DateText(batch.time).c_str(), batch.files,
+                    SizeText(batch.size).c_str());
     }
 }
 
@@ -37,7 +37,7 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
     if (list && line.IsSet("batch"))
         return line.UsageError("--list and --batch do not go together");
     TUndoJournal journal;
-    const std::vector<TUndoBatch> batches = journal.Batches();
+    const std::vector<TUndoBatchSummary> batches = journal.Summaries();
     if (list) {
         listBatches(batches);
         return 0;
@@ -47,8 +47,12 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
         return 1;
     }
     TerminalShellUi ui(yes);
-    const size_t total = batches[batches.size() - size_t(batch)].files.size();
+    const size_t total = batches[batches.size() - size_t(batch)].files;
     const TRestoreReport report = journal.Restore(size_t(batch - 1), ui);
+    if (!report.error.empty()) {
+        std::fprintf(stderr, "ashvale: the undo journal cannot be used: %s\n", report.error.c_str());
+        return 1;
+    }
     if (report.declined) {
         std::printf("Nothing was restored.\n");
         return 1;

@@ -10,6 +10,7 @@
 #include "TIniFile.h"
 #include "TJunkSearch.h"
 #include "TKestrin.h"
+#include "TPathList.h"
 #include "TPaths.h"
 #include "TSettings.h"
 #include "TSpecialSearch.h"
@@ -21,14 +22,19 @@ constexpr size_t kOutputChunk = 256 * 1024;
 
 // Rows go out through one large buffer: a scan can list hundreds of thousands. With -0 only the
 // paths go out, each ended by NUL, and the totals go to standard error.
-void printRows(const TKestrin& k, bool nulSeparated) {
+void printRows(const TKestrin& k, bool nulSeparated, bool withIdentity) {
     std::string out;
     out.reserve(kOutputChunk);
     for (const ResultRow& row : k.Results) {
-        out += row.path;
         if (nulSeparated) {
+            out += row.path;
             out += '\0';
+            if (withIdentity) {
+                out += IdentityText(row.device, row.inode);
+                out += '\0';
+            }
         } else {
+            out += EscapedPathLine(row.path);
             out += '\t';
             out += row.sizeText;
             out += '\t';
@@ -74,6 +80,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
                       "Lists the junk files below the folders: path, size, date.");
     line.AddValue({"config"}, "FILE", "Junk types and exclusions from this settings file.");
     line.AddFlag({"0"}, "Only the paths, each ended by NUL; the totals on standard error.");
+    line.AddFlag({"identity"}, "With -0: each path followed by the device:inode seen, for erase --identity.");
     line.AddFlag({"json"}, "One JSON document: sizes in bytes, times in ISO 8601.");
     line.AddFlag({"temp"}, "Also every file in the temporary folder.");
     line.AddFlag({"links"}, "Also invalid shortcuts and links.");
@@ -88,6 +95,8 @@ int RunScanCommand(const std::vector<std::string>& args) {
         return line.UsageError("--unused needs a number of days above 0");
     if (line.IsSet("0") && line.IsSet("json"))
         return line.UsageError("-0 and --json do not go together");
+    if (line.IsSet("identity") && !line.IsSet("0"))
+        return line.UsageError("--identity goes with -0");
     std::vector<std::string> folders;
     for (const std::string& folder : line.Positional())
         folders.push_back(AbsolutePath(folder));
@@ -116,6 +125,6 @@ int RunScanCommand(const std::vector<std::string>& args) {
     if (line.IsSet("json"))
         printJson(k);
     else
-        printRows(k, line.IsSet("0"));
+        printRows(k, line.IsSet("0"), line.IsSet("identity"));
     return 0;
 }

@@ -20,6 +20,8 @@ public:
         return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
     }
 
+    void notice(const std::string& text) override { std::fprintf(stderr, "ashvale: %s\n", text.c_str()); }
+
 private:
     bool assumeYes_;
 };

@@ -1,5 +1,6 @@
 #include "TracesCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -50,6 +51,22 @@ void printRowsJson(const std::string& category, const TTraceRows& rows, int code
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// One line per profile or file that kept traces, and why.
+void printLeftBySource(const TTraceRows& rows, const std::string& reason) {
+    std::vector<std::pair<std::string, int>> bySource;
+    for (const TraceRow& row : rows) {
+        auto known = std::find_if(bySource.begin(), bySource.end(),
+                                  [&](const auto& entry) { return entry.first == row.source; });
+        if (known == bySource.end())
+            bySource.emplace_back(row.source, 1);
+        else
+            ++known->second;
+    }
+    for (const auto& [source, count] : bySource)
+        std::fprintf(stderr, "ashvale: left in place (%s): %d in %s\n", reason.c_str(), count,
+                     source.empty() ? "(unknown place)" : source.c_str());
+}
+
 } // namespace
 
 int RunTracesCommand(const std::vector<std::string>& args) {
@@ -94,6 +111,7 @@ int RunTracesCommand(const std::vector<std::string>& args) {
     const TTraceClearing clearing = TCleaningRun::ClearTraces(tools, ui, log);
     if (clearing.declined) {
         std::printf("Nothing was deleted.\n");
+        std::fprintf(stderr, "ashvale: declined: %d %s traces stay\n", clearing.left, words[1].c_str());
         return 1;
     }
     std::printf("%s\n", clearing.line.c_str());
@@ -101,5 +119,6 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         return 0;
     std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", clearing.left, words[1].c_str(),
                  clearing.busy.empty() ? "" : ("; close first: " + JoinedNames(clearing.busy)).c_str());
+    printLeftBySource(rows, clearing.busy.empty() ? "could not be changed" : "kept while its browser runs");
     return 1;
 }

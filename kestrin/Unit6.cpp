@@ -50,11 +50,11 @@ TForm6::TForm6(TUndoJournal& journal, TLog& log, QWidget* parent)
 
 void TForm6::FillBatches() {
     ListView1->clear();
-    const std::vector<TUndoBatch> batches = journal_.Batches();
+    const std::vector<TUndoBatchSummary> batches = journal_.Summaries();
     for (auto it = batches.rbegin(); it != batches.rend(); ++it)
         new QTreeWidgetItem(ListView1,
-                            {QString::fromStdString(DateText(it->time)), QString::number(it->files.size()),
-                             QString::fromStdString(SizeText(it->TotalSize()))});
+                            {QString::fromStdString(DateText(it->time)), QString::number(it->files),
+                             QString::fromStdString(SizeText(it->size))});
     if (ListView1->topLevelItemCount() > 0)
         ListView1->setCurrentItem(ListView1->topLevelItem(0));
     Button1->setEnabled(ListView1->currentItem() != nullptr);
@@ -69,15 +69,19 @@ void TForm6::RestoreChosenErase() {
 }
 
 int TForm6::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log) {
-    const std::vector<TUndoBatch> batches = journal.Batches();
+    const std::vector<TUndoBatchSummary> batches = journal.Summaries();
     if (fromNewest >= batches.size()) {
         QMessageBox::information(owner, "Ashvale", tr("No erase is recorded that could be put back."));
         return 0;
     }
-    const size_t total = batches[batches.size() - 1 - fromNewest].files.size();
+    const size_t total = batches[batches.size() - 1 - fromNewest].files;
     TDialogShellUi ui(owner, tr("Putting files back from the Trash..."));
     const TRestoreReport report = journal.Restore(fromNewest, ui);
-    if (report.declined)
+    if (!report.error.empty())
+        QMessageBox::warning(
+            owner, "Ashvale",
+            tr("The undo journal cannot be used: %1").arg(QString::fromStdString(report.error)));
+    if (report.declined || !report.error.empty())
         return 0;
     log.AddLine("Restored " + std::to_string(report.restored) + " of " + std::to_string(total) +
                     " files from the Trash.",

@@ -114,6 +114,12 @@ std::string TCleaningRun::erase() {
     if (Ticked == 0)
         return translatedText(
             QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the Trash."));
+    if (Declined && !k.JournalError.empty() && Moved == 0)
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "The erase cannot be recorded for undo (%1): "
+                                                            "the %2 ticked files stay where they are."))
+            .arg(QString::fromStdString(k.JournalError))
+            .arg(Ticked)
+            .toStdString();
     if (Declined)
         return translated(
                    QT_TRANSLATE_NOOP("TCleaningRun", "Declined: the %1 ticked files stay where they are."))
@@ -125,6 +131,8 @@ std::string TCleaningRun::erase() {
     if (!k.LeftInPlace.empty())
         line +=
             translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 stayed in place.")).arg(k.LeftInPlace.size());
+    if (!k.AlreadyGone.empty())
+        line += translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 already gone.")).arg(k.AlreadyGone.size());
     return line.toStdString();
 }
 

@@ -217,6 +217,7 @@ std::string TKestrin::ToLongPath(const std::string& path) {
 ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     DeletedFolders.clear();
     LeftInPlace.clear();
+    AlreadyGone.clear();
     EraseDeclined = false;
     ScanTotals deleted;
     std::vector<int> ticked;
@@ -230,39 +231,66 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     }
     if (items.empty())
         return deleted;
-    bool recording = false;
+    if (!startRecording(ui)) {
+        EraseDeclined = true;
+        for (const platform::TrashItem& item : items)
+            LeftInPlace.push_back({item.path, "the erase cannot be recorded for undo"});
+        log.AddLine("The erase cannot be recorded for undo (" + JournalError + "): nothing was moved.",
+                    false);
+        return deleted;
+    }
+    const bool recording = Journal && JournalError.empty();
     auto record = [&](const platform::TrashedEntry& moved) {
-        if (!Journal)
-            return;
-        if (!recording)
-            recording = Journal->BeginBatch(time(nullptr));
-        Journal->Record(moved);
+        if (recording)
+            Journal->Record(moved);
     };
     const platform::TrashBatchResult batch = platform::trashItems(items, ui, record);
-    if (Journal)
+    if (recording)
         Journal->EndBatch();
     EraseDeclined = batch.declined;
-    std::vector<bool> moved(size_t(Results.count()), false);
+    std::vector<bool> gone(size_t(Results.count()), false);
+    ScanTotals unlisted; // the rows that leave the list
     for (size_t j = 0; j < items.size(); ++j) {
         const ResultRow& row = Results[ticked[j]];
-        if (batch.status[j] != platform::TrashStatus::Moved) {
-            LeftInPlace.push_back({row.path, platform::trashStatusText(batch.status[j])});
+        const platform::TrashStatus status = batch.status[j];
+        if (status == platform::TrashStatus::Vanished) {
+            AlreadyGone.push_back(row.path); // nothing to do, and nothing to list any more
+            gone[size_t(ticked[j])] = true;
+            unlisted += ScanTotals{1, row.size};
             continue;
         }
-        moved[size_t(ticked[j])] = true;
+        if (status != platform::TrashStatus::Moved) {
+            LeftInPlace.push_back({row.path, platform::trashStatusText(status)});
+            continue;
+        }
+        gone[size_t(ticked[j])] = true;
+        unlisted += ScanTotals{1, row.size};
+        if (batch.duplicateOf[j] != platform::TrashBatchResult::kFirst)
+            continue; // counted with its first listing
         deleted.FileCount += 1;
         deleted.TotalSize += row.size;
         DeletedFolders.insert(row.path.substr(0, std::max<size_t>(row.path.rfind('/'), 1)));
     }
-    Results.removeRows(moved);
-    FileCount -= deleted.FileCount;
-    TotalSize -= deleted.TotalSize;
+    Results.removeRows(gone);
+    FileCount -= unlisted.FileCount;
+    TotalSize -= unlisted.TotalSize;
     log.AddLine("Delete files completely. Total " + SizeText(deleted.TotalSize) + ", " +
                     std::to_string(deleted.FileCount) + " files were deleted.",
                 false);
     if (!LeftInPlace.empty())
         log.AddLine(LeftInPlaceSummary(), false);
     return deleted;
+}
+
+// The journal is opened before the first move, so that an erase that cannot be undone is known
+// while nothing has moved yet. False when the erase must not go on.
+bool TKestrin::startRecording(platform::ShellUi& ui) {
+    JournalError.clear();
+    if (!Journal || Journal->BeginBatch(time(nullptr), ui))
+        return true;
+    JournalError = Journal->LastError();
+    return WhenUnrecorded == UnrecordedErase::Ask &&
+           ui.confirm("The erase cannot be recorded for undo: erase anyway?");
 }
 
 // One line for the log: how many ticked files stayed, by reason, in the order the reasons first came.
@@ -314,13 +342,30 @@ platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
                                                                  : std::vector<std::string>{});
 }
 
+namespace {
+// A trash folder named by what the user knows: the volume it is on, or the home folder.
+std::string volumeOfTrash(const std::string& trash) {
+    for (const std::string marker : {"/.Trash-", "/.Trash/"}) {
+        const size_t at = trash.rfind(marker);
+        if (at != std::string::npos)
+            return at == 0 ? "/" : trash.substr(0, at);
+    }
+    return "home folder";
+}
+} // namespace
+
 std::string TKestrin::EmptyTrashText(const platform::EmptyTrashResult& result) {
     if (result.declined)
         return "Emptying the Trash was declined.";
     if (result.stayed > 0)
         return "The Trash was emptied, but " + std::to_string(result.stayed) +
                " items stayed (a mount point inside, or no permission).";
-    return "Cleared Trash.";
+    if (result.emptied.empty())
+        return "Cleared Trash.";
+    std::string volumes;
+    for (const std::string& trash : result.emptied)
+        volumes += (volumes.empty() ? "" : ", ") + volumeOfTrash(trash);
+    return "Cleared Trash: " + volumes + ".";
 }
 
 int TKestrin::FindType(const std::string& pattern, int exceptRow) const {

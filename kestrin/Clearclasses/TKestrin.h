@@ -81,8 +81,13 @@ public:
     TFolderList Folders;                   // the folders the last junk search searched, in its order
     std::set<std::string> DeletedFolders;  // the folders the last erase moved files out of
     std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason
+    std::vector<std::string> AlreadyGone;  // the ticked rows whose file was gone before the erase
     bool EraseDeclined = false;
     TUndoJournal* Journal = nullptr; // when set, each erase is recorded there so it can be undone
+    // When the journal cannot record an erase: ask whether to erase anyway (default No), or refuse.
+    enum class UnrecordedErase { Ask, Refuse };
+    UnrecordedErase WhenUnrecorded = UnrecordedErase::Ask;
+    std::string JournalError; // why the last erase could not be recorded; empty when it was
     int32_t SortMode = 0;
     bool Stopped = false;
     uint32_t FileAttr = 3;
@@ -141,5 +146,6 @@ public:
 
 private:
     bool* deleteOption(int index);
+    bool startRecording(platform::ShellUi& ui);
     TSystemQueries system_;
 };

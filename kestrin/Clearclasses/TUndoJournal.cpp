@@ -1,29 +1,33 @@
 #include "TUndoJournal.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <limits>
 
-#include "TLog.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace {
 
+constexpr size_t kAll = std::numeric_limits<size_t>::max();
+constexpr int kWaitBeforeTellingMs = 1000;
+
 // "B <time>" starts a batch; "F" lines follow, one per moved file, paths percent-encoded so that
-// any byte of a name survives a line-based file.
+// any byte of a name survives a line-based file. The file's identity ends the line.
 std::string batchLine(int64_t time) {
     return "B\t" + std::to_string(time) + "\n";
 }
 
 std::string fileLine(const platform::TrashedEntry& e) {
-    return "F\t" + platform::encodeTrashPath(e.originalPath) + "\t" +
-           platform::encodeTrashPath(e.trashFolder) + "\t" + platform::encodeTrashPath(e.trashName) + "\t" +
-           std::to_string(e.size) + "\t" + std::to_string(e.device) + "\t" + std::to_string(e.inode) + "\t" +
-           std::to_string(e.folderMode) + "\n";
+    const platform::FileIdentity& id = e.identity;
+    std::string line = "F\t" + platform::encodeTrashPath(e.originalPath) + "\t" +
+                       platform::encodeTrashPath(e.trashFolder) + "\t" +
+                       platform::encodeTrashPath(e.trashName);
+    for (uint64_t number : {uint64_t(e.size), e.device, e.inode, uint64_t(e.folderMode), uint64_t(id.type),
+                            uint64_t(id.modifiedSeconds), uint64_t(id.modifiedNanoseconds),
+                            uint64_t(id.bornSeconds), uint64_t(id.bornNanoseconds), id.generation})
+        line += "\t" + std::to_string(number);
+    return line + "\n";
 }
 
 std::vector<std::string> fieldsOf(const std::string& line) {
@@ -44,22 +48,66 @@ bool parseNumber(const std::string& text, uint64_t& value) {
     return true;
 }
 
-// A file line of the journal; false for a line cut short by a crash or written by someone else.
+// A file line of the journal; false for a line cut short by a crash, written by someone else, or
+// written before the journal kept the files' identity (such a file cannot be told from another).
 bool parseFile(const std::vector<std::string>& f, platform::TrashedEntry& e) {
-    uint64_t size = 0, mode = 0;
-    if (f.size() != 8 || !parseNumber(f[4], size) || !parseNumber(f[5], e.device) ||
-        !parseNumber(f[6], e.inode) || !parseNumber(f[7], mode))
+    constexpr size_t kFields = 14;
+    uint64_t n[kFields - 4] = {};
+    if (f.size() != kFields || f[0] != "F")
         return false;
+    for (size_t i = 4; i < kFields; ++i)
+        if (!parseNumber(f[i], n[i - 4]))
+            return false;
     e.originalPath = platform::decodeTrashPath(f[1]);
     e.trashFolder = platform::decodeTrashPath(f[2]);
     e.trashName = platform::decodeTrashPath(f[3]);
-    e.size = int64_t(size);
-    e.folderMode = uint32_t(mode & 07777);
+    e.size = int64_t(n[0]);
+    e.device = n[1];
+    e.inode = n[2];
+    e.folderMode = uint32_t(n[3] & 07777);
+    e.identity = {uint32_t(n[4]), e.size, int64_t(n[5]), uint32_t(n[6]), int64_t(n[7]), uint32_t(n[8]), n[9]};
     return e.originalPath.starts_with('/') && !e.trashName.empty() &&
            e.trashName.find('/') == std::string::npos;
 }
 
+bool parseBatch(const std::vector<std::string>& f, int64_t& time) {
+    uint64_t value = 0;
+    if (f.size() != 2 || f[0] != "B" || !parseNumber(f[1], value))
+        return false;
+    time = int64_t(value);
+    return true;
+}
+
+// What is still in the Trash as recorded can be tried again; what is gone from it, or what the
+// record cannot be trusted for, cannot.
+bool canBeTriedAgain(platform::RestoreStatus status) {
+    switch (status) {
+    case platform::RestoreStatus::Taken:
+    case platform::RestoreStatus::LinkOnPath:
+    case platform::RestoreStatus::Permission:
+    case platform::RestoreStatus::Failed:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// Every batch line of the journal in order, empty ones too, so that an index names one batch for
+// a later rewrite.
+struct TUndoJournal::Scanned {
+    std::vector<TUndoBatch> batches;
+    std::vector<TUndoBatchSummary> summaries;
+    // The batches that hold files, oldest first: indexes into `batches`.
+    std::vector<size_t> nonEmpty() const {
+        std::vector<size_t> indexes;
+        for (size_t i = 0; i < summaries.size(); ++i)
+            if (summaries[i].files > 0)
+                indexes.push_back(i);
+        return indexes;
+    }
+};
 
 int64_t TUndoBatch::TotalSize() const {
     int64_t total = 0;
@@ -78,70 +126,150 @@ TUndoJournal::~TUndoJournal() {
     EndBatch();
 }
 
-std::vector<TUndoBatch> TUndoJournal::Batches() const {
-    std::vector<TUndoBatch> batches;
-    std::string text;
-    if (!platform::readWholeFile(path_, text))
-        return batches;
-    for (const std::string& line : SplitLines(text)) {
+std::string TUndoJournal::folder() const {
+    const size_t slash = path_.rfind('/');
+    return slash == 0 ? "/" : path_.substr(0, slash);
+}
+
+TUndoJournal::Scanned TUndoJournal::scan(bool keepFiles, size_t onlyBatch) const {
+    Scanned scanned;
+    platform::LineReader reader;
+    if (!reader.open(path_))
+        return scanned;
+    std::string line;
+    while (reader.next(line)) {
         const std::vector<std::string> f = fieldsOf(line);
-        uint64_t time = 0;
+        int64_t time = 0;
         platform::TrashedEntry entry;
-        if (f.size() == 2 && f[0] == "B" && parseNumber(f[1], time))
-            batches.push_back({int64_t(time), {}});
-        else if (!batches.empty() && f[0] == "F" && parseFile(f, entry))
-            batches.back().files.push_back(std::move(entry));
+        if (parseBatch(f, time)) {
+            scanned.batches.push_back({time, {}});
+            scanned.summaries.push_back({time, 0, 0});
+        } else if (!scanned.batches.empty() && parseFile(f, entry)) {
+            TUndoBatchSummary& summary = scanned.summaries.back();
+            ++summary.files;
+            summary.size += entry.size;
+            if (keepFiles && (onlyBatch == kAll || onlyBatch == scanned.batches.size() - 1))
+                scanned.batches.back().files.push_back(std::move(entry));
+        }
     }
-    std::erase_if(batches, [](const TUndoBatch& b) { return b.files.empty(); });
+    return scanned;
+}
+
+std::vector<TUndoBatch> TUndoJournal::Batches() const {
+    Scanned scanned = scan(true, kAll);
+    std::vector<TUndoBatch> batches;
+    for (size_t i : scanned.nonEmpty())
+        batches.push_back(std::move(scanned.batches[i]));
     return batches;
 }
 
-bool TUndoJournal::rewrite(const std::vector<TUndoBatch>& batches) const {
-    std::string text;
-    for (const TUndoBatch& batch : batches) {
-        if (batch.files.empty())
-            continue;
-        text += batchLine(batch.time);
-        for (const platform::TrashedEntry& e : batch.files)
-            text += fileLine(e);
-    }
-    return platform::replaceFileAtomically(path_, text, 0600);
+std::vector<TUndoBatchSummary> TUndoJournal::Summaries() const {
+    const Scanned scanned = scan(false, kAll);
+    std::vector<TUndoBatchSummary> summaries;
+    for (size_t i : scanned.nonEmpty())
+        summaries.push_back(scanned.summaries[i]);
+    return summaries;
 }
 
-bool TUndoJournal::BeginBatch(int64_t now) {
-    EndBatch();
-    platform::makePrivateFolders(path_.substr(0, path_.rfind('/')));
-    std::vector<TUndoBatch> batches = Batches();
-    if (batches.size() >= MaxBatches) {
-        batches.erase(batches.begin(), batches.end() - long(MaxBatches - 1));
-        if (!rewrite(batches))
-            return false;
+bool TUndoJournal::lock(platform::ShellUi& ui) {
+    if (!platform::makePrivateFolders(folder())) {
+        error_ = "cannot make the folder " + folder();
+        return false;
     }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    return fd_ >= 0 && platform::writeAll(fd_, batchLine(now));
+    bool told = false;
+    const bool locked = lock_.lock(folder(), [&](int waitedMs) {
+        ui.keepAlive();
+        if (waitedMs >= kWaitBeforeTellingMs && !told) {
+            ui.notice("Waiting for another erase or restore to finish with the undo journal...");
+            told = true;
+        }
+    });
+    if (!locked)
+        error_ = "cannot lock the folder " + folder();
+    return locked;
+}
+
+// Copies the journal a line at a time, leaving out the batches before `firstKept`, empty batches
+// and lines it cannot read, and with the files of `replacedBatch` replaced.
+bool TUndoJournal::rewrite(size_t firstKept, size_t replacedBatch,
+                           const std::vector<platform::TrashedEntry>& replacement) {
+    platform::LineReader reader;
+    platform::AtomicFileWriter writer;
+    if (!reader.open(path_) || !writer.begin(path_, 0600))
+        return false;
+    std::string line, pendingBatchLine;
+    size_t batch = kAll;
+    while (reader.next(line)) {
+        const std::vector<std::string> f = fieldsOf(line);
+        int64_t time = 0;
+        platform::TrashedEntry entry;
+        if (parseBatch(f, time)) {
+            ++batch;
+            pendingBatchLine = line + "\n";
+            if (batch == replacedBatch && !replacement.empty()) {
+                writer.write(pendingBatchLine);
+                pendingBatchLine.clear();
+                for (const platform::TrashedEntry& e : replacement)
+                    writer.write(fileLine(e));
+            }
+        } else if (batch != kAll && batch >= firstKept && batch != replacedBatch && parseFile(f, entry)) {
+            writer.write(pendingBatchLine); // a batch line goes out with its first file
+            pendingBatchLine.clear();
+            writer.write(line + "\n");
+        }
+    }
+    return !reader.failed() && writer.commit();
+}
+
+bool TUndoJournal::BeginBatch(int64_t now, platform::ShellUi& ui) {
+    EndBatch();
+    error_.clear();
+    if (!lock(ui))
+        return false;
+    const Scanned scanned = scan(false, kAll);
+    const std::vector<size_t> nonEmpty = scanned.nonEmpty();
+    if (nonEmpty.size() >= MaxBatches && !rewrite(nonEmpty[nonEmpty.size() - (MaxBatches - 1)], kAll, {}))
+        error_ = "cannot rewrite " + path_;
+    else if (!file_.open(path_, 0600))
+        error_ = path_ + ": " + file_.error();
+    else if (!file_.append(batchLine(now)))
+        error_ = "cannot write to " + path_;
+    if (error_.empty())
+        return true;
+    EndBatch();
+    return false;
 }
 
 bool TUndoJournal::Record(const platform::TrashedEntry& entry) {
-    return fd_ >= 0 && platform::writeAll(fd_, fileLine(entry));
+    return file_.append(fileLine(entry));
 }
 
 void TUndoJournal::EndBatch() {
-    if (fd_ < 0)
-        return;
-    fsync(fd_);
-    ::close(fd_);
-    fd_ = -1;
+    if (file_.isOpen()) {
+        file_.sync();
+        file_.close();
+    }
+    lock_.unlock();
 }
 
 TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
     TRestoreReport report;
-    std::vector<TUndoBatch> batches = Batches();
-    if (fromNewest >= batches.size())
+    EndBatch();
+    if (!lock(ui)) {
+        report.error = error_;
         return report;
-    TUndoBatch& batch = batches[batches.size() - 1 - fromNewest];
+    }
+    const std::vector<size_t> nonEmpty = scan(false, kAll).nonEmpty();
+    if (fromNewest >= nonEmpty.size()) {
+        lock_.unlock();
+        return report;
+    }
+    const size_t index = nonEmpty[nonEmpty.size() - 1 - fromNewest];
+    TUndoBatch batch = std::move(scan(true, index).batches[index]);
     const int total = int(batch.files.size());
     if (!ui.confirm("Put " + std::to_string(total) + " files back from the Trash?")) {
         report.declined = true;
+        lock_.unlock();
         return report;
     }
     std::vector<platform::TrashedEntry> kept;
@@ -159,12 +287,11 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
             continue;
         }
         report.left.emplace_back(e.originalPath, platform::restoreStatusText(status));
-        // What is still in the Trash can be tried again; what is gone from it cannot.
-        if (status != platform::RestoreStatus::Gone && status != platform::RestoreStatus::Replaced)
+        if (canBeTriedAgain(status))
             kept.push_back(e);
     }
     ui.progress(total, total);
-    batch.files = std::move(kept);
-    rewrite(batches);
+    rewrite(0, index, kept);
+    lock_.unlock();
     return report;
 }

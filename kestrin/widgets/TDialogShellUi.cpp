@@ -23,15 +23,32 @@ void TDialogShellUi::keepAlive() {
     sinceEvents_.start();
 }
 
+// A wait the user did not ask for is shown where progress would be, so the window does not look hung.
+void TDialogShellUi::notice(const std::string& text) {
+    if (!progress_)
+        makeProgress(0);
+    progress_->setLabelText(QString::fromStdString(text));
+    progress_->setRange(0, 0);
+    progress_->show();
+    QApplication::processEvents();
+}
+
+void TDialogShellUi::makeProgress(int total) {
+    progress_ = std::make_unique<QProgressDialog>(
+        progressText_, QCoreApplication::translate("TDialogShellUi", "Cancel"), 0, total, owner_);
+    progress_->setWindowTitle("Ashvale");
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(500);
+}
+
 bool TDialogShellUi::progress(int done, int total) {
     if (total < kLongBatch)
         return true;
-    if (!progress_) {
-        progress_ = std::make_unique<QProgressDialog>(
-            progressText_, QCoreApplication::translate("TDialogShellUi", "Cancel"), 0, total, owner_);
-        progress_->setWindowTitle("Ashvale");
-        progress_->setWindowModality(Qt::WindowModal);
-        progress_->setMinimumDuration(500);
+    if (!progress_)
+        makeProgress(total);
+    if (progress_->maximum() != total) {
+        progress_->setLabelText(progressText_);
+        progress_->setRange(0, total);
     }
     if (done % 50 == 0 || done == total) {
         progress_->setValue(done);

@@ -16,10 +16,12 @@ public:
     bool confirm(const std::string& question) override;
     bool progress(int done, int total) override;
     void keepAlive() override;
+    void notice(const std::string& text) override;
 
     static constexpr int kLongBatch = 200;
 
 private:
+    void makeProgress(int total);
     QPointer<QWidget> owner_;
     QString progressText_;
     std::unique_ptr<QProgressDialog> progress_;

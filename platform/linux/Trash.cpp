@@ -1,8 +1,12 @@
 #include "platform/Trash.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,13 +60,84 @@ TrashStatus statusOfFolderError(int error) {
     case EACCES:
     case EPERM:
         return TrashStatus::Permission;
-    default:
+    case ENOENT:
+    case ENOTDIR:
         return TrashStatus::Vanished;
+    default:
+        return TrashStatus::Failed;
+    }
+}
+
+// The user's trash folders as listed paths may name them: each as found and as resolved (the home
+// trash may be a link).
+std::vector<std::string> trashFolderPrefixes() {
+    std::vector<std::string> prefixes;
+    for (const std::string& folder : existingTrashFolders()) {
+        prefixes.push_back(folder + "/");
+        char resolved[PATH_MAX];
+        if (realpath(folder.c_str(), resolved) && folder != resolved)
+            prefixes.push_back(std::string(resolved) + "/");
+    }
+    return prefixes;
+}
+
+bool isInsideAny(const std::string& path, const std::vector<std::string>& prefixes) {
+    for (const std::string& prefix : prefixes)
+        if (path.starts_with(prefix))
+            return true;
+    return false;
+}
+
+// The same entry listed again under another path (or the same one): it shares the first listing's
+// fate and is neither asked for nor counted twice.
+void markDuplicates(const std::vector<TrashItem>& seen, TrashBatchResult& result) {
+    std::map<std::pair<uint64_t, uint64_t>, size_t> first;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (result.status[i] != TrashStatus::Ready)
+            continue;
+        const auto [at, added] = first.try_emplace({seen[i].device, seen[i].inode}, i);
+        if (!added)
+            result.duplicateOf[i] = at->second;
     }
 }
 
 bool isValidItemPath(const std::string& path) {
     return path.size() > 1 && path.front() == '/' && path.back() != '/';
+}
+
+// A lease break is announced by a signal, SIGIO unless told otherwise, and SIGIO's default action
+// ends the process. Breaks are announced with a real-time signal whose handler does nothing instead:
+// the probe asks the kernel itself whether its lease is being broken.
+int leaseBreakSignal() {
+    static const int signal = [] {
+        const int chosen = SIGRTMIN + 3;
+        struct sigaction current {};
+        if (sigaction(chosen, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction quiet {};
+            quiet.sa_handler = [](int) {};
+            sigemptyset(&quiet.sa_mask);
+            quiet.sa_flags = SA_RESTART;
+            sigaction(chosen, &quiet, nullptr);
+        }
+        return chosen;
+    }();
+    return signal;
+}
+
+// Whether another process holds the open file `fd`: a write lease is granted only when nobody else
+// has it open, and a lease that is being broken means somebody opened it meanwhile.
+TrashStatus leaseProbe(int fd) {
+    if (fcntl(fd, F_SETSIG, leaseBreakSignal()) != 0)
+        return TrashStatus::InUse; // without it, a break would end the program
+    if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        const int held = fcntl(fd, F_GETLEASE);
+        fcntl(fd, F_SETLEASE, F_UNLCK);
+        return held == F_WRLCK ? TrashStatus::Ready : TrashStatus::InUse;
+    }
+    if (errno == EAGAIN || errno == EBUSY || errno == EACCES || errno == EPERM)
+        return TrashStatus::InUse; // another process has it open, or we may not ask
+    // Other errors mean the file system grants no leases at all: nothing more can be learnt there.
+    return TrashStatus::Ready;
 }
 
 // The probe by handle: what the entry `name` of the open folder is, and whether it may go.
@@ -84,11 +159,8 @@ TrashStatus probeAt(int parentFd, const std::string& name, const TrashItem& item
     TrashStatus status = TrashStatus::Ready;
     if (fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev)
         status = TrashStatus::Changed;
-    else if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
-        fcntl(fd, F_SETLEASE, F_UNLCK);
-    else if (errno == EAGAIN || errno == EBUSY || errno == EACCES || errno == EPERM)
-        status = TrashStatus::InUse; // another process has it open, or we may not ask
-    // Other errors mean the file system grants no leases at all: nothing more can be learnt there.
+    else
+        status = leaseProbe(fd);
     ::close(fd);
     return status;
 }
@@ -165,7 +237,9 @@ const char* trashStatusText(TrashStatus status) {
     case TrashStatus::NotMovable:
         return "not a regular file or link";
     case TrashStatus::Vanished:
-        return "vanished";
+        return "already gone";
+    case TrashStatus::InsideTrash:
+        return "inside the Trash";
     case TrashStatus::Changed:
         return "another file stands there since the scan";
     case TrashStatus::LinkOnPath:
@@ -221,15 +295,26 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     TrashBatchResult result;
     result.status.assign(items.size(), TrashStatus::NotAsked);
     result.trashedAs.assign(items.size(), {});
+    result.duplicateOf.assign(items.size(), TrashBatchResult::kFirst);
     std::vector<TrashItem> seen(items.size());
     FolderCursor cursor;
-    int ready = 0;
+    const std::vector<std::string> trashPrefixes = trashFolderPrefixes();
     for (size_t i = 0; i < items.size(); ++i) {
         if (i % 64 == 0)
             ui.keepAlive();
-        result.status[i] = probeWith(cursor, items[i], seen[i]);
-        ready += result.status[i] == TrashStatus::Ready ? 1 : 0;
+        result.status[i] = isInsideAny(items[i].path, trashPrefixes) ? TrashStatus::InsideTrash
+                                                                     : probeWith(cursor, items[i], seen[i]);
     }
+    markDuplicates(seen, result);
+    int ready = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (result.status[i] == TrashStatus::Ready && result.duplicateOf[i] == TrashBatchResult::kFirst)
+            ++ready;
+    auto shareFirstListings = [&] {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (result.duplicateOf[i] != TrashBatchResult::kFirst)
+                result.status[i] = result.status[result.duplicateOf[i]];
+    };
     auto markReadyAs = [&](TrashStatus status, size_t from) {
         for (size_t i = from; i < items.size(); ++i)
             if (result.status[i] == TrashStatus::Ready)
@@ -242,10 +327,13 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
         markReadyAs(TrashStatus::NotAsked, 0);
         return result;
     }
+    std::vector<bool> isDuplicate(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        isDuplicate[i] = result.duplicateOf[i] != TrashBatchResult::kFirst;
     BatchTargets targets;
     int done = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (result.status[i] != TrashStatus::Ready)
+        if (result.status[i] != TrashStatus::Ready || isDuplicate[i])
             continue;
         if (!ui.progress(done, ready)) {
             markReadyAs(TrashStatus::NotAsked, i);
@@ -263,6 +351,7 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     }
     ui.progress(ready, ready);
     targets.syncAll();
+    shareFirstListings();
     return result;
 }
 

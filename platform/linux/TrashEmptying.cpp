@@ -1,8 +1,10 @@
 // Emptying the user's trash folders: everything inside is deleted for good, so nothing is reached
 // through a link and nothing on another mount (a bind mount, a USB stick or sshfs carried into the
 // trash with a folder) is entered, changed or deleted.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,8 +79,18 @@ int openFolderToEmpty(int dirFd, const std::string& name, const struct stat& st)
 
 struct Tally {
     int64_t removed = 0;
-    int64_t left = 0; // entries of this folder itself that stay
+    int64_t left = 0;                                           // entries of this folder itself that stay
+    std::string reason;                                         // why the first of them stayed
+    std::vector<std::pair<std::string, std::string>> leftItems; // at the top: each entry that stayed, why
 };
+
+void keep(Tally& tally, int depth, const std::string& name, const std::string& reason) {
+    ++tally.left;
+    if (tally.reason.empty())
+        tally.reason = reason;
+    if (depth == 0)
+        tally.leftItems.emplace_back(name, reason);
+}
 
 Tally removeContent(int dirFd, const MountKey& mount, int depth) {
     Tally tally;
@@ -89,23 +101,26 @@ Tally removeContent(int dirFd, const MountKey& mount, int depth) {
             fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone meanwhile
         if (!(key == mount)) {
-            ++tally.left; // a mount point: neither entered nor changed
+            keep(tally, depth, name, "a mount point, left alone"); // neither entered nor changed
             continue;
         }
         if (S_ISDIR(st.st_mode)) {
             const int child = depth < kMaxDepth ? openFolderToEmpty(dirFd, name, st) : -1;
+            std::string below = child < 0 ? std::string("cannot be opened: ") + std::strerror(errno) : "";
             if (child >= 0) {
-                tally.removed += removeContent(child, mount, depth + 1).removed;
+                const Tally inside = removeContent(child, mount, depth + 1);
+                tally.removed += inside.removed;
+                below = inside.reason.empty() ? below : "holds " + inside.reason;
                 ::close(child);
             }
             if (unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0)
                 ++tally.removed;
             else
-                ++tally.left;
+                keep(tally, depth, name, !below.empty() ? below : std::string(std::strerror(errno)));
         } else if (unlinkat(dirFd, name.c_str(), 0) == 0) {
             ++tally.removed;
         } else {
-            ++tally.left;
+            keep(tally, depth, name, std::strerror(errno));
         }
     }
     return tally;
@@ -162,16 +177,30 @@ bool isSharedTrashRoot(const std::string& topdir) {
 
 std::vector<std::string> existingTrashFolders() {
     std::vector<std::string> folders;
-    if (isOwnFolder(homeTrashFolder(), true))
-        folders.push_back(homeTrashFolder());
+    std::vector<std::pair<dev_t, ino_t>> seen; // a volume mounted twice has one trash
+    auto add = [&](const std::string& folder, bool followLink) {
+        struct stat st;
+        if (!isOwnFolder(folder, followLink) || stat(folder.c_str(), &st) != 0)
+            return;
+        const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            return;
+        seen.push_back(key);
+        folders.push_back(folder);
+    };
+    add(homeTrashFolder(), true);
     const std::string uid = std::to_string(getuid());
-    for (const Volume& v : fixedVolumes()) {
-        const std::string shared = v.root + ".Trash/" + uid;
-        if (isSharedTrashRoot(v.root) && isOwnFolder(shared, false))
-            folders.push_back(shared);
-        const std::string own = v.root + ".Trash-" + uid;
-        if (isOwnFolder(own, false))
-            folders.push_back(own);
+    std::string text;
+    readWholeFile("/proc/self/mountinfo", text);
+    for (const MountEntry& mount : parseMountInfo(text)) {
+        // Kernel and network file systems hold no trash of ours, and looking could hang or mount.
+        const DriveType type = classifyMount(mount, {});
+        if (type == DriveType::NoRootDir || type == DriveType::Remote)
+            continue;
+        const std::string root = mount.mountPoint == "/" ? "/" : mount.mountPoint + "/";
+        if (isSharedTrashRoot(root))
+            add(root + ".Trash/" + uid, false);
+        add(root + ".Trash-" + uid, false);
     }
     return folders;
 }
@@ -184,6 +213,10 @@ EmptyTrashResult emptyTrashFolder(const std::string& trash) {
     const Tally files = emptySubfolder(trashFd, "files");
     result.removed = files.removed + removeInfoOfRemovedEntries(trashFd);
     result.stayed = files.left;
+    for (const auto& [name, reason] : files.leftItems)
+        result.left.emplace_back(trash + "/files/" + name, reason);
+    if (files.left == 0)
+        result.emptied.push_back(trash);
     const Tally expunged = emptySubfolder(trashFd, "expunged");
     result.removed += expunged.removed;
     unlinkat(trashFd, "expunged", AT_REMOVEDIR);
@@ -200,9 +233,11 @@ EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFo
         return total;
     }
     for (const std::string& trash : trashFolders) {
-        const EmptyTrashResult one = emptyTrashFolder(trash);
+        EmptyTrashResult one = emptyTrashFolder(trash);
         total.removed += one.removed;
         total.stayed += one.stayed;
+        total.emptied.insert(total.emptied.end(), one.emptied.begin(), one.emptied.end());
+        total.left.insert(total.left.end(), one.left.begin(), one.left.end());
     }
     return total;
 }

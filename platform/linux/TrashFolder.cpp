@@ -1,13 +1,16 @@
 #include "TrashFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/Files.h"
@@ -97,6 +100,46 @@ bool sameEntry(const struct stat& st, const TrashItem& expected) {
 }
 
 } // namespace
+
+bool identityAt(int dirFd, const std::string& name, FileIdentity& identity, uint64_t& device,
+                uint64_t& inode) {
+    struct statx sx;
+    if (statx(dirFd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME,
+              &sx) != 0)
+        return false;
+    identity = {};
+    identity.type = sx.stx_mode & S_IFMT;
+    identity.size = int64_t(sx.stx_size);
+    identity.modifiedSeconds = sx.stx_mtime.tv_sec;
+    identity.modifiedNanoseconds = sx.stx_mtime.tv_nsec;
+    device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    inode = sx.stx_ino;
+    if (sx.stx_mask & STATX_BTIME) {
+        identity.bornSeconds = sx.stx_btime.tv_sec;
+        identity.bornNanoseconds = sx.stx_btime.tv_nsec;
+        return true;
+    }
+    // Without a birth time, the inode generation tells a reused inode number apart where kept.
+    if (S_ISREG(sx.stx_mode)) {
+        const int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        int generation = 0;
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETVERSION, &generation) == 0)
+            identity.generation = uint32_t(generation);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return true;
+}
+
+std::vector<std::string> mountPoints() {
+    std::string text;
+    readWholeFile("/proc/self/mountinfo", text);
+    std::vector<std::string> points;
+    for (const MountEntry& m : parseMountInfo(text))
+        if (std::find(points.begin(), points.end(), m.mountPoint) == points.end())
+            points.push_back(m.mountPoint);
+    return points;
+}
 
 int openExistingTrashFolder(const std::string& trash) {
     const bool home = trash == homeTrashFolder();
@@ -262,7 +305,10 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
         return statusFromErrno(error);
     }
     struct stat st;
-    if (fstatat(filesFd_, trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(st, expected)) {
+    FileIdentity identity;
+    uint64_t device = 0, inode = 0;
+    if (fstatat(filesFd_, trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(st, expected) ||
+        !identityAt(filesFd_, trashName, identity, device, inode)) {
         // Another entry was swapped in after the check: it goes back where it was.
         if (syscall(SYS_renameat2, filesFd_, trashName.c_str(), parentFd, name.c_str(), RENAME_NOREPLACE) ==
             0)
@@ -275,6 +321,7 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
     moved.size = st.st_size;
     moved.device = st.st_dev;
     moved.inode = st.st_ino;
+    moved.identity = identity;
     return TrashStatus::Moved;
 }
 

@@ -5,10 +5,18 @@
 #include <sys/types.h>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/Trash.h"
 
 namespace platform {
+
+// The identity of the entry `name` of the open folder `dirFd`, links not followed.
+bool identityAt(int dirFd, const std::string& name, FileIdentity& identity, uint64_t& device,
+                uint64_t& inode);
+
+// The mount points of the mount table, unescaped, each once.
+std::vector<std::string> mountPoints();
 
 // An existing trash folder opened for emptying or restoring: owned by the user; the home trash may be
 // a link to such a folder, no other trash folder may. -1 otherwise.

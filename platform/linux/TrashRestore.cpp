@@ -1,5 +1,6 @@
 // Putting an entry back from the Trash: by handles, never through a link, never over anything, and
 // only while the trash still holds the very entry that was moved there.
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -10,6 +11,7 @@
 #include "TrashFolder.h"
 #include "platform/Files.h"
 #include "platform/Trash.h"
+#include "platform/Volumes.h"
 
 namespace platform {
 namespace {
@@ -85,12 +87,79 @@ int openOrMakeFolder(const std::string& path, uint32_t lastMode, RestoreStatus& 
     return fd;
 }
 
-bool isRecorded(const struct stat& st, const TrashedEntry& entry) {
-    return uint64_t(st.st_dev) == entry.device && uint64_t(st.st_ino) == entry.inode &&
-           (!S_ISREG(st.st_mode) || st.st_size == entry.size);
+// The trash entry is the file that was moved there: same device, inode and identity.
+bool isRecorded(int filesFd, const std::string& name, const TrashedEntry& entry) {
+    FileIdentity identity;
+    uint64_t device = 0, inode = 0;
+    return identityAt(filesFd, name, identity, device, inode) && device == entry.device &&
+           inode == entry.inode && identity == entry.identity;
+}
+
+// Absolute, and no "." or ".." to steer it out of the folder it names.
+bool isPlainAbsolutePath(const std::string& path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/')
+        return false;
+    for (size_t start = 1; start <= path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The folder whose paths a volume's trash records relative to ("$topdir/"), empty for the home trash.
+std::string topdirOfTrash(const std::string& trash) {
+    if (trash == homeTrashFolder())
+        return {};
+    const std::string uid = std::to_string(getuid());
+    const std::string own = "/.Trash-" + uid, shared = "/.Trash/" + uid;
+    if (trash.ends_with(own))
+        return trash.substr(0, trash.size() - own.size()) + "/";
+    if (trash.ends_with(shared))
+        return trash.substr(0, trash.size() - shared.size()) + "/";
+    return {};
+}
+
+// The original path the entry's info file records, made absolute; empty when it cannot be read.
+std::string infoFilePath(int infoFd, const std::string& trashName, const std::string& topdir) {
+    const int fd = openat(infoFd, (trashName + ".trashinfo").c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    struct stat st;
+    std::string text(64 * 1024, '\0');
+    ssize_t n = -1;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        n = ::read(fd, text.data(), text.size());
+    ::close(fd);
+    text.resize(size_t(n > 0 ? n : 0));
+    const size_t at = text.find("\nPath=");
+    if (at == std::string::npos)
+        return {};
+    const size_t end = text.find('\n', at + 6);
+    const std::string path =
+        decodeTrashPath(text.substr(at + 6, end == std::string::npos ? end : end - at - 6));
+    if (path.empty() || path.front() == '/')
+        return path;
+    return topdir.empty() ? std::string() : topdir + path;
 }
 
 } // namespace
+
+bool isUserTrashFolder(const std::string& folder) {
+    if (folder == homeTrashFolder())
+        return true;
+    const std::string topdir = topdirOfTrash(folder);
+    if (topdir.empty())
+        return false;
+    const std::string mountPoint = topdir == "/" ? topdir : topdir.substr(0, topdir.size() - 1);
+    const std::vector<std::string> points = mountPoints();
+    return std::find(points.begin(), points.end(), mountPoint) != points.end();
+}
 
 const char* restoreStatusText(RestoreStatus status) {
     switch (status) {
@@ -100,6 +169,12 @@ const char* restoreStatusText(RestoreStatus status) {
         return "no longer in the Trash";
     case RestoreStatus::Replaced:
         return "the Trash holds another file under that name now";
+    case RestoreStatus::NotATrash:
+        return "the record names a folder that is not a Trash";
+    case RestoreStatus::InfoDiffers:
+        return "the Trash records another original place for it";
+    case RestoreStatus::BadPath:
+        return "the recorded original place is not a plain absolute path";
     case RestoreStatus::Taken:
         return "something stands at the original place again";
     case RestoreStatus::LinkOnPath:
@@ -133,10 +208,12 @@ std::string decodeTrashPath(const std::string& encoded) {
 }
 
 RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
+    if (!isPlainAbsolutePath(entry.originalPath) || entry.trashName.empty() ||
+        entry.trashName.find('/') != std::string::npos || entry.trashName == "." || entry.trashName == "..")
+        return RestoreStatus::BadPath;
+    if (!isUserTrashFolder(entry.trashFolder))
+        return RestoreStatus::NotATrash;
     const size_t slash = entry.originalPath.rfind('/');
-    if (entry.originalPath.empty() || entry.originalPath.front() != '/' ||
-        slash + 1 >= entry.originalPath.size())
-        return RestoreStatus::Failed;
     Fd trash(openExistingTrashFolder(entry.trashFolder));
     Fd files(trash.get() < 0 ? -1
                              : openat(trash.get(), "files", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -145,8 +222,11 @@ RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
     struct stat st;
     if (files.get() < 0 || fstatat(files.get(), entry.trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return RestoreStatus::Gone;
-    if (!isRecorded(st, entry))
+    if (!isRecorded(files.get(), entry.trashName, entry))
         return RestoreStatus::Replaced;
+    if (info.get() < 0 ||
+        infoFilePath(info.get(), entry.trashName, topdirOfTrash(entry.trashFolder)) != entry.originalPath)
+        return RestoreStatus::InfoDiffers;
     RestoreStatus status;
     Fd parent(
         openOrMakeFolder(slash == 0 ? "/" : entry.originalPath.substr(0, slash), entry.folderMode, status));
@@ -156,7 +236,7 @@ RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
     if (syscall(SYS_renameat2, files.get(), entry.trashName.c_str(), parent.get(), name.c_str(),
                 RENAME_NOREPLACE) != 0)
         return statusOf(errno);
-    if (fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !isRecorded(st, entry)) {
+    if (!isRecorded(parent.get(), name, entry)) {
         // Swapped in the trash after the check: that one goes back where it was.
         syscall(SYS_renameat2, parent.get(), name.c_str(), files.get(), entry.trashName.c_str(),
                 RENAME_NOREPLACE);

@@ -161,9 +161,9 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
 
     CliRun run = ashvale("erase --yes --remove-empty-folders --from '" + tree.path("list") + "'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Moved 2 files (2 Bytes) to the Trash. 2 stayed in place.\nRemoved empty folders: 1 "
-                       "folders removed.\n");
-    EXPECT_EQ(run.err, "ashvale: left in place (vanished): " + tree.path("missing.tmp") +
+    EXPECT_EQ(run.out, "Moved 2 files (2 Bytes) to the Trash. 1 stayed in place. 1 already gone.\nRemoved "
+                       "empty folders: 1 folders removed.\n");
+    EXPECT_EQ(run.err, "ashvale: already gone: " + tree.path("missing.tmp") +
                            "\nashvale: left in place (not a regular file or link): " + tree.path("keep") +
                            "\n");
     EXPECT_FALSE(platform::fileExists(tree.path("d")));
@@ -273,6 +273,8 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     CliRun declined = ashvale("traces clear cookies", "n\\n");
     EXPECT_EQ(declined.out, "Nothing was deleted.\n");
     EXPECT_EQ(declined.status, 1);
+    EXPECT_NE(declined.err.find("ashvale: declined: 2 cookies traces stay\n"), std::string::npos)
+        << declined.err;
     EXPECT_NE(declined.err.find("Delete 2 cookies from Firefox? This cannot be undone. [y/N]"),
               std::string::npos)
         << declined.err;
@@ -285,7 +287,9 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "Deleted Browser Cookies: 1 in total 3.\n");
     EXPECT_EQ(refused.err, "ashvale: 2 cookies traces were left in place; close first: Firefox " +
-                               f.profile.substr(f.profile.rfind('/') + 1) + "\n");
+                               f.profile.substr(f.profile.rfind('/') + 1) +
+                               "\nashvale: left in place (kept while its browser runs): 2 in " + f.profile +
+                               "/cookies.sqlite\n");
     EXPECT_EQ(CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies"), 0);
     CliRun run = ashvale("traces clear cookies --yes");
     EXPECT_EQ(run.out, "Deleted Browser Cookies: 2 in total 2.\n");
@@ -296,4 +300,107 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
         EXPECT_EQ(ashvale(bad).status, 2) << bad;
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+}
+
+namespace {
+
+// A pipeline through bash, with $ASHVALE standing for the command line.
+CliRun shell(const std::string& script) {
+    const std::string file = std::string(std::getenv("HOME")) + "/cli-script.sh";
+    std::ofstream(file) << "ASHVALE='" << ASHVALE_CLI << "'\n" << script << "\n";
+    return ashvale("--version >/dev/null; bash '" + file + "'");
+}
+
+} // namespace
+
+// A name with a line break once came out of `scan` as two lines, and `erase` trashed what the
+// fragments named. Names are escaped in a line and read back exactly; scan's TAB fields and
+// relative paths are refused whole, before anything moves.
+TEST(AshvaleErase, LineListsNeverSplitANameIntoOthers) {
+    TempTree tree;
+    const std::string tricky = tree.file("w/old\n.tmp", 1), decoy = tree.file("w/old", 4);
+    const std::string back = tree.file("w/back\\slash.tmp", 1);
+    CliRun scan = ashvale("scan '" + tree.path("w") + "'");
+    EXPECT_NE(scan.out.find(tree.path("w/old\\n.tmp") + "\t"), std::string::npos) << scan.out;
+
+    CliRun whole = shell("$ASHVALE scan '" + tree.path("w") + "' | $ASHVALE erase --yes --from -");
+    EXPECT_EQ(whole.status, 2);
+    EXPECT_NE(whole.err.find("holds TAB fields as scan prints them: use -0 or the path alone"),
+              std::string::npos)
+        << whole.err;
+    std::ofstream(tree.path("relative")) << tree.path("w/old") << "\nw/old\n";
+    CliRun relative = ashvale("erase --yes --from '" + tree.path("relative") + "'");
+    EXPECT_EQ(relative.status, 2);
+    EXPECT_NE(relative.err.find("line 2 is not an absolute path"), std::string::npos) << relative.err;
+    EXPECT_TRUE(platform::fileExists(tricky) && platform::fileExists(decoy) && platform::fileExists(back));
+
+    CliRun cut = shell("$ASHVALE scan '" + tree.path("w") + "' | cut -f1 | $ASHVALE erase --yes --from -");
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.out, "Moved 2 files (2 Bytes) to the Trash.\n");
+    EXPECT_FALSE(platform::fileExists(tricky) || platform::fileExists(back));
+    EXPECT_EQ(ReadWholeFile(decoy), std::string(4, '\0'));
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
+// Lists come from files, pipes and FIFOs given by name; a folder is no list.
+TEST(AshvaleErase, ListsAreReadFromPipesByName) {
+    TempTree tree;
+    const std::string a = tree.file("a.tmp", 1), b = tree.file("b.tmp", 1);
+    CliRun stdinByName = shell("echo '" + a + "' | $ASHVALE erase --yes --from /dev/stdin");
+    EXPECT_EQ(stdinByName.status, 0) << stdinByName.err;
+    CliRun substituted = shell("$ASHVALE erase --yes --from <(echo '" + b + "')");
+    EXPECT_EQ(substituted.status, 0) << substituted.err;
+    EXPECT_FALSE(platform::fileExists(a) || platform::fileExists(b));
+    CliRun folder = ashvale("erase --yes --from '" + tree.root() + "'");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("a folder, not a list"), std::string::npos) << folder.err;
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
+// A folder swapped for another between scan and erase: with the identity the scan saw, the other
+// folder's file of the same name stays.
+TEST(AshvaleErase, IdentityListsTellAFolderRenamedIntoPlace) {
+    TempTree tree;
+    tree.file("w/sub/junk.tmp", 1);
+    const std::string victim = tree.file("victim/junk.tmp", 5);
+    CliRun scan = shell("$ASHVALE scan -0 --identity '" + tree.path("w") + "' > '" + tree.path("list") + "'");
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    std::filesystem::rename(tree.path("w/sub"), tree.path("w/sub.old"));
+    std::filesystem::rename(tree.path("victim"), tree.path("w/sub"));
+    CliRun erase = ashvale("erase -0 --identity --yes --from '" + tree.path("list") + "'");
+    EXPECT_EQ(erase.status, 1);
+    EXPECT_EQ(erase.err, "ashvale: left in place (another file stands there since the scan): " +
+                             tree.path("w/sub/junk.tmp") + "\n");
+    EXPECT_EQ(ReadWholeFile(tree.path("w/sub/junk.tmp")), std::string(5, '\0'));
+    EXPECT_EQ(ashvale("erase --identity --yes --from '" + tree.path("list") + "'").status, 2);
+    EXPECT_EQ(ashvale("scan --identity '" + tree.root() + "'").status, 2);
+}
+
+// Moving an entry out of a Trash folder would orphan its info file; and an erase that cannot be
+// recorded for undo moves nothing unless --no-undo says so.
+TEST(AshvaleErase, TrashEntriesAndUnrecordedErasesAreRefused) {
+    TempTree tree;
+    const std::string trash = platform::xdgDataHome() + "/Trash";
+    std::filesystem::create_directories(trash + "/files");
+    std::ofstream(trash + "/files/kept.tmp") << "k";
+    std::ofstream(tree.path("list")) << trash << "/files/kept.tmp\n";
+    CliRun inside = ashvale("erase --yes --from '" + tree.path("list") + "'");
+    EXPECT_EQ(inside.status, 1);
+    EXPECT_EQ(inside.err, "ashvale: left in place (inside the Trash): " + trash + "/files/kept.tmp\n");
+    EXPECT_TRUE(platform::fileExists(trash + "/files/kept.tmp"));
+
+    const std::string journal = platform::xdgStateHome() + "/ashvale/AshvaleUndo.journal";
+    std::filesystem::remove(journal);
+    std::filesystem::create_directories(journal); // a folder where the journal belongs
+    const std::string a = tree.file("a.tmp", 1);
+    std::ofstream(tree.path("list")) << a << "\n";
+    CliRun refused = ashvale("erase --yes --from '" + tree.path("list") + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("the erase cannot be recorded for undo"), std::string::npos) << refused.err;
+    EXPECT_TRUE(platform::fileExists(a));
+    CliRun unrecorded = ashvale("erase --yes --no-undo --from '" + tree.path("list") + "'");
+    EXPECT_EQ(unrecorded.status, 0) << unrecorded.err;
+    EXPECT_FALSE(platform::fileExists(a));
+    std::filesystem::remove_all(journal);
+    std::filesystem::remove_all(trash);
 }

@@ -57,26 +57,27 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
     const ScanTotals deleted = k.DeleteCheckedFiles(ui, log);
     close(fd);
 
-    // a is listed twice but moved once; what someone else removed was not deleted by this run.
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move 3 files to the Trash?"}));
+    // a is listed twice but moved and asked for once, and its second row goes as done; what someone
+    // else removed was not deleted by this run, but its row goes and it is no failure.
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move 2 files to the Trash?"}));
     EXPECT_EQ(deleted.FileCount, 2);
     EXPECT_EQ(deleted.TotalSize, 300);
-    EXPECT_EQ(k.FileCount, 5);
-    EXPECT_EQ(k.TotalSize, 2905);
+    EXPECT_EQ(k.FileCount, 3);
+    EXPECT_EQ(k.TotalSize, 1205);
     EXPECT_EQ(k.DeletedFolders, (std::set<std::string>{tree.path("T")}));
-    EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{c, held + " [x]", vanished + " [x]",
-                                                           folderNow + " [x]", a + " [x]"}));
+    EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{c, held + " [x]", folderNow + " [x]"}));
+    EXPECT_EQ(k.AlreadyGone, (std::vector<std::string>{vanished}));
     std::vector<std::string> reasons;
     for (const TLeftInPlace& left : k.LeftInPlace)
         reasons.push_back(left.reason);
-    EXPECT_EQ(reasons, (std::vector<std::string>{"in use (or cannot be checked)", "vanished",
-                                                 "not a regular file or link", "vanished"}));
+    EXPECT_EQ(reasons,
+              (std::vector<std::string>{"in use (or cannot be checked)", "not a regular file or link"}));
     EXPECT_FALSE(platform::fileExists(a) || platform::fileExists(b));
     EXPECT_TRUE(platform::fileExists(c) && platform::fileExists(held));
     EXPECT_TRUE(log.Lines[log.Lines.size() - 2].ends_with(
         ":Delete files completely. Total 300 Bytes, 2 files were deleted."));
-    EXPECT_TRUE(log.Lines.back().ends_with(":4 files were left in place (in use (or cannot be checked): 1, "
-                                           "vanished: 2, not a regular file or link: 1)."))
+    EXPECT_TRUE(log.Lines.back().ends_with(":2 files were left in place (in use (or cannot be checked): 1, "
+                                           "not a regular file or link: 1)."))
         << log.Lines.back();
 }
 
@@ -202,9 +203,11 @@ TEST(EmptyTrashText, SaysWhatEmptyingDid) {
         platform::EmptyTrashResult result;
         std::string text;
     } cases[] = {
-        {{true, 0, 0}, "Emptying the Trash was declined."},
-        {{false, 12, 0}, "Cleared Trash."},
-        {{false, 12, 2},
+        {{true, 0, 0, {}, {}}, "Emptying the Trash was declined."},
+        {{false, 0, 0, {}, {}}, "Cleared Trash."},
+        {{false, 12, 0, {"/home/u/.local/share/Trash", "/media/u/STICK/.Trash-1000", "/.Trash/1000"}, {}},
+         "Cleared Trash: home folder, /media/u/STICK, /."},
+        {{false, 12, 2, {}, {{"/x/.Trash-1000/files/a", "a mount point, left alone"}}},
          "The Trash was emptied, but 2 items stayed (a mount point inside, or no permission)."},
     };
     for (const Case& c : cases)

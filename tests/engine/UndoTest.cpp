@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -188,4 +189,213 @@ TEST_F(Undo, KillDuringARestoreLosesNothing) {
         tick(again);
         erase();
     }
+}
+
+namespace {
+
+// The journal's file lines with one field replaced, as a hand edit or a stale record would leave them.
+void editJournal(const std::string& journal, const std::vector<std::pair<size_t, std::string>>& changes) {
+    std::string text = ReadWholeFile(journal), edited;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with("F\t")) {
+            std::vector<std::string> fields;
+            for (size_t from = 0, tab = 0; tab != std::string::npos; from = tab + 1) {
+                tab = line.find('\t', from);
+                fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+            }
+            for (const auto& [field, value] : changes)
+                fields[field] = value;
+            line.clear();
+            for (size_t i = 0; i < fields.size(); ++i)
+                line += (i ? "\t" : "") + fields[i];
+        }
+        edited += line + "\n";
+    }
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << edited;
+}
+
+} // namespace
+
+// Only the very file that went comes back: an entry of the same device, inode and size that differs
+// in its modification time or birth (a reused inode number) stays in the Trash.
+TEST_F(Undo, OnlyTheFileThatWentComesBack) {
+    k.Journal = &journal;
+    struct Case {
+        const char* name;
+        size_t field; // 0: change the trash entry itself instead
+        std::string value;
+    } cases[] = {{"touched.tmp", 0, ""},
+                 {"reborn.tmp", 11, "12345"},
+                 {"regenerated.tmp", 13, "77"},
+                 {"retyped.tmp", 8, std::to_string(S_IFLNK)}};
+    for (const Case& c : cases) {
+        const std::string path = tree.file(c.name, 7, 1000000000);
+        tick({path});
+        ASSERT_EQ(erase(), 1) << c.name;
+        const std::string inTrash = homeTrash() + "/files/" + c.name;
+        if (c.field == 0) {
+            const utimbuf times{1000000000, 1000000001}; // same size and inode, other content time
+            ASSERT_EQ(utime(inTrash.c_str(), &times), 0);
+        } else {
+            editJournal(journal.FilePath(), {{c.field, c.value}});
+        }
+        FakeShellUi yes(true);
+        const TRestoreReport report = journal.Restore(0, yes);
+        EXPECT_EQ(report.restored, 0) << c.name;
+        EXPECT_EQ(report.left, (std::vector<std::pair<std::string, std::string>>{
+                                   {path, "the Trash holds another file under that name now"}}))
+            << c.name;
+        EXPECT_TRUE(platform::fileExists(inTrash) && !platform::fileExists(path)) << c.name;
+    }
+}
+
+// A hand-edited journal is no way to move files: the trash folder must be one of the user's Trash
+// folders, the entry's info file must still name the recorded place, and that place must be a plain
+// absolute path.
+TEST_F(Undo, AnEditedJournalMovesNothing) {
+    k.Journal = &journal;
+    const std::string decoy = tree.file("decoy/files/secret.txt", 3);
+    platform::FileInfo decoyInfo;
+    ASSERT_TRUE(platform::queryFileInfo(decoy, decoyInfo));
+    struct Case {
+        std::vector<std::pair<size_t, std::string>> changes;
+        std::string why;
+    } cases[] = {
+        // Any folder of the user's, with the device, inode and size of a file in its files/.
+        {{{2, platform::encodeTrashPath(tree.path("decoy"))},
+          {3, "secret.txt"},
+          {4, "3"},
+          {5, std::to_string(decoyInfo.device)},
+          {6, std::to_string(decoyInfo.inode)}},
+         "the record names a folder that is not a Trash"},
+        {{{1, platform::encodeTrashPath(tree.path("a/../../planted.tmp"))}},
+         "the recorded original place is not a plain absolute path"},
+        {{{1, platform::encodeTrashPath(tree.path("elsewhere.tmp"))}},
+         "the Trash records another original place for it"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tree.file("a/f.tmp", 2);
+        tick({path});
+        ASSERT_EQ(erase(), 1);
+        editJournal(journal.FilePath(), c.changes);
+        FakeShellUi yes(true);
+        const TRestoreReport report = journal.Restore(0, yes);
+        EXPECT_EQ(report.restored, 0) << c.why;
+        ASSERT_EQ(report.left.size(), 1u) << c.why;
+        EXPECT_EQ(report.left[0].second, c.why);
+        EXPECT_FALSE(platform::fileExists(tree.path("../planted.tmp")));
+        EXPECT_FALSE(platform::fileExists(tree.path("elsewhere.tmp")));
+        EXPECT_TRUE(journal.Batches().empty()) << "an untrusted record is not kept to be tried again";
+        std::filesystem::remove_all(homeTrash());
+    }
+    EXPECT_EQ(ReadWholeFile(decoy), std::string(3, '\0'));
+}
+
+// A restore that runs while an erase appends must not replace the journal under it: the erase's
+// record survives whichever runs first.
+TEST_F(Undo, AnEraseAndARestoreAtOnceKeepEveryRecord) {
+    k.Journal = &journal;
+    tick({tree.file("first.tmp", 1)});
+    ASSERT_EQ(erase(), 1);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 2000; ++i)
+        paths.push_back(tree.file("many/f" + std::to_string(i) + ".tmp", 1));
+    tick(paths);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t restorer = fork();
+    ASSERT_GE(restorer, 0);
+    if (restorer == 0) {
+        char go;
+        (void)read(pipeFds[0], &go, 1); // starts once the erase holds the journal
+        FakeShellUi yes(true);
+        TUndoJournal other(journal.FilePath());
+        _exit(other.Restore(0, yes).restored == 2000 ? 0 : 1);
+    }
+    FakeShellUi yes(true);
+    yes.onConfirm = [&] { (void)write(pipeFds[1], "g", 1); };
+    ASSERT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 2000);
+    int status = 0;
+    waitpid(restorer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The restorer waited for the erase, then put back the newest batch: the 2000 files.
+    EXPECT_TRUE(platform::fileExists(paths.front()) && platform::fileExists(paths.back()));
+    const std::vector<TUndoBatch> batches = journal.Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].files.size(), 1u);
+    EXPECT_EQ(batches[0].files[0].originalPath, tree.path("first.tmp"));
+}
+
+// A journal that is a FIFO, a folder or a link to nothing cannot record: the erase says so before
+// anything moves and goes on only when the user agrees.
+TEST_F(Undo, AJournalThatCannotRecordIsToldBeforeTheFirstMove) {
+    const std::string folder = platform::xdgStateHome() + "/ashvale";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directories(p); }},
+        {"dangling link", [](const std::string& p) { (void)symlink("/nonexistent/dir/j", p.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(folder);
+        TUndoJournal odd(folder + "/odd.journal");
+        c.make(odd.FilePath());
+        k.Journal = &odd;
+        const std::string path = tree.file("keep.tmp", 1);
+        tick({path});
+        FakeShellUi no(false);
+        EXPECT_EQ(int(k.DeleteCheckedFiles(no, log).FileCount), 0) << c.what;
+        ASSERT_FALSE(no.questions.empty()) << c.what;
+        EXPECT_EQ(no.questions[0], "The erase cannot be recorded for undo: erase anyway?") << c.what;
+        EXPECT_TRUE(platform::fileExists(path)) << c.what;
+        EXPECT_FALSE(k.JournalError.empty()) << c.what;
+        k.WhenUnrecorded = TKestrin::UnrecordedErase::Refuse;
+        FakeShellUi yes(true);
+        EXPECT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 0) << c.what;
+        EXPECT_TRUE(yes.questions.empty()) << c.what;
+        k.WhenUnrecorded = TKestrin::UnrecordedErase::Ask;
+        EXPECT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 1) << c.what; // agreed: moved unrecorded
+        std::filesystem::remove_all(folder);
+    }
+    // A link to a regular file of the user's is followed, as the settings are.
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/real.journal") << "";
+    ASSERT_EQ(symlink((folder + "/real.journal").c_str(), (folder + "/linked.journal").c_str()), 0);
+    TUndoJournal linked(folder + "/linked.journal");
+    k.Journal = &linked;
+    tick({tree.file("linked.tmp", 1)});
+    ASSERT_EQ(erase(), 1);
+    EXPECT_EQ(TUndoJournal(folder + "/real.journal").Batches().size(), 1u);
+}
+
+// A large journal is read a line at a time: listing and trimming it keep to the batches they need.
+TEST_F(Undo, ALargeJournalIsTrimmedByBatches) {
+    k.Journal = &journal;
+    tick({tree.file("one.tmp", 1)});
+    ASSERT_EQ(erase(), 1);
+    const std::string line = ReadWholeFile(journal.FilePath());
+    const std::string fileLine = line.substr(line.find("\nF\t") + 1);
+    {
+        std::ofstream out(journal.FilePath(), std::ios::binary | std::ios::trunc);
+        for (int batch = 0; batch < 25; ++batch) {
+            out << "B\t" << 1000 + batch << "\n";
+            for (int i = 0; i < 2000; ++i)
+                out << fileLine;
+        }
+    }
+    const std::vector<TUndoBatchSummary> summaries = journal.Summaries();
+    ASSERT_EQ(summaries.size(), 25u);
+    EXPECT_EQ(summaries[0].files, 2000u);
+    EXPECT_EQ(summaries[0].size, 2000);
+    tick({tree.file("two.tmp", 1)});
+    ASSERT_EQ(erase(), 1);
+    const std::vector<TUndoBatchSummary> trimmed = journal.Summaries();
+    ASSERT_EQ(trimmed.size(), 20u);
+    EXPECT_EQ(trimmed.front().time, 1006);
+    EXPECT_EQ(trimmed.back().files, 1u);
 }

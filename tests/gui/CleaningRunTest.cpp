@@ -60,9 +60,9 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
     form.StartPending = true;
     form.TimerTick();
-    EXPECT_EQ(linesOf(form.ListBox1()),
-              (std::vector<std::string>{"Moved 1 files (10 Bytes) to the Trash.",
-                                        "Removed empty folders: 1 folders removed.", "Cleared Trash."}));
+    EXPECT_EQ(linesOf(form.ListBox1()), (std::vector<std::string>{"Moved 1 files (10 Bytes) to the Trash.",
+                                                                  "Removed empty folders: 1 folders removed.",
+                                                                  "Cleared Trash: home folder."}));
     EXPECT_EQ(form.ListBox1()->currentRow(), 2);
     EXPECT_EQ(form.Label2()->text(), "Completely.");
     EXPECT_TRUE(form.Button1()->isEnabled());

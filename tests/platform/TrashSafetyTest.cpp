@@ -2,8 +2,10 @@
 // length limit, full disks and a kill in the middle of a batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,6 +72,11 @@ TEST_F(TrashSafety, EmptyingNeverEntersOrDeletesAcrossAMount) {
             return 3;
         if (result.stayed != 1 || platform::fileExists(files + "/junk.tmp"))
             return 4;
+        if (result.left !=
+                std::vector<std::pair<std::string, std::string>>{
+                    {files + "/dir", "holds a mount point, left alone"}} ||
+            !result.emptied.empty())
+            return 6; // what stayed is named with the reason
         if (!platform::fileExists(info + "/dir.trashinfo") ||
             platform::fileExists(info + "/junk.tmp.trashinfo"))
             return 5; // the entry that stayed keeps its info; the removed one's goes
@@ -234,4 +241,61 @@ TEST_F(TrashSafety, KillDuringALargeBatchLosesNothing) {
         EXPECT_EQ(inPlace + inTrash, 3000);
         std::filesystem::remove_all(homeTrash());
     }
+}
+
+// Another process opening the file while the probe holds its lease breaks the lease: the probe must
+// neither end the program (a lease break's default signal does) nor call the file free.
+TEST_F(TrashSafety, LeaseBrokenDuringTheProbeNeitherEndsTheProgramNorPasses) {
+    const std::string path = tree.file("busy.tmp", 1);
+    const int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const bool leases = fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+    close(fd);
+    if (!leases)
+        GTEST_SKIP() << "this file system grants no leases";
+    const pid_t opener = fork();
+    ASSERT_GE(opener, 0);
+    if (opener == 0) {
+        for (;;) // each open waits for the prober's lease to go, so it breaks one whenever it can
+            close(open(path.c_str(), O_RDONLY));
+    }
+    const pid_t prober = fork();
+    ASSERT_GE(prober, 0);
+    if (prober == 0) {
+        int inUse = 0;
+        for (int i = 0; i < 50000 && inUse < 5000; ++i)
+            inUse += platform::probeForTrash({path}) == platform::TrashStatus::InUse ? 1 : 0;
+        _exit(inUse > 0 ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(prober, &status, 0);
+    kill(opener, SIGKILL);
+    waitpid(opener, nullptr, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the prober was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no probe saw the file in use";
+}
+
+// Every mounted volume where the user has a trash is emptied, a tmpfs or a stick as much as a fixed
+// disk, and the result names each trash folder it emptied.
+TEST_F(TrashSafety, EmptyingVisitsTheTrashOfEveryMountedVolume) {
+    const std::string stick = tree.folder("stick");
+    EXPECT_HOLDS_WITH_PRIVATE_MOUNTS([&] {
+        if (mount("tmpfs", stick.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return 1;
+        const std::string file = tree.file("stick/junk.tmp", 2);
+        if (!platform::moveToTrash(file))
+            return 2;
+        const std::string trash = stick + "/.Trash-" + uidText();
+        const std::vector<std::string> folders = platform::existingTrashFolders();
+        if (std::find(folders.begin(), folders.end(), trash) == folders.end() ||
+            !platform::isUserTrashFolder(trash))
+            return 3;
+        FakeShellUi yes(true);
+        const platform::EmptyTrashResult result = platform::emptyTrash(yes, folders);
+        if (platform::fileExists(trash + "/files/junk.tmp") || result.stayed != 0)
+            return 4;
+        if (std::find(result.emptied.begin(), result.emptied.end(), trash) == result.emptied.end())
+            return 5;
+        return 0;
+    });
 }

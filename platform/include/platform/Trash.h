@@ -21,6 +21,8 @@ public:
     // Called often during work that shows no progress (checking a batch before its question), so
     // a window can stay alive.
     virtual void keepAlive() {}
+    // Says why the work waits (another run holds what it needs); the work goes on by itself.
+    virtual void notice(const std::string& text) {}
 };
 
 // An entry to move to the Trash: its path as it was listed and, when the listing recorded them, the
@@ -33,22 +35,36 @@ struct TrashItem {
 
 // What became of one entry of a batch.
 enum class TrashStatus : uint8_t {
-    Ready,      // probed: may be moved
-    Moved,      // in the Trash now
-    InUse,      // another process holds it open, or that cannot be checked
-    OtherUser,  // another user's entry: never moved
-    NotMovable, // a folder, socket, FIFO or device: only regular files and links are moved
-    Vanished,   // nothing at that path any more
-    Changed,    // another entry stands at that path now
-    LinkOnPath, // a folder on its path is a link now
-    NoTrash,    // no trash folder of its volume can be used
-    Permission, // the folder does not let us move it
-    Failed,     // the move itself failed (disk full, ...)
-    NotAsked,   // the confirmation was declined or the batch was cancelled
+    Ready,       // probed: may be moved
+    Moved,       // in the Trash now
+    InUse,       // another process holds it open, or that cannot be checked
+    OtherUser,   // another user's entry: never moved
+    NotMovable,  // a folder, socket, FIFO or device: only regular files and links are moved
+    Vanished,    // nothing at that path any more: already gone, which is no failure
+    Changed,     // another entry stands at that path now
+    LinkOnPath,  // a folder on its path is a link now
+    NoTrash,     // no trash folder of its volume can be used
+    Permission,  // the folder does not let us move it
+    Failed,      // the move itself failed (disk full, ...)
+    NotAsked,    // the confirmation was declined or the batch was cancelled
+    InsideTrash, // in a trash folder already: moving it would orphan its info file
 };
 
 // Words for the reason an entry stayed, for the command line and the log.
 const char* trashStatusText(TrashStatus status);
+
+// What tells a file from another that later gets its inode number: its type, size, modification
+// time to the nanosecond, and its birth time or inode generation where the file system keeps them.
+struct FileIdentity {
+    uint32_t type = 0; // the S_IFMT bits of its mode
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    uint32_t modifiedNanoseconds = 0;
+    int64_t bornSeconds = 0; // 0 with 0 nanoseconds: not kept
+    uint32_t bornNanoseconds = 0;
+    uint64_t generation = 0; // 0: not kept, or the birth time is known
+    bool operator==(const FileIdentity&) const = default;
+};
 
 // What a move recorded: enough to put the entry back where it was.
 struct TrashedEntry {
@@ -59,12 +75,17 @@ struct TrashedEntry {
     uint64_t device = 0;
     uint64_t inode = 0;
     uint32_t folderMode = 0700; // the mode of the folder it was in, for recreating that folder
+    FileIdentity identity;
 };
 
 struct TrashBatchResult {
+    static constexpr size_t kFirst = size_t(-1);
     bool declined = false;
-    int moved = 0;
-    std::vector<TrashStatus> status;    // one per item, in order
+    int moved = 0;                   // entries moved, each once however often it was listed
+    std::vector<TrashStatus> status; // one per item, in order
+    // For an item listed again (the same entry under another path, or twice): the index of its
+    // first listing, whose status it shares; kFirst otherwise.
+    std::vector<size_t> duplicateOf;
     std::vector<std::string> trashedAs; // the new path of each moved item
 };
 
@@ -89,15 +110,18 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
 // The same for paths without a recorded identity; returns how many were moved.
 int trashFiles(const std::vector<std::string>& paths, ShellUi& ui);
 
-// Every trash folder of the user that exists and may be used: the home trash, then for each fixed
-// volume "$topdir/.Trash/$uid" (when ".Trash" is a real folder with the sticky bit) and
-// "$topdir/.Trash-$uid", each owned by the user.
+// Every trash folder of the user that exists and may be used: the home trash, then for each mounted
+// volume (fixed, removable, loop, tmpfs; not kernel or network file systems) "$topdir/.Trash/$uid"
+// (when ".Trash" is a real folder with the sticky bit) and "$topdir/.Trash-$uid", each owned by the
+// user and each listed once however often its volume is mounted.
 std::vector<std::string> existingTrashFolders();
 
 struct EmptyTrashResult {
     bool declined = false;
     int64_t removed = 0; // entries removed, at every depth
     int64_t stayed = 0;  // items left in the trash folders' files/ (a mount point inside, no permission)
+    std::vector<std::string> emptied;                      // the trash folders left empty
+    std::vector<std::pair<std::string, std::string>> left; // each item that stayed, and why
 };
 
 // Deletes the content of one trash folder (files/, info/, expunged/, the directorysizes cache),
@@ -117,18 +141,26 @@ bool canTrashExclusively(const std::string& path);
 // Putting an entry back from the trash.
 enum class RestoreStatus : uint8_t {
     Restored,
-    Gone,       // the trash no longer holds it: emptied, or restored by someone else
-    Replaced,   // another entry holds that trash name now (size, device or inode differ)
-    Taken,      // something stands at the original path again: nothing is overwritten
-    LinkOnPath, // a folder on the original path is a link
+    Gone,        // the trash no longer holds it: emptied, or restored by someone else
+    Replaced,    // another entry holds that trash name now (its identity differs from the record)
+    NotATrash,   // the record names a folder that is not one of the user's trash folders
+    InfoDiffers, // the entry's info file no longer names the recorded original path
+    BadPath,     // the recorded original path is not absolute, or has "." or ".." in it
+    Taken,       // something stands at the original path again: nothing is overwritten
+    LinkOnPath,  // a folder on the original path is a link
     Permission,
     Failed,
 };
 const char* restoreStatusText(RestoreStatus status);
 
+// Whether `folder` is one of the user's trash folders: the home trash, or on a mounted volume
+// "$topdir/.Trash/$uid" or "$topdir/.Trash-$uid".
+bool isUserTrashFolder(const std::string& folder);
+
 // Moves the entry back to its original path (folders missing on the way are made, with the recorded
 // mode for the last one and 0700 above it), by handles and never through a link, never over an
-// existing entry, and only while the trash entry is the one recorded; then its info file goes.
+// existing entry, and only while the trash entry is the one recorded (same device, inode and
+// identity) and its info file still names the recorded path; then its info file goes.
 RestoreStatus restoreFromTrash(const TrashedEntry& entry);
 // Decodes a Path value written by encodeTrashPath.
 std::string decodeTrashPath(const std::string& encoded);

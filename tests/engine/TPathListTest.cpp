@@ -1,0 +1,81 @@
+// The path lists between scan and erase: every name survives one line, and a line that is not a
+// path in its form is refused instead of guessed at.
+#include <gtest/gtest.h>
+
+#include "TPathList.h"
+
+namespace {
+
+std::vector<TListedPath> parsed(std::string_view text, TPathListForm form, std::string* error = nullptr) {
+    std::vector<TListedPath> paths;
+    std::string why;
+    if (!ParsePathList(text, form, paths, why))
+        paths.push_back({"<refused>"});
+    if (error)
+        *error = why;
+    return paths;
+}
+
+} // namespace
+
+TEST(TPathList, EveryNameComesBackFromItsLine) {
+    const std::string names[] = {
+        "/plain/name.tmp",      "/w/old\n.tmp",           "/cr\rin.tmp", "/tab\there", "/back\\slash\\n",
+        "/ctl\x01\x1f\x7f.tmp", "/\xC3\xA9t\xC3\xA9.tmp", "/x\\x41"};
+    std::string list;
+    for (const std::string& name : names) {
+        const std::string line = EscapedPathLine(name);
+        EXPECT_EQ(line.find_first_of("\n\r\t"), std::string::npos) << line;
+        list += line + "\n";
+    }
+    const std::vector<TListedPath> paths = parsed(list, TPathListForm::Lines);
+    ASSERT_EQ(paths.size(), std::size(names));
+    for (size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(paths[i].path, names[i]);
+    EXPECT_EQ(EscapedPathLine("/a\nb\\c\x01"), "/a\\nb\\\\c\\x01");
+}
+
+TEST(TPathList, LinesThatAreNoPathAreRefusedWithTheirNumber) {
+    struct Case {
+        std::string text;
+        std::string error; // empty: accepted
+    } cases[] = {
+        {"/a\n\n/b\r\n", ""}, // empty lines skipped, CR LF ends a line
+        {"/a\n3 files, 12 KB\n", ""},
+        {"/a\t1 KB\t12/11/2003\n", "line 1 holds TAB fields as scan prints them: use -0 or the path alone"},
+        {"/a\nrelative.tmp\n", "line 2 is not an absolute path: use -0 or the path alone"},
+        {"./thesis.odt.tmp\n", "line 1 is not an absolute path: use -0 or the path alone"},
+        {"/a\rb\n", "line 1 holds a control character: write it escaped (\\r, \\xNN) or use -0"},
+        {"/a\n/b\\q\n", "line 2 has a backslash that is no escape (\\n \\t \\r \\\\ \\xNN): write \\\\"},
+        {"/b\\x4\n", "line 1 has a backslash that is no escape (\\n \\t \\r \\\\ \\xNN): write \\\\"},
+        {"/b\\", "line 1 has a backslash that is no escape (\\n \\t \\r \\\\ \\xNN): write \\\\"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::vector<TListedPath> paths = parsed(c.text, TPathListForm::Lines, &error);
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(paths.back().path == "<refused>", !c.error.empty()) << c.text;
+    }
+}
+
+TEST(TPathList, NulEndedListsCarryAnyByteAndTheIdentityWhenAsked) {
+    const std::string plain("/a\nb\0rel\\x\0", 11);
+    const std::vector<TListedPath> paths = parsed(plain, TPathListForm::NulEnded);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].path, "/a\nb");
+    EXPECT_EQ(paths[1].path, "rel\\x");
+
+    const std::string withIdentity = std::string("/a\0", 3) + IdentityText(2049, 77) + std::string("\0", 1);
+    const std::vector<TListedPath> identified = parsed(withIdentity, TPathListForm::NulEndedWithIdentity);
+    ASSERT_EQ(identified.size(), 1u);
+    EXPECT_EQ(identified[0].device, 2049u);
+    EXPECT_EQ(identified[0].inode, 77u);
+    for (const std::string& bad : {std::string("/a\0", 3), std::string("/a\0x:1\0", 7),
+                                   std::string("/a\0"
+                                               "12\0",
+                                               6)}) {
+        std::string error;
+        EXPECT_EQ(parsed(bad, TPathListForm::NulEndedWithIdentity, &error).back().path, "<refused>");
+        EXPECT_EQ(error, "entry 1 has no device:inode after its path");
+    }
+}
