@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "TLog.h"
 #include "TextFormat.h"
@@ -22,6 +23,15 @@ std::string_view trimmed(std::string_view s) {
         return {};
     size_t last = s.find_last_not_of(blanks);
     return s.substr(first, last - first + 1);
+}
+
+// Section and key names compare ignoring ASCII case: the folded name is the index key.
+std::string foldedAscii(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
 }
 
 } // namespace
@@ -54,43 +64,47 @@ void TIniFile::parse(std::string_view text) {
             line.name = trimmed(t.substr(0, eq));
             line.value = trimmed(t.substr(eq + 1));
         }
-        lines_.push_back(std::move(line));
+        addLine(std::move(line));
     }
 }
 
-int TIniFile::findSection(std::string_view section) const {
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Kind::Section && platform::equalsIgnoringAsciiCase(lines_[i].name, section))
-            return int(i);
-    return -1;
+void TIniFile::addLine(Line line) {
+    if (sections_.empty())
+        sections_.push_back({});
+    if (line.kind == Kind::Section) {
+        sectionIndex_.try_emplace(foldedAscii(line.name), sections_.size());
+        sections_.push_back({true, std::move(line), {}, {}});
+        return;
+    }
+    Section& section = sections_.back();
+    if (line.kind == Kind::Key && section.hasHeader)
+        section.keys.try_emplace(foldedAscii(line.name), section.lines.size());
+    section.lines.push_back(std::move(line));
 }
 
-int TIniFile::endOfSection(int sectionLine) const {
-    size_t i = size_t(sectionLine) + 1;
-    while (i < lines_.size() && lines_[i].kind != Kind::Section)
-        ++i;
-    return int(i);
+const TIniFile::Section* TIniFile::findSection(std::string_view section) const {
+    const auto found = sectionIndex_.find(foldedAscii(section));
+    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
-int TIniFile::findKey(int sectionLine, std::string_view key) const {
-    if (sectionLine < 0)
-        return -1;
-    const int end = endOfSection(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i)
-        if (lines_[size_t(i)].kind == Kind::Key &&
-            platform::equalsIgnoringAsciiCase(lines_[size_t(i)].name, key))
-            return i;
-    return -1;
+TIniFile::Section* TIniFile::findSection(std::string_view section) {
+    return const_cast<Section*>(std::as_const(*this).findSection(section));
+}
+
+const TIniFile::Line* TIniFile::findKey(std::string_view section, std::string_view key) const {
+    const Section* s = findSection(section);
+    if (!s)
+        return nullptr;
+    const auto found = s->keys.find(foldedAscii(key));
+    return found == s->keys.end() ? nullptr : &s->lines[found->second];
 }
 
 std::vector<int> TIniFile::IndexedKeys(std::string_view section, std::string_view prefix, int below) const {
     std::vector<int> indexes;
-    const int sectionLine = findSection(section);
-    if (sectionLine < 0)
+    const Section* s = findSection(section);
+    if (!s)
         return indexes;
-    const int end = endOfSection(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i) {
-        const Line& line = lines_[size_t(i)];
+    for (const Line& line : s->lines) {
         if (line.kind != Kind::Key || line.name.size() <= prefix.size() ||
             !platform::equalsIgnoringAsciiCase(std::string_view(line.name).substr(0, prefix.size()), prefix))
             continue;
@@ -107,19 +121,19 @@ std::vector<int> TIniFile::IndexedKeys(std::string_view section, std::string_vie
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-    return findSection(section) >= 0;
+    return findSection(section) != nullptr;
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
-    return findKey(findSection(section), key) >= 0;
+    return findKey(section, key) != nullptr;
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
-    int i = findKey(findSection(section), key);
-    if (i < 0)
+    const Line* line = findKey(section, key);
+    if (!line)
         return std::string(fallback.substr(0, MaxValueLength));
-    return lines_[size_t(i)].value.substr(0, MaxValueLength);
+    return line->value.substr(0, MaxValueLength);
 }
 
 bool TIniFile::ParseInteger(std::string_view text, int& value) {
@@ -154,9 +168,9 @@ bool TIniFile::ParseInteger(std::string_view text, int& value) {
 }
 
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
-    int i = findKey(findSection(section), key);
+    const Line* line = findKey(section, key);
     int value = 0;
-    if (i < 0 || !ParseInteger(std::string_view(lines_[size_t(i)].value).substr(0, MaxValueLength), value))
+    if (!line || !ParseInteger(std::string_view(line->value).substr(0, MaxValueLength), value))
         return fallback;
     return value;
 }
@@ -167,24 +181,26 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fal
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     Line keyLine{Kind::Key, {}, std::string(trimmed(key)), std::string(trimmed(value))};
-    int s = findSection(section);
-    if (s < 0) {
-        lines_.push_back({Kind::Section, "[" + std::string(section) + "]", std::string(section), {}});
-        lines_.push_back(std::move(keyLine));
+    Section* s = findSection(section);
+    if (!s) {
+        addLine({Kind::Section, "[" + std::string(section) + "]", std::string(section), {}});
+        addLine(std::move(keyLine));
         return;
     }
-    int k = findKey(s, key);
-    if (k >= 0) {
-        lines_[size_t(k)].value = keyLine.value;
-        lines_[size_t(k)].raw.clear();
+    const auto known = s->keys.find(foldedAscii(key));
+    if (known != s->keys.end()) {
+        s->lines[known->second].value = keyLine.value;
+        s->lines[known->second].raw.clear();
         return;
     }
-    // After the section's last key, so blank lines between sections stay where they were.
-    int insertAt = endOfSection(s);
-    while (insertAt > s + 1 && trimmed(lines_[size_t(insertAt - 1)].raw).empty() &&
-           lines_[size_t(insertAt - 1)].kind == Kind::Other)
+    // After the section's last key, so blank lines between sections stay where they were. Only those
+    // blank lines move up: no key's index changes.
+    size_t insertAt = s->lines.size();
+    while (insertAt > 0 && s->lines[insertAt - 1].kind == Kind::Other &&
+           trimmed(s->lines[insertAt - 1].raw).empty())
         --insertAt;
-    lines_.insert(lines_.begin() + insertAt, std::move(keyLine));
+    s->keys.try_emplace(foldedAscii(keyLine.name), insertAt);
+    s->lines.insert(s->lines.begin() + long(insertAt), std::move(keyLine));
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -197,12 +213,18 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 
 std::string TIniFile::Text() const {
     std::string text;
-    for (const Line& line : lines_) {
+    auto add = [&text](const Line& line) {
         if (line.kind == Kind::Key && line.raw.empty())
             text += line.name + "=" + line.value;
         else
             text += line.raw;
         text += "\r\n";
+    };
+    for (const Section& section : sections_) {
+        if (section.hasHeader)
+            add(section.header);
+        for (const Line& line : section.lines)
+            add(line);
     }
     return text;
 }

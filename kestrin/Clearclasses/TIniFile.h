@@ -4,6 +4,7 @@
 // value. Writing keeps every line it does not change and replaces the file in one rename.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -48,14 +49,25 @@ private:
         std::string name;  // section or key name, trimmed
         std::string value; // key value, trimmed
     };
+    // A section's header and the lines up to the next one; the lines before the first header form
+    // a section without a header. Keys are found through an index, so a file of many keys reads and
+    // writes in time linear in its size.
+    struct Section {
+        bool hasHeader = false;
+        Line header{Kind::Other, {}, {}, {}};
+        std::vector<Line> lines;
+        std::unordered_map<std::string, size_t> keys; // ASCII-folded name -> first line of that key
+    };
 
     void parse(std::string_view text);
-    // Index of the section line, or -1; the first of duplicate sections counts.
-    int findSection(std::string_view section) const;
-    int findKey(int sectionLine, std::string_view key) const;
-    int endOfSection(int sectionLine) const;
+    void addLine(Line line);
+    // The first section of that name (duplicates: the first counts), or nullptr.
+    const Section* findSection(std::string_view section) const;
+    Section* findSection(std::string_view section);
+    const Line* findKey(std::string_view section, std::string_view key) const;
 
     std::string path_;
     bool existed_ = false;
-    std::vector<Line> lines_;
+    std::vector<Section> sections_; // the first is the headerless start of the file
+    std::unordered_map<std::string, size_t> sectionIndex_;
 };
