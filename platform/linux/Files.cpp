@@ -274,8 +274,12 @@ bool DirectoryReader::readAll() {
             capacity_ *= 2;
         }
         long n = syscall(SYS_getdents64, fd_, buffer_.get() + used, capacity_ - used);
-        if (n <= 0)
-            break; // end of folder, or a folder that vanished or cannot be read: what was read stands
+        if (n < 0) {
+            close(); // a listing cut short is no listing: the folder counts as one that cannot be read
+            return false;
+        }
+        if (n == 0)
+            break;
         used += static_cast<size_t>(n);
     }
     for (size_t offset = 0; offset < used;) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TempTree.h"
 #include "platform/Files.h"
@@ -63,4 +65,24 @@ TEST(FileExistence, LinksAreEntriesButNotFolders) {
     EXPECT_TRUE(platform::fileExists(tree.path("dangling")));
     EXPECT_FALSE(platform::fileExists(tree.path("none")));
     EXPECT_FALSE(platform::fileExists(""));
+}
+
+// A folder the kernel opens but then refuses to list (here /proc/PID/net of a process that has
+// ended and not been reaped) is one that cannot be read, not an empty one.
+TEST(DirectoryReader, AListingThatFailsIsNoListing) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0); // ended, still there
+    const std::string folder = "/proc/" + std::to_string(child) + "/net";
+    platform::DirectoryReader reader;
+    const bool opened = reader.openWithoutLinks(folder);
+    const bool listable = reader.entries().size() > 0;
+    waitpid(child, nullptr, 0);
+    if (listable)
+        GTEST_SKIP() << "this kernel lists " << folder << " of an ended process";
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(reader.isOpen());
 }
