@@ -316,6 +316,14 @@ size_t depthOf(const std::string& path) {
 }
 } // namespace
 
+// Strictly below one of the ticked folders: a parent that may go once its last child went.
+bool TKestrin::isBelowScanRoot(const std::string& folder) const {
+    return std::any_of(ScanRoots.begin(), ScanRoots.end(), [&](const std::string& root) {
+        const std::string prefix = root == "/" ? root : root + "/";
+        return folder.size() > prefix.size() && folder.starts_with(prefix);
+    });
+}
+
 int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
     if (DeletedFolders.empty())
         return 0;
@@ -325,14 +333,22 @@ int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
             kept.insert(platform::longPathName(folder));
     if (!TempFolder.empty())
         kept.insert(TempFolder);
-    std::vector<std::string> folders(DeletedFolders.begin(), DeletedFolders.end());
     // Deepest first, so that a folder emptied by removing its child goes too.
-    std::stable_sort(folders.begin(), folders.end(),
-                     [](const std::string& a, const std::string& b) { return depthOf(a) > depthOf(b); });
+    std::set<std::pair<size_t, std::string>, std::greater<>> pending;
+    for (const std::string& folder : DeletedFolders)
+        pending.insert({depthOf(folder), folder});
     int32_t removed = 0;
-    for (const std::string& folder : folders)
-        if (!kept.contains(folder) && !kept.contains(platform::longPathName(folder)))
-            removed += platform::removeOwnEmptyFolder(folder) ? 1 : 0;
+    while (!pending.empty()) {
+        const std::string folder = pending.begin()->second;
+        pending.erase(pending.begin());
+        if (kept.contains(folder) || kept.contains(platform::longPathName(folder)) ||
+            !platform::removeOwnEmptyFolder(folder))
+            continue;
+        ++removed;
+        const std::string parent = folder.substr(0, std::max<size_t>(folder.rfind('/'), 1));
+        if (isBelowScanRoot(parent))
+            pending.insert({depthOf(parent), parent});
+    }
     log.AddLine("Removed empty folders, Total " + std::to_string(removed) + " folders removed.", false);
     return removed;
 }

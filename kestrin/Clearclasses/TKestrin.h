@@ -78,8 +78,10 @@ public:
     int64_t FileCount = 0;
     int64_t TotalSize = 0;
     TResultRows Results;
-    TFolderList Folders;                   // the folders the last junk search searched, in its order
-    std::set<std::string> DeletedFolders;  // the folders the last erase moved files out of
+    TFolderList Folders;                  // the folders the last junk search searched, in its order
+    std::set<std::string> DeletedFolders; // the folders the last erase moved files out of
+    // The folders ticked for the last scan: "Remove empty folders" may go up to, never including, them.
+    std::vector<std::string> ScanRoots;
     std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason
     std::vector<std::string> AlreadyGone;  // the ticked rows whose file was gone before the erase
     bool EraseDeclined = false;
@@ -118,8 +120,9 @@ public:
     // this run moved; the rows left stay ticked, listed in LeftInPlace.
     ScanTotals DeleteCheckedFiles(platform::ShellUi& ui, TLog& log);
     std::string LeftInPlaceSummary() const;
-    // Stage 2: the folders of DeletedFolders that are now empty, deepest first; never HOME, the
-    // temporary folder, a user folder or a folder of another user.
+    // Stage 2: the folders of DeletedFolders that are now empty, deepest first, and each parent
+    // that their removal left empty, up to (never including) the ticked folder it is below; never
+    // HOME, the temporary folder, a base or user folder, the runtime folder or another user's folder.
     int32_t RemoveEmptyFolders(TLog& log);
     // Stage 3: every trash folder of the user emptied, after the shell's confirmation.
     platform::EmptyTrashResult EmptyRecycleBin(platform::ShellUi& ui);
@@ -147,5 +150,6 @@ public:
 private:
     bool* deleteOption(int index);
     bool startRecording(platform::ShellUi& ui);
+    bool isBelowScanRoot(const std::string& folder) const;
     TSystemQueries system_;
 };

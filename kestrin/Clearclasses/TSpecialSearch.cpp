@@ -257,6 +257,12 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
 
 void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
     k.SortMode = 0;
+    k.ScanRoots.clear();
+    for (std::string folder : tickedFolders) {
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        k.ScanRoots.push_back(std::move(folder));
+    }
     const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once for the whole scan
     TJunkSearch(k, sink, mounts).SearchJunk(tickedFolders);
     TSpecialSearch special(k, sink, mounts);

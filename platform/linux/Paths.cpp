@@ -77,8 +77,12 @@ std::vector<std::string> protectedUserFolders() {
     const std::string home = homeFolder();
     std::string temp = tempPath();
     temp.pop_back();
-    std::vector<std::string> folders{home,          "/tmp",          "/var/tmp",     temp,
-                                     xdgDataHome(), xdgConfigHome(), xdgCacheHome(), xdgStateHome()};
+    std::vector<std::string> folders{home,           "/tmp",         "/var/tmp",
+                                     temp,           xdgDataHome(),  xdgConfigHome(),
+                                     xdgCacheHome(), xdgStateHome(), "/run/user/" + std::to_string(getuid())};
+    const std::string runtime = environment("XDG_RUNTIME_DIR");
+    if (!runtime.empty())
+        folders.push_back(runtime);
     const std::pair<const char*, const char*> userFolders[] = {
         {"DESKTOP", "Desktop"},    {"DOWNLOAD", "Downloads"},  {"TEMPLATES", "Templates"},
         {"PUBLICSHARE", "Public"}, {"DOCUMENTS", "Documents"}, {"MUSIC", "Music"},

@@ -175,6 +175,25 @@ TEST_F(Cleaning, EmptyFoldersAreRemovedDeepestFirstWithoutWalkingUp) {
     EXPECT_EQ(k.RemoveEmptyFolders(log), 0);
 }
 
+// A folder whose last entry was its removed child is empty now too: it goes, up to the folder the
+// user ticked, which stays however empty it is.
+TEST_F(Cleaning, EmptiedParentsGoUpToTheTickedFolder) {
+    tree.folder("ticked/a/b/c");
+    tree.folder("ticked/a/other");
+    tree.folder("ticked/x/y");
+    k.ScanRoots = {tree.path("ticked")};
+    k.DeletedFolders = {tree.path("ticked/a/b/c"), tree.path("ticked/x/y")};
+    EXPECT_EQ(k.RemoveEmptyFolders(log), 4); // c, b; y, x
+    EXPECT_FALSE(platform::fileExists(tree.path("ticked/a/b")) ||
+                 platform::fileExists(tree.path("ticked/x")));
+    EXPECT_TRUE(platform::directoryExists(tree.path("ticked/a/other")));
+    EXPECT_TRUE(platform::directoryExists(tree.path("ticked")));
+    std::filesystem::remove_all(tree.path("ticked/a"));
+    k.DeletedFolders = {tree.path("ticked")};
+    EXPECT_EQ(k.RemoveEmptyFolders(log), 1); // a listed folder itself may go; its parent never
+    EXPECT_TRUE(platform::directoryExists(tree.root()));
+}
+
 TEST_F(Cleaning, EmptyFoldersOfTheSystemOrOfOthersStay) {
     const std::string home = platform::homeFolder();
     const std::string downloads = home + "/Downloads", foreign = tree.folder("foreign"),
@@ -186,11 +205,17 @@ TEST_F(Cleaning, EmptyFoldersOfTheSystemOrOfOthersStay) {
     ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
     tree.folder("target");
     tree.symlink("link-to-folder", tree.path("target"));
-    k.DeletedFolders = {downloads, foreign, own, temp, tree.path("link-to-folder"), platform::xdgDataHome()};
-    EXPECT_EQ(k.RemoveEmptyFolders(log), 1);
+    const std::string runtime = tree.folder("runtime");
+    const std::string testRuntime = getenv("XDG_RUNTIME_DIR");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    TKestrin withRuntime; // the protected folders are asked for when the folders are removed
+    withRuntime.DeletedFolders = {
+        downloads, foreign, own, temp, tree.path("link-to-folder"), platform::xdgDataHome(), runtime};
+    EXPECT_EQ(withRuntime.RemoveEmptyFolders(log), 1);
+    setenv("XDG_RUNTIME_DIR", testRuntime.c_str(), 1);
     EXPECT_FALSE(platform::fileExists(own));
     for (const std::string& kept :
-         {downloads, foreign, temp, tree.path("target"), tree.path("link-to-folder")})
+         {downloads, foreign, temp, tree.path("target"), tree.path("link-to-folder"), runtime})
         EXPECT_TRUE(platform::fileExists(kept)) << kept;
     struct stat st;
     ASSERT_EQ(stat(downloads.c_str(), &st), 0);

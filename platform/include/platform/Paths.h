@@ -26,7 +26,7 @@ std::string xdgConfigHome();
 std::string userDirectory(const std::string& xdgName); // "DESKTOP", "DOCUMENTS", ... from user-dirs.dirs
 std::string xdgStateHome();
 // Folders a cleaner never removes even when empty: HOME, the temporary folder, the XDG base folders
-// and the user folders (configured or at their usual names). Without a trailing "/".
+// the user folders (configured or at their usual names) and the runtime folder. Without a trailing "/".
 std::vector<std::string> protectedUserFolders();
 
 // The canonical form of a path (links and "." / ".." resolved); the input when it cannot be resolved.
