@@ -341,7 +341,16 @@ void TForm1::EnableControls(bool enabled) {
         w->setEnabled(enabled);
 }
 
+// One long job at a time: while the folder statistics count, nothing else may start a scan, an erase
+// or an undo inside their event loop.
+void TForm1::EnableLongJobs(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_.Button1, ui_.Button5, ui_.Button27})
+        w->setEnabled(enabled);
+}
+
 void TForm1::ScanOrStop() {
+    if (folderPassRunning_)
+        return;
     if (Busy) { // the click arrived while a search processes window events: a stop request
         kestrin_.Stopped = true;
         ui_.Button1->setText(tr("&Scan"));
@@ -519,6 +528,8 @@ void TForm1::OpenHomePage() {
 // --- Cleaning run ----------------------------------------------------------------------------
 
 void TForm1::RunCleaning() {
+    if (folderPassRunning_ || Busy)
+        return;
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
         setup_.shellUi ? setup_.shellUi(this) : std::make_unique<TDialogShellUi>(this);
@@ -746,6 +757,7 @@ void TForm1::CountFoldersOrStop() {
     const QString caption = ui_.Button10->text();
     ui_.Button10->setText(tr("&Stop"));
     ui_.ListView3->setEnabled(false);
+    EnableLongJobs(false);
     diskInfo_.FolderSortMode = 0;
     TListLayout::ShowSortIndicator(ui_.ListView3, 0);
     sink_->StartRun();
@@ -760,6 +772,7 @@ void TForm1::CountFoldersOrStop() {
     sink_->Flush();
     ui_.Button10->setText(caption);
     ui_.ListView3->setEnabled(true);
+    EnableLongJobs(true);
     folderPassRunning_ = false;
     if (refreshAfterPass_) {
         refreshAfterPass_ = false;
@@ -842,6 +855,8 @@ void TForm1::OpenRestoreWindow() {
 }
 
 void TForm1::UndoLastErase() {
+    if (folderPassRunning_ || Busy)
+        return;
     TForm6::RestoreAndReport(this, journal_, 0, log_);
     ShowLogSnapshot();
 }

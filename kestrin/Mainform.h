@@ -54,6 +54,7 @@ public:
     std::string ConfigFilePath() const;
 
     void EnableControls(bool enabled);
+    void EnableLongJobs(bool enabled);
     void ShowProperties(const std::string& path);
     bool AskZeroByteSearch();
     int AskUnusedDays();

@@ -120,6 +120,25 @@ TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
     EXPECT_TRUE(log->Lines.back().ends_with(":Exit Ashvale."));
 }
 
+// One long job at a time: a scan, an erase or an undo started inside the pass's event loop would run
+// in the middle of it.
+TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
+    files.file("c/A/x.bin", 10);
+    TForm1& f = openWithDrives();
+    std::vector<QPushButton*> jobs{f.Ui().Button1, f.Ui().Button5, f.Ui().Button27};
+    std::vector<bool> enabledDuringPass;
+    QTimer::singleShot(0, &f, [&] {
+        for (QPushButton* job : jobs)
+            enabledDuringPass.push_back(job->isEnabled());
+        f.ScanOrStop(); // as a shortcut would: refused while the pass runs
+    });
+    f.CountFoldersOrStop();
+    EXPECT_EQ(enabledDuringPass, std::vector<bool>(jobs.size(), false));
+    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
+    for (QPushButton* job : jobs)
+        EXPECT_TRUE(job->isEnabled()) << job->objectName().toStdString();
+}
+
 TEST_F(DisksTab, ColumnClicksAndNoneSortTheFolderList) {
     TForm1& f = openWithDrives();
     f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/a", 3, 10, 9, ""}});
