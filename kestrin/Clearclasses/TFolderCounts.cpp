@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "TFolderWalk.h"
+#include "platform/Threads.h"
 
 TFolderCounts::TFolderCounts(uint64_t volumeMount, const platform::VirtualMounts& mounts)
     : volumeMount_(volumeMount), mounts_(mounts) {}
@@ -58,9 +59,14 @@ bool TFolderCounts::Run(const std::vector<std::string>& folders, const Calls& ca
         }
     };
     const size_t threadCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < std::min(threadCount, folders.size()); ++i)
-        threads.emplace_back(work);
+    std::vector<platform::Thread> threads;
+    for (size_t i = 0; i < std::min(threadCount, folders.size()); ++i) {
+        platform::Thread thread;
+        if (thread.start(work))
+            threads.push_back(std::move(thread));
+    }
+    if (threads.empty())
+        work(); // the system gave no thread: the calling thread counts, the window waits meanwhile
 
     // The calling thread: pass on what the threads did, keep the window alive, watch for a stop.
     bool stopped = false;
@@ -94,7 +100,7 @@ bool TFolderCounts::Run(const std::vector<std::string>& folders, const Calls& ca
         if (startedFolders.empty() && done.empty() && !allThreadsEnded())
             changed.wait_for(lock, std::chrono::milliseconds(10));
     }
-    for (std::thread& thread : threads)
+    for (platform::Thread& thread : threads)
         thread.join();
     return !stopped;
 }

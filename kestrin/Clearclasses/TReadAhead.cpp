@@ -15,7 +15,7 @@ TReadAhead::~TReadAhead() {
         stop_ = true;
     }
     changed_.notify_all();
-    for (std::thread& thread : threads_)
+    for (platform::Thread& thread : threads_)
         thread.join();
 }
 
@@ -23,7 +23,7 @@ TReadAhead::~TReadAhead() {
 // walk reads most of its folders from disk: a walk of cached folders that meets the odd block
 // evicted from the cache is faster alone.
 void TReadAhead::FolderRead() {
-    if (Started() || ++foldersSinceCheck_ < kCheckEvery)
+    if (tried_ || ++foldersSinceCheck_ < kCheckEvery)
         return;
     foldersSinceCheck_ = 0;
     const uint64_t blocks = policy_.blocksRead();
@@ -32,8 +32,12 @@ void TReadAhead::FolderRead() {
     if (readSinceLastCheck < uint64_t(kCheckEvery) * kColdBlocksPerFolder)
         return;
     pending_.emplace_back(root_, 0);
-    for (int i = 0; i < kThreads; ++i)
-        threads_.emplace_back([this] { readFolders(); });
+    tried_ = true; // whatever the system gives, the walk goes on: reading ahead only helps
+    for (int i = 0; i < kThreads; ++i) {
+        platform::Thread thread;
+        if (thread.start([this] { readFolders(); }))
+            threads_.push_back(std::move(thread));
+    }
 }
 
 bool TReadAhead::mayEnter(const std::string& path) const {

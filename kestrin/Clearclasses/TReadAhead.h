@@ -10,11 +10,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/Threads.h"
 
 struct TReadAheadPolicy {
     bool enterDotFolders = false;
@@ -60,5 +60,6 @@ private:
     std::vector<std::pair<std::string, int>> pending_; // taken last first
     int busy_ = 0;
     std::atomic<bool> stop_{false}; // also looked at while a folder is read, without the lock
-    std::vector<std::thread> threads_;
+    bool tried_ = false;            // the threads were asked for, whether or not the system gave them
+    std::vector<platform::Thread> threads_;
 };

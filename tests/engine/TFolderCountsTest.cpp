@@ -5,6 +5,7 @@
 #include "TFolderCounts.h"
 #include "TFolderWalk.h"
 #include "TempTree.h"
+#include "platform/Threads.h"
 
 namespace {
 
@@ -23,21 +24,26 @@ std::vector<std::string> foldersOfDifferentSizes(TempTree& tree, int count) {
 
 } // namespace
 
+// Also when the system gives fewer threads than asked for, or none: the calling thread counts then.
 TEST(FolderCounts, EachFolderGetsItsOwnCountWhateverThreadCountedIt) {
     TempTree tree;
     const std::vector<std::string> folders = foldersOfDifferentSizes(tree, 12);
     const platform::VirtualMounts mounts;
-    TFolderCounts counts(TFolderWalk::MountOf(tree.root()), mounts);
-    std::map<size_t, TFolderCount> got;
-    TFolderCounts::Calls calls;
-    calls.counted = [&](size_t folder, const TFolderCount& count) { got[folder] = count; };
-    EXPECT_TRUE(counts.Run(folders, calls));
-    ASSERT_EQ(got.size(), folders.size());
-    for (const auto& [folder, count] : got) {
-        const int64_t i = int64_t(folder);
-        EXPECT_EQ(count.subFolders, 1) << folder;
-        EXPECT_EQ(count.files, i) << folder;
-        EXPECT_EQ(count.size, i * i) << folder;
+    for (int failingStarts : {0, 1, 100}) {
+        platform::Thread::failNextStartsForTests(failingStarts);
+        TFolderCounts counts(TFolderWalk::MountOf(tree.root()), mounts);
+        std::map<size_t, TFolderCount> got;
+        TFolderCounts::Calls calls;
+        calls.counted = [&](size_t folder, const TFolderCount& count) { got[folder] = count; };
+        EXPECT_TRUE(counts.Run(folders, calls)) << failingStarts;
+        platform::Thread::failNextStartsForTests(0);
+        ASSERT_EQ(got.size(), folders.size()) << failingStarts;
+        for (const auto& [folder, count] : got) {
+            const int64_t i = int64_t(folder);
+            EXPECT_EQ(count.subFolders, 1) << folder;
+            EXPECT_EQ(count.files, i) << folder;
+            EXPECT_EQ(count.size, i * i) << folder;
+        }
     }
 }
 

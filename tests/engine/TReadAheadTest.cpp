@@ -9,6 +9,7 @@
 #include "TKestrin.h"
 #include "TReadAhead.h"
 #include "TempTree.h"
+#include "platform/Threads.h"
 
 namespace {
 
@@ -104,4 +105,20 @@ TEST(ReadAhead, AWalkEndingEarlyStopsTheReadingThreads) {
     }
     // Stopping waits for the files being read, not for the rest of the tree.
     EXPECT_LT(*files, 100);
+}
+
+// Without threads to read with, the walk goes on alone: nothing is read ahead and nothing is asked for
+// again at every folder.
+TEST(ReadAhead, NoThreadToBeHadLeavesTheWalkAlone) {
+    TempTree tree, outside;
+    fillWithEveryKindOfFolder(tree, outside);
+    Asked asked;
+    platform::Thread::failNextStartsForTests(1000);
+    {
+        TReadAhead ahead(tree.root(), policyFor(asked, tree.path("skip"), true));
+        readAsTheWalkWould(ahead);
+        EXPECT_FALSE(ahead.Started());
+    }
+    platform::Thread::failNextStartsForTests(0);
+    EXPECT_TRUE(asked.names.empty());
 }
