@@ -232,19 +232,23 @@ bool TUndoJournal::BeginBatch(int64_t now, platform::ShellUi& ui) {
         error_ = "cannot rewrite " + path_;
     else if (!file_.open(path_, 0600))
         error_ = path_ + ": " + file_.error();
-    else if (!file_.append(batchLine(now)))
-        error_ = "cannot write to " + path_;
-    if (error_.empty())
+    if (error_.empty()) {
+        pendingBatchLine_ = batchLine(now); // written with the first file: a declined erase leaves none
         return true;
+    }
     EndBatch();
     return false;
 }
 
 bool TUndoJournal::Record(const platform::TrashedEntry& entry) {
-    return file_.append(fileLine(entry));
+    const bool written = file_.append(pendingBatchLine_ + fileLine(entry));
+    if (written)
+        pendingBatchLine_.clear();
+    return written;
 }
 
 void TUndoJournal::EndBatch() {
+    pendingBatchLine_.clear();
     if (file_.isOpen()) {
         file_.sync();
         file_.close();

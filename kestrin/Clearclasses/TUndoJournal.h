@@ -72,6 +72,7 @@ private:
 
     std::string path_;
     std::string error_;
+    std::string pendingBatchLine_;
     platform::AppendFile file_;
     platform::FolderLock lock_;
 };
