@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Mainform.h"
+#include "MainWindow.h"
 #include "TDialogShellUi.h"
 #include "TFolderTreeModel.h"
 #include "TLog.h"
@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
     makeFiles(files, count);
     QDir().mkpath(QString::fromStdString(scratch + "/app"));
     TLog log(scratch + "/app/AshvaleLog.log");
-    TForm1::Setup setup;
+    MainWindow::Setup setup;
     setup.dataFolder = scratch + "/app/";
     setup.treeFolders = {files};
     setup.shellUi = [](QWidget* owner) { return std::make_unique<YesShellUi>(owner); };
-    TForm1 form(log, setup);
+    MainWindow form(log, setup);
     form.show();
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(files), true);
     form.Kestrin().bSearchTemp = false;

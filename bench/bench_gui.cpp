@@ -12,15 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Mainform.h"
+#include "MainWindow.h"
 #include "TFolderTreeModel.h"
 #include "TLog.h"
 #include "TextFormat.h"
 
 namespace {
 
-TForm1::Setup setupFor(const std::string& corpus, const std::string& dataFolder) {
-    TForm1::Setup setup;
+MainWindow::Setup setupFor(const std::string& corpus, const std::string& dataFolder) {
+    MainWindow::Setup setup;
     setup.dataFolder = dataFolder;
     setup.treeFolders = {corpus};
     // The corpus stands in as the only fixed drive, for the folder statistics pass.
@@ -32,7 +32,7 @@ TForm1::Setup setupFor(const std::string& corpus, const std::string& dataFolder)
 
 // A GUI scan with every row shown; also when the first rows showed and how many batches of rows
 // showed before the walk ended (the folder list is complete only then).
-double guiScanSeconds(TForm1& form, const std::string& corpus) {
+double guiScanSeconds(MainWindow& form, const std::string& corpus) {
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(corpus), true);
     form.Kestrin().bSearchTemp = false; // the same work as `ashvale scan`: the junk search alone
     QElapsedTimer t;
@@ -65,7 +65,7 @@ double cliScanSeconds(const std::string& corpus) {
     return t.nsecsElapsed() / 1e9;
 }
 
-void stopDelay(TForm1& form) {
+void stopDelay(MainWindow& form) {
     QElapsedTimer sinceClick;
     QTimer::singleShot(150, &form, [&] {
         sinceClick.start();
@@ -76,7 +76,7 @@ void stopDelay(TForm1& form) {
                 sinceClick.nsecsElapsed() / 1e6, form.Ui().ListView2->model()->rowCount());
 }
 
-void statisticsStopDelay(TForm1& form) {
+void statisticsStopDelay(MainWindow& form) {
     form.Ui().ComboBox1->setCurrentIndex(1);
     QElapsedTimer sinceClick;
     QTimer::singleShot(150, &form, [&] {
@@ -88,7 +88,7 @@ void statisticsStopDelay(TForm1& form) {
                 sinceClick.nsecsElapsed() / 1e6);
 }
 
-void folderStatistics(TForm1& form) {
+void folderStatistics(MainWindow& form) {
     form.Ui().ComboBox1->setCurrentIndex(1);
     QElapsedTimer t;
     t.start();
@@ -97,7 +97,7 @@ void folderStatistics(TForm1& form) {
                 form.Ui().ListView3->model()->rowCount());
 }
 
-void sortMillionRows(TForm1& form) {
+void sortMillionRows(MainWindow& form) {
     std::vector<ResultRow> rows;
     rows.reserve(1000000);
     uint64_t seed = 88172645463325252ull;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     const std::string dataFolder = "/var/tmp/ashvale-bench-gui/";
     QDir().mkpath(QString::fromStdString(dataFolder));
     TLog log(dataFolder + "AshvaleLog.log");
-    TForm1 form(log, setupFor(corpus, dataFolder));
+    MainWindow form(log, setupFor(corpus, dataFolder));
     form.show();
     // Side by side, alternating, best of seven each.
     double gui = 1e9, cli = 1e9;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Mainform.h"
+#include "MainWindow.h"
 #include "TLog.h"
 #include "TPaths.h"
 #include "platform/Files.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     TLog log;
     int result = 0;
     {
-        TForm1 form(log);
+        MainWindow form(log);
         // Folders given on the command line (a file manager's "open with", the desktop entry's %F)
         // start ticked.
         std::vector<std::string> folders;

@@ -51,7 +51,7 @@ extern "C" TrackClearResult TrackClearPlugIn(uint8_t CheckOnly) {
         gathered.push_back(item);
     if (gathered.empty())
         return failure(result, "No contents under history folder");
-    const platform::WindowHandle owner = platform::findWindow("TForm1", "Veltrano Ashvale");
+    const platform::WindowHandle owner = platform::findWindow(kMainWindowClass, kMainWindowCaption);
     std::unique_ptr<platform::ContextMenu> menu = history->GetUIObjectOf(owner, gathered);
     if (!menu)
         return failure(result, "Can not invoke context menu");

@@ -9,13 +9,13 @@
 #include <QTreeWidget>
 
 #include "BrowserFixtures.h"
+#include "CleaningWindow.h"
 #include "DialogDriver.h"
 #include "FakeShellUi.h"
 #include "FormFixture.h"
+#include "RestoreWindow.h"
 #include "TUndoJournal.h"
 #include "TextFormat.h"
-#include "Unit5.h"
-#include "Unit6.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -51,7 +51,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     kestrin.bRemoveEmpty = true;
     kestrin.bClearRB = true;
     FakeShellUi ui(true);
-    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     EXPECT_EQ(form.windowTitle(), "Deleting...");
     EXPECT_EQ(form.Label2()->text(), "Start...");
     EXPECT_FALSE(form.Button1()->isEnabled());
@@ -85,7 +85,7 @@ TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     const std::string file = files.file("x/a.tmp", 10);
     kestrin.Results.assign({{file, "10 Bytes", "", 10, true}});
     FakeShellUi ui(false);
-    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
     EXPECT_EQ(linesOf(form.ListBox1()),
@@ -97,7 +97,7 @@ TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
 
 TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
     FakeShellUi ui(true);
-    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
     EXPECT_EQ(linesOf(form.ListBox1()),
@@ -108,11 +108,11 @@ TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
 
 TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     const std::string file = files.file("disk/x.tmp", 3);
-    TForm1::Setup setup;
+    MainWindow::Setup setup;
     setup.dataFolder = files.path("app") + "/";
     setup.treeFolders = {files.path("disk")};
     bool disabledDuringRun = false;
-    TForm1* formPtr = nullptr;
+    MainWindow* formPtr = nullptr;
     setup.shellUi = [&](QWidget*) {
         auto ui = std::make_unique<FakeShellUi>(true);
         ui->onConfirm = [&] {
@@ -121,7 +121,7 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
         };
         return ui;
     };
-    TForm1 f(*log, setup);
+    MainWindow f(*log, setup);
     formPtr = &f;
     f.Kestrin().Results.assign({{file, "3 Bytes", "", 3, true}});
     f.Kestrin().FileCount = 1;
@@ -129,7 +129,7 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     // Close the progress window as soon as its run has finished.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* progress = f.findChild<TForm5*>(); progress && progress->Finished)
+        if (auto* progress = f.findChild<CleaningWindow*>(); progress && progress->Finished)
             progress->Button1()->click();
     });
     closer.start(20);
@@ -145,7 +145,7 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
     kestrin.bIEHistory = true;
     kestrin.bIECookies = true;
     FakeShellUi ui(true);
-    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
     EXPECT_EQ(linesOf(form.ListBox1()),
@@ -162,7 +162,7 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     AddFirefoxCookie(f, "a.example", "n", "v");
     kestrin.bIECookies = true;
     FakeShellUi ui(false);
-    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
     EXPECT_EQ(ui.questions,
@@ -182,7 +182,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     const std::string a = files.file("u/a.tmp", 5), b = files.file("u/b.tmp", 6);
     kestrin.Results.assign({{a, "5 Bytes", "", 5, true}});
     FakeShellUi ui(true);
-    TForm5 form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
     EXPECT_FALSE(form.UndoButton()->isHidden());
@@ -199,7 +199,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
         kestrin.Results.assign({{path, "", "", 1, true}});
         kestrin.DeleteCheckedFiles(ui, *log);
     }
-    TForm6 restore(journal, *log);
+    RestoreWindow restore(journal, *log);
     ASSERT_EQ(restore.ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(restore.ListView1->topLevelItem(0)->text(1), "1");
     EXPECT_EQ(restore.ListView1->topLevelItem(0)->text(2), "6 Bytes");
@@ -210,7 +210,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     EXPECT_FALSE(platform::fileExists(b));
     ASSERT_EQ(restore.ListView1->topLevelItemCount(), 1);
 
-    TForm1& f = open();
+    MainWindow& f = open();
     AnswerMessage(seen, QMessageBox::Yes);
     f.Ui().Button27->click(); // the Log tab's "Undo Last Erase" uses the user's journal
     EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");

@@ -11,8 +11,8 @@ namespace {
 
 class DisksTab : public FormFixture {
 protected:
-    TForm1& openWithDrives() {
-        TForm1::Setup setup;
+    MainWindow& openWithDrives() {
+        MainWindow::Setup setup;
         setup.dataFolder = files.path("app") + "/";
         setup.treeFolders = {files.path("disk")};
         setup.drives.fixedVolumes = [this] {
@@ -23,7 +23,7 @@ protected:
             space = root.ends_with("/c/") ? platform::DiskSpace{4096, 1024} : platform::DiskSpace{1024, 1024};
             return true;
         };
-        form = std::make_unique<TForm1>(*log, setup);
+        form = std::make_unique<MainWindow>(*log, setup);
         return *form;
     }
 };
@@ -40,7 +40,7 @@ std::vector<std::string> itemsOf(QComboBox* box) {
 TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
     files.folder("c/Windows");
     files.folder("d");
-    TForm1& f = openWithDrives();
+    MainWindow& f = openWithDrives();
     EXPECT_EQ(itemsOf(f.Ui().ComboBox1),
               (std::vector<std::string>{"All Disks", files.path("c") + "/", files.path("d") + "/"}));
     EXPECT_EQ(f.Ui().ComboBox1->currentIndex(), 0);
@@ -62,7 +62,7 @@ TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
 TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     files.file("c/A/x.bin", 10);
     files.file("d/B/C/y.bin", 20);
-    TForm1& f = openWithDrives();
+    MainWindow& f = openWithDrives();
     bool stopOfferedDuringPass = false;
     QTimer::singleShot(0, &f, [&] {
         stopOfferedDuringPass = f.Ui().Button10->text() == "&Stop" && !f.Ui().ListView3->isEnabled();
@@ -85,10 +85,10 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
     files.file("c/A/x.bin", 10);
     files.file("c/B/y.bin", 20);
     files.file("d/C/z.bin", 30);
-    TForm1& f = openWithDrives();
+    MainWindow& f = openWithDrives();
     struct StopAfterFirstCount : TListObserver {
-        TForm1& form;
-        explicit StopAfterFirstCount(TForm1& f) : form(f) {}
+        MainWindow& form;
+        explicit StopAfterFirstCount(MainWindow& f) : form(f) {}
         void listReset() override {}
         void rowsAppended(int, int) override {}
         void rowsRemoved(int, int) override {}
@@ -106,7 +106,7 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
 
 TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
     files.file("c/A/x.bin", 10);
-    TForm1& f = openWithDrives();
+    MainWindow& f = openWithDrives();
     f.show();
     bool closeRefused = false, rowsDuringPass = false;
     QTimer::singleShot(0, &f, [&] {
@@ -124,7 +124,7 @@ TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
 // in the middle of it.
 TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
     files.file("c/A/x.bin", 10);
-    TForm1& f = openWithDrives();
+    MainWindow& f = openWithDrives();
     std::vector<QPushButton*> jobs{f.Ui().Button1, f.Ui().Button5, f.Ui().Button27};
     std::vector<bool> enabledDuringPass;
     QTimer::singleShot(0, &f, [&] {
@@ -140,7 +140,7 @@ TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
 }
 
 TEST_F(DisksTab, ColumnClicksAndNoneSortTheFolderList) {
-    TForm1& f = openWithDrives();
+    MainWindow& f = openWithDrives();
     f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/a", 3, 10, 9, ""}});
     QAbstractItemModel* m = f.Ui().ListView3->model();
     f.SortFoldersByColumn(1); // sub-folders, largest first

@@ -8,9 +8,9 @@
 
 #include "DialogDriver.h"
 #include "FormFixture.h"
+#include "JunkTypeDialog.h"
 #include "TCheckListBox.h"
 #include "TextFormat.h"
-#include "Typeedit.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 void EnterType(const QString& pattern, const QString& description, SeenMessage* message = nullptr,
                QMessageBox::StandardButton answer = QMessageBox::Ok) {
     WhenModalOpens([=](QWidget* w) {
-        auto* dialog = qobject_cast<TTypeEditForm*>(w);
+        auto* dialog = qobject_cast<JunkTypeDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         dialog->Edit1->setText(pattern);
         if (!description.isNull())
@@ -54,7 +54,7 @@ void chooseFile(const std::string& path) {
 } // namespace
 
 TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
-    TForm1& f = open();
+    MainWindow& f = open();
     TKestrin& k = f.Kestrin();
     k.Types.assign({{"*.tmp", "Temporary file", false}});
     SeenMessage seen;
@@ -90,7 +90,7 @@ TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
 }
 
 TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
-    TForm1& f = open();
+    MainWindow& f = open();
     TKestrin& k = f.Kestrin();
     k.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
     SeenMessage seen;
@@ -130,7 +130,7 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
 }
 
 TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
-    TForm1& f = open();
+    MainWindow& f = open();
     TKestrin& k = f.Kestrin();
     auto typeName = [](const QString& text) {
         WhenModalOpens([text](QWidget* w) {
@@ -178,7 +178,7 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
 }
 
 TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefused) {
-    TForm1& f = open();
+    MainWindow& f = open();
     TKestrin& k = f.Kestrin();
     k.bUnusedDate = 30;
     k.ExcludeFiles.append("THUMBS.DB");

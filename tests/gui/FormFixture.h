@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Mainform.h"
+#include "MainWindow.h"
 #include "TLog.h"
 #include "TempTree.h"
 
@@ -21,11 +21,11 @@ protected:
         form.reset();
     }
 
-    TForm1& open() {
-        TForm1::Setup setup;
+    MainWindow& open() {
+        MainWindow::Setup setup;
         setup.dataFolder = files.path("app") + "/";
         setup.treeFolders = {files.path("disk")};
-        form = std::make_unique<TForm1>(*log, setup);
+        form = std::make_unique<MainWindow>(*log, setup);
         return *form;
     }
 
@@ -39,5 +39,5 @@ protected:
 
     TempTree files;
     std::unique_ptr<TLog> log;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };

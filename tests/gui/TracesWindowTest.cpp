@@ -9,11 +9,11 @@
 #include "DialogDriver.h"
 #include "FormFixture.h"
 #include "TTraceModel.h"
-#include "Unit3.h"
+#include "TracesWindow.h"
 
 namespace {
 
-class TracesWindow : public FormFixture {
+class TracesWindowTest : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
@@ -29,7 +29,7 @@ protected:
         std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");
         FormFixture::TearDown();
     }
-    std::vector<std::string> headers(const TForm3& w) {
+    std::vector<std::string> headers(const ::TracesWindow& w) {
         std::vector<std::string> out;
         for (int i = 0; i < 3; ++i)
             out.push_back(w.ListView1->model()->headerData(i, Qt::Horizontal).toString().toStdString());
@@ -40,8 +40,8 @@ protected:
 
 } // namespace
 
-TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
-    TForm3 w(*log, TTraceSources::Platform());
+TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
+    TracesWindow w(*log, TTraceSources::Platform());
     EXPECT_EQ(w.windowTitle(), "Additional Tool (Cookies & History Manager)");
     EXPECT_EQ(w.ComboBox1->currentText(), "Browser Cookies");
     EXPECT_EQ(headers(w), (std::vector<std::string>{"Cookies", "File", "Size"}));
@@ -70,8 +70,8 @@ TEST_F(TracesWindow, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_TRUE(logged("Deleted Browser History: 1 in total 1."));
 }
 
-TEST_F(TracesWindow, SortingSelectingAndDeletingCookies) {
-    TForm3 w(*log, TTraceSources::Platform());
+TEST_F(TracesWindowTest, SortingSelectingAndDeletingCookies) {
+    TracesWindow w(*log, TTraceSources::Platform());
     QAbstractItemModel* m = w.ListView1->model();
     w.SortByColumn(0);
     EXPECT_EQ(w.SortCode, 1);
@@ -100,11 +100,11 @@ TEST_F(TracesWindow, SortingSelectingAndDeletingCookies) {
                                               "Deselect all below", "-", "&Inverse selection"}));
 }
 
-TEST_F(TracesWindow, AdditionalToolOpensTheWindowModally) {
-    TForm1& f = open();
+TEST_F(TracesWindowTest, AdditionalToolOpensTheWindowModally) {
+    MainWindow& f = open();
     bool opened = false;
     WhenModalOpens([&](QWidget* w) {
-        opened = qobject_cast<TForm3*>(w) != nullptr;
+        opened = qobject_cast<TracesWindow*>(w) != nullptr;
         w->close();
     });
     f.OpenTracesTool();

@@ -5,15 +5,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "Mainform.h"
+#include "CleaningWindow.h"
+#include "JunkTypeDialog.h"
+#include "MainWindow.h"
+#include "RestoreWindow.h"
 #include "TFolderTreeModel.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
-#include "Typeedit.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "TracesWindow.h"
+#include "UnusedDaysDialog.h"
 
 namespace {
 struct FakeYes : platform::ShellUi {
@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
     TLog log((out + "/AshvaleLog.log").toStdString());
-    TForm1::Setup setup;
+    MainWindow::Setup setup;
     setup.dataFolder = out.toStdString() + "/";
-    TForm1 form(log, setup);
+    MainWindow form(log, setup);
     form.show();
     if (argc > 2) {
         form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(argv[2]), true);
@@ -48,17 +48,17 @@ int main(int argc, char** argv) {
         w.grab().save(QString("%1/%2.png").arg(out, name));
         w.hide();
     };
-    TForm3 traces(log, TTraceSources::Platform(), &form);
+    TracesWindow traces(log, TTraceSources::Platform(), &form);
     shoot(traces, "traces");
-    TForm2 days(&form);
+    UnusedDaysDialog days(&form);
     shoot(days, "unused-days");
-    TTypeEditForm type(&form);
+    JunkTypeDialog type(&form);
     shoot(type, "type-edit");
     TUndoJournal journal;
-    TForm6 restore(journal, log, &form);
+    RestoreWindow restore(journal, log, &form);
     shoot(restore, "restore");
     FakeYes yes;
-    TForm5 run(form.Kestrin(), log, yes, TTraceSources::Platform(), &form);
+    CleaningWindow run(form.Kestrin(), log, yes, TTraceSources::Platform(), &form);
     run.StartPending = true;
     run.TimerTick();
     shoot(run, "cleaning-run");

@@ -18,3 +18,9 @@ static_assert(offsetof(TrackClearResult, Succeeded) == 16);
 static_assert(offsetof(TrackClearResult, Message) == 17);
 
 using TrackClearPlugInProc = TrackClearResult (*)(uint8_t CheckOnly);
+
+// The program's main window as the plug-in finds it, the way FindWindow does: by its window class
+// and its caption. Plug-ins already installed look for exactly these: they never change, whatever
+// the C++ class of the window is called.
+inline constexpr const char* kMainWindowClass = "TForm1";
+inline constexpr const char* kMainWindowCaption = "Veltrano Ashvale";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Mainform_ui.h"
+#include "MainWindowUi.h"
 #include "TDiskInfo.h"
 #include "TKestrin.h"
 #include "TTools.h"
@@ -26,7 +26,7 @@ class ShellUi;
 
 // The main window: owns the scan engine, runs the start-up and close sequences and hands each
 // command to the engine.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     struct Setup {
@@ -39,13 +39,13 @@ public:
         // The shell's questions and progress; empty: message boxes owned by the main window.
         std::function<std::unique_ptr<platform::ShellUi>(QWidget* owner)> shellUi;
     };
-    explicit TForm1(TLog& log);
-    TForm1(TLog& log, Setup setup);
-    ~TForm1() override;
+    explicit MainWindow(TLog& log);
+    MainWindow(TLog& log, Setup setup);
+    ~MainWindow() override;
 
     TKestrin& Kestrin() { return kestrin_; }
     TDiskInfo& DiskInfo() { return diskInfo_; }
-    const TForm1Ui& Ui() const { return ui_; }
+    const MainWindowUi& Ui() const { return ui_; }
     QTreeView* FolderTree() const { return folderTree_; }
     // Ticks the given folders in the tree and shows them (the command line's FOLDER...); a folder
     // that is missing or not in the tree is skipped with a line in the log.
@@ -143,7 +143,7 @@ private:
     bool closeAfterPass_ = false;
     bool closeAfterScan_ = false;
     bool refreshAfterPass_ = false;
-    TForm1Ui ui_;
+    MainWindowUi ui_;
     QTreeView* folderTree_;
     TFolderTreeModel* folderModel_;
     TResultModel* resultModel_ = nullptr;

@@ -1,4 +1,4 @@
-#include "Mainform.h"
+#include "MainWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +24,9 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "CleaningWindow.h"
+#include "JunkTypeDialog.h"
+#include "RestoreWindow.h"
 #include "TIniFile.h"
 #include "TJunkSearch.h"
 #include "TListLayout.h"
@@ -33,14 +36,12 @@
 #include "TSettings.h"
 #include "TSpecialSearch.h"
 #include "TWindowSink.h"
-#include "Typeedit.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "TracesWindow.h"
+#include "UnusedDaysDialog.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "platform/TrackClearRecord.h"
 #include "platform/Windows.h"
 #include "widgets/TCheckListBox.h"
 #include "widgets/TDialogShellUi.h"
@@ -56,7 +57,6 @@
 namespace {
 
 constexpr int kDesignWidth = 568, kDesignHeight = 483, kDesignSplitter1 = 181, kDesignSplitter2 = 200;
-constexpr const char* kCaption = "Veltrano Ashvale";
 
 platform::WindowHandle handleOf(const QWidget* w) {
     return reinterpret_cast<platform::WindowHandle>(w);
@@ -64,17 +64,17 @@ platform::WindowHandle handleOf(const QWidget* w) {
 
 } // namespace
 
-TForm1::TForm1(TLog& log) : TForm1(log, Setup{}) {}
+MainWindow::MainWindow(TLog& log) : MainWindow(log, Setup{}) {}
 
-TForm1::TForm1(TLog& log, Setup setup)
+MainWindow::MainWindow(TLog& log, Setup setup)
     : log_(log), setup_(std::move(setup)), kestrin_(setup_.system), diskInfo_(setup_.drives) {
     setObjectName("Form1");
     // Caption and class name from the first moment: the plug-in finds the window by both.
-    setWindowTitle(kCaption);
+    setWindowTitle(kMainWindowCaption);
     QFont designFont = font(); // an 11-pixel font keeps the labels inside the window's default size
     designFont.setPixelSize(11);
     setFont(designFont);
-    platform::registerTopLevelWindow(handleOf(this), metaObject()->className(), kCaption);
+    platform::registerTopLevelWindow(handleOf(this), kMainWindowClass, kMainWindowCaption);
     if (setup_.dataFolder.empty())
         setup_.dataFolder = platform::programDataFolders(platform::executableFolder()).settings;
     if (setup_.manualFile.empty())
@@ -98,7 +98,7 @@ TForm1::TForm1(TLog& log, Setup setup)
     FormCreate();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     platform::unregisterTopLevelWindow(handleOf(this));
     // The models watch the engine's lists, which go before the window's children do.
     for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
@@ -106,11 +106,11 @@ TForm1::~TForm1() {
         delete model;
 }
 
-std::string TForm1::ConfigFilePath() const {
+std::string MainWindow::ConfigFilePath() const {
     return setup_.dataFolder + "AshvaleConfig.ini";
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
     log_.Load();
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
@@ -125,7 +125,7 @@ void TForm1::FormCreate() {
     ui_.Button9->setVisible(platform::fileExists(setup_.manualFile)); // no manual, no Help
 }
 
-void TForm1::bindLists() {
+void MainWindow::bindLists() {
     resultModel_ = new TResultModel(kestrin_.Results, this);
     ui_.ListView2->setModel(resultModel_);
     // Ticks by keyboard (Space) change the totals as clicks do.
@@ -157,85 +157,85 @@ void TForm1::bindLists() {
     ui_.ListView3->header()->setSectionsClickable(true);
 }
 
-void TForm1::connectCommands() {
-    auto on = [this](QPushButton* b, void (TForm1::*handler)()) {
+void MainWindow::connectCommands() {
+    auto on = [this](QPushButton* b, void (MainWindow::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    on(ui_.Button1, &TForm1::ScanOrStop);
-    on(ui_.Button2, &TForm1::AddJunkType);
-    on(ui_.Button3, &TForm1::RemoveJunkType);
-    on(ui_.Button4, &TForm1::ModifyJunkType);
-    on(ui_.Button12, &TForm1::ImportSettingsFromChosenFile);
-    on(ui_.Button19, &TForm1::AddExcludedFile);
-    on(ui_.Button20, &TForm1::RemoveExcludedFile);
-    on(ui_.Button21, &TForm1::AddExcludedFolder);
-    on(ui_.Button22, &TForm1::RemoveExcludedFolder);
-    on(ui_.Button23, &TForm1::ExportSettingsToChosenFile);
-    on(ui_.Button24, &TForm1::OpenTracesTool);
-    on(ui_.Button26, &TForm1::OpenRestoreWindow);
-    on(ui_.Button27, &TForm1::UndoLastErase);
-    on(ui_.Button5, &TForm1::RunCleaning);
-    on(ui_.Button6, &TForm1::ExitProgram);
-    on(ui_.Button7, &TForm1::TickAll);
-    on(ui_.Button8, &TForm1::TickNone);
-    on(ui_.Button9, &TForm1::OpenManual);
-    on(ui_.Button15, &TForm1::ClearLog);
-    on(ui_.Button16, &TForm1::OpenLogFile);
-    on(ui_.Button17, &TForm1::RestoreDefaultTypes);
-    on(ui_.Button18, &TForm1::RestoreDefaultOptions);
-    on(ui_.Button25, &TForm1::RefreshFolderTree);
-    connect(ui_.CheckListBox1, &TCheckListBox::clickCheck, this, &TForm1::ApplyScanOptions);
-    connect(ui_.CheckListBox2, &TCheckListBox::clickCheck, this, &TForm1::ApplyScanOptions);
+    on(ui_.Button1, &MainWindow::ScanOrStop);
+    on(ui_.Button2, &MainWindow::AddJunkType);
+    on(ui_.Button3, &MainWindow::RemoveJunkType);
+    on(ui_.Button4, &MainWindow::ModifyJunkType);
+    on(ui_.Button12, &MainWindow::ImportSettingsFromChosenFile);
+    on(ui_.Button19, &MainWindow::AddExcludedFile);
+    on(ui_.Button20, &MainWindow::RemoveExcludedFile);
+    on(ui_.Button21, &MainWindow::AddExcludedFolder);
+    on(ui_.Button22, &MainWindow::RemoveExcludedFolder);
+    on(ui_.Button23, &MainWindow::ExportSettingsToChosenFile);
+    on(ui_.Button24, &MainWindow::OpenTracesTool);
+    on(ui_.Button26, &MainWindow::OpenRestoreWindow);
+    on(ui_.Button27, &MainWindow::UndoLastErase);
+    on(ui_.Button5, &MainWindow::RunCleaning);
+    on(ui_.Button6, &MainWindow::ExitProgram);
+    on(ui_.Button7, &MainWindow::TickAll);
+    on(ui_.Button8, &MainWindow::TickNone);
+    on(ui_.Button9, &MainWindow::OpenManual);
+    on(ui_.Button15, &MainWindow::ClearLog);
+    on(ui_.Button16, &MainWindow::OpenLogFile);
+    on(ui_.Button17, &MainWindow::RestoreDefaultTypes);
+    on(ui_.Button18, &MainWindow::RestoreDefaultOptions);
+    on(ui_.Button25, &MainWindow::RefreshFolderTree);
+    connect(ui_.CheckListBox1, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
+    connect(ui_.CheckListBox2, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
     connect(ui_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (ui_.PageControl1->widget(index) == ui_.TabSheet6)
             ShowLogSnapshot();
     });
-    connect(ui_.HyperLabel1, &THyperLabel::clicked, this, &TForm1::OpenHomePage);
-    connect(ui_.ListView2->header(), &QHeaderView::sectionClicked, this, &TForm1::SortResultsByColumn);
-    connect(ui_.ListView2, &QTreeView::doubleClicked, this, &TForm1::ShowResultProperties);
-    on(ui_.Button10, &TForm1::CountFoldersOrStop);
-    on(ui_.Button11, &TForm1::RefreshDrives);
-    connect(ui_.ComboBox1, &QComboBox::activated, this, &TForm1::ShowChosenDrive);
-    connect(ui_.ListView3->header(), &QHeaderView::sectionClicked, this, &TForm1::SortFoldersByColumn);
-    connect(ui_.ListView3, &QTreeView::doubleClicked, this, &TForm1::OpenFolderOfFolderRow);
+    connect(ui_.HyperLabel1, &THyperLabel::clicked, this, &MainWindow::OpenHomePage);
+    connect(ui_.ListView2->header(), &QHeaderView::sectionClicked, this, &MainWindow::SortResultsByColumn);
+    connect(ui_.ListView2, &QTreeView::doubleClicked, this, &MainWindow::ShowResultProperties);
+    on(ui_.Button10, &MainWindow::CountFoldersOrStop);
+    on(ui_.Button11, &MainWindow::RefreshDrives);
+    connect(ui_.ComboBox1, &QComboBox::activated, this, &MainWindow::ShowChosenDrive);
+    connect(ui_.ListView3->header(), &QHeaderView::sectionClicked, this, &MainWindow::SortFoldersByColumn);
+    connect(ui_.ListView3, &QTreeView::doubleClicked, this, &MainWindow::OpenFolderOfFolderRow);
     connect(ui_.ListView3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ui_.PopupMenu2->popup(ui_.ListView3->viewport()->mapToGlobal(at)); });
     connect(ui_.ListView2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ui_.PopupMenu1->popup(ui_.ListView2->viewport()->mapToGlobal(at)); });
 }
 
-void TForm1::buildPopupMenu1() {
+void MainWindow::buildPopupMenu1() {
     QMenu* menu = ui_.PopupMenu1 = new QMenu(this);
     menu->setObjectName("PopupMenu1");
-    auto item = [this](QMenu* m, const char* name, const QString& caption, void (TForm1::*handler)()) {
+    auto item = [this](QMenu* m, const char* name, const QString& caption, void (MainWindow::*handler)()) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item(menu, "Openfolder1", tr("&Open folder"), &TForm1::OpenResultFolder);
-    item(menu, "Properties1", tr("&Properties"), &TForm1::ShowResultProperties);
+    item(menu, "Openfolder1", tr("&Open folder"), &MainWindow::OpenResultFolder);
+    item(menu, "Properties1", tr("&Properties"), &MainWindow::ShowResultProperties);
     menu->addSeparator();
-    item(menu, "SelectAll1", tr("Select &All"), &TForm1::TickAll);
-    item(menu, "SelectNone1", tr("Select &None"), &TForm1::TickNone);
+    item(menu, "SelectAll1", tr("Select &All"), &MainWindow::TickAll);
+    item(menu, "SelectNone1", tr("Select &None"), &MainWindow::TickNone);
     menu->addSeparator();
-    item(menu, "Selectallabove1", tr("Select all a&bove "), &TForm1::TickAbove);
-    item(menu, "Selectallbelow1", tr("Select all be&low"), &TForm1::TickBelow);
+    item(menu, "Selectallabove1", tr("Select all a&bove "), &MainWindow::TickAbove);
+    item(menu, "Selectallbelow1", tr("Select all be&low"), &MainWindow::TickBelow);
     menu->addSeparator();
-    item(menu, "Deselectallabove1", tr("Deselect all above"), &TForm1::UntickAbove);
-    item(menu, "Deselectallbelow1", tr("Deselect all below"), &TForm1::UntickBelow);
+    item(menu, "Deselectallabove1", tr("Deselect all above"), &MainWindow::UntickAbove);
+    item(menu, "Deselectallbelow1", tr("Deselect all below"), &MainWindow::UntickBelow);
     menu->addSeparator();
-    item(menu, "Inverseselection1", tr("&Inverse selection"), &TForm1::InvertTicks);
+    item(menu, "Inverseselection1", tr("&Inverse selection"), &MainWindow::InvertTicks);
     menu->addSeparator();
     QMenu* sort = menu->addMenu(tr("S&ort"));
     sort->menuAction()->setObjectName("Sort1");
-    item(sort, "ByName1", tr("By &Name"), &TForm1::SortResultsByName);
-    item(sort, "BySize1", tr("By &Size"), &TForm1::SortResultsBySize);
-    item(sort, "None1", tr("N&one"), &TForm1::UnsortResults);
+    item(sort, "ByName1", tr("By &Name"), &MainWindow::SortResultsByName);
+    item(sort, "BySize1", tr("By &Size"), &MainWindow::SortResultsBySize);
+    item(sort, "None1", tr("N&one"), &MainWindow::UnsortResults);
 }
 
 // --- Closing ---------------------------------------------------------------------------------
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (Busy) { // a search runs: it stops, and the window closes once it has
         kestrin_.Stopped = true;
         closeAfterScan_ = true;
@@ -252,7 +252,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
     SaveWindowLayout();
     hide();
     log_.AddLine("Exit Ashvale.", false);
@@ -262,19 +262,19 @@ void TForm1::FormClose() {
     diskInfo_.ClearFolderRows();
 }
 
-void TForm1::ExitProgram() {
+void MainWindow::ExitProgram() {
     close();
 }
 
 // --- Settings file ---------------------------------------------------------------------------
 
-void TForm1::LoadSettings() {
+void MainWindow::LoadSettings() {
     TIniFile ini(ConfigFilePath());
     if (ini.FileExisted())
         ReadSettingsSections(ini, kestrin_);
 }
 
-void TForm1::SaveSettings() {
+void MainWindow::SaveSettings() {
     TIniFile ini(ConfigFilePath());
     WriteSettingsSections(ini, kestrin_);
     if (!ini.UpdateFile())
@@ -282,7 +282,7 @@ void TForm1::SaveSettings() {
                               tr("Unable to write to %1").arg(QString::fromStdString(ConfigFilePath())));
 }
 
-void TForm1::LoadWindowLayout() {
+void MainWindow::LoadWindowLayout() {
     TIniFile ini(ConfigFilePath());
     const QRect bounds = geometry();
     const int left = ini.ReadInteger("Window", "Left", bounds.x());
@@ -305,7 +305,7 @@ void TForm1::LoadWindowLayout() {
 }
 
 // Bounds saved on another screen, or at another scale, may not fit the screen the window opens on.
-void TForm1::fitToScreen() {
+void MainWindow::fitToScreen() {
     QScreen* target = QGuiApplication::screenAt(geometry().center());
     if (!target)
         target = screen();
@@ -318,7 +318,7 @@ void TForm1::fitToScreen() {
         move(fitted.topLeft());
 }
 
-void TForm1::SaveWindowLayout() {
+void MainWindow::SaveWindowLayout() {
     TIniFile ini(ConfigFilePath());
     const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     ini.WriteInteger("Window", "State", state);
@@ -335,7 +335,7 @@ void TForm1::SaveWindowLayout() {
 
 // --- Scan ------------------------------------------------------------------------------------
 
-void TForm1::EnableControls(bool enabled) {
+void MainWindow::EnableControls(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{ui_.PageControl1, ui_.Button5, ui_.Button6, ui_.Button7,
                                                       ui_.Button8, ui_.ListView2})
         w->setEnabled(enabled);
@@ -343,12 +343,12 @@ void TForm1::EnableControls(bool enabled) {
 
 // One long job at a time: while the folder statistics count, nothing else may start a scan, an erase
 // or an undo inside their event loop.
-void TForm1::EnableLongJobs(bool enabled) {
+void MainWindow::EnableLongJobs(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{ui_.Button1, ui_.Button5, ui_.Button27})
         w->setEnabled(enabled);
 }
 
-void TForm1::ScanOrStop() {
+void MainWindow::ScanOrStop() {
     if (folderPassRunning_)
         return;
     if (Busy) { // the click arrived while a search processes window events: a stop request
@@ -376,14 +376,14 @@ void TForm1::ScanOrStop() {
 
 // --- Results list ----------------------------------------------------------------------------
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // After the view has handled the click (a tick included), the status line follows.
     if (watched == ui_.ListView2->viewport() && event->type() == QEvent::MouseButtonRelease)
-        QTimer::singleShot(0, this, &TForm1::ShowTickedTotals);
+        QTimer::singleShot(0, this, &MainWindow::ShowTickedTotals);
     return QWidget::eventFilter(watched, event);
 }
 
-int TForm1::selectedResultRow() const {
+int MainWindow::selectedResultRow() const {
     int first = -1;
     for (const QModelIndex& index : ui_.ListView2->selectionModel()->selectedRows())
         if (first < 0 || index.row() < first)
@@ -391,59 +391,59 @@ int TForm1::selectedResultRow() const {
     return first;
 }
 
-void TForm1::ShowTickedTotals() {
+void MainWindow::ShowTickedTotals() {
     ui_.StatusPanel1->setText(QString::fromStdString(ResultList::StatusLine(kestrin_)));
 }
 
-void TForm1::SortResultsByColumn(int column) {
+void MainWindow::SortResultsByColumn(int column) {
     kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
     ResultList::Sort(kestrin_.Results, kestrin_.SortMode);
     TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
 }
 
-void TForm1::UnsortResults() {
+void MainWindow::UnsortResults() {
     kestrin_.SortMode = 0;
     TListLayout::ShowSortIndicator(ui_.ListView2, 0);
 }
 
-void TForm1::UnsortFolders() {
+void MainWindow::UnsortFolders() {
     diskInfo_.FolderSortMode = 0;
     TListLayout::ShowSortIndicator(ui_.ListView3, 0);
 }
 
-void TForm1::TickAll() {
+void MainWindow::TickAll() {
     kestrin_.Results.SetAllChecked(true);
     ShowTickedTotals();
 }
 
-void TForm1::TickNone() {
+void MainWindow::TickNone() {
     kestrin_.Results.SetAllChecked(false);
     ShowTickedTotals();
 }
 
-void TForm1::InvertTicks() {
+void MainWindow::InvertTicks() {
     kestrin_.Results.InvertChecks();
     ShowTickedTotals();
 }
 
-void TForm1::TickAbove() {
+void MainWindow::TickAbove() {
     tickFromSelection(&TResultRows::SetCheckedAbove, true);
 }
 
-void TForm1::TickBelow() {
+void MainWindow::TickBelow() {
     tickFromSelection(&TResultRows::SetCheckedFromDown, true);
 }
 
-void TForm1::UntickAbove() {
+void MainWindow::UntickAbove() {
     tickFromSelection(&TResultRows::SetCheckedAbove, false);
 }
 
-void TForm1::UntickBelow() {
+void MainWindow::UntickBelow() {
     tickFromSelection(&TResultRows::SetCheckedFromDown, false);
 }
 
 // The "above" and "below" commands: nothing at all, not even the status line, without a selection.
-void TForm1::tickFromSelection(void (TResultRows::*range)(int, bool), bool checked) {
+void MainWindow::tickFromSelection(void (TResultRows::*range)(int, bool), bool checked) {
     const int row = selectedResultRow();
     if (row < 0)
         return;
@@ -451,19 +451,19 @@ void TForm1::tickFromSelection(void (TResultRows::*range)(int, bool), bool check
     ShowTickedTotals();
 }
 
-void TForm1::OpenResultFolder() {
+void MainWindow::OpenResultFolder() {
     const int row = selectedResultRow();
     if (row >= 0)
         platform::showItemInFolder(kestrin_.Results[row].path);
 }
 
-void TForm1::ShowResultProperties() {
+void MainWindow::ShowResultProperties() {
     const int row = selectedResultRow();
     if (row >= 0)
         ShowProperties(kestrin_.Results[row].path);
 }
 
-void TForm1::ShowProperties(const std::string& path) {
+void MainWindow::ShowProperties(const std::string& path) {
     if (platform::showItemProperties(path))
         return;
     TPropertiesDialog dialog(path, this);
@@ -472,20 +472,20 @@ void TForm1::ShowProperties(const std::string& path) {
 
 // --- Tabs ------------------------------------------------------------------------------------
 
-void TForm1::RestoreDefaultTypes() {
+void MainWindow::RestoreDefaultTypes() {
     kestrin_.FillDefaultTypes();
 }
 
-void TForm1::RestoreDefaultOptions() {
+void MainWindow::RestoreDefaultOptions() {
     kestrin_.SetDefaults();
     kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
 }
 
-void TForm1::ApplyScanOptions() {
+void MainWindow::ApplyScanOptions() {
     kestrin_.ReadOptions(ui_.CheckListBox1, ui_.CheckListBox2);
 }
 
-void TForm1::RefreshFolderTree() {
+void MainWindow::RefreshFolderTree() {
     folderModel_->Rebuild();
     // The initial folder is the home folder; it is selected when found after the first node.
     QModelIndex home = folderModel_->IndexOfPath(setup_.treeFolders.back());
@@ -493,7 +493,7 @@ void TForm1::RefreshFolderTree() {
         folderTree_->setCurrentIndex(home);
 }
 
-void TForm1::ShowLogSnapshot() {
+void MainWindow::ShowLogSnapshot() {
     QListWidget* list = ui_.ListBox1;
     list->clear();
     QStringList lines;
@@ -505,35 +505,35 @@ void TForm1::ShowLogSnapshot() {
         list->setCurrentRow(list->count() - 1);
 }
 
-void TForm1::ClearLog() {
+void MainWindow::ClearLog() {
     ui_.ListBox1->clear();
     log_.Lines.clear();
     log_.Save();
 }
 
-void TForm1::OpenLogFile() {
+void MainWindow::OpenLogFile() {
     log_.Save();
     platform::openWithDefaultApplication(log_.FilePath());
 }
 
-void TForm1::OpenManual() {
+void MainWindow::OpenManual() {
     if (platform::fileExists(setup_.manualFile))
         platform::openWithDefaultApplication(setup_.manualFile);
 }
 
-void TForm1::OpenHomePage() {
+void MainWindow::OpenHomePage() {
     platform::openWithDefaultApplication(ui_.HyperLabel1->text().toStdString());
 }
 
 // --- Cleaning run ----------------------------------------------------------------------------
 
-void TForm1::RunCleaning() {
+void MainWindow::RunCleaning() {
     if (folderPassRunning_ || Busy)
         return;
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
         setup_.shellUi ? setup_.shellUi(this) : std::make_unique<TDialogShellUi>(this);
-    TForm5 progress(kestrin_, log_, *shellUi, setup_.traces, this);
+    CleaningWindow progress(kestrin_, log_, *shellUi, setup_.traces, this);
     progress.StartPending = true;
     progress.exec();
     EnableControls(true);
@@ -542,7 +542,7 @@ void TForm1::RunCleaning() {
 
 // --- Junk types and exclusions ---------------------------------------------------------------
 
-int TForm1::selectedRowOf(const QAbstractItemView* view) {
+int MainWindow::selectedRowOf(const QAbstractItemView* view) {
     const QModelIndexList rows =
         view->selectionModel() ? view->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
@@ -552,17 +552,17 @@ namespace {
 
 // The type's own text goes in as bytes of the file; the rest of the message is translated.
 QString typeMessage(const std::string& pattern, const char* message) {
-    return QCoreApplication::translate("TForm1", message).arg(QString::fromStdString(pattern));
+    return QCoreApplication::translate("MainWindow", message).arg(QString::fromStdString(pattern));
 }
 
 const char* kAllFilesMessage = QT_TRANSLATE_NOOP(
-    "TForm1",
+    "MainWindow",
     "The type \"%1\" will cause the software to search ALL files under a folder or disk, are you sure?");
 
 } // namespace
 
-void TForm1::AddJunkType() {
-    TTypeEditForm dialog(this);
+void MainWindow::AddJunkType() {
+    JunkTypeDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::string pattern = dialog.Edit1->text().toStdString();
@@ -578,17 +578,17 @@ void TForm1::AddJunkType() {
     if (kestrin_.FindType(pattern) >= 0) {
         QMessageBox::critical(
             this, "Ashvale",
-            typeMessage(pattern, QT_TRANSLATE_NOOP("TForm1", "The type \"%1\" Already exists.")));
+            typeMessage(pattern, QT_TRANSLATE_NOOP("MainWindow", "The type \"%1\" Already exists.")));
         return;
     }
     kestrin_.Types.append({pattern, description, true});
 }
 
-void TForm1::ModifyJunkType() {
+void MainWindow::ModifyJunkType() {
     const int row = selectedRowOf(ui_.ListView1);
     if (row < 0)
         return;
-    TTypeEditForm dialog(this);
+    JunkTypeDialog dialog(this);
     dialog.Edit1->setText(QString::fromStdString(kestrin_.Types[row].pattern));
     dialog.Edit2->setText(QString::fromStdString(kestrin_.Types[row].description));
     if (dialog.exec() != QDialog::Accepted)
@@ -604,7 +604,8 @@ void TForm1::ModifyJunkType() {
         return;
     if (kestrin_.FindType(pattern, row) >= 0) {
         QMessageBox::critical(
-            this, "", typeMessage(pattern, QT_TRANSLATE_NOOP("TForm1", "The type \"%1\" Already existed.")));
+            this, "",
+            typeMessage(pattern, QT_TRANSLATE_NOOP("MainWindow", "The type \"%1\" Already existed.")));
         return;
     }
     const std::string description = dialog.Edit2->text().toStdString();
@@ -614,13 +615,13 @@ void TForm1::ModifyJunkType() {
     });
 }
 
-void TForm1::RemoveJunkType() {
+void MainWindow::RemoveJunkType() {
     const int row = selectedRowOf(ui_.ListView1);
     if (row >= 0)
         kestrin_.Types.removeAt(row);
 }
 
-void TForm1::AddExcludedFile() {
+void MainWindow::AddExcludedFile() {
     bool ok = false;
     const QString name =
         QInputDialog::getText(this, tr("Exclude File"), tr("Input a file name (no path info. please):"),
@@ -631,7 +632,7 @@ void TForm1::AddExcludedFile() {
         QMessageBox::critical(this, "Ashvale", tr("The specified file name has already in the list."));
 }
 
-void TForm1::AddExcludedFolder() {
+void MainWindow::AddExcludedFolder() {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath());
     if (folder.isEmpty())
         return;
@@ -640,16 +641,16 @@ void TForm1::AddExcludedFolder() {
         QMessageBox::critical(this, "Ashvale", tr("The specified folder has already in the list."));
 }
 
-void TForm1::removeSelectedEntry(QListView* list, TStringRows& rows) {
+void MainWindow::removeSelectedEntry(QListView* list, TStringRows& rows) {
     const QModelIndex current = list->currentIndex();
     if (current.isValid() && list->selectionModel()->isSelected(current))
         rows.removeAt(current.row());
 }
 
-void TForm1::RemoveExcludedFile() {
+void MainWindow::RemoveExcludedFile() {
     removeSelectedEntry(ui_.ListBox2, kestrin_.ExcludeFiles);
 }
-void TForm1::RemoveExcludedFolder() {
+void MainWindow::RemoveExcludedFolder() {
     removeSelectedEntry(ui_.ListBox3, kestrin_.ExcludeFolders);
 }
 
@@ -662,8 +663,8 @@ QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::A
     dialog->setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilters({QCoreApplication::translate("TForm1", "Text file (*.txt)"),
-                            QCoreApplication::translate("TForm1", "Any file (*)")});
+    dialog->setNameFilters({QCoreApplication::translate("MainWindow", "Text file (*.txt)"),
+                            QCoreApplication::translate("MainWindow", "Any file (*)")});
     dialog->setDefaultSuffix("txt");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setDirectory(QDir::homePath());
@@ -673,7 +674,7 @@ QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::A
 
 } // namespace
 
-void TForm1::ExportSettingsToChosenFile() {
+void MainWindow::ExportSettingsToChosenFile() {
     std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Export Settings"), QFileDialog::AcceptSave));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
@@ -682,7 +683,7 @@ void TForm1::ExportSettingsToChosenFile() {
         QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
 }
 
-void TForm1::ImportSettingsFromChosenFile() {
+void MainWindow::ImportSettingsFromChosenFile() {
     std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Import Settings"), QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
@@ -695,27 +696,27 @@ void TForm1::ImportSettingsFromChosenFile() {
 
 // --- Disks Information -----------------------------------------------------------------------
 
-void TForm1::buildPopupMenu2() {
+void MainWindow::buildPopupMenu2() {
     QMenu* menu = ui_.PopupMenu2 = new QMenu(this);
     menu->setObjectName("PopupMenu2");
-    auto item = [this](QMenu* m, const char* name, const QString& caption, void (TForm1::*handler)()) {
+    auto item = [this](QMenu* m, const char* name, const QString& caption, void (MainWindow::*handler)()) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item(menu, "MenuItem1", tr("&Open folder"), &TForm1::OpenFolderOfFolderRow);
-    item(menu, "MenuItem2", tr("&Properties"), &TForm1::ShowFolderRowProperties);
+    item(menu, "MenuItem1", tr("&Open folder"), &MainWindow::OpenFolderOfFolderRow);
+    item(menu, "MenuItem2", tr("&Properties"), &MainWindow::ShowFolderRowProperties);
     menu->addSeparator();
     QMenu* sort = menu->addMenu(tr("S&ort"));
     sort->menuAction()->setObjectName("MenuItem15");
-    item(sort, "MenuItem16", tr("By &Name"), &TForm1::SortFoldersByName);
-    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &TForm1::SortFoldersBySubfolders);
-    item(sort, "ByFiles1", tr("By &Files number"), &TForm1::SortFoldersByFiles);
-    item(sort, "MenuItem17", tr("By &Size"), &TForm1::SortFoldersBySize);
-    item(sort, "MenuItem18", tr("None"), &TForm1::UnsortFolders);
+    item(sort, "MenuItem16", tr("By &Name"), &MainWindow::SortFoldersByName);
+    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &MainWindow::SortFoldersBySubfolders);
+    item(sort, "ByFiles1", tr("By &Files number"), &MainWindow::SortFoldersByFiles);
+    item(sort, "MenuItem17", tr("By &Size"), &MainWindow::SortFoldersBySize);
+    item(sort, "MenuItem18", tr("None"), &MainWindow::UnsortFolders);
 }
 
-void TForm1::showSpace(const SpaceView& view) {
+void MainWindow::showSpace(const SpaceView& view) {
     ui_.Label1->setText(QString::fromStdString(view.totalText));
     ui_.Label2->setText(QString::fromStdString(view.freeText));
     ui_.Chart1->Clear();
@@ -725,7 +726,7 @@ void TForm1::showSpace(const SpaceView& view) {
     ui_.Chart1->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
 }
 
-void TForm1::ShowChosenDrive() {
+void MainWindow::ShowChosenDrive() {
     const int index = ui_.ComboBox1->currentIndex();
     if (index == 0)
         showSpace(diskInfo_.ShowSpace());
@@ -733,7 +734,7 @@ void TForm1::ShowChosenDrive() {
         showSpace(diskInfo_.Disks[size_t(index - 1)].ShowSpace());
 }
 
-void TForm1::RefreshDrives() {
+void MainWindow::RefreshDrives() {
     if (folderPassRunning_) { // the pass reads the drive slots: refresh once it is done
         refreshAfterPass_ = true;
         return;
@@ -745,7 +746,7 @@ void TForm1::RefreshDrives() {
     ShowChosenDrive();
 }
 
-void TForm1::CountFoldersOrStop() {
+void MainWindow::CountFoldersOrStop() {
     if (folderPassRunning_) { // the button is "Stop" while a pass runs: the rows counted so far stay
         sink_->RequestStop();
         return;
@@ -784,24 +785,24 @@ void TForm1::CountFoldersOrStop() {
     }
 }
 
-void TForm1::SortFoldersByColumn(int column) {
+void MainWindow::SortFoldersByColumn(int column) {
     diskInfo_.FolderSortMode =
         TSortMode::AfterColumnClick(diskInfo_.FolderSortMode, TDiskInfo::SortColumn(column));
     diskInfo_.SortFolderRows();
     TListLayout::ShowSortIndicator(ui_.ListView3, diskInfo_.FolderSortMode);
 }
 
-int TForm1::selectedFolderRow() const {
+int MainWindow::selectedFolderRow() const {
     return selectedRowOf(ui_.ListView3);
 }
 
-void TForm1::OpenFolderOfFolderRow() {
+void MainWindow::OpenFolderOfFolderRow() {
     const int row = selectedFolderRow();
     if (row >= 0)
         platform::openWithDefaultApplication(diskInfo_.FolderRows[row].path);
 }
 
-void TForm1::ShowFolderRowProperties() {
+void MainWindow::ShowFolderRowProperties() {
     const int row = selectedFolderRow();
     if (row >= 0)
         ShowProperties(diskInfo_.FolderRows[row].path);
@@ -809,7 +810,7 @@ void TForm1::ShowFolderRowProperties() {
 
 // --- The scan's questions --------------------------------------------------------------------
 
-bool TForm1::AskZeroByteSearch() {
+bool MainWindow::AskZeroByteSearch() {
     resultModel_->FlushPending();
     return QMessageBox::warning(
                this, "Ashvale",
@@ -820,15 +821,15 @@ bool TForm1::AskZeroByteSearch() {
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-int TForm1::AskUnusedDays() {
+int MainWindow::AskUnusedDays() {
     resultModel_->FlushPending();
-    TForm2 dialog(this);
+    UnusedDaysDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     return dialog.CSpinEdit1->value();
 }
 
-void TForm1::TickFolders(const std::vector<std::string>& folders) {
+void MainWindow::TickFolders(const std::vector<std::string>& folders) {
     for (const std::string& given : folders) {
         const std::string folder = NormalizedFolder(platform::longPathName(given));
         const QModelIndex index =
@@ -843,20 +844,20 @@ void TForm1::TickFolders(const std::vector<std::string>& folders) {
     }
 }
 
-void TForm1::OpenTracesTool() {
-    TForm3 traces(log_, setup_.traces, this);
+void MainWindow::OpenTracesTool() {
+    TracesWindow traces(log_, setup_.traces, this);
     traces.exec();
 }
 
-void TForm1::OpenRestoreWindow() {
-    TForm6 restore(journal_, log_, this);
+void MainWindow::OpenRestoreWindow() {
+    RestoreWindow restore(journal_, log_, this);
     restore.exec();
     ShowLogSnapshot();
 }
 
-void TForm1::UndoLastErase() {
+void MainWindow::UndoLastErase() {
     if (folderPassRunning_ || Busy)
         return;
-    TForm6::RestoreAndReport(this, journal_, 0, log_);
+    RestoreWindow::RestoreAndReport(this, journal_, 0, log_);
     ShowLogSnapshot();
 }

@@ -1,4 +1,4 @@
-#include "Unit6.h"
+#include "RestoreWindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,7 +13,7 @@
 #include "TUndoJournal.h"
 #include "TextFormat.h"
 
-TForm6::TForm6(TUndoJournal& journal, TLog& log, QWidget* parent)
+RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
     : QDialog(parent), journal_(journal), log_(log) {
     setObjectName("Form6");
     setWindowTitle(tr("Restore Erased Files"));
@@ -34,7 +34,7 @@ TForm6::TForm6(TUndoJournal& journal, TLog& log, QWidget* parent)
     Button1->setObjectName("Button1");
     Button2 = new QPushButton(tr("&Close"));
     Button2->setObjectName("Button2");
-    connect(Button1, &QPushButton::clicked, this, &TForm6::RestoreChosenErase);
+    connect(Button1, &QPushButton::clicked, this, &RestoreWindow::RestoreChosenErase);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { Button1->setEnabled(!ListView1->selectedItems().isEmpty()); });
@@ -48,7 +48,7 @@ TForm6::TForm6(TUndoJournal& journal, TLog& log, QWidget* parent)
     FillBatches();
 }
 
-void TForm6::FillBatches() {
+void RestoreWindow::FillBatches() {
     ListView1->clear();
     const std::vector<TUndoBatchSummary> batches = journal_.Summaries();
     for (auto it = batches.rbegin(); it != batches.rend(); ++it)
@@ -60,7 +60,7 @@ void TForm6::FillBatches() {
     Button1->setEnabled(ListView1->currentItem() != nullptr);
 }
 
-void TForm6::RestoreChosenErase() {
+void RestoreWindow::RestoreChosenErase() {
     const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
     if (row < 0)
         return;
@@ -68,7 +68,7 @@ void TForm6::RestoreChosenErase() {
     FillBatches();
 }
 
-int TForm6::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log) {
+int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log) {
     const std::vector<TUndoBatchSummary> batches = journal.Summaries();
     if (fromNewest >= batches.size()) {
         QMessageBox::information(owner, "Ashvale", tr("No erase is recorded that could be put back."));

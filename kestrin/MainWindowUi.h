@@ -18,7 +18,7 @@ class TCheckListBox;
 class THyperLabel;
 class TPieChart;
 
-struct TForm1Ui {
+struct MainWindowUi {
     void setupUi(QWidget* form, QWidget* folderTree);
 
     static QStringList ScanOptionTexts();

@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "TracesWindow.h"
 
 #include <QMessageBox>
 #include <algorithm>
@@ -20,7 +20,7 @@
 #include "TLog.h"
 #include "widgets/TTraceModel.h"
 
-TForm3::TForm3(TLog& log, TTraceSources sources, QWidget* parent)
+TracesWindow::TracesWindow(TLog& log, TTraceSources sources, QWidget* parent)
     : QDialog(parent), Tools(std::move(sources)), log_(log) {
     setObjectName("Form3");
     setWindowTitle(tr("Additional Tool (Cookies & History Manager)"));
@@ -30,11 +30,11 @@ TForm3::TForm3(TLog& log, TTraceSources sources, QWidget* parent)
     FormCreate();
 }
 
-TForm3::~TForm3() {
+TracesWindow::~TracesWindow() {
     delete model_; // it watches Rows, which goes before the window's children do
 }
 
-void TForm3::buildLayout() {
+void TracesWindow::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     ComboBox1 = new QComboBox;
@@ -80,37 +80,37 @@ void TForm3::buildLayout() {
     ProgressBar1->setFixedHeight(12);
     layout->addWidget(ProgressBar1);
 
-    connect(ComboBox1, &QComboBox::activated, this, &TForm3::ShowChosenCategory);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::TickAll);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::TickNone);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::DeleteOrClear);
+    connect(ComboBox1, &QComboBox::activated, this, &TracesWindow::ShowChosenCategory);
+    connect(Button1, &QPushButton::clicked, this, &TracesWindow::TickAll);
+    connect(Button2, &QPushButton::clicked, this, &TracesWindow::TickNone);
+    connect(Button3, &QPushButton::clicked, this, &TracesWindow::DeleteOrClear);
     connect(Button4, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TForm3::SortByColumn);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TracesWindow::SortByColumn);
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
 }
 
-void TForm3::buildPopupMenu1() {
+void TracesWindow::buildPopupMenu1() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    auto item = [this](const char* name, const QString& caption, void (TForm3::*handler)()) {
+    auto item = [this](const char* name, const QString& caption, void (TracesWindow::*handler)()) {
         QAction* a = PopupMenu1->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item("SelectAll1", tr("Select &All"), &TForm3::TickAll);
-    item("SelectNone1", tr("Select &None"), &TForm3::TickNone);
+    item("SelectAll1", tr("Select &All"), &TracesWindow::TickAll);
+    item("SelectNone1", tr("Select &None"), &TracesWindow::TickNone);
     PopupMenu1->addSeparator();
-    item("Selectallabove1", tr("Select all a&bove "), &TForm3::TickAbove);
-    item("Selectallbelow1", tr("Select all be&low"), &TForm3::TickBelow);
+    item("Selectallabove1", tr("Select all a&bove "), &TracesWindow::TickAbove);
+    item("Selectallbelow1", tr("Select all be&low"), &TracesWindow::TickBelow);
     PopupMenu1->addSeparator();
-    item("Deselectallabove1", tr("Deselect all above"), &TForm3::UntickAbove);
-    item("Deselectallbelow1", tr("Deselect all below"), &TForm3::UntickBelow);
+    item("Deselectallabove1", tr("Deselect all above"), &TracesWindow::UntickAbove);
+    item("Deselectallbelow1", tr("Deselect all below"), &TracesWindow::UntickBelow);
     PopupMenu1->addSeparator();
-    item("Inverseselection1", tr("&Inverse selection"), &TForm3::InvertTicks);
+    item("Inverseselection1", tr("&Inverse selection"), &TracesWindow::InvertTicks);
 }
 
-void TForm3::FormCreate() {
+void TracesWindow::FormCreate() {
     Tools.TraceProgressBar = this;
     Tools.Rows = &Rows;
     ComboBox1->clear();
@@ -121,7 +121,7 @@ void TForm3::FormCreate() {
     SortCode = 0;
 }
 
-void TForm3::ShowChosenCategory() {
+void TracesWindow::ShowChosenCategory() {
     const int index = ComboBox1->currentIndex();
     if (index < 0)
         return;
@@ -143,7 +143,7 @@ void TForm3::ShowChosenCategory() {
 
 // What goes here no Trash brings back: the user says yes to exactly what will go, and hears which
 // browser to close when some of it had to stay.
-void TForm3::DeleteOrClear() {
+void TracesWindow::DeleteOrClear() {
     const bool clearAll = TTools::IsClearOnly(Tools.Category);
     const bool anyTicked = std::any_of(Rows.begin(), Rows.end(), [](const TraceRow& r) { return r.checked; });
     if (!Rows.empty() && (clearAll || anyTicked) &&
@@ -160,13 +160,13 @@ void TForm3::DeleteOrClear() {
                          tr("Some traces were left in place. Close %1 and try again.").arg(names));
 }
 
-void TForm3::SortByColumn(int column) {
+void TracesWindow::SortByColumn(int column) {
     SortCode = TSortMode::AfterColumnClick(SortCode, TTools::SortColumn(Tools.Category, column));
     TTools::Sort(Rows, SortCode);
     TListLayout::ShowSortIndicator(ListView1, SortCode);
 }
 
-int TForm3::selectedRow() const {
+int TracesWindow::selectedRow() const {
     int first = -1;
     for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
         if (first < 0 || index.row() < first)
@@ -174,38 +174,38 @@ int TForm3::selectedRow() const {
     return first;
 }
 
-void TForm3::TickAll() {
+void TracesWindow::TickAll() {
     Rows.SetAllChecked(true);
 }
-void TForm3::TickNone() {
+void TracesWindow::TickNone() {
     Rows.SetAllChecked(false);
 }
-void TForm3::TickAbove() {
+void TracesWindow::TickAbove() {
     Rows.SetCheckedAbove(selectedRow(), true);
 }
-void TForm3::TickBelow() {
+void TracesWindow::TickBelow() {
     Rows.SetCheckedFromDown(selectedRow(), true);
 }
-void TForm3::UntickAbove() {
+void TracesWindow::UntickAbove() {
     Rows.SetCheckedAbove(selectedRow(), false);
 }
-void TForm3::UntickBelow() {
+void TracesWindow::UntickBelow() {
     Rows.SetCheckedFromDown(selectedRow(), false);
 }
-void TForm3::InvertTicks() {
+void TracesWindow::InvertTicks() {
     Rows.InvertChecks();
 }
 
-void TForm3::setMaximum(int maximum) {
+void TracesWindow::setMaximum(int maximum) {
     ProgressBar1->setMaximum(std::max(maximum, 0));
     ProgressBar1->repaint();
 }
 
-void TForm3::setPosition(int position) {
+void TracesWindow::setPosition(int position) {
     ProgressBar1->setValue(position);
     ProgressBar1->repaint();
 }
 
-int TForm3::position() const {
+int TracesWindow::position() const {
     return ProgressBar1->value();
 }

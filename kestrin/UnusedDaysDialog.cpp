@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "UnusedDaysDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TForm2::TForm2(QWidget* parent)
+UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form2");

@@ -1,4 +1,4 @@
-#include "Mainform_ui.h"
+#include "MainWindowUi.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -64,31 +64,31 @@ QWidget* tab(const char* name) {
 
 } // namespace
 
-QStringList TForm1Ui::ScanOptionTexts() {
-    const QStringList texts{QCoreApplication::translate("TForm1", "Includes read-only files."),
-                            QCoreApplication::translate("TForm1", "Includes hidden files."),
-                            QCoreApplication::translate("TForm1", "Includes system files."),
-                            QCoreApplication::translate("TForm1", "Search system temporary folder."),
-                            QCoreApplication::translate("TForm1", "Search invalid shortcut links."),
-                            QCoreApplication::translate("TForm1", "Search zero-byte files."),
-                            QCoreApplication::translate("TForm1", "Search unused files.")};
+QStringList MainWindowUi::ScanOptionTexts() {
+    const QStringList texts{QCoreApplication::translate("MainWindow", "Includes read-only files."),
+                            QCoreApplication::translate("MainWindow", "Includes hidden files."),
+                            QCoreApplication::translate("MainWindow", "Includes system files."),
+                            QCoreApplication::translate("MainWindow", "Search system temporary folder."),
+                            QCoreApplication::translate("MainWindow", "Search invalid shortcut links."),
+                            QCoreApplication::translate("MainWindow", "Search zero-byte files."),
+                            QCoreApplication::translate("MainWindow", "Search unused files.")};
     return texts;
 }
 
-QStringList TForm1Ui::DeleteOptionTexts() {
+QStringList MainWindowUi::DeleteOptionTexts() {
     const QStringList texts{
-        QCoreApplication::translate("TForm1", "Clean the Trash after deleting."),
-        QCoreApplication::translate("TForm1", "Remove empty folders automatically after deleting."),
-        QCoreApplication::translate("TForm1", "Clean browser cache."),
-        QCoreApplication::translate("TForm1", "Clean cookies."),
-        QCoreApplication::translate("TForm1", "Clean browser history."),
-        QCoreApplication::translate("TForm1", "Clean browser typed URLs."),
-        QCoreApplication::translate("TForm1", "Clean recent files."),
-        QCoreApplication::translate("TForm1", "Clean run history.")};
+        QCoreApplication::translate("MainWindow", "Clean the Trash after deleting."),
+        QCoreApplication::translate("MainWindow", "Remove empty folders automatically after deleting."),
+        QCoreApplication::translate("MainWindow", "Clean browser cache."),
+        QCoreApplication::translate("MainWindow", "Clean cookies."),
+        QCoreApplication::translate("MainWindow", "Clean browser history."),
+        QCoreApplication::translate("MainWindow", "Clean browser typed URLs."),
+        QCoreApplication::translate("MainWindow", "Clean recent files."),
+        QCoreApplication::translate("MainWindow", "Clean run history.")};
     return texts;
 }
 
-void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
+void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
     auto* root = new QVBoxLayout(form);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -109,33 +109,33 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         auto* l = new QHBoxLayout(TabSheet1);
         auto* left = new QVBoxLayout;
         auto* label = new QLabel(QCoreApplication::translate(
-            "TForm1", "Please choose one or more disks/folders to search for junk files:"));
+            "MainWindow", "Please choose one or more disks/folders to search for junk files:"));
         label->setWordWrap(true);
         left->addWidget(label);
         left->addWidget(folderTree);
         l->addLayout(left, 1);
-        Button25 = button("Button25", QCoreApplication::translate("TForm1", "&Refresh"));
+        Button25 = button("Button25", QCoreApplication::translate("MainWindow", "&Refresh"));
         l->addLayout(buttonColumn({Button25}));
     }
-    PageControl1->addTab(TabSheet1, QCoreApplication::translate("TForm1", "Disks Explorer"));
+    PageControl1->addTab(TabSheet1, QCoreApplication::translate("MainWindow", "Disks Explorer"));
 
     // Junk Types
     TabSheet2 = tab("TabSheet2");
     {
         auto* l = new QHBoxLayout(TabSheet2);
         auto* left = new QVBoxLayout;
-        left->addWidget(new QLabel(QCoreApplication::translate("TForm1", "Junk file types:")));
+        left->addWidget(new QLabel(QCoreApplication::translate("MainWindow", "Junk file types:")));
         ListView1 = reportView("ListView1");
         ListView1->header()->setSectionsClickable(false);
         left->addWidget(ListView1);
         l->addLayout(left, 1);
-        Button2 = button("Button2", QCoreApplication::translate("TForm1", "A&dd..."));
-        Button3 = button("Button3", QCoreApplication::translate("TForm1", "&Remove"));
-        Button4 = button("Button4", QCoreApplication::translate("TForm1", "&Modify..."));
-        Button17 = button("Button17", QCoreApplication::translate("TForm1", "Defa&ult"));
+        Button2 = button("Button2", QCoreApplication::translate("MainWindow", "A&dd..."));
+        Button3 = button("Button3", QCoreApplication::translate("MainWindow", "&Remove"));
+        Button4 = button("Button4", QCoreApplication::translate("MainWindow", "&Modify..."));
+        Button17 = button("Button17", QCoreApplication::translate("MainWindow", "Defa&ult"));
         l->addLayout(buttonColumn({Button2, Button3, Button4, Button17}));
     }
-    PageControl1->addTab(TabSheet2, QCoreApplication::translate("TForm1", "Junk Types"));
+    PageControl1->addTab(TabSheet2, QCoreApplication::translate("MainWindow", "Junk Types"));
 
     // Options
     TabSheet3 = tab("TabSheet3");
@@ -144,8 +144,8 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         PageControl2 = named<QTabWidget>("PageControl2");
         CheckListBox1 = named<TCheckListBox>("CheckListBox1", ScanOptionTexts());
         CheckListBox2 = named<TCheckListBox>("CheckListBox2", DeleteOptionTexts());
-        PageControl2->addTab(CheckListBox1, QCoreApplication::translate("TForm1", "Scan Options"));
-        PageControl2->addTab(CheckListBox2, QCoreApplication::translate("TForm1", "Delete Options"));
+        PageControl2->addTab(CheckListBox1, QCoreApplication::translate("MainWindow", "Scan Options"));
+        PageControl2->addTab(CheckListBox2, QCoreApplication::translate("MainWindow", "Delete Options"));
         auto listTab = [&](const QString& caption, QListView*& list, const char* listName, QPushButton*& add,
                            const char* addName, QPushButton*& remove, const char* removeName) {
             auto* page = new QWidget;
@@ -153,20 +153,20 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
             list = named<QListView>(listName);
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
             pl->addWidget(list, 1);
-            add = button(addName, QCoreApplication::translate("TForm1", "A&dd..."));
-            remove = button(removeName, QCoreApplication::translate("TForm1", "&Remove"));
+            add = button(addName, QCoreApplication::translate("MainWindow", "A&dd..."));
+            remove = button(removeName, QCoreApplication::translate("MainWindow", "&Remove"));
             pl->addLayout(buttonColumn({add, remove}));
             PageControl2->addTab(page, caption);
         };
-        listTab(QCoreApplication::translate("TForm1", "Excluded files"), ListBox2, "ListBox2", Button19,
+        listTab(QCoreApplication::translate("MainWindow", "Excluded files"), ListBox2, "ListBox2", Button19,
                 "Button19", Button20, "Button20");
-        listTab(QCoreApplication::translate("TForm1", "Excluded folders"), ListBox3, "ListBox3", Button21,
+        listTab(QCoreApplication::translate("MainWindow", "Excluded folders"), ListBox3, "ListBox3", Button21,
                 "Button21", Button22, "Button22");
         l->addWidget(PageControl2, 1);
-        Button18 = button("Button18", QCoreApplication::translate("TForm1", "Defa&ult"));
+        Button18 = button("Button18", QCoreApplication::translate("MainWindow", "Defa&ult"));
         l->addLayout(buttonColumn({Button18}));
     }
-    PageControl1->addTab(TabSheet3, QCoreApplication::translate("TForm1", "Options"));
+    PageControl1->addTab(TabSheet3, QCoreApplication::translate("MainWindow", "Options"));
 
     // Disks Information
     TabSheet4 = tab("TabSheet4");
@@ -182,15 +182,15 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         pl->setSpacing(2);
         Chart1 = named<TPieChart>("Chart1");
         pl->addWidget(Chart1, 1);
-        Label1 = named<QLabel>("Label1", QCoreApplication::translate("TForm1", "Free Size:"));
-        Label2 = named<QLabel>("Label2", QCoreApplication::translate("TForm1", "Total Size:"));
+        Label1 = named<QLabel>("Label1", QCoreApplication::translate("MainWindow", "Free Size:"));
+        Label2 = named<QLabel>("Label2", QCoreApplication::translate("MainWindow", "Total Size:"));
         for (QLabel* label : {Label1, Label2})
             pl->addWidget(label);
         ComboBox1 = named<QComboBox>("ComboBox1");
         pl->addWidget(ComboBox1);
         auto* row = new QHBoxLayout;
-        Button11 = button("Button11", QCoreApplication::translate("TForm1", "&Refresh All"));
-        Button10 = button("Button10", QCoreApplication::translate("TForm1", "Detai&ls..."));
+        Button11 = button("Button11", QCoreApplication::translate("MainWindow", "&Refresh All"));
+        Button10 = button("Button10", QCoreApplication::translate("MainWindow", "Detai&ls..."));
         row->addWidget(Button11);
         row->addWidget(Button10);
         pl->addLayout(row);
@@ -202,7 +202,7 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         Splitter2->setStretchFactor(1, 1);
         l->addWidget(Splitter2);
     }
-    PageControl1->addTab(TabSheet4, QCoreApplication::translate("TForm1", "Disks Information"));
+    PageControl1->addTab(TabSheet4, QCoreApplication::translate("MainWindow", "Disks Information"));
 
     // Tools
     TabSheet5 = tab("TabSheet5");
@@ -229,29 +229,29 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
             grid->addLayout(row);
         };
         toolRow(
-            Button24, "Button24", QCoreApplication::translate("TForm1", "Additional &Tool"),
+            Button24, "Button24", QCoreApplication::translate("MainWindow", "Additional &Tool"),
             QCoreApplication::translate(
-                "TForm1",
+                "MainWindow",
                 "You can use the powerful \"Additional Tool\" to view and manage the browser history, "
                 "cookies, cache and typed URLs, the recent files and the run history. The tool allows you "
                 "to clear all items or delete one or more items."));
-        toolRow(
-            Button26, "Button26", QCoreApplication::translate("TForm1", "&Restore Erased Files"),
-            QCoreApplication::translate("TForm1", "Put the files of a recent erase back from the Trash."));
-        toolRow(Button23, "Button23", QCoreApplication::translate("TForm1", "Ex&port Settings"),
+        toolRow(Button26, "Button26", QCoreApplication::translate("MainWindow", "&Restore Erased Files"),
+                QCoreApplication::translate("MainWindow",
+                                            "Put the files of a recent erase back from the Trash."));
+        toolRow(Button23, "Button23", QCoreApplication::translate("MainWindow", "Ex&port Settings"),
                 QCoreApplication::translate(
-                    "TForm1",
+                    "MainWindow",
                     "You can export all current settings of the software by clicking the \"Export Settings\" "
                     "button: settings such as the junk file types and the options will all be exported and "
                     "saved to a text file."));
-        toolRow(Button12, "Button12", QCoreApplication::translate("TForm1", "&Import Settings"),
+        toolRow(Button12, "Button12", QCoreApplication::translate("MainWindow", "&Import Settings"),
                 QCoreApplication::translate(
-                    "TForm1",
+                    "MainWindow",
                     "If you have an exported text file that contains the settings of the software, you can "
                     "import all the settings in the text file by clicking the \"Import Settings\" button."));
         grid->addStretch();
     }
-    PageControl1->addTab(TabSheet5, QCoreApplication::translate("TForm1", "Tools"));
+    PageControl1->addTab(TabSheet5, QCoreApplication::translate("MainWindow", "Tools"));
 
     // Log
     TabSheet6 = tab("TabSheet6");
@@ -260,12 +260,12 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         ListBox1 = named<QListWidget>("ListBox1");
         ListBox1->setUniformItemSizes(true);
         l->addWidget(ListBox1, 1);
-        Button15 = button("Button15", QCoreApplication::translate("TForm1", "&Clear Log"));
-        Button16 = button("Button16", QCoreApplication::translate("TForm1", "Open &Log file"));
-        Button27 = button("Button27", QCoreApplication::translate("TForm1", "&Undo Last Erase"));
+        Button15 = button("Button15", QCoreApplication::translate("MainWindow", "&Clear Log"));
+        Button16 = button("Button16", QCoreApplication::translate("MainWindow", "Open &Log file"));
+        Button27 = button("Button27", QCoreApplication::translate("MainWindow", "&Undo Last Erase"));
         l->addLayout(buttonColumn({Button15, Button16, Button27}));
     }
-    PageControl1->addTab(TabSheet6, QCoreApplication::translate("TForm1", "Log"));
+    PageControl1->addTab(TabSheet6, QCoreApplication::translate("MainWindow", "Log"));
 
     // Help
     TabSheet7 = tab("TabSheet7");
@@ -278,9 +278,9 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         big.setItalic(true);
         product->setFont(big);
         l->addWidget(product);
-        l->addWidget(new QLabel(QCoreApplication::translate("TForm1", "Version 2.1")));
+        l->addWidget(new QLabel(QCoreApplication::translate("MainWindow", "Version 2.1")));
         auto* row = new QHBoxLayout;
-        Button9 = button("Button9", QCoreApplication::translate("TForm1", "&Help"));
+        Button9 = button("Button9", QCoreApplication::translate("MainWindow", "&Help"));
         row->addWidget(Button9);
         row->addStretch();
         l->addLayout(row);
@@ -288,7 +288,7 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         HyperLabel1 = named<THyperLabel>("HyperLabel1", QString::fromUtf8(ASHVALE_HOME_PAGE));
         l->addWidget(HyperLabel1);
     }
-    PageControl1->addTab(TabSheet7, QCoreApplication::translate("TForm1", "Help"));
+    PageControl1->addTab(TabSheet7, QCoreApplication::translate("MainWindow", "Help"));
 
     // Results and the button row
     Panel2 = named<QWidget>("Panel2");
@@ -304,11 +304,11 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         Panel6->setFixedHeight(33);
         auto* row = new QHBoxLayout(Panel6);
         row->setContentsMargins(0, 4, 0, 4);
-        Button1 = button("Button1", QCoreApplication::translate("TForm1", "&Scan"), true);
-        Button5 = button("Button5", QCoreApplication::translate("TForm1", "&Erase"), true);
-        Button7 = button("Button7", QCoreApplication::translate("TForm1", "Select &All"));
-        Button8 = button("Button8", QCoreApplication::translate("TForm1", "Select &None"));
-        Button6 = button("Button6", QCoreApplication::translate("TForm1", "E&xit"));
+        Button1 = button("Button1", QCoreApplication::translate("MainWindow", "&Scan"), true);
+        Button5 = button("Button5", QCoreApplication::translate("MainWindow", "&Erase"), true);
+        Button7 = button("Button7", QCoreApplication::translate("MainWindow", "Select &All"));
+        Button8 = button("Button8", QCoreApplication::translate("MainWindow", "Select &None"));
+        Button6 = button("Button6", QCoreApplication::translate("MainWindow", "E&xit"));
         for (QPushButton* b : {Button1, Button5, Button7, Button8})
             row->addWidget(b);
         row->addStretch();
@@ -335,7 +335,7 @@ void TForm1Ui::setupUi(QWidget* form, QWidget* folderTree) {
         ProgressBar1->setFixedHeight(16);
         StatusBar1 = named<QStatusBar>("StatusBar1");
         StatusBar1->setSizeGripEnabled(true);
-        StatusPanel0 = named<QLabel>("StatusPanel0", QCoreApplication::translate("TForm1", "Ready."));
+        StatusPanel0 = named<QLabel>("StatusPanel0", QCoreApplication::translate("MainWindow", "Ready."));
         StatusPanel0->setFixedWidth(200);
         StatusPanel1 = named<QLabel>("StatusPanel1");
         StatusPanel1->setMinimumWidth(50);

@@ -4,9 +4,9 @@
 class QSpinBox;
 
 // The unused-days dialog: the day count for the unused-file search, 200 at every showing.
-class TForm2 : public QDialog {
+class UnusedDaysDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit UnusedDaysDialog(QWidget* parent = nullptr);
     QSpinBox* CSpinEdit1;
 };

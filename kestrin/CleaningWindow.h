@@ -19,10 +19,11 @@ class ShellUi;
 
 // The cleaning run's progress window: runs every stage within one timer tick, lists each finished
 // stage, and closes itself on the 31st tick after the run.
-class TForm5 : public QDialog {
+class CleaningWindow : public QDialog {
     Q_OBJECT
 public:
-    TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces, QWidget* parent);
+    CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
+                   QWidget* parent);
 
     bool StartPending = false;
     int32_t CloseTicks = 0;

@@ -20,7 +20,8 @@
 #include "TFolderTreeModel.h"
 #include "TListLayout.h"
 #include "TextFormat.h"
-#include "Unit2.h"
+#include "UnusedDaysDialog.h"
+#include "platform/TrackClearRecord.h"
 #include "platform/Windows.h"
 #include <QSpinBox>
 
@@ -40,10 +41,12 @@ ResultRow row(const char* path, int64_t size) {
 } // namespace
 
 TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
-    TForm1& f = open();
+    MainWindow& f = open();
     EXPECT_EQ(f.windowTitle(), "Veltrano Ashvale");
-    EXPECT_STREQ(f.metaObject()->className(), "TForm1");
-    EXPECT_EQ(platform::findWindow("TForm1", "Veltrano Ashvale"),
+    // Installed plug-ins find the window by exactly this class and caption.
+    EXPECT_STREQ(kMainWindowClass, "TForm1");
+    EXPECT_STREQ(kMainWindowCaption, "Veltrano Ashvale");
+    EXPECT_EQ(platform::findWindow(kMainWindowClass, kMainWindowCaption),
               reinterpret_cast<platform::WindowHandle>(&f));
     EXPECT_EQ(f.size(), QSize(568, 483));
 
@@ -79,7 +82,7 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     files.file("disk/a.tmp", 100, 1071163867);
     files.file("disk/sub/b.bak", 2048);
     files.file("disk/sub/keep.txt", 5);
-    TForm1& f = open();
+    MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk/sub")), true);
     f.ScanOrStop();
     ASSERT_EQ(f.Ui().ListView2->model()->rowCount(), 1);
@@ -98,7 +101,7 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
 TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
     for (int i = 0; i < 3000; ++i)
         files.file("disk/d" + std::to_string(i) + "/x.tmp", 1);
-    TForm1& f = open();
+    MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     bool disabledWhileScanning = false, stoppedDuringWalk = false;
     int rowsShownAtStop = 0;
@@ -137,7 +140,7 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
 TEST_F(FormFixture, CloseDuringAScanStopsItAndThenCloses) {
     for (int i = 0; i < 300; ++i)
         files.file("disk/d" + std::to_string(i) + "/x.tmp", 1);
-    TForm1& f = open();
+    MainWindow& f = open();
     f.show();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     bool closeDeferred = false;
@@ -153,7 +156,7 @@ TEST_F(FormFixture, CloseDuringAScanStopsItAndThenCloses) {
 TEST_F(FormFixture, FoldersGivenAtTheStartAreTickedAndShown) {
     files.file("disk/a/x.tmp");
     files.file("disk/b/y.tmp");
-    TForm1& f = open();
+    MainWindow& f = open();
     f.TickFolders({files.path("disk/a"), files.path("disk/b/"), files.path("no/such/folder")});
     EXPECT_EQ(f.FolderModel()->TickedFolders(),
               (std::vector<std::string>{files.path("disk/a"), files.path("disk/b")}));
@@ -162,7 +165,7 @@ TEST_F(FormFixture, FoldersGivenAtTheStartAreTickedAndShown) {
 }
 
 TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
-    TForm1& f = open();
+    MainWindow& f = open();
     f.show();
     Busy = true;
     EXPECT_FALSE(f.close());
@@ -180,7 +183,7 @@ TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
 }
 
 TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
-    TForm1& f = open();
+    MainWindow& f = open();
     f.Kestrin().Results.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
     f.Kestrin().FileCount = 3;
     f.Kestrin().TotalSize = 7168;
@@ -206,7 +209,7 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
 }
 
 TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
-    TForm1& f = open();
+    MainWindow& f = open();
     f.Kestrin().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
     QAbstractItemModel* m = f.Ui().ListView2->model();
     auto first = [&] { return m->index(0, 0).data().toString().toStdString(); };
@@ -226,7 +229,7 @@ TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
 }
 
 TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
-    TForm1& f = open();
+    MainWindow& f = open();
     TCheckListBox* scan = f.Ui().CheckListBox1;
     TCheckListBox* del = f.Ui().CheckListBox2;
     auto ticks = [](TCheckListBox* list) {
@@ -255,7 +258,7 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
 }
 
 TEST_F(FormFixture, LogTabShowsASnapshotAndClearLeavesAnEmptyFile) {
-    TForm1& f = open();
+    MainWindow& f = open();
     f.Ui().PageControl1->setCurrentWidget(f.Ui().TabSheet6);
     QListWidget* list = f.Ui().ListBox1;
     ASSERT_EQ(list->count(), 2);
@@ -277,7 +280,7 @@ TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
     std::ofstream(files.path("app/AshvaleConfig.ini"))
         << "[Window]\nState=2\nLeft=10\nTop=20\nWidth=700\nHeight=600\nSplitter1=250\nSplitter2=230\n"
            "[Common]\nFileAttr=0x4\nbSearchLink=1\n[Types]\nNum=1\n0=*.log\n";
-    TForm1& f = open();
+    MainWindow& f = open();
     EXPECT_EQ(f.Kestrin().FileAttr, 4u);
     EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(2));
     EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(4));
@@ -291,7 +294,7 @@ TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
 TEST_F(FormFixture, ClosingMaximisedKeepsTheNormalBoundsInTheFile) {
     std::ofstream(files.path("app/AshvaleConfig.ini"))
         << "[Window]\nState=0\nLeft=11\nTop=22\nWidth=701\nHeight=602\n";
-    TForm1& f = open();
+    MainWindow& f = open();
     f.showMaximized();
     QApplication::processEvents();
     f.close();
@@ -302,10 +305,10 @@ TEST_F(FormFixture, ClosingMaximisedKeepsTheNormalBoundsInTheFile) {
 }
 
 TEST_F(FormFixture, UnwritableConfigurationIsReportedAndTheCloseStillFinishes) {
-    TForm1::Setup setup;
+    MainWindow::Setup setup;
     setup.dataFolder = files.path("no-such-folder") + "/";
     setup.treeFolders = {files.path("disk")};
-    form = std::make_unique<TForm1>(*log, setup);
+    form = std::make_unique<MainWindow>(*log, setup);
     form->show();
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Ok);
@@ -320,7 +323,7 @@ TEST_F(FormFixture, UnwritableConfigurationIsReportedAndTheCloseStillFinishes) {
 
 TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     files.file("disk/empty.dat");
-    TForm1& f = open();
+    MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     f.Kestrin().bSearchTemp = false;
     f.Kestrin().bSearchZero = true;
@@ -333,7 +336,7 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
         seen = {box->windowTitle(), box->text(), box->icon()};
         // After the answer, the unused-days dialog: it opens at 200; 30 days are searched.
         WhenModalOpens([&](QWidget* next) {
-            auto* days = qobject_cast<TForm2*>(next);
+            auto* days = qobject_cast<UnusedDaysDialog*>(next);
             ASSERT_NE(days, nullptr);
             shownDays = days->CSpinEdit1->value();
             days->CSpinEdit1->setValue(30);
@@ -356,12 +359,12 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
 
 TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
     for (const bool installed : {false, true}) {
-        TForm1::Setup setup;
+        MainWindow::Setup setup;
         setup.dataFolder = files.path("app") + "/";
         setup.treeFolders = {files.path("disk")};
         setup.manualFile =
             installed ? files.file("share/doc/ashvale/manual.html", 10) : files.path("no-manual.html");
-        form = std::make_unique<TForm1>(*log, setup);
+        form = std::make_unique<MainWindow>(*log, setup);
         EXPECT_EQ(!form->Ui().Button9->isHidden(), installed);
         form.reset();
     }
@@ -370,7 +373,7 @@ TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
 // The name column takes the spare width, the value columns fit their widest text, and the header
 // shows how the list is sorted.
 TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
-    TForm1& f = open();
+    MainWindow& f = open();
     f.resize(900, 600);
     f.show();
     QApplication::processEvents();
@@ -429,7 +432,7 @@ TEST(ListLayout, BoundsAreFittedIntoTheScreen) {
 }
 
 TEST_F(FormFixture, FolderTreeGrowsWithTheWindow) {
-    TForm1& f = open();
+    MainWindow& f = open();
     f.show();
     QApplication::processEvents();
     auto* tree = f.findChild<QTreeView*>("FolderTree");
@@ -454,7 +457,7 @@ public:
 TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    TForm1& f = open();
+    MainWindow& f = open();
     EXPECT_EQ(f.Ui().Button1->text(), "[&Scan]");
     EXPECT_EQ(f.Ui().PageControl1->tabText(4), "[Tools]");
     EXPECT_EQ(f.Ui().ListView2->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");

@@ -8,10 +8,10 @@ class TUndoJournal;
 
 // The recorded erases, newest first (time, files, size): pick one and put its files back from the
 // Trash.
-class TForm6 : public QDialog {
+class RestoreWindow : public QDialog {
     Q_OBJECT
 public:
-    TForm6(TUndoJournal& journal, TLog& log, QWidget* parent = nullptr);
+    RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent = nullptr);
 
     QTreeWidget* ListView1;
     QPushButton* Button1; // Restore

@@ -1,4 +1,4 @@
-#include "Unit5.h"
+#include "CleaningWindow.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -6,15 +6,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "RestoreWindow.h"
 #include "TKestrin.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
 #include "TextFormat.h"
-#include "Unit6.h"
 #include "platform/Trash.h"
 
-TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
-               QWidget* parent)
+CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
+                               QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kestrin_(kestrin),
       log_(log), shellUi_(shellUi), traces_(std::move(traces)) {
     setObjectName("Form5");
@@ -43,7 +43,7 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     undoButton_ = new QPushButton(tr("&Undo Last Erase"));
     undoButton_->setObjectName("UndoButton");
     undoButton_->setVisible(false);
-    connect(undoButton_, &QPushButton::clicked, this, &TForm5::UndoErase);
+    connect(undoButton_, &QPushButton::clicked, this, &CleaningWindow::UndoErase);
     layout->addWidget(label1);
     layout->addWidget(label2_);
     layout->addWidget(listBox1_, 1);
@@ -55,16 +55,16 @@ TForm5::TForm5(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceS
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(100);
-    connect(timer1_, &QTimer::timeout, this, &TForm5::TimerTick);
+    connect(timer1_, &QTimer::timeout, this, &CleaningWindow::TimerTick);
     timer1_->start();
 }
 
-void TForm5::reject() {
+void CleaningWindow::reject() {
     if (Finished)
         QDialog::reject();
 }
 
-void TForm5::runStage(TCleaningRun& run, TCleaningStage stage) {
+void CleaningWindow::runStage(TCleaningRun& run, TCleaningStage stage) {
     label2_->setText(QString::fromStdString(TCleaningRun::StartText(stage)));
     label2_->repaint();
     listBox1_->addItem(QString::fromStdString(run.Run(stage)));
@@ -72,14 +72,14 @@ void TForm5::runStage(TCleaningRun& run, TCleaningStage stage) {
     listBox1_->repaint();
 }
 
-void TForm5::UndoErase() {
+void CleaningWindow::UndoErase() {
     timer1_->stop(); // the user is here: the window waits for Close
-    const int restored = TForm6::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
+    const int restored = RestoreWindow::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
     listBox1_->addItem(tr("Put back from the Trash: %1 files.").arg(restored));
     undoButton_->setEnabled(false);
 }
 
-void TForm5::TimerTick() {
+void CleaningWindow::TimerTick() {
     if (StartPending) {
         StartPending = false; // ticks that arrive while the stages run find nothing to do
         Finished = false;

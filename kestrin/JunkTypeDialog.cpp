@@ -1,4 +1,4 @@
-#include "Typeedit.h"
+#include "JunkTypeDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TTypeEditForm::TTypeEditForm(QWidget* parent)
+JunkTypeDialog::JunkTypeDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("TypeEditForm");

@@ -4,10 +4,10 @@
 class QLineEdit;
 
 // The junk type dialog: a pattern and a description. The main window fills and reads it.
-class TTypeEditForm : public QDialog {
+class JunkTypeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TTypeEditForm(QWidget* parent = nullptr);
+    explicit JunkTypeDialog(QWidget* parent = nullptr);
     QLineEdit* Edit1;
     QLineEdit* Edit2;
 };

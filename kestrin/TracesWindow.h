@@ -14,11 +14,11 @@ class TTraceModel;
 
 // The traces manager: one category at a time in a checkable list; delete the checked traces or
 // clear the whole category.
-class TForm3 : public QDialog, private TTraceProgress {
+class TracesWindow : public QDialog, private TTraceProgress {
     Q_OBJECT
 public:
-    TForm3(TLog& log, TTraceSources sources, QWidget* parent = nullptr);
-    ~TForm3() override;
+    TracesWindow(TLog& log, TTraceSources sources, QWidget* parent = nullptr);
+    ~TracesWindow() override;
 
     TTools Tools;
     int32_t SortCode = 0;
