@@ -39,7 +39,7 @@ double guiScanSeconds(MainWindow& form, const std::string& corpus) {
     double firstRows = -1;
     int batchesDuringWalk = 0;
     const auto connection =
-        QObject::connect(form.Ui().ListView2->model(), &QAbstractItemModel::rowsInserted, &form, [&] {
+        QObject::connect(form.Ui().resultList->model(), &QAbstractItemModel::rowsInserted, &form, [&] {
             if (firstRows < 0)
                 firstRows = t.nsecsElapsed() / 1e6;
             batchesDuringWalk += form.Kestrin().Folders.empty() ? 1 : 0;
@@ -50,7 +50,7 @@ double guiScanSeconds(MainWindow& form, const std::string& corpus) {
     QObject::disconnect(connection);
     std::printf(
         "gui scan: %.3f s, %d rows shown; first rows after %.1f ms, %d batches of rows during the walk\n",
-        seconds, form.Ui().ListView2->model()->rowCount(), firstRows, batchesDuringWalk);
+        seconds, form.Ui().resultList->model()->rowCount(), firstRows, batchesDuringWalk);
     return seconds;
 }
 
@@ -69,19 +69,19 @@ void stopDelay(MainWindow& form) {
     QElapsedTimer sinceClick;
     QTimer::singleShot(150, &form, [&] {
         sinceClick.start();
-        form.Ui().Button1->click();
+        form.Ui().scanButton->click();
     });
     form.ScanOrStop();
     std::printf("stop: window ready again %.1f ms after the click, %d rows kept\n",
-                sinceClick.nsecsElapsed() / 1e6, form.Ui().ListView2->model()->rowCount());
+                sinceClick.nsecsElapsed() / 1e6, form.Ui().resultList->model()->rowCount());
 }
 
 void statisticsStopDelay(MainWindow& form) {
-    form.Ui().ComboBox1->setCurrentIndex(1);
+    form.Ui().driveCombo->setCurrentIndex(1);
     QElapsedTimer sinceClick;
     QTimer::singleShot(150, &form, [&] {
         sinceClick.start();
-        form.Ui().Button10->click();
+        form.Ui().folderDetailsButton->click();
     });
     form.CountFoldersOrStop();
     std::printf("folder statistics stop: ready again %.1f ms after the click\n",
@@ -89,12 +89,12 @@ void statisticsStopDelay(MainWindow& form) {
 }
 
 void folderStatistics(MainWindow& form) {
-    form.Ui().ComboBox1->setCurrentIndex(1);
+    form.Ui().driveCombo->setCurrentIndex(1);
     QElapsedTimer t;
     t.start();
     form.CountFoldersOrStop();
     std::printf("gui folder statistics: %.3f s, %d folders\n", t.nsecsElapsed() / 1e9,
-                form.Ui().ListView3->model()->rowCount());
+                form.Ui().folderStatsList->model()->rowCount());
 }
 
 void sortMillionRows(MainWindow& form) {

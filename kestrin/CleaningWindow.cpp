@@ -21,36 +21,37 @@ CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& 
     setWindowTitle(tr("Deleting..."));
     setFixedSize(347, 211);
     auto* layout = new QVBoxLayout(this);
-    auto* label1 = new QLabel(tr("Ashvale is now processing operations you have specified, please wait..."));
-    label1->setObjectName("Label1");
-    label1->setWordWrap(true);
-    label2_ = new QLabel(tr("Start..."));
-    label2_->setObjectName("Label2");
-    QFont bold = label2_->font();
+    auto* introLabel =
+        new QLabel(tr("Ashvale is now processing operations you have specified, please wait..."));
+    introLabel->setObjectName("introLabel");
+    introLabel->setWordWrap(true);
+    stageLabel_ = new QLabel(tr("Start..."));
+    stageLabel_->setObjectName("stageLabel");
+    QFont bold = stageLabel_->font();
     bold.setBold(true);
-    label2_->setFont(bold);
-    listBox1_ = new QListWidget;
-    listBox1_->setObjectName("ListBox1");
-    listBox1_->setFrameShape(QFrame::NoFrame);
-    auto* label3 = new QLabel(tr("Note please view the log file for more information."));
-    label3->setObjectName("Label3");
-    label3->setWordWrap(true); // beside the buttons it takes two lines rather than lose its end
-    button1_ = new QPushButton(tr("&Close"));
-    button1_->setObjectName("Button1");
-    button1_->setDefault(true);
-    button1_->setEnabled(false);
-    connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+    stageLabel_->setFont(bold);
+    stageLines_ = new QListWidget;
+    stageLines_->setObjectName("stageLines");
+    stageLines_->setFrameShape(QFrame::NoFrame);
+    auto* noteLabel = new QLabel(tr("Note please view the log file for more information."));
+    noteLabel->setObjectName("noteLabel");
+    noteLabel->setWordWrap(true); // beside the buttons it takes two lines rather than lose its end
+    closeButton_ = new QPushButton(tr("&Close"));
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setDefault(true);
+    closeButton_->setEnabled(false);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     undoButton_ = new QPushButton(tr("&Undo Last Erase"));
     undoButton_->setObjectName("UndoButton");
     undoButton_->setVisible(false);
     connect(undoButton_, &QPushButton::clicked, this, &CleaningWindow::UndoErase);
-    layout->addWidget(label1);
-    layout->addWidget(label2_);
-    layout->addWidget(listBox1_, 1);
+    layout->addWidget(introLabel);
+    layout->addWidget(stageLabel_);
+    layout->addWidget(stageLines_, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(label3, 1);
+    bottom->addWidget(noteLabel, 1);
     bottom->addWidget(undoButton_);
-    bottom->addWidget(button1_);
+    bottom->addWidget(closeButton_);
     layout->addLayout(bottom);
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
@@ -65,17 +66,17 @@ void CleaningWindow::reject() {
 }
 
 void CleaningWindow::runStage(TCleaningRun& run, TCleaningStage stage) {
-    label2_->setText(QString::fromStdString(TCleaningRun::StartText(stage)));
-    label2_->repaint();
-    listBox1_->addItem(QString::fromStdString(run.Run(stage)));
-    listBox1_->setCurrentRow(listBox1_->count() - 1);
-    listBox1_->repaint();
+    stageLabel_->setText(QString::fromStdString(TCleaningRun::StartText(stage)));
+    stageLabel_->repaint();
+    stageLines_->addItem(QString::fromStdString(run.Run(stage)));
+    stageLines_->setCurrentRow(stageLines_->count() - 1);
+    stageLines_->repaint();
 }
 
 void CleaningWindow::UndoErase() {
     timer1_->stop(); // the user is here: the window waits for Close
     const int restored = RestoreWindow::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
-    listBox1_->addItem(tr("Put back from the Trash: %1 files.").arg(restored));
+    stageLines_->addItem(tr("Put back from the Trash: %1 files.").arg(restored));
     undoButton_->setEnabled(false);
 }
 
@@ -87,9 +88,9 @@ void CleaningWindow::TimerTick() {
         for (TCleaningStage stage : run.Stages())
             runStage(run, stage);
         movedThisRun_ = run.Moved;
-        label2_->setText(run.Declined ? tr("Declined.") : tr("Completely."));
-        label2_->repaint();
-        button1_->setEnabled(true);
+        stageLabel_->setText(run.Declined ? tr("Declined.") : tr("Completely."));
+        stageLabel_->repaint();
+        closeButton_->setEnabled(true);
         undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal);
         CloseTicks = 0;
         Finished = true;

@@ -30,9 +30,9 @@ public:
     bool Finished = false;
 
     void TimerTick();
-    QLabel* Label2() const { return label2_; }
-    QListWidget* ListBox1() const { return listBox1_; }
-    QPushButton* Button1() const { return button1_; }
+    QLabel* stageLabel() const { return stageLabel_; }
+    QListWidget* stageLines() const { return stageLines_; }
+    QPushButton* closeButton() const { return closeButton_; }
     // "Undo last erase": shown once the run moved files to the Trash and recorded them.
     QPushButton* UndoButton() const { return undoButton_; }
     void UndoErase();
@@ -47,9 +47,9 @@ private:
     TLog& log_;
     platform::ShellUi& shellUi_;
     TTraceSources traces_;
-    QLabel* label2_;
-    QListWidget* listBox1_;
-    QPushButton* button1_;
+    QLabel* stageLabel_;
+    QListWidget* stageLines_;
+    QPushButton* closeButton_;
     QPushButton* undoButton_;
     int64_t movedThisRun_ = 0;
     QTimer* timer1_;

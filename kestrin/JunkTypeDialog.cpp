@@ -16,30 +16,30 @@ JunkTypeDialog::JunkTypeDialog(QWidget* parent)
     designFont.setPixelSize(11);
     setFont(designFont);
     auto* layout = new QVBoxLayout(this);
-    auto* label1 = new QLabel(tr("Type( e.g. *.tmp):"));
-    label1->setObjectName("Label1");
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName("Edit1");
-    auto* label2 = new QLabel(tr("Description:"));
-    label2->setObjectName("Label2");
-    Edit2 = new QLineEdit(tr("My new junk file type"));
-    Edit2->setObjectName("Edit2");
-    for (QLineEdit* edit : {Edit1, Edit2})
+    auto* patternLabel = new QLabel(tr("Type( e.g. *.tmp):"));
+    patternLabel->setObjectName("patternLabel");
+    patternEdit = new QLineEdit;
+    patternEdit->setObjectName("patternEdit");
+    auto* descriptionLabel = new QLabel(tr("Description:"));
+    descriptionLabel->setObjectName("descriptionLabel");
+    descriptionEdit = new QLineEdit(tr("My new junk file type"));
+    descriptionEdit->setObjectName("descriptionEdit");
+    for (QLineEdit* edit : {patternEdit, descriptionEdit})
         edit->setFixedWidth(265);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(tr("&OK"));
-    ok->setObjectName("Button1");
+    ok->setObjectName("okButton");
     ok->setDefault(true);
     auto* cancel = new QPushButton(tr("&Cancel"));
-    cancel->setObjectName("Button2");
+    cancel->setObjectName("cancelButton");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    layout->addWidget(label1);
-    layout->addWidget(Edit1);
-    layout->addWidget(label2);
-    layout->addWidget(Edit2);
+    layout->addWidget(patternLabel);
+    layout->addWidget(patternEdit);
+    layout->addWidget(descriptionLabel);
+    layout->addWidget(descriptionEdit);
     layout->addLayout(buttons);
 }

@@ -8,6 +8,6 @@ class JunkTypeDialog : public QDialog {
     Q_OBJECT
 public:
     explicit JunkTypeDialog(QWidget* parent = nullptr);
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
+    QLineEdit* patternEdit;
+    QLineEdit* descriptionEdit;
 };

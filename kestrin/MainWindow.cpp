@@ -92,8 +92,8 @@ MainWindow::MainWindow(TLog& log, Setup setup)
     resize(kDesignWidth, kDesignHeight);
     ui_.Splitter1->setSizes({kDesignSplitter1, kDesignHeight - kDesignSplitter1});
     ui_.Splitter2->setSizes({kDesignSplitter2, kDesignWidth - kDesignSplitter2});
-    buildPopupMenu1();
-    buildPopupMenu2();
+    buildResultMenu();
+    buildFolderStatsMenu();
     connectCommands();
     FormCreate();
 }
@@ -114,99 +114,102 @@ void MainWindow::FormCreate() {
     log_.Load();
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
-    sink_ = std::make_unique<TWindowSink>(ui_.StatusPanel0, ui_.StatusPanel1, ui_.ProgressBar1, log_);
+    sink_ = std::make_unique<TWindowSink>(ui_.statusText, ui_.statusDetail, ui_.progressBar, log_);
     bindLists();
     kestrin_.Initialize();
     kestrin_.Journal = &journal_; // each erase can be put back
     LoadSettings();
     RefreshDrives(); // the drive list and the "All Disks" summary
-    kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+    kestrin_.ShowOptions(ui_.scanOptionList, ui_.deleteOptionList);
     LoadWindowLayout();
-    ui_.Button9->setVisible(platform::fileExists(setup_.manualFile)); // no manual, no Help
+    ui_.helpButton->setVisible(platform::fileExists(setup_.manualFile)); // no manual, no Help
 }
 
 void MainWindow::bindLists() {
     resultModel_ = new TResultModel(kestrin_.Results, this);
-    ui_.ListView2->setModel(resultModel_);
+    ui_.resultList->setModel(resultModel_);
     // Ticks by keyboard (Space) change the totals as clicks do.
     connect(resultModel_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
                 if (!Busy && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
                     ShowTickedTotals();
             });
-    TListLayout::FitColumns(ui_.ListView2, 1, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()});
-    ui_.ListView2->header()->setSectionsClickable(true);
-    ui_.ListView2->viewport()->installEventFilter(this);
+    TListLayout::FitColumns(ui_.resultList, 1,
+                            {TListLayout::WidestSizeText(), TListLayout::WidestDateText()});
+    ui_.resultList->header()->setSectionsClickable(true);
+    ui_.resultList->viewport()->installEventFilter(this);
     sink_->beforePaint = [this] { resultModel_->FlushPending(); };
     sink_->zeroByteQuestion = [this] { return AskZeroByteSearch(); };
     sink_->unusedDaysQuestion = [this] { return AskUnusedDays(); };
 
     typeModel_ = new TJunkTypeModel(kestrin_.Types, this);
-    ui_.ListView1->setModel(typeModel_);
-    ui_.ListView1->setColumnWidth(0, 100);
-    ui_.ListView1->header()->setStretchLastSection(true);
+    ui_.junkTypeList->setModel(typeModel_);
+    ui_.junkTypeList->setColumnWidth(0, 100);
+    ui_.junkTypeList->header()->setStretchLastSection(true);
     excludeFilesModel_ = new TStringRowsModel(kestrin_.ExcludeFiles, this);
-    ui_.ListBox2->setModel(excludeFilesModel_);
+    ui_.excludedFileList->setModel(excludeFilesModel_);
     excludeFoldersModel_ = new TStringRowsModel(kestrin_.ExcludeFolders, this);
-    ui_.ListBox3->setModel(excludeFoldersModel_);
+    ui_.excludedFolderList->setModel(excludeFoldersModel_);
     folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);
-    ui_.ListView3->setModel(folderRowModel_);
+    ui_.folderStatsList->setModel(folderRowModel_);
     TListLayout::FitColumns(
-        ui_.ListView3, 1,
+        ui_.folderStatsList, 1,
         {TListLayout::WidestCountText(), TListLayout::WidestCountText(), TListLayout::WidestSizeText()});
-    ui_.ListView3->header()->setSectionsClickable(true);
+    ui_.folderStatsList->header()->setSectionsClickable(true);
 }
 
 void MainWindow::connectCommands() {
     auto on = [this](QPushButton* b, void (MainWindow::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    on(ui_.Button1, &MainWindow::ScanOrStop);
-    on(ui_.Button2, &MainWindow::AddJunkType);
-    on(ui_.Button3, &MainWindow::RemoveJunkType);
-    on(ui_.Button4, &MainWindow::ModifyJunkType);
-    on(ui_.Button12, &MainWindow::ImportSettingsFromChosenFile);
-    on(ui_.Button19, &MainWindow::AddExcludedFile);
-    on(ui_.Button20, &MainWindow::RemoveExcludedFile);
-    on(ui_.Button21, &MainWindow::AddExcludedFolder);
-    on(ui_.Button22, &MainWindow::RemoveExcludedFolder);
-    on(ui_.Button23, &MainWindow::ExportSettingsToChosenFile);
-    on(ui_.Button24, &MainWindow::OpenTracesTool);
-    on(ui_.Button26, &MainWindow::OpenRestoreWindow);
-    on(ui_.Button27, &MainWindow::UndoLastErase);
-    on(ui_.Button5, &MainWindow::RunCleaning);
-    on(ui_.Button6, &MainWindow::ExitProgram);
-    on(ui_.Button7, &MainWindow::TickAll);
-    on(ui_.Button8, &MainWindow::TickNone);
-    on(ui_.Button9, &MainWindow::OpenManual);
-    on(ui_.Button15, &MainWindow::ClearLog);
-    on(ui_.Button16, &MainWindow::OpenLogFile);
-    on(ui_.Button17, &MainWindow::RestoreDefaultTypes);
-    on(ui_.Button18, &MainWindow::RestoreDefaultOptions);
-    on(ui_.Button25, &MainWindow::RefreshFolderTree);
-    connect(ui_.CheckListBox1, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
-    connect(ui_.CheckListBox2, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
-    connect(ui_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (ui_.PageControl1->widget(index) == ui_.TabSheet6)
+    on(ui_.scanButton, &MainWindow::ScanOrStop);
+    on(ui_.addTypeButton, &MainWindow::AddJunkType);
+    on(ui_.removeTypeButton, &MainWindow::RemoveJunkType);
+    on(ui_.modifyTypeButton, &MainWindow::ModifyJunkType);
+    on(ui_.importSettingsButton, &MainWindow::ImportSettingsFromChosenFile);
+    on(ui_.addExcludedFileButton, &MainWindow::AddExcludedFile);
+    on(ui_.removeExcludedFileButton, &MainWindow::RemoveExcludedFile);
+    on(ui_.addExcludedFolderButton, &MainWindow::AddExcludedFolder);
+    on(ui_.removeExcludedFolderButton, &MainWindow::RemoveExcludedFolder);
+    on(ui_.exportSettingsButton, &MainWindow::ExportSettingsToChosenFile);
+    on(ui_.additionalToolButton, &MainWindow::OpenTracesTool);
+    on(ui_.restoreErasedButton, &MainWindow::OpenRestoreWindow);
+    on(ui_.undoLastEraseButton, &MainWindow::UndoLastErase);
+    on(ui_.eraseButton, &MainWindow::RunCleaning);
+    on(ui_.exitButton, &MainWindow::ExitProgram);
+    on(ui_.selectAllButton, &MainWindow::TickAll);
+    on(ui_.selectNoneButton, &MainWindow::TickNone);
+    on(ui_.helpButton, &MainWindow::OpenManual);
+    on(ui_.clearLogButton, &MainWindow::ClearLog);
+    on(ui_.openLogFileButton, &MainWindow::OpenLogFile);
+    on(ui_.defaultTypesButton, &MainWindow::RestoreDefaultTypes);
+    on(ui_.defaultOptionsButton, &MainWindow::RestoreDefaultOptions);
+    on(ui_.refreshFolderTreeButton, &MainWindow::RefreshFolderTree);
+    connect(ui_.scanOptionList, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
+    connect(ui_.deleteOptionList, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
+    connect(ui_.pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (ui_.pages->widget(index) == ui_.logTab)
             ShowLogSnapshot();
     });
-    connect(ui_.HyperLabel1, &THyperLabel::clicked, this, &MainWindow::OpenHomePage);
-    connect(ui_.ListView2->header(), &QHeaderView::sectionClicked, this, &MainWindow::SortResultsByColumn);
-    connect(ui_.ListView2, &QTreeView::doubleClicked, this, &MainWindow::ShowResultProperties);
-    on(ui_.Button10, &MainWindow::CountFoldersOrStop);
-    on(ui_.Button11, &MainWindow::RefreshDrives);
-    connect(ui_.ComboBox1, &QComboBox::activated, this, &MainWindow::ShowChosenDrive);
-    connect(ui_.ListView3->header(), &QHeaderView::sectionClicked, this, &MainWindow::SortFoldersByColumn);
-    connect(ui_.ListView3, &QTreeView::doubleClicked, this, &MainWindow::OpenFolderOfFolderRow);
-    connect(ui_.ListView3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ui_.PopupMenu2->popup(ui_.ListView3->viewport()->mapToGlobal(at)); });
-    connect(ui_.ListView2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ui_.PopupMenu1->popup(ui_.ListView2->viewport()->mapToGlobal(at)); });
+    connect(ui_.homePageLink, &THyperLabel::clicked, this, &MainWindow::OpenHomePage);
+    connect(ui_.resultList->header(), &QHeaderView::sectionClicked, this, &MainWindow::SortResultsByColumn);
+    connect(ui_.resultList, &QTreeView::doubleClicked, this, &MainWindow::ShowResultProperties);
+    on(ui_.folderDetailsButton, &MainWindow::CountFoldersOrStop);
+    on(ui_.refreshAllButton, &MainWindow::RefreshDrives);
+    connect(ui_.driveCombo, &QComboBox::activated, this, &MainWindow::ShowChosenDrive);
+    connect(ui_.folderStatsList->header(), &QHeaderView::sectionClicked, this,
+            &MainWindow::SortFoldersByColumn);
+    connect(ui_.folderStatsList, &QTreeView::doubleClicked, this, &MainWindow::OpenFolderOfFolderRow);
+    connect(ui_.folderStatsList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ui_.folderStatsMenu->popup(ui_.folderStatsList->viewport()->mapToGlobal(at));
+    });
+    connect(ui_.resultList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ui_.resultMenu->popup(ui_.resultList->viewport()->mapToGlobal(at)); });
 }
 
-void MainWindow::buildPopupMenu1() {
-    QMenu* menu = ui_.PopupMenu1 = new QMenu(this);
-    menu->setObjectName("PopupMenu1");
+void MainWindow::buildResultMenu() {
+    QMenu* menu = ui_.resultMenu = new QMenu(this);
+    menu->setObjectName("resultMenu");
     auto item = [this](QMenu* m, const char* name, const QString& caption, void (MainWindow::*handler)()) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
@@ -336,15 +339,17 @@ void MainWindow::SaveWindowLayout() {
 // --- Scan ------------------------------------------------------------------------------------
 
 void MainWindow::EnableControls(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_.PageControl1, ui_.Button5, ui_.Button6, ui_.Button7,
-                                                      ui_.Button8, ui_.ListView2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui_.pages, ui_.eraseButton, ui_.exitButton, ui_.selectAllButton,
+                                         ui_.selectNoneButton, ui_.resultList})
         w->setEnabled(enabled);
 }
 
 // One long job at a time: while the folder statistics count, nothing else may start a scan, an erase
 // or an undo inside their event loop.
 void MainWindow::EnableLongJobs(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_.Button1, ui_.Button5, ui_.Button27})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui_.scanButton, ui_.eraseButton, ui_.undoLastEraseButton})
         w->setEnabled(enabled);
 }
 
@@ -353,20 +358,20 @@ void MainWindow::ScanOrStop() {
         return;
     if (Busy) { // the click arrived while a search processes window events: a stop request
         kestrin_.Stopped = true;
-        ui_.Button1->setText(tr("&Scan"));
+        ui_.scanButton->setText(tr("&Scan"));
         EnableControls(true);
         return;
     }
     EnableControls(false);
-    ui_.Button1->setText(tr("&Stop"));
+    ui_.scanButton->setText(tr("&Stop"));
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
     RunScanSearches(kestrin_, folderModel_->TickedFolders(), *sink_);
-    TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
+    TListLayout::ShowSortIndicator(ui_.resultList, kestrin_.SortMode);
     resultModel_->setDeferAppends(false);
     sink_->Flush();
     if (!kestrin_.Stopped)
-        ui_.Button1->setText(tr("&Scan"));
+        ui_.scanButton->setText(tr("&Scan"));
     EnableControls(true);
     if (closeAfterScan_) {
         closeAfterScan_ = false;
@@ -378,37 +383,37 @@ void MainWindow::ScanOrStop() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // After the view has handled the click (a tick included), the status line follows.
-    if (watched == ui_.ListView2->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (watched == ui_.resultList->viewport() && event->type() == QEvent::MouseButtonRelease)
         QTimer::singleShot(0, this, &MainWindow::ShowTickedTotals);
     return QWidget::eventFilter(watched, event);
 }
 
 int MainWindow::selectedResultRow() const {
     int first = -1;
-    for (const QModelIndex& index : ui_.ListView2->selectionModel()->selectedRows())
+    for (const QModelIndex& index : ui_.resultList->selectionModel()->selectedRows())
         if (first < 0 || index.row() < first)
             first = index.row();
     return first;
 }
 
 void MainWindow::ShowTickedTotals() {
-    ui_.StatusPanel1->setText(QString::fromStdString(ResultList::StatusLine(kestrin_)));
+    ui_.statusDetail->setText(QString::fromStdString(ResultList::StatusLine(kestrin_)));
 }
 
 void MainWindow::SortResultsByColumn(int column) {
     kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
     ResultList::Sort(kestrin_.Results, kestrin_.SortMode);
-    TListLayout::ShowSortIndicator(ui_.ListView2, kestrin_.SortMode);
+    TListLayout::ShowSortIndicator(ui_.resultList, kestrin_.SortMode);
 }
 
 void MainWindow::UnsortResults() {
     kestrin_.SortMode = 0;
-    TListLayout::ShowSortIndicator(ui_.ListView2, 0);
+    TListLayout::ShowSortIndicator(ui_.resultList, 0);
 }
 
 void MainWindow::UnsortFolders() {
     diskInfo_.FolderSortMode = 0;
-    TListLayout::ShowSortIndicator(ui_.ListView3, 0);
+    TListLayout::ShowSortIndicator(ui_.folderStatsList, 0);
 }
 
 void MainWindow::TickAll() {
@@ -478,11 +483,11 @@ void MainWindow::RestoreDefaultTypes() {
 
 void MainWindow::RestoreDefaultOptions() {
     kestrin_.SetDefaults();
-    kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+    kestrin_.ShowOptions(ui_.scanOptionList, ui_.deleteOptionList);
 }
 
 void MainWindow::ApplyScanOptions() {
-    kestrin_.ReadOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+    kestrin_.ReadOptions(ui_.scanOptionList, ui_.deleteOptionList);
 }
 
 void MainWindow::RefreshFolderTree() {
@@ -494,7 +499,7 @@ void MainWindow::RefreshFolderTree() {
 }
 
 void MainWindow::ShowLogSnapshot() {
-    QListWidget* list = ui_.ListBox1;
+    QListWidget* list = ui_.logList;
     list->clear();
     QStringList lines;
     lines.reserve(qsizetype(log_.Lines.size()));
@@ -506,7 +511,7 @@ void MainWindow::ShowLogSnapshot() {
 }
 
 void MainWindow::ClearLog() {
-    ui_.ListBox1->clear();
+    ui_.logList->clear();
     log_.Lines.clear();
     log_.Save();
 }
@@ -522,7 +527,7 @@ void MainWindow::OpenManual() {
 }
 
 void MainWindow::OpenHomePage() {
-    platform::openWithDefaultApplication(ui_.HyperLabel1->text().toStdString());
+    platform::openWithDefaultApplication(ui_.homePageLink->text().toStdString());
 }
 
 // --- Cleaning run ----------------------------------------------------------------------------
@@ -565,8 +570,8 @@ void MainWindow::AddJunkType() {
     JunkTypeDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const std::string pattern = dialog.Edit1->text().toStdString();
-    const std::string description = dialog.Edit2->text().toStdString();
+    const std::string pattern = dialog.patternEdit->text().toStdString();
+    const std::string description = dialog.descriptionEdit->text().toStdString();
     if (pattern.empty()) {
         QMessageBox::critical(this, "Ashvale", tr("File type must not be empty!"));
         return;
@@ -585,15 +590,15 @@ void MainWindow::AddJunkType() {
 }
 
 void MainWindow::ModifyJunkType() {
-    const int row = selectedRowOf(ui_.ListView1);
+    const int row = selectedRowOf(ui_.junkTypeList);
     if (row < 0)
         return;
     JunkTypeDialog dialog(this);
-    dialog.Edit1->setText(QString::fromStdString(kestrin_.Types[row].pattern));
-    dialog.Edit2->setText(QString::fromStdString(kestrin_.Types[row].description));
+    dialog.patternEdit->setText(QString::fromStdString(kestrin_.Types[row].pattern));
+    dialog.descriptionEdit->setText(QString::fromStdString(kestrin_.Types[row].description));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const std::string pattern = dialog.Edit1->text().toStdString();
+    const std::string pattern = dialog.patternEdit->text().toStdString();
     if (pattern.empty()) {
         QMessageBox::critical(this, "", tr("Type must not be empty!"));
         return;
@@ -608,7 +613,7 @@ void MainWindow::ModifyJunkType() {
             typeMessage(pattern, QT_TRANSLATE_NOOP("MainWindow", "The type \"%1\" Already existed.")));
         return;
     }
-    const std::string description = dialog.Edit2->text().toStdString();
+    const std::string description = dialog.descriptionEdit->text().toStdString();
     kestrin_.Types.update(row, row, [&](JunkType& type) {
         type.pattern = pattern;
         type.description = description;
@@ -616,7 +621,7 @@ void MainWindow::ModifyJunkType() {
 }
 
 void MainWindow::RemoveJunkType() {
-    const int row = selectedRowOf(ui_.ListView1);
+    const int row = selectedRowOf(ui_.junkTypeList);
     if (row >= 0)
         kestrin_.Types.removeAt(row);
 }
@@ -648,10 +653,10 @@ void MainWindow::removeSelectedEntry(QListView* list, TStringRows& rows) {
 }
 
 void MainWindow::RemoveExcludedFile() {
-    removeSelectedEntry(ui_.ListBox2, kestrin_.ExcludeFiles);
+    removeSelectedEntry(ui_.excludedFileList, kestrin_.ExcludeFiles);
 }
 void MainWindow::RemoveExcludedFolder() {
-    removeSelectedEntry(ui_.ListBox3, kestrin_.ExcludeFolders);
+    removeSelectedEntry(ui_.excludedFolderList, kestrin_.ExcludeFolders);
 }
 
 // --- Export and import -----------------------------------------------------------------------
@@ -691,14 +696,14 @@ void MainWindow::ImportSettingsFromChosenFile() {
         QMessageBox::critical(this, "Ashvale", tr("Can't analyse the file, is it an exported file?"));
         return;
     }
-    kestrin_.ShowOptions(ui_.CheckListBox1, ui_.CheckListBox2);
+    kestrin_.ShowOptions(ui_.scanOptionList, ui_.deleteOptionList);
 }
 
 // --- Disks Information -----------------------------------------------------------------------
 
-void MainWindow::buildPopupMenu2() {
-    QMenu* menu = ui_.PopupMenu2 = new QMenu(this);
-    menu->setObjectName("PopupMenu2");
+void MainWindow::buildFolderStatsMenu() {
+    QMenu* menu = ui_.folderStatsMenu = new QMenu(this);
+    menu->setObjectName("folderStatsMenu");
     auto item = [this](QMenu* m, const char* name, const QString& caption, void (MainWindow::*handler)()) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
@@ -717,17 +722,17 @@ void MainWindow::buildPopupMenu2() {
 }
 
 void MainWindow::showSpace(const SpaceView& view) {
-    ui_.Label1->setText(QString::fromStdString(view.totalText));
-    ui_.Label2->setText(QString::fromStdString(view.freeText));
-    ui_.Chart1->Clear();
+    ui_.freeSizeLabel->setText(QString::fromStdString(view.totalText));
+    ui_.totalSizeLabel->setText(QString::fromStdString(view.freeText));
+    ui_.pieChart->Clear();
     if (!view.hasSlices)
         return;
-    ui_.Chart1->AddSlice(tr("Used"), view.usedPercent, QColor(255, 0, 0));
-    ui_.Chart1->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
+    ui_.pieChart->AddSlice(tr("Used"), view.usedPercent, QColor(255, 0, 0));
+    ui_.pieChart->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
 }
 
 void MainWindow::ShowChosenDrive() {
-    const int index = ui_.ComboBox1->currentIndex();
+    const int index = ui_.driveCombo->currentIndex();
     if (index == 0)
         showSpace(diskInfo_.ShowSpace());
     else if (index > 0 && index <= diskInfo_.DiskCount)
@@ -739,10 +744,10 @@ void MainWindow::RefreshDrives() {
         refreshAfterPass_ = true;
         return;
     }
-    ui_.ComboBox1->clear();
+    ui_.driveCombo->clear();
     for (const std::string& item : diskInfo_.RefreshDrives())
-        ui_.ComboBox1->addItem(QString::fromStdString(item));
-    ui_.ComboBox1->setCurrentIndex(0);
+        ui_.driveCombo->addItem(QString::fromStdString(item));
+    ui_.driveCombo->setCurrentIndex(0);
     ShowChosenDrive();
 }
 
@@ -751,16 +756,16 @@ void MainWindow::CountFoldersOrStop() {
         sink_->RequestStop();
         return;
     }
-    const int index = ui_.ComboBox1->currentIndex();
+    const int index = ui_.driveCombo->currentIndex();
     if (index < 0)
         return;
     folderPassRunning_ = true;
-    const QString caption = ui_.Button10->text();
-    ui_.Button10->setText(tr("&Stop"));
-    ui_.ListView3->setEnabled(false);
+    const QString caption = ui_.folderDetailsButton->text();
+    ui_.folderDetailsButton->setText(tr("&Stop"));
+    ui_.folderStatsList->setEnabled(false);
     EnableLongJobs(false);
     diskInfo_.FolderSortMode = 0;
-    TListLayout::ShowSortIndicator(ui_.ListView3, 0);
+    TListLayout::ShowSortIndicator(ui_.folderStatsList, 0);
     sink_->StartRun();
     if (index == 0) {
         diskInfo_.ListAllFolders(*sink_);
@@ -771,8 +776,8 @@ void MainWindow::CountFoldersOrStop() {
         disk.ListFolders(*sink_);
     }
     sink_->Flush();
-    ui_.Button10->setText(caption);
-    ui_.ListView3->setEnabled(true);
+    ui_.folderDetailsButton->setText(caption);
+    ui_.folderStatsList->setEnabled(true);
     EnableLongJobs(true);
     folderPassRunning_ = false;
     if (refreshAfterPass_) {
@@ -789,11 +794,11 @@ void MainWindow::SortFoldersByColumn(int column) {
     diskInfo_.FolderSortMode =
         TSortMode::AfterColumnClick(diskInfo_.FolderSortMode, TDiskInfo::SortColumn(column));
     diskInfo_.SortFolderRows();
-    TListLayout::ShowSortIndicator(ui_.ListView3, diskInfo_.FolderSortMode);
+    TListLayout::ShowSortIndicator(ui_.folderStatsList, diskInfo_.FolderSortMode);
 }
 
 int MainWindow::selectedFolderRow() const {
-    return selectedRowOf(ui_.ListView3);
+    return selectedRowOf(ui_.folderStatsList);
 }
 
 void MainWindow::OpenFolderOfFolderRow() {
@@ -826,7 +831,7 @@ int MainWindow::AskUnusedDays() {
     UnusedDaysDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return 0;
-    return dialog.CSpinEdit1->value();
+    return dialog.daysSpin->value();
 }
 
 void MainWindow::TickFolders(const std::vector<std::string>& folders) {

@@ -125,8 +125,8 @@ private:
     void SaveWindowLayout();
     void bindLists();
     void connectCommands();
-    void buildPopupMenu1();
-    void buildPopupMenu2();
+    void buildResultMenu();
+    void buildFolderStatsMenu();
     void showSpace(const SpaceView& view);
     int selectedFolderRow() const;
     int selectedResultRow() const;

@@ -98,15 +98,15 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
     Splitter1->setHandleWidth(3);
     Panel4 = named<QWidget>("Panel4");
     Panel4->setMinimumHeight(179);
-    PageControl1 = named<QTabWidget>("PageControl1");
+    pages = named<QTabWidget>("pages");
     auto* upper = new QVBoxLayout(Panel4);
     upper->setContentsMargins(2, 2, 2, 0);
-    upper->addWidget(PageControl1);
+    upper->addWidget(pages);
 
     // Disks Explorer
-    TabSheet1 = tab("TabSheet1");
+    explorerTab = tab("explorerTab");
     {
-        auto* l = new QHBoxLayout(TabSheet1);
+        auto* l = new QHBoxLayout(explorerTab);
         auto* left = new QVBoxLayout;
         auto* label = new QLabel(QCoreApplication::translate(
             "MainWindow", "Please choose one or more disks/folders to search for junk files:"));
@@ -114,38 +114,41 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
         left->addWidget(label);
         left->addWidget(folderTree);
         l->addLayout(left, 1);
-        Button25 = button("Button25", QCoreApplication::translate("MainWindow", "&Refresh"));
-        l->addLayout(buttonColumn({Button25}));
+        refreshFolderTreeButton =
+            button("refreshFolderTreeButton", QCoreApplication::translate("MainWindow", "&Refresh"));
+        l->addLayout(buttonColumn({refreshFolderTreeButton}));
     }
-    PageControl1->addTab(TabSheet1, QCoreApplication::translate("MainWindow", "Disks Explorer"));
+    pages->addTab(explorerTab, QCoreApplication::translate("MainWindow", "Disks Explorer"));
 
     // Junk Types
-    TabSheet2 = tab("TabSheet2");
+    junkTypesTab = tab("junkTypesTab");
     {
-        auto* l = new QHBoxLayout(TabSheet2);
+        auto* l = new QHBoxLayout(junkTypesTab);
         auto* left = new QVBoxLayout;
         left->addWidget(new QLabel(QCoreApplication::translate("MainWindow", "Junk file types:")));
-        ListView1 = reportView("ListView1");
-        ListView1->header()->setSectionsClickable(false);
-        left->addWidget(ListView1);
+        junkTypeList = reportView("junkTypeList");
+        junkTypeList->header()->setSectionsClickable(false);
+        left->addWidget(junkTypeList);
         l->addLayout(left, 1);
-        Button2 = button("Button2", QCoreApplication::translate("MainWindow", "A&dd..."));
-        Button3 = button("Button3", QCoreApplication::translate("MainWindow", "&Remove"));
-        Button4 = button("Button4", QCoreApplication::translate("MainWindow", "&Modify..."));
-        Button17 = button("Button17", QCoreApplication::translate("MainWindow", "Defa&ult"));
-        l->addLayout(buttonColumn({Button2, Button3, Button4, Button17}));
+        addTypeButton = button("addTypeButton", QCoreApplication::translate("MainWindow", "A&dd..."));
+        removeTypeButton = button("removeTypeButton", QCoreApplication::translate("MainWindow", "&Remove"));
+        modifyTypeButton =
+            button("modifyTypeButton", QCoreApplication::translate("MainWindow", "&Modify..."));
+        defaultTypesButton =
+            button("defaultTypesButton", QCoreApplication::translate("MainWindow", "Defa&ult"));
+        l->addLayout(buttonColumn({addTypeButton, removeTypeButton, modifyTypeButton, defaultTypesButton}));
     }
-    PageControl1->addTab(TabSheet2, QCoreApplication::translate("MainWindow", "Junk Types"));
+    pages->addTab(junkTypesTab, QCoreApplication::translate("MainWindow", "Junk Types"));
 
     // Options
-    TabSheet3 = tab("TabSheet3");
+    optionsTab = tab("optionsTab");
     {
-        auto* l = new QHBoxLayout(TabSheet3);
-        PageControl2 = named<QTabWidget>("PageControl2");
-        CheckListBox1 = named<TCheckListBox>("CheckListBox1", ScanOptionTexts());
-        CheckListBox2 = named<TCheckListBox>("CheckListBox2", DeleteOptionTexts());
-        PageControl2->addTab(CheckListBox1, QCoreApplication::translate("MainWindow", "Scan Options"));
-        PageControl2->addTab(CheckListBox2, QCoreApplication::translate("MainWindow", "Delete Options"));
+        auto* l = new QHBoxLayout(optionsTab);
+        optionPages = named<QTabWidget>("optionPages");
+        scanOptionList = named<TCheckListBox>("scanOptionList", ScanOptionTexts());
+        deleteOptionList = named<TCheckListBox>("deleteOptionList", DeleteOptionTexts());
+        optionPages->addTab(scanOptionList, QCoreApplication::translate("MainWindow", "Scan Options"));
+        optionPages->addTab(deleteOptionList, QCoreApplication::translate("MainWindow", "Delete Options"));
         auto listTab = [&](const QString& caption, QListView*& list, const char* listName, QPushButton*& add,
                            const char* addName, QPushButton*& remove, const char* removeName) {
             auto* page = new QWidget;
@@ -156,22 +159,25 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
             add = button(addName, QCoreApplication::translate("MainWindow", "A&dd..."));
             remove = button(removeName, QCoreApplication::translate("MainWindow", "&Remove"));
             pl->addLayout(buttonColumn({add, remove}));
-            PageControl2->addTab(page, caption);
+            optionPages->addTab(page, caption);
         };
-        listTab(QCoreApplication::translate("MainWindow", "Excluded files"), ListBox2, "ListBox2", Button19,
-                "Button19", Button20, "Button20");
-        listTab(QCoreApplication::translate("MainWindow", "Excluded folders"), ListBox3, "ListBox3", Button21,
-                "Button21", Button22, "Button22");
-        l->addWidget(PageControl2, 1);
-        Button18 = button("Button18", QCoreApplication::translate("MainWindow", "Defa&ult"));
-        l->addLayout(buttonColumn({Button18}));
+        listTab(QCoreApplication::translate("MainWindow", "Excluded files"), excludedFileList,
+                "excludedFileList", addExcludedFileButton, "addExcludedFileButton", removeExcludedFileButton,
+                "removeExcludedFileButton");
+        listTab(QCoreApplication::translate("MainWindow", "Excluded folders"), excludedFolderList,
+                "excludedFolderList", addExcludedFolderButton, "addExcludedFolderButton",
+                removeExcludedFolderButton, "removeExcludedFolderButton");
+        l->addWidget(optionPages, 1);
+        defaultOptionsButton =
+            button("defaultOptionsButton", QCoreApplication::translate("MainWindow", "Defa&ult"));
+        l->addLayout(buttonColumn({defaultOptionsButton}));
     }
-    PageControl1->addTab(TabSheet3, QCoreApplication::translate("MainWindow", "Options"));
+    pages->addTab(optionsTab, QCoreApplication::translate("MainWindow", "Options"));
 
     // Disks Information
-    TabSheet4 = tab("TabSheet4");
+    disksTab = tab("disksTab");
     {
-        auto* l = new QHBoxLayout(TabSheet4);
+        auto* l = new QHBoxLayout(disksTab);
         Splitter2 = named<QSplitter>("Splitter2", Qt::Horizontal);
         Splitter2->setChildrenCollapsible(false);
         Splitter2->setHandleWidth(3);
@@ -180,35 +186,39 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
         auto* pl = new QVBoxLayout(Panel7);
         pl->setContentsMargins(0, 0, 0, 0);
         pl->setSpacing(2);
-        Chart1 = named<TPieChart>("Chart1");
-        pl->addWidget(Chart1, 1);
-        Label1 = named<QLabel>("Label1", QCoreApplication::translate("MainWindow", "Free Size:"));
-        Label2 = named<QLabel>("Label2", QCoreApplication::translate("MainWindow", "Total Size:"));
-        for (QLabel* label : {Label1, Label2})
+        pieChart = named<TPieChart>("pieChart");
+        pl->addWidget(pieChart, 1);
+        freeSizeLabel =
+            named<QLabel>("freeSizeLabel", QCoreApplication::translate("MainWindow", "Free Size:"));
+        totalSizeLabel =
+            named<QLabel>("totalSizeLabel", QCoreApplication::translate("MainWindow", "Total Size:"));
+        for (QLabel* label : {freeSizeLabel, totalSizeLabel})
             pl->addWidget(label);
-        ComboBox1 = named<QComboBox>("ComboBox1");
-        pl->addWidget(ComboBox1);
+        driveCombo = named<QComboBox>("driveCombo");
+        pl->addWidget(driveCombo);
         auto* row = new QHBoxLayout;
-        Button11 = button("Button11", QCoreApplication::translate("MainWindow", "&Refresh All"));
-        Button10 = button("Button10", QCoreApplication::translate("MainWindow", "Detai&ls..."));
-        row->addWidget(Button11);
-        row->addWidget(Button10);
+        refreshAllButton =
+            button("refreshAllButton", QCoreApplication::translate("MainWindow", "&Refresh All"));
+        folderDetailsButton =
+            button("folderDetailsButton", QCoreApplication::translate("MainWindow", "Detai&ls..."));
+        row->addWidget(refreshAllButton);
+        row->addWidget(folderDetailsButton);
         pl->addLayout(row);
-        ListView3 = reportView("ListView3");
-        ListView3->setSelectionMode(QAbstractItemView::SingleSelection);
-        ListView3->setContextMenuPolicy(Qt::CustomContextMenu);
+        folderStatsList = reportView("folderStatsList");
+        folderStatsList->setSelectionMode(QAbstractItemView::SingleSelection);
+        folderStatsList->setContextMenuPolicy(Qt::CustomContextMenu);
         Splitter2->addWidget(Panel7);
-        Splitter2->addWidget(ListView3);
+        Splitter2->addWidget(folderStatsList);
         Splitter2->setStretchFactor(1, 1);
         l->addWidget(Splitter2);
     }
-    PageControl1->addTab(TabSheet4, QCoreApplication::translate("MainWindow", "Disks Information"));
+    pages->addTab(disksTab, QCoreApplication::translate("MainWindow", "Disks Information"));
 
     // Tools
-    TabSheet5 = tab("TabSheet5");
+    toolsTab = tab("toolsTab");
     {
         // The texts need more height than the tab has at the design size: they scroll, never clip.
-        auto* page = new QVBoxLayout(TabSheet5);
+        auto* page = new QVBoxLayout(toolsTab);
         page->setContentsMargins(0, 0, 0, 0);
         auto* scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
@@ -229,48 +239,54 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
             grid->addLayout(row);
         };
         toolRow(
-            Button24, "Button24", QCoreApplication::translate("MainWindow", "Additional &Tool"),
+            additionalToolButton, "additionalToolButton",
+            QCoreApplication::translate("MainWindow", "Additional &Tool"),
             QCoreApplication::translate(
                 "MainWindow",
                 "You can use the powerful \"Additional Tool\" to view and manage the browser history, "
                 "cookies, cache and typed URLs, the recent files and the run history. The tool allows you "
                 "to clear all items or delete one or more items."));
-        toolRow(Button26, "Button26", QCoreApplication::translate("MainWindow", "&Restore Erased Files"),
+        toolRow(restoreErasedButton, "restoreErasedButton",
+                QCoreApplication::translate("MainWindow", "&Restore Erased Files"),
                 QCoreApplication::translate("MainWindow",
                                             "Put the files of a recent erase back from the Trash."));
-        toolRow(Button23, "Button23", QCoreApplication::translate("MainWindow", "Ex&port Settings"),
+        toolRow(exportSettingsButton, "exportSettingsButton",
+                QCoreApplication::translate("MainWindow", "Ex&port Settings"),
                 QCoreApplication::translate(
                     "MainWindow",
                     "You can export all current settings of the software by clicking the \"Export Settings\" "
                     "button: settings such as the junk file types and the options will all be exported and "
                     "saved to a text file."));
-        toolRow(Button12, "Button12", QCoreApplication::translate("MainWindow", "&Import Settings"),
+        toolRow(importSettingsButton, "importSettingsButton",
+                QCoreApplication::translate("MainWindow", "&Import Settings"),
                 QCoreApplication::translate(
                     "MainWindow",
                     "If you have an exported text file that contains the settings of the software, you can "
                     "import all the settings in the text file by clicking the \"Import Settings\" button."));
         grid->addStretch();
     }
-    PageControl1->addTab(TabSheet5, QCoreApplication::translate("MainWindow", "Tools"));
+    pages->addTab(toolsTab, QCoreApplication::translate("MainWindow", "Tools"));
 
     // Log
-    TabSheet6 = tab("TabSheet6");
+    logTab = tab("logTab");
     {
-        auto* l = new QHBoxLayout(TabSheet6);
-        ListBox1 = named<QListWidget>("ListBox1");
-        ListBox1->setUniformItemSizes(true);
-        l->addWidget(ListBox1, 1);
-        Button15 = button("Button15", QCoreApplication::translate("MainWindow", "&Clear Log"));
-        Button16 = button("Button16", QCoreApplication::translate("MainWindow", "Open &Log file"));
-        Button27 = button("Button27", QCoreApplication::translate("MainWindow", "&Undo Last Erase"));
-        l->addLayout(buttonColumn({Button15, Button16, Button27}));
+        auto* l = new QHBoxLayout(logTab);
+        logList = named<QListWidget>("logList");
+        logList->setUniformItemSizes(true);
+        l->addWidget(logList, 1);
+        clearLogButton = button("clearLogButton", QCoreApplication::translate("MainWindow", "&Clear Log"));
+        openLogFileButton =
+            button("openLogFileButton", QCoreApplication::translate("MainWindow", "Open &Log file"));
+        undoLastEraseButton =
+            button("undoLastEraseButton", QCoreApplication::translate("MainWindow", "&Undo Last Erase"));
+        l->addLayout(buttonColumn({clearLogButton, openLogFileButton, undoLastEraseButton}));
     }
-    PageControl1->addTab(TabSheet6, QCoreApplication::translate("MainWindow", "Log"));
+    pages->addTab(logTab, QCoreApplication::translate("MainWindow", "Log"));
 
     // Help
-    TabSheet7 = tab("TabSheet7");
+    helpTab = tab("helpTab");
     {
-        auto* l = new QVBoxLayout(TabSheet7);
+        auto* l = new QVBoxLayout(helpTab);
         auto* product = new QLabel("Ashvale");
         QFont big("Arial");
         big.setPixelSize(20);
@@ -280,15 +296,15 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
         l->addWidget(product);
         l->addWidget(new QLabel(QCoreApplication::translate("MainWindow", "Version 2.1")));
         auto* row = new QHBoxLayout;
-        Button9 = button("Button9", QCoreApplication::translate("MainWindow", "&Help"));
-        row->addWidget(Button9);
+        helpButton = button("helpButton", QCoreApplication::translate("MainWindow", "&Help"));
+        row->addWidget(helpButton);
         row->addStretch();
         l->addLayout(row);
         l->addStretch();
-        HyperLabel1 = named<THyperLabel>("HyperLabel1", QString::fromUtf8(ASHVALE_HOME_PAGE));
-        l->addWidget(HyperLabel1);
+        homePageLink = named<THyperLabel>("homePageLink", QString::fromUtf8(ASHVALE_HOME_PAGE));
+        l->addWidget(homePageLink);
     }
-    PageControl1->addTab(TabSheet7, QCoreApplication::translate("MainWindow", "Help"));
+    pages->addTab(helpTab, QCoreApplication::translate("MainWindow", "Help"));
 
     // Results and the button row
     Panel2 = named<QWidget>("Panel2");
@@ -296,23 +312,24 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
         auto* l = new QVBoxLayout(Panel2);
         l->setContentsMargins(2, 0, 2, 0);
         l->setSpacing(2);
-        ListView2 = reportView("ListView2");
-        ListView2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
-        l->addWidget(ListView2, 1);
+        resultList = reportView("resultList");
+        resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        resultList->setContextMenuPolicy(Qt::CustomContextMenu);
+        l->addWidget(resultList, 1);
         Panel6 = named<QWidget>("Panel6");
         Panel6->setFixedHeight(33);
         auto* row = new QHBoxLayout(Panel6);
         row->setContentsMargins(0, 4, 0, 4);
-        Button1 = button("Button1", QCoreApplication::translate("MainWindow", "&Scan"), true);
-        Button5 = button("Button5", QCoreApplication::translate("MainWindow", "&Erase"), true);
-        Button7 = button("Button7", QCoreApplication::translate("MainWindow", "Select &All"));
-        Button8 = button("Button8", QCoreApplication::translate("MainWindow", "Select &None"));
-        Button6 = button("Button6", QCoreApplication::translate("MainWindow", "E&xit"));
-        for (QPushButton* b : {Button1, Button5, Button7, Button8})
+        scanButton = button("scanButton", QCoreApplication::translate("MainWindow", "&Scan"), true);
+        eraseButton = button("eraseButton", QCoreApplication::translate("MainWindow", "&Erase"), true);
+        selectAllButton = button("selectAllButton", QCoreApplication::translate("MainWindow", "Select &All"));
+        selectNoneButton =
+            button("selectNoneButton", QCoreApplication::translate("MainWindow", "Select &None"));
+        exitButton = button("exitButton", QCoreApplication::translate("MainWindow", "E&xit"));
+        for (QPushButton* b : {scanButton, eraseButton, selectAllButton, selectNoneButton})
             row->addWidget(b);
         row->addStretch();
-        row->addWidget(Button6);
+        row->addWidget(exitButton);
         l->addWidget(Panel6);
     }
     Splitter1->addWidget(Panel4);
@@ -328,22 +345,22 @@ void MainWindowUi::setupUi(QWidget* form, QWidget* folderTree) {
         auto* l = new QVBoxLayout(Panel5);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
-        ProgressBar1 = named<QProgressBar>("ProgressBar1");
-        ProgressBar1->setRange(0, 100);
-        ProgressBar1->setValue(0);
-        ProgressBar1->setTextVisible(false);
-        ProgressBar1->setFixedHeight(16);
-        StatusBar1 = named<QStatusBar>("StatusBar1");
-        StatusBar1->setSizeGripEnabled(true);
-        StatusPanel0 = named<QLabel>("StatusPanel0", QCoreApplication::translate("MainWindow", "Ready."));
-        StatusPanel0->setFixedWidth(200);
-        StatusPanel1 = named<QLabel>("StatusPanel1");
-        StatusPanel1->setMinimumWidth(50);
-        StatusPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        StatusBar1->addWidget(StatusPanel0);
-        StatusBar1->addWidget(StatusPanel1, 1);
-        l->addWidget(ProgressBar1);
-        l->addWidget(StatusBar1);
+        progressBar = named<QProgressBar>("progressBar");
+        progressBar->setRange(0, 100);
+        progressBar->setValue(0);
+        progressBar->setTextVisible(false);
+        progressBar->setFixedHeight(16);
+        statusBar = named<QStatusBar>("statusBar");
+        statusBar->setSizeGripEnabled(true);
+        statusText = named<QLabel>("statusText", QCoreApplication::translate("MainWindow", "Ready."));
+        statusText->setFixedWidth(200);
+        statusDetail = named<QLabel>("statusDetail");
+        statusDetail->setMinimumWidth(50);
+        statusDetail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        statusBar->addWidget(statusText);
+        statusBar->addWidget(statusDetail, 1);
+        l->addWidget(progressBar);
+        l->addWidget(statusBar);
     }
     root->addWidget(Panel5);
 }

@@ -25,43 +25,44 @@ struct MainWindowUi {
     static QStringList DeleteOptionTexts();
 
     QWidget* Panel4;
-    QTabWidget* PageControl1;
-    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7;
+    QTabWidget* pages;
+    QWidget *explorerTab, *junkTypesTab, *optionsTab, *disksTab, *toolsTab, *logTab, *helpTab;
     QSplitter* Splitter1;
     QWidget* Panel2;
-    QTreeView* ListView2;
+    QTreeView* resultList;
     QWidget* Panel6;
-    QPushButton *Button1, *Button5, *Button7, *Button8, *Button6;
+    QPushButton *scanButton, *eraseButton, *selectAllButton, *selectNoneButton, *exitButton;
     QWidget* Panel5;
-    QProgressBar* ProgressBar1;
-    QStatusBar* StatusBar1;
-    QLabel *StatusPanel0, *StatusPanel1;
+    QProgressBar* progressBar;
+    QStatusBar* statusBar;
+    QLabel *statusText, *statusDetail;
     // Disks Explorer
-    QPushButton* Button25;
+    QPushButton* refreshFolderTreeButton;
     // Junk Types
-    QTreeView* ListView1;
-    QPushButton *Button2, *Button3, *Button4, *Button17;
+    QTreeView* junkTypeList;
+    QPushButton *addTypeButton, *removeTypeButton, *modifyTypeButton, *defaultTypesButton;
     // Options
-    QTabWidget* PageControl2;
-    TCheckListBox *CheckListBox1, *CheckListBox2;
-    QListView *ListBox2, *ListBox3;
-    QPushButton *Button19, *Button20, *Button21, *Button22, *Button18;
+    QTabWidget* optionPages;
+    TCheckListBox *scanOptionList, *deleteOptionList;
+    QListView *excludedFileList, *excludedFolderList;
+    QPushButton *addExcludedFileButton, *removeExcludedFileButton, *addExcludedFolderButton,
+        *removeExcludedFolderButton, *defaultOptionsButton;
     // Disks Information
     QSplitter* Splitter2;
     QWidget* Panel7;
-    TPieChart* Chart1;
-    QLabel *Label1, *Label2;
-    QComboBox* ComboBox1;
-    QPushButton *Button11, *Button10;
-    QTreeView* ListView3;
+    TPieChart* pieChart;
+    QLabel *freeSizeLabel, *totalSizeLabel;
+    QComboBox* driveCombo;
+    QPushButton *refreshAllButton, *folderDetailsButton;
+    QTreeView* folderStatsList;
     // Tools
-    QPushButton *Button24, *Button26, *Button23, *Button12;
+    QPushButton *additionalToolButton, *restoreErasedButton, *exportSettingsButton, *importSettingsButton;
     // Log
-    QListWidget* ListBox1;
-    QPushButton *Button15, *Button16, *Button27;
+    QListWidget* logList;
+    QPushButton *clearLogButton, *openLogFileButton, *undoLastEraseButton;
     // Help
-    QPushButton* Button9;
-    THyperLabel* HyperLabel1;
-    QMenu* PopupMenu1;
-    QMenu* PopupMenu2;
+    QPushButton* helpButton;
+    THyperLabel* homePageLink;
+    QMenu* resultMenu;
+    QMenu* folderStatsMenu;
 };

@@ -23,45 +23,45 @@ RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
         new QLabel(tr("Every erase moves the files to the Trash. Pick an erase to put its files back "
                       "where they were; a file whose place is taken again stays in the Trash."));
     intro->setWordWrap(true);
-    ListView1 = new QTreeWidget;
-    ListView1->setObjectName("ListView1");
-    ListView1->setHeaderLabels({tr("Erased"), tr("Files"), tr("Size")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ListView1->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    ListView1->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    Button1 = new QPushButton(tr("&Restore"));
-    Button1->setObjectName("Button1");
-    Button2 = new QPushButton(tr("&Close"));
-    Button2->setObjectName("Button2");
-    connect(Button1, &QPushButton::clicked, this, &RestoreWindow::RestoreChosenErase);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this,
-            [this] { Button1->setEnabled(!ListView1->selectedItems().isEmpty()); });
+    eraseList = new QTreeWidget;
+    eraseList->setObjectName("eraseList");
+    eraseList->setHeaderLabels({tr("Erased"), tr("Files"), tr("Size")});
+    eraseList->setRootIsDecorated(false);
+    eraseList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    eraseList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    eraseList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    restoreButton = new QPushButton(tr("&Restore"));
+    restoreButton->setObjectName("restoreButton");
+    closeButton = new QPushButton(tr("&Close"));
+    closeButton->setObjectName("closeButton");
+    connect(restoreButton, &QPushButton::clicked, this, &RestoreWindow::RestoreChosenErase);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(eraseList, &QTreeWidget::itemSelectionChanged, this,
+            [this] { restoreButton->setEnabled(!eraseList->selectedItems().isEmpty()); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(restoreButton);
+    buttons->addWidget(closeButton);
     layout->addWidget(intro);
-    layout->addWidget(ListView1, 1);
+    layout->addWidget(eraseList, 1);
     layout->addLayout(buttons);
     FillBatches();
 }
 
 void RestoreWindow::FillBatches() {
-    ListView1->clear();
+    eraseList->clear();
     const std::vector<TUndoBatchSummary> batches = journal_.Summaries();
     for (auto it = batches.rbegin(); it != batches.rend(); ++it)
-        new QTreeWidgetItem(ListView1,
+        new QTreeWidgetItem(eraseList,
                             {QString::fromStdString(DateText(it->time)), QString::number(it->files),
                              QString::fromStdString(SizeText(it->size))});
-    if (ListView1->topLevelItemCount() > 0)
-        ListView1->setCurrentItem(ListView1->topLevelItem(0));
-    Button1->setEnabled(ListView1->currentItem() != nullptr);
+    if (eraseList->topLevelItemCount() > 0)
+        eraseList->setCurrentItem(eraseList->topLevelItem(0));
+    restoreButton->setEnabled(eraseList->currentItem() != nullptr);
 }
 
 void RestoreWindow::RestoreChosenErase() {
-    const int row = ListView1->indexOfTopLevelItem(ListView1->currentItem());
+    const int row = eraseList->indexOfTopLevelItem(eraseList->currentItem());
     if (row < 0)
         return;
     RestoreAndReport(this, journal_, size_t(row), log_);

@@ -13,9 +13,9 @@ class RestoreWindow : public QDialog {
 public:
     RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent = nullptr);
 
-    QTreeWidget* ListView1;
-    QPushButton* Button1; // Restore
-    QPushButton* Button2; // Close
+    QTreeWidget* eraseList;
+    QPushButton* restoreButton; // Restore
+    QPushButton* closeButton;   // Close
 
     void RestoreChosenErase();
     void FillBatches();

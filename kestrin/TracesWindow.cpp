@@ -37,27 +37,28 @@ TracesWindow::~TracesWindow() {
 void TracesWindow::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    ComboBox1 = new QComboBox;
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setFixedWidth(281);
-    auto* label1 = new QLabel(tr("Please choose what you want to view and manage from the combo box left."));
-    label1->setObjectName("Label1");
-    label1->setWordWrap(true);
-    top->addWidget(ComboBox1);
-    top->addWidget(label1, 1);
+    categoryCombo = new QComboBox;
+    categoryCombo->setObjectName("categoryCombo");
+    categoryCombo->setFixedWidth(281);
+    auto* introLabel =
+        new QLabel(tr("Please choose what you want to view and manage from the combo box left."));
+    introLabel->setObjectName("introLabel");
+    introLabel->setWordWrap(true);
+    top->addWidget(categoryCombo);
+    top->addWidget(introLabel, 1);
     layout->addLayout(top);
-    ListView1 = new QTreeView;
-    ListView1->setObjectName("ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    traceList = new QTreeView;
+    traceList->setObjectName("traceList");
+    traceList->setRootIsDecorated(false);
+    traceList->setUniformRowHeights(true);
+    traceList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    traceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    traceList->setContextMenuPolicy(Qt::CustomContextMenu);
     model_ = new TTraceModel(Rows, this);
-    ListView1->setModel(model_);
-    ListView1->header()->setSectionsClickable(true);
-    TListLayout::FitColumns(ListView1, 2, {TListLayout::WidestDateText()});
-    layout->addWidget(ListView1, 1);
+    traceList->setModel(model_);
+    traceList->header()->setSectionsClickable(true);
+    TListLayout::FitColumns(traceList, 2, {TListLayout::WidestDateText()});
+    layout->addWidget(traceList, 1);
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const char* name, const QString& caption) {
         b = new QPushButton(caption);
@@ -65,80 +66,81 @@ void TracesWindow::buildLayout() {
         b->setMinimumSize(75, 25);
         buttons->addWidget(b);
     };
-    button(Button1, "Button1", tr("Select &All"));
-    button(Button2, "Button2", tr("Select &None"));
-    button(Button3, "Button3", tr("&Delete"));
-    QFont bold = Button3->font();
+    button(selectAllButton, "selectAllButton", tr("Select &All"));
+    button(selectNoneButton, "selectNoneButton", tr("Select &None"));
+    button(deleteButton, "deleteButton", tr("&Delete"));
+    QFont bold = deleteButton->font();
     bold.setBold(true);
-    Button3->setFont(bold);
+    deleteButton->setFont(bold);
     buttons->addStretch();
-    button(Button4, "Button4", tr("&Close"));
+    button(closeButton, "closeButton", tr("&Close"));
     layout->addLayout(buttons);
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFixedHeight(12);
-    layout->addWidget(ProgressBar1);
+    progressBar = new QProgressBar;
+    progressBar->setObjectName("progressBar");
+    progressBar->setTextVisible(false);
+    progressBar->setFixedHeight(12);
+    layout->addWidget(progressBar);
 
-    connect(ComboBox1, &QComboBox::activated, this, &TracesWindow::ShowChosenCategory);
-    connect(Button1, &QPushButton::clicked, this, &TracesWindow::TickAll);
-    connect(Button2, &QPushButton::clicked, this, &TracesWindow::TickNone);
-    connect(Button3, &QPushButton::clicked, this, &TracesWindow::DeleteOrClear);
-    connect(Button4, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TracesWindow::SortByColumn);
-    connect(ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
+    connect(categoryCombo, &QComboBox::activated, this, &TracesWindow::ShowChosenCategory);
+    connect(selectAllButton, &QPushButton::clicked, this, &TracesWindow::TickAll);
+    connect(selectNoneButton, &QPushButton::clicked, this, &TracesWindow::TickNone);
+    connect(deleteButton, &QPushButton::clicked, this, &TracesWindow::DeleteOrClear);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(traceList->header(), &QHeaderView::sectionClicked, this, &TracesWindow::SortByColumn);
+    connect(traceList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { traceMenu->popup(traceList->viewport()->mapToGlobal(at)); });
 }
 
 void TracesWindow::buildPopupMenu1() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    traceMenu = new QMenu(this);
+    traceMenu->setObjectName("traceMenu");
     auto item = [this](const char* name, const QString& caption, void (TracesWindow::*handler)()) {
-        QAction* a = PopupMenu1->addAction(caption);
+        QAction* a = traceMenu->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
     item("SelectAll1", tr("Select &All"), &TracesWindow::TickAll);
     item("SelectNone1", tr("Select &None"), &TracesWindow::TickNone);
-    PopupMenu1->addSeparator();
+    traceMenu->addSeparator();
     item("Selectallabove1", tr("Select all a&bove "), &TracesWindow::TickAbove);
     item("Selectallbelow1", tr("Select all be&low"), &TracesWindow::TickBelow);
-    PopupMenu1->addSeparator();
+    traceMenu->addSeparator();
     item("Deselectallabove1", tr("Deselect all above"), &TracesWindow::UntickAbove);
     item("Deselectallbelow1", tr("Deselect all below"), &TracesWindow::UntickBelow);
-    PopupMenu1->addSeparator();
+    traceMenu->addSeparator();
     item("Inverseselection1", tr("&Inverse selection"), &TracesWindow::InvertTicks);
 }
 
 void TracesWindow::FormCreate() {
     Tools.TraceProgressBar = this;
     Tools.Rows = &Rows;
-    ComboBox1->clear();
+    categoryCombo->clear();
     for (const std::string& text : Tools.FillCategories())
-        ComboBox1->addItem(QCoreApplication::translate("TTools", text.c_str()));
-    ComboBox1->setCurrentIndex(tcCookies);
+        categoryCombo->addItem(QCoreApplication::translate("TTools", text.c_str()));
+    categoryCombo->setCurrentIndex(tcCookies);
     model_->SetCaptions(TTools::ColumnCaptions(tcCookies));
     SortCode = 0;
 }
 
 void TracesWindow::ShowChosenCategory() {
-    const int index = ComboBox1->currentIndex();
+    const int index = categoryCombo->currentIndex();
     if (index < 0)
         return;
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Button1, Button2, Button3, Button4})
+    for (QWidget* w : std::initializer_list<QWidget*>{categoryCombo, selectAllButton, selectNoneButton,
+                                                      deleteButton, closeButton})
         w->setEnabled(false);
     if (Tools.SetCategory(index))
         model_->SetCaptions(TTools::ColumnCaptions(index));
     Tools.ListTraces();
-    TListLayout::ShowSortIndicator(ListView1, SortCode);
+    TListLayout::ShowSortIndicator(traceList, SortCode);
     const bool clearOnly = TTools::IsClearOnly(index);
     model_->SetCheckBoxesShown(!clearOnly);
-    Button1->setEnabled(!clearOnly);
-    Button2->setEnabled(!clearOnly);
-    Button3->setEnabled(true);
-    Button3->setText(clearOnly ? tr("&Clear") : tr("&Delete"));
-    ComboBox1->setEnabled(true);
-    Button4->setEnabled(true);
+    selectAllButton->setEnabled(!clearOnly);
+    selectNoneButton->setEnabled(!clearOnly);
+    deleteButton->setEnabled(true);
+    deleteButton->setText(clearOnly ? tr("&Clear") : tr("&Delete"));
+    categoryCombo->setEnabled(true);
+    closeButton->setEnabled(true);
 }
 
 // What goes here no Trash brings back: the user says yes to exactly what will go, and hears which
@@ -163,12 +165,12 @@ void TracesWindow::DeleteOrClear() {
 void TracesWindow::SortByColumn(int column) {
     SortCode = TSortMode::AfterColumnClick(SortCode, TTools::SortColumn(Tools.Category, column));
     TTools::Sort(Rows, SortCode);
-    TListLayout::ShowSortIndicator(ListView1, SortCode);
+    TListLayout::ShowSortIndicator(traceList, SortCode);
 }
 
 int TracesWindow::selectedRow() const {
     int first = -1;
-    for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
+    for (const QModelIndex& index : traceList->selectionModel()->selectedRows())
         if (first < 0 || index.row() < first)
             first = index.row();
     return first;
@@ -197,15 +199,15 @@ void TracesWindow::InvertTicks() {
 }
 
 void TracesWindow::setMaximum(int maximum) {
-    ProgressBar1->setMaximum(std::max(maximum, 0));
-    ProgressBar1->repaint();
+    progressBar->setMaximum(std::max(maximum, 0));
+    progressBar->repaint();
 }
 
 void TracesWindow::setPosition(int position) {
-    ProgressBar1->setValue(position);
-    ProgressBar1->repaint();
+    progressBar->setValue(position);
+    progressBar->repaint();
 }
 
 int TracesWindow::position() const {
-    return ProgressBar1->value();
+    return progressBar->value();
 }

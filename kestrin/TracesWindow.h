@@ -24,11 +24,11 @@ public:
     int32_t SortCode = 0;
     TTraceRows Rows;
 
-    QComboBox* ComboBox1;
-    QTreeView* ListView1;
-    QPushButton *Button1, *Button2, *Button3, *Button4;
-    QProgressBar* ProgressBar1;
-    QMenu* PopupMenu1;
+    QComboBox* categoryCombo;
+    QTreeView* traceList;
+    QPushButton *selectAllButton, *selectNoneButton, *deleteButton, *closeButton;
+    QProgressBar* progressBar;
+    QMenu* traceMenu;
 
     void ShowChosenCategory();
     void DeleteOrClear();

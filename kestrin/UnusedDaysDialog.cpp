@@ -26,12 +26,12 @@ UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     bold.setBold(true);
     intro->setFont(bold);
     auto* row = new QHBoxLayout;
-    CSpinEdit1 = new QSpinBox;
-    CSpinEdit1->setObjectName("CSpinEdit1");
-    CSpinEdit1->setRange(-99999, 99999);
-    CSpinEdit1->setValue(200);
+    daysSpin = new QSpinBox;
+    daysSpin->setObjectName("daysSpin");
+    daysSpin->setRange(-99999, 99999);
+    daysSpin->setValue(200);
     row->addWidget(new QLabel(tr("Search for files that unused within")));
-    row->addWidget(CSpinEdit1);
+    row->addWidget(daysSpin);
     row->addWidget(new QLabel(tr("Days.")));
     row->addStretch();
     auto* caution = new QLabel(
@@ -43,10 +43,10 @@ UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     caution->setPalette(red);
     auto* buttons = new QHBoxLayout;
     auto* search = new QPushButton(tr("&Search"));
-    search->setObjectName("Button1");
+    search->setObjectName("searchButton");
     search->setDefault(true);
     auto* cancel = new QPushButton(tr("&Cancel"));
-    cancel->setObjectName("Button2");
+    cancel->setObjectName("cancelButton");
     connect(search, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();

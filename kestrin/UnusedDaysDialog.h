@@ -8,5 +8,5 @@ class UnusedDaysDialog : public QDialog {
     Q_OBJECT
 public:
     explicit UnusedDaysDialog(QWidget* parent = nullptr);
-    QSpinBox* CSpinEdit1;
+    QSpinBox* daysSpin;
 };

@@ -53,19 +53,20 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     EXPECT_EQ(form.windowTitle(), "Deleting...");
-    EXPECT_EQ(form.Label2()->text(), "Start...");
-    EXPECT_FALSE(form.Button1()->isEnabled());
+    EXPECT_EQ(form.stageLabel()->text(), "Start...");
+    EXPECT_FALSE(form.closeButton()->isEnabled());
     form.TimerTick(); // nothing pending yet
-    EXPECT_EQ(form.ListBox1()->count(), 0);
+    EXPECT_EQ(form.stageLines()->count(), 0);
 
     form.StartPending = true;
     form.TimerTick();
-    EXPECT_EQ(linesOf(form.ListBox1()), (std::vector<std::string>{"Moved 1 files (10 Bytes) to the Trash.",
-                                                                  "Removed empty folders: 1 folders removed.",
-                                                                  "Cleared Trash: home folder."}));
-    EXPECT_EQ(form.ListBox1()->currentRow(), 2);
-    EXPECT_EQ(form.Label2()->text(), "Completely.");
-    EXPECT_TRUE(form.Button1()->isEnabled());
+    EXPECT_EQ(linesOf(form.stageLines()),
+              (std::vector<std::string>{"Moved 1 files (10 Bytes) to the Trash.",
+                                        "Removed empty folders: 1 folders removed.",
+                                        "Cleared Trash: home folder."}));
+    EXPECT_EQ(form.stageLines()->currentRow(), 2);
+    EXPECT_EQ(form.stageLabel()->text(), "Completely.");
+    EXPECT_TRUE(form.closeButton()->isEnabled());
     EXPECT_TRUE(form.Finished);
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move \"a.tmp\" to the Trash?",
                                                       "Permanently delete all items in the Trash?"}));
@@ -88,9 +89,9 @@ TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
-    EXPECT_EQ(linesOf(form.ListBox1()),
+    EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"Declined: the 1 ticked files stay where they are."}));
-    EXPECT_EQ(form.Label2()->text(), "Declined.");
+    EXPECT_EQ(form.stageLabel()->text(), "Declined.");
     EXPECT_TRUE(form.UndoButton()->isHidden());
     EXPECT_TRUE(platform::fileExists(file));
 }
@@ -100,9 +101,9 @@ TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
-    EXPECT_EQ(linesOf(form.ListBox1()),
+    EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash."}));
-    EXPECT_EQ(form.Label2()->text(), "Completely.");
+    EXPECT_EQ(form.stageLabel()->text(), "Completely.");
     EXPECT_TRUE(ui.questions.empty());
 }
 
@@ -116,8 +117,8 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     setup.shellUi = [&](QWidget*) {
         auto ui = std::make_unique<FakeShellUi>(true);
         ui->onConfirm = [&] {
-            disabledDuringRun = !formPtr->Ui().PageControl1->isEnabled() &&
-                                !formPtr->Ui().Button6->isEnabled() && !formPtr->Ui().ListView2->isEnabled();
+            disabledDuringRun = !formPtr->Ui().pages->isEnabled() && !formPtr->Ui().exitButton->isEnabled() &&
+                                !formPtr->Ui().resultList->isEnabled();
         };
         return ui;
     };
@@ -130,13 +131,13 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* progress = f.findChild<CleaningWindow*>(); progress && progress->Finished)
-            progress->Button1()->click();
+            progress->closeButton()->click();
     });
     closer.start(20);
-    f.Ui().Button5->click();
+    f.Ui().eraseButton->click();
     EXPECT_TRUE(disabledDuringRun);
-    EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
-    EXPECT_EQ(f.Ui().ListView2->model()->rowCount(), 0);
+    EXPECT_TRUE(f.Ui().pages->isEnabled());
+    EXPECT_EQ(f.Ui().resultList->model()->rowCount(), 0);
     EXPECT_EQ(f.Kestrin().FileCount, 0);
     EXPECT_FALSE(platform::fileExists(file));
 }
@@ -148,7 +149,7 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
     form.TimerTick();
-    EXPECT_EQ(linesOf(form.ListBox1()),
+    EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
                                         "Cleared browser cookies.", "Cleared browser history."}));
     ASSERT_GE(log->Lines.size(), 2u);
@@ -167,7 +168,7 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     form.TimerTick();
     EXPECT_EQ(ui.questions,
               (std::vector<std::string>{"Delete 1 cookies from Firefox? This cannot be undone."}));
-    EXPECT_EQ(linesOf(form.ListBox1()),
+    EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
                                         "Kept 1 cookies from Firefox: declined."}));
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
@@ -191,7 +192,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     form.UndoButton()->click();
     EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
     EXPECT_EQ(ReadWholeFile(a), std::string(5, '\0'));
-    EXPECT_EQ(linesOf(form.ListBox1()).back(), "Put back from the Trash: 1 files.");
+    EXPECT_EQ(linesOf(form.stageLines()).back(), "Put back from the Trash: 1 files.");
     EXPECT_TRUE(log->Lines.back().ends_with(":Restored 1 of 1 files from the Trash."));
 
     // Two more erases; the window lists them newest first and puts back the one picked.
@@ -200,19 +201,19 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
         kestrin.DeleteCheckedFiles(ui, *log);
     }
     RestoreWindow restore(journal, *log);
-    ASSERT_EQ(restore.ListView1->topLevelItemCount(), 2);
-    EXPECT_EQ(restore.ListView1->topLevelItem(0)->text(1), "1");
-    EXPECT_EQ(restore.ListView1->topLevelItem(0)->text(2), "6 Bytes");
-    restore.ListView1->setCurrentItem(restore.ListView1->topLevelItem(1));
+    ASSERT_EQ(restore.eraseList->topLevelItemCount(), 2);
+    EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(1), "1");
+    EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(2), "6 Bytes");
+    restore.eraseList->setCurrentItem(restore.eraseList->topLevelItem(1));
     AnswerMessage(seen, QMessageBox::Yes);
     restore.RestoreChosenErase();
     EXPECT_TRUE(platform::fileExists(a));
     EXPECT_FALSE(platform::fileExists(b));
-    ASSERT_EQ(restore.ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(restore.eraseList->topLevelItemCount(), 1);
 
     MainWindow& f = open();
     AnswerMessage(seen, QMessageBox::Yes);
-    f.Ui().Button27->click(); // the Log tab's "Undo Last Erase" uses the user's journal
+    f.Ui().undoLastEraseButton->click(); // the Log tab's "Undo Last Erase" uses the user's journal
     EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
     EXPECT_TRUE(platform::fileExists(b));
 }

@@ -41,22 +41,22 @@ TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
     files.folder("c/Windows");
     files.folder("d");
     MainWindow& f = openWithDrives();
-    EXPECT_EQ(itemsOf(f.Ui().ComboBox1),
+    EXPECT_EQ(itemsOf(f.Ui().driveCombo),
               (std::vector<std::string>{"All Disks", files.path("c") + "/", files.path("d") + "/"}));
-    EXPECT_EQ(f.Ui().ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(f.Ui().Label1->text(), "Total Size: 5 KB");
-    EXPECT_EQ(f.Ui().Label2->text(), "Free Size: 2 KB");
-    ASSERT_EQ(f.Ui().Chart1->Slices().size(), 2u);
-    EXPECT_EQ(f.Ui().Chart1->Slices()[0].label, "Used"); // the larger slice first
-    EXPECT_EQ(f.Ui().Chart1->Slices()[0].color, QColor(255, 0, 0));
-    EXPECT_FLOAT_EQ(f.Ui().Chart1->Slices()[0].percent, 60.0f);
+    EXPECT_EQ(f.Ui().driveCombo->currentIndex(), 0);
+    EXPECT_EQ(f.Ui().freeSizeLabel->text(), "Total Size: 5 KB");
+    EXPECT_EQ(f.Ui().totalSizeLabel->text(), "Free Size: 2 KB");
+    ASSERT_EQ(f.Ui().pieChart->Slices().size(), 2u);
+    EXPECT_EQ(f.Ui().pieChart->Slices()[0].label, "Used"); // the larger slice first
+    EXPECT_EQ(f.Ui().pieChart->Slices()[0].color, QColor(255, 0, 0));
+    EXPECT_FLOAT_EQ(f.Ui().pieChart->Slices()[0].percent, 60.0f);
 
-    f.Ui().ComboBox1->setCurrentIndex(2);
+    f.Ui().driveCombo->setCurrentIndex(2);
     f.ShowChosenDrive();
-    EXPECT_EQ(f.Ui().Label1->text(), "Total Size: 1 KB");
-    ASSERT_EQ(f.Ui().Chart1->Slices().size(), 2u);
-    EXPECT_EQ(f.Ui().Chart1->Slices()[0].label, "Free");
-    EXPECT_EQ(f.Ui().Chart1->Slices()[0].color, QColor(0, 0, 255));
+    EXPECT_EQ(f.Ui().freeSizeLabel->text(), "Total Size: 1 KB");
+    ASSERT_EQ(f.Ui().pieChart->Slices().size(), 2u);
+    EXPECT_EQ(f.Ui().pieChart->Slices()[0].label, "Free");
+    EXPECT_EQ(f.Ui().pieChart->Slices()[0].color, QColor(0, 0, 255));
 }
 
 TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
@@ -65,19 +65,20 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     MainWindow& f = openWithDrives();
     bool stopOfferedDuringPass = false;
     QTimer::singleShot(0, &f, [&] {
-        stopOfferedDuringPass = f.Ui().Button10->text() == "&Stop" && !f.Ui().ListView3->isEnabled();
+        stopOfferedDuringPass =
+            f.Ui().folderDetailsButton->text() == "&Stop" && !f.Ui().folderStatsList->isEnabled();
     });
     f.CountFoldersOrStop();
     EXPECT_TRUE(stopOfferedDuringPass);
-    EXPECT_EQ(f.Ui().Button10->text(), "Detai&ls...");
-    QAbstractItemModel* m = f.Ui().ListView3->model();
+    EXPECT_EQ(f.Ui().folderDetailsButton->text(), "Detai&ls...");
+    QAbstractItemModel* m = f.Ui().folderStatsList->model();
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(m->index(0, 0).data().toString().toStdString(), files.path("c/A"));
     EXPECT_EQ(m->index(1, 0).data().toString().toStdString(), files.path("d/B"));
     EXPECT_EQ(m->index(1, 1).data().toString(), "1");
     EXPECT_EQ(m->index(1, 2).data().toString(), "1");
     EXPECT_EQ(m->index(1, 3).data().toString(), "20 Bytes");
-    EXPECT_EQ(f.Ui().StatusPanel0->text(), "Ready");
+    EXPECT_EQ(f.Ui().statusText->text(), "Ready");
 }
 
 // Stop ends the pass and keeps the rows counted so far.
@@ -92,16 +93,16 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
         void listReset() override {}
         void rowsAppended(int, int) override {}
         void rowsRemoved(int, int) override {}
-        void rowsChanged(int, int) override { form.Ui().Button10->click(); }
+        void rowsChanged(int, int) override { form.Ui().folderDetailsButton->click(); }
     } stopper(f);
     f.DiskInfo().FolderRows.addObserver(&stopper);
     f.CountFoldersOrStop();
     f.DiskInfo().FolderRows.removeObserver(&stopper);
-    QAbstractItemModel* m = f.Ui().ListView3->model();
+    QAbstractItemModel* m = f.Ui().folderStatsList->model();
     ASSERT_EQ(m->rowCount(), 2); // the second disk was never reached
     EXPECT_EQ(m->index(0, 2).data().toString(), "1");
     EXPECT_EQ(m->index(1, 2).data().toString(), "0"); // listed, not counted
-    EXPECT_EQ(f.Ui().Button10->text(), "Detai&ls...");
+    EXPECT_EQ(f.Ui().folderDetailsButton->text(), "Detai&ls...");
 }
 
 TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
@@ -125,7 +126,7 @@ TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
 TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
     files.file("c/A/x.bin", 10);
     MainWindow& f = openWithDrives();
-    std::vector<QPushButton*> jobs{f.Ui().Button1, f.Ui().Button5, f.Ui().Button27};
+    std::vector<QPushButton*> jobs{f.Ui().scanButton, f.Ui().eraseButton, f.Ui().undoLastEraseButton};
     std::vector<bool> enabledDuringPass;
     QTimer::singleShot(0, &f, [&] {
         for (QPushButton* job : jobs)
@@ -134,7 +135,7 @@ TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
     });
     f.CountFoldersOrStop();
     EXPECT_EQ(enabledDuringPass, std::vector<bool>(jobs.size(), false));
-    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
+    EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
     for (QPushButton* job : jobs)
         EXPECT_TRUE(job->isEnabled()) << job->objectName().toStdString();
 }
@@ -142,7 +143,7 @@ TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
 TEST_F(DisksTab, ColumnClicksAndNoneSortTheFolderList) {
     MainWindow& f = openWithDrives();
     f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/a", 3, 10, 9, ""}});
-    QAbstractItemModel* m = f.Ui().ListView3->model();
+    QAbstractItemModel* m = f.Ui().folderStatsList->model();
     f.SortFoldersByColumn(1); // sub-folders, largest first
     EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
     f.SortFoldersByFiles(); // files, largest first

@@ -20,9 +20,9 @@ void EnterType(const QString& pattern, const QString& description, SeenMessage* 
     WhenModalOpens([=](QWidget* w) {
         auto* dialog = qobject_cast<JunkTypeDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->Edit1->setText(pattern);
+        dialog->patternEdit->setText(pattern);
         if (!description.isNull())
-            dialog->Edit2->setText(description);
+            dialog->descriptionEdit->setText(description);
         if (message)
             AnswerMessage(*message, answer);
         dialog->accept();
@@ -95,7 +95,7 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     k.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
     SeenMessage seen;
     f.ModifyJunkType(); // nothing selected: nothing happens
-    selectRow(f.Ui().ListView1, 0);
+    selectRow(f.Ui().junkTypeList, 0);
 
     EnterType("*.BAK", "x", &seen);
     f.ModifyJunkType();
@@ -124,7 +124,7 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)", "*.bak"}));
     EXPECT_EQ(k.Types[0].description, "changed only here");
 
-    selectRow(f.Ui().ListView1, 1);
+    selectRow(f.Ui().junkTypeList, 1);
     f.RemoveJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)"}));
 }
@@ -169,10 +169,10 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
 
     f.RemoveExcludedFile(); // nothing selected
     EXPECT_EQ(k.ExcludeFiles.count(), 2);
-    selectRow(f.Ui().ListBox2, 0);
+    selectRow(f.Ui().excludedFileList, 0);
     f.RemoveExcludedFile();
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"A.TXT"}));
-    selectRow(f.Ui().ListBox3, 0);
+    selectRow(f.Ui().excludedFolderList, 0);
     f.RemoveExcludedFolder();
     EXPECT_TRUE(k.ExcludeFolders.empty());
 }
@@ -190,12 +190,12 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     EXPECT_TRUE(text.starts_with("[Common]\r\nID=Veltrano Ashvale\r\nFileAttr=3\r\n")) << text;
 
     k.Initialize();
-    k.ShowOptions(f.Ui().CheckListBox1, f.Ui().CheckListBox2);
-    EXPECT_FALSE(f.Ui().CheckListBox1->isChecked(6));
+    k.ShowOptions(f.Ui().scanOptionList, f.Ui().deleteOptionList);
+    EXPECT_FALSE(f.Ui().scanOptionList->isChecked(6));
     chooseFile(exported + ".txt");
     f.ImportSettingsFromChosenFile();
     EXPECT_EQ(k.bUnusedDate, 30);
-    EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(6));
+    EXPECT_TRUE(f.Ui().scanOptionList->isChecked(6));
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"THUMBS.DB"}));
     EXPECT_FALSE(k.Types[0].checked);
 

@@ -51,30 +51,69 @@ TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
     EXPECT_EQ(f.size(), QSize(568, 483));
 
     std::vector<std::string> tabs;
-    for (int i = 0; i < f.Ui().PageControl1->count(); ++i)
-        tabs.push_back(f.Ui().PageControl1->tabText(i).toStdString());
+    for (int i = 0; i < f.Ui().pages->count(); ++i)
+        tabs.push_back(f.Ui().pages->tabText(i).toStdString());
     EXPECT_EQ(tabs, (std::vector<std::string>{"Disks Explorer", "Junk Types", "Options", "Disks Information",
                                               "Tools", "Log", "Help"}));
-    for (const char* name :
-         {"PageControl1", "PageControl2", "Splitter1",  "Splitter2",     "Panel2",        "Panel4",
-          "Panel5",       "Panel6",       "Panel7",     "ListView1",     "ListView2",     "ListView3",
-          "ListBox1",     "ListBox2",     "ListBox3",   "CheckListBox1", "CheckListBox2", "ComboBox1",
-          "Chart1",       "ProgressBar1", "StatusBar1", "HyperLabel1",   "FolderTree",    "Button1",
-          "Button2",      "Button3",      "Button4",    "Button5",       "Button6",       "Button7",
-          "Button8",      "Button9",      "Button10",   "Button11",      "Button12",      "Button15",
-          "Button16",     "Button17",     "Button18",   "Button19",      "Button20",      "Button21",
-          "Button22",     "Button23",     "Button24",   "Button25",      "TabSheet1",     "TabSheet7"})
+    for (const char* name : {"pages",
+                             "optionPages",
+                             "Splitter1",
+                             "Splitter2",
+                             "Panel2",
+                             "Panel4",
+                             "Panel5",
+                             "Panel6",
+                             "Panel7",
+                             "junkTypeList",
+                             "resultList",
+                             "folderStatsList",
+                             "logList",
+                             "excludedFileList",
+                             "excludedFolderList",
+                             "scanOptionList",
+                             "deleteOptionList",
+                             "driveCombo",
+                             "pieChart",
+                             "progressBar",
+                             "statusBar",
+                             "homePageLink",
+                             "FolderTree",
+                             "scanButton",
+                             "addTypeButton",
+                             "removeTypeButton",
+                             "modifyTypeButton",
+                             "eraseButton",
+                             "exitButton",
+                             "selectAllButton",
+                             "selectNoneButton",
+                             "helpButton",
+                             "folderDetailsButton",
+                             "refreshAllButton",
+                             "importSettingsButton",
+                             "clearLogButton",
+                             "openLogFileButton",
+                             "defaultTypesButton",
+                             "defaultOptionsButton",
+                             "addExcludedFileButton",
+                             "removeExcludedFileButton",
+                             "addExcludedFolderButton",
+                             "removeExcludedFolderButton",
+                             "exportSettingsButton",
+                             "additionalToolButton",
+                             "refreshFolderTreeButton",
+                             "explorerTab",
+                             "helpTab"})
         EXPECT_NE(f.findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
-    EXPECT_TRUE(f.Ui().Button1->font().bold());
-    EXPECT_EQ(f.Ui().StatusPanel0->text(), "Ready.");
-    EXPECT_EQ(f.Ui().StatusPanel0->width(), 200);
+    EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
+    EXPECT_TRUE(f.Ui().scanButton->font().bold());
+    EXPECT_EQ(f.Ui().statusText->text(), "Ready.");
+    EXPECT_EQ(f.Ui().statusText->width(), 200);
     EXPECT_EQ(
-        captionsOf(f.Ui().PopupMenu1),
+        captionsOf(f.Ui().resultMenu),
         (std::vector<std::string>{"&Open folder", "&Properties", "-", "Select &All", "Select &None", "-",
                                   "Select all a&bove ", "Select all be&low", "-", "Deselect all above",
                                   "Deselect all below", "-", "&Inverse selection", "-", "S&ort"}));
-    EXPECT_EQ(captionsOf(f.Ui().PopupMenu1->actions().back()->menu()),
+    EXPECT_EQ(captionsOf(f.Ui().resultMenu->actions().back()->menu()),
               (std::vector<std::string>{"By &Name", "By &Size", "N&one"}));
 }
 
@@ -85,15 +124,15 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk/sub")), true);
     f.ScanOrStop();
-    ASSERT_EQ(f.Ui().ListView2->model()->rowCount(), 1);
-    EXPECT_EQ(f.Ui().ListView2->model()->index(0, 0).data().toString().toStdString(),
+    ASSERT_EQ(f.Ui().resultList->model()->rowCount(), 1);
+    EXPECT_EQ(f.Ui().resultList->model()->index(0, 0).data().toString().toStdString(),
               files.path("disk/sub/b.bak"));
-    EXPECT_EQ(f.Ui().ListView2->model()->index(0, 1).data().toString(), "2 KB");
-    EXPECT_EQ(f.Ui().StatusPanel1->text(), "1 files, 2 KB");
-    EXPECT_TRUE(f.Ui().StatusPanel0->text().startsWith("Last Search: "));
-    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
-    EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
-    EXPECT_EQ(f.Ui().ProgressBar1->value(), 0);
+    EXPECT_EQ(f.Ui().resultList->model()->index(0, 1).data().toString(), "2 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "1 files, 2 KB");
+    EXPECT_TRUE(f.Ui().statusText->text().startsWith("Last Search: "));
+    EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
+    EXPECT_TRUE(f.Ui().pages->isEnabled());
+    EXPECT_EQ(f.Ui().progressBar->value(), 0);
     EXPECT_TRUE(logged("Scan junk files completely. Total 2 KB in 1 files were found."));
     EXPECT_TRUE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
 }
@@ -108,14 +147,14 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
     // Runs inside the scan's message pump, as a click on "Stop" would, once rows show.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &f, [&] {
-        rowsShownAtStop = f.Ui().ListView2->model()->rowCount();
-        if (rowsShownAtStop == 0 || f.Ui().Button1->text() != "&Stop")
+        rowsShownAtStop = f.Ui().resultList->model()->rowCount();
+        if (rowsShownAtStop == 0 || f.Ui().scanButton->text() != "&Stop")
             return;
-        disabledWhileScanning = Busy && !f.Ui().PageControl1->isEnabled() && !f.Ui().Button5->isEnabled() &&
-                                !f.Ui().Button6->isEnabled() && !f.Ui().ListView2->isEnabled() &&
-                                f.Ui().Button1->isEnabled();
+        disabledWhileScanning = Busy && !f.Ui().pages->isEnabled() && !f.Ui().eraseButton->isEnabled() &&
+                                !f.Ui().exitButton->isEnabled() && !f.Ui().resultList->isEnabled() &&
+                                f.Ui().scanButton->isEnabled();
         stoppedDuringWalk = f.Kestrin().Folders.empty(); // the folder list is complete only after the walk
-        f.Ui().Button1->click();
+        f.Ui().scanButton->click();
         poll.stop();
     });
     poll.start(0);
@@ -124,11 +163,11 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
     EXPECT_TRUE(stoppedDuringWalk);
     EXPECT_GT(rowsShownAtStop, 0); // rows show while the walk goes on
     EXPECT_TRUE(f.Kestrin().Stopped);
-    EXPECT_EQ(f.Ui().Button1->text(), "&Scan");
-    EXPECT_TRUE(f.Ui().PageControl1->isEnabled());
+    EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
+    EXPECT_TRUE(f.Ui().pages->isEnabled());
     EXPECT_GE(f.Kestrin().Results.count(), rowsShownAtStop);
     EXPECT_LT(f.Kestrin().Results.count(), 3000);
-    EXPECT_EQ(f.Ui().StatusPanel1->text().toStdString(),
+    EXPECT_EQ(f.Ui().statusDetail->text().toStdString(),
               std::to_string(f.Kestrin().Results.count()) + " files, " +
                   std::to_string(f.Kestrin().Results.count()) + " Bytes");
     EXPECT_TRUE(logged("Operation has been Interrupted by user."));
@@ -188,30 +227,30 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     f.Kestrin().FileCount = 3;
     f.Kestrin().TotalSize = 7168;
     f.TickAbove(); // no selection: nothing, not even the status line
-    EXPECT_EQ(f.Ui().StatusPanel1->text(), "");
-    f.Ui().ListView2->selectionModel()->select(f.Ui().ListView2->model()->index(1, 0),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(f.Ui().statusDetail->text(), "");
+    f.Ui().resultList->selectionModel()->select(f.Ui().resultList->model()->index(1, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.TickAbove();
-    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:1 files,1 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:1 files,1 KB");
     f.TickBelow();
-    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:3 files,7 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:3 files,7 KB");
     f.UntickBelow();
     f.InvertTicks();
-    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:2 files,6 KB");
-    EXPECT_EQ(f.Ui().ListView2->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    f.Ui().Button8->click();
-    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:0 files,0 Bytes");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:2 files,6 KB");
+    EXPECT_EQ(f.Ui().resultList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    f.Ui().selectNoneButton->click();
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:0 files,0 Bytes");
     // A tick in the view reaches the engine's row, and the status line follows, as for Space.
-    f.Ui().ListView2->model()->setData(f.Ui().ListView2->model()->index(2, 0), Qt::Checked,
-                                       Qt::CheckStateRole);
+    f.Ui().resultList->model()->setData(f.Ui().resultList->model()->index(2, 0), Qt::Checked,
+                                        Qt::CheckStateRole);
     EXPECT_TRUE(f.Kestrin().Results[2].checked);
-    EXPECT_EQ(f.Ui().StatusPanel1->text(), "Total:3 files,7 KB  Selected:1 files,4 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:1 files,4 KB");
 }
 
 TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
     MainWindow& f = open();
     f.Kestrin().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
-    QAbstractItemModel* m = f.Ui().ListView2->model();
+    QAbstractItemModel* m = f.Ui().resultList->model();
     auto first = [&] { return m->index(0, 0).data().toString().toStdString(); };
     f.SortResultsByColumn(1);
     EXPECT_EQ(f.Kestrin().SortMode, 4);
@@ -230,8 +269,8 @@ TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
 
 TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     MainWindow& f = open();
-    TCheckListBox* scan = f.Ui().CheckListBox1;
-    TCheckListBox* del = f.Ui().CheckListBox2;
+    TCheckListBox* scan = f.Ui().scanOptionList;
+    TCheckListBox* del = f.Ui().deleteOptionList;
     auto ticks = [](TCheckListBox* list) {
         std::vector<bool> out;
         for (int i = 0; i < list->count(); ++i)
@@ -244,34 +283,34 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     EXPECT_TRUE(f.Kestrin().bSearchZero);
     EXPECT_TRUE(f.Kestrin().bRemoveEmpty);
     f.Kestrin().ExcludeFolders.append("/MINE");
-    f.Ui().Button18->click();
+    f.Ui().defaultOptionsButton->click();
     EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false}));
     EXPECT_EQ(ticks(del), std::vector<bool>(8, false));
-    EXPECT_EQ(f.Ui().ListBox3->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
-    EXPECT_EQ(f.Ui().ListBox3->model()->index(0, 0).data().toString().toStdString(),
+    EXPECT_EQ(f.Ui().excludedFolderList->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
+    EXPECT_EQ(f.Ui().excludedFolderList->model()->index(0, 0).data().toString().toStdString(),
               UpperCase(f.Kestrin().TempFolder));
 
     f.Kestrin().Types.clear();
-    f.Ui().Button17->click();
-    EXPECT_EQ(f.Ui().ListView1->model()->rowCount(), 24);
-    EXPECT_EQ(f.Ui().ListView1->model()->index(23, 0).data().toString(), "0???????.nch");
+    f.Ui().defaultTypesButton->click();
+    EXPECT_EQ(f.Ui().junkTypeList->model()->rowCount(), 24);
+    EXPECT_EQ(f.Ui().junkTypeList->model()->index(23, 0).data().toString(), "0???????.nch");
 }
 
 TEST_F(FormFixture, LogTabShowsASnapshotAndClearLeavesAnEmptyFile) {
     MainWindow& f = open();
-    f.Ui().PageControl1->setCurrentWidget(f.Ui().TabSheet6);
-    QListWidget* list = f.Ui().ListBox1;
+    f.Ui().pages->setCurrentWidget(f.Ui().logTab);
+    QListWidget* list = f.Ui().logList;
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_TRUE(list->item(1)->text().endsWith(":Start Ashvale."));
     log->AddLine("later", false);
     EXPECT_EQ(list->count(), 2); // a snapshot until the tab is shown again
-    f.Ui().Button15->click();
+    f.Ui().clearLogButton->click();
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(log->Lines.empty());
     EXPECT_EQ(ReadWholeFile(files.path("app/AshvaleLog.log")), "");
-    f.Ui().PageControl1->setCurrentIndex(0);
-    f.Ui().PageControl1->setCurrentWidget(f.Ui().TabSheet6);
+    f.Ui().pages->setCurrentIndex(0);
+    f.Ui().pages->setCurrentWidget(f.Ui().logTab);
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(list->currentRow(), -1);
 }
@@ -282,11 +321,11 @@ TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
            "[Common]\nFileAttr=0x4\nbSearchLink=1\n[Types]\nNum=1\n0=*.log\n";
     MainWindow& f = open();
     EXPECT_EQ(f.Kestrin().FileAttr, 4u);
-    EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(2));
-    EXPECT_TRUE(f.Ui().CheckListBox1->isChecked(4));
-    EXPECT_FALSE(f.Ui().CheckListBox1->isChecked(0));
-    EXPECT_EQ(f.Ui().ListView1->model()->rowCount(), 1);
-    EXPECT_EQ(f.Ui().ListBox3->model()->rowCount(), 0); // the file has no excluded folders
+    EXPECT_TRUE(f.Ui().scanOptionList->isChecked(2));
+    EXPECT_TRUE(f.Ui().scanOptionList->isChecked(4));
+    EXPECT_FALSE(f.Ui().scanOptionList->isChecked(0));
+    EXPECT_EQ(f.Ui().junkTypeList->model()->rowCount(), 1);
+    EXPECT_EQ(f.Ui().excludedFolderList->model()->rowCount(), 0); // the file has no excluded folders
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(f.Ui().Splitter1->sizes().value(0), 250);
 }
@@ -338,8 +377,8 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
         WhenModalOpens([&](QWidget* next) {
             auto* days = qobject_cast<UnusedDaysDialog*>(next);
             ASSERT_NE(days, nullptr);
-            shownDays = days->CSpinEdit1->value();
-            days->CSpinEdit1->setValue(30);
+            shownDays = days->daysSpin->value();
+            days->daysSpin->setValue(30);
             days->accept();
         });
         box->button(QMessageBox::Yes)->click();
@@ -365,7 +404,7 @@ TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
         setup.manualFile =
             installed ? files.file("share/doc/ashvale/manual.html", 10) : files.path("no-manual.html");
         form = std::make_unique<MainWindow>(*log, setup);
-        EXPECT_EQ(!form->Ui().Button9->isHidden(), installed);
+        EXPECT_EQ(!form->Ui().helpButton->isHidden(), installed);
         form.reset();
     }
 }
@@ -377,13 +416,13 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
     f.resize(900, 600);
     f.show();
     QApplication::processEvents();
-    const QFontMetrics metrics = f.Ui().ListView2->fontMetrics();
+    const QFontMetrics metrics = f.Ui().resultList->fontMetrics();
     struct Case {
         QTreeView* view;
         std::vector<QString> widest; // per value column, after the name column
     } cases[] = {
-        {f.Ui().ListView2, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()}},
-        {f.Ui().ListView3, {"99999999", "99999999", TListLayout::WidestSizeText()}},
+        {f.Ui().resultList, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()}},
+        {f.Ui().folderStatsList, {"99999999", "99999999", TListLayout::WidestSizeText()}},
     };
     for (const Case& c : cases) {
         QHeaderView* header = c.view->header();
@@ -400,7 +439,7 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
         EXPECT_LE(header->length(), c.view->viewport()->width() + 1) << c.view->objectName().toStdString();
     }
 
-    QHeaderView* header = f.Ui().ListView2->header();
+    QHeaderView* header = f.Ui().resultList->header();
     EXPECT_FALSE(header->isSortIndicatorShown());
     f.SortResultsByColumn(1);
     EXPECT_TRUE(header->isSortIndicatorShown());
@@ -458,10 +497,10 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     MainWindow& f = open();
-    EXPECT_EQ(f.Ui().Button1->text(), "[&Scan]");
-    EXPECT_EQ(f.Ui().PageControl1->tabText(4), "[Tools]");
-    EXPECT_EQ(f.Ui().ListView2->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");
-    EXPECT_EQ(f.Ui().CheckListBox2->item(0)->text(), "[Clean the Trash after deleting.]");
+    EXPECT_EQ(f.Ui().scanButton->text(), "[&Scan]");
+    EXPECT_EQ(f.Ui().pages->tabText(4), "[Tools]");
+    EXPECT_EQ(f.Ui().resultList->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");
+    EXPECT_EQ(f.Ui().deleteOptionList->item(0)->text(), "[Clean the Trash after deleting.]");
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
     f.SortResultsByColumn(1);

@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> headers(const ::TracesWindow& w) {
         std::vector<std::string> out;
         for (int i = 0; i < 3; ++i)
-            out.push_back(w.ListView1->model()->headerData(i, Qt::Horizontal).toString().toStdString());
+            out.push_back(w.traceList->model()->headerData(i, Qt::Horizontal).toString().toStdString());
         return out;
     }
     FirefoxFixture profile;
@@ -43,42 +43,42 @@ protected:
 TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     TracesWindow w(*log, TTraceSources::Platform());
     EXPECT_EQ(w.windowTitle(), "Additional Tool (Cookies & History Manager)");
-    EXPECT_EQ(w.ComboBox1->currentText(), "Browser Cookies");
+    EXPECT_EQ(w.categoryCombo->currentText(), "Browser Cookies");
     EXPECT_EQ(headers(w), (std::vector<std::string>{"Cookies", "File", "Size"}));
-    ASSERT_EQ(w.ListView1->model()->rowCount(), 4);
-    EXPECT_EQ(w.ListView1->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    EXPECT_EQ(w.Button3->text(), "&Delete");
+    ASSERT_EQ(w.traceList->model()->rowCount(), 4);
+    EXPECT_EQ(w.traceList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(w.deleteButton->text(), "&Delete");
 
-    w.ComboBox1->setCurrentIndex(tcHistory);
+    w.categoryCombo->setCurrentIndex(tcHistory);
     w.ShowChosenCategory();
     EXPECT_EQ(headers(w), (std::vector<std::string>{"URL", "Title", "Last Visited"}));
-    EXPECT_FALSE(w.ListView1->model()->index(0, 0).data(Qt::CheckStateRole).isValid()); // no check boxes
-    EXPECT_FALSE(w.Button1->isEnabled());
-    EXPECT_FALSE(w.Button2->isEnabled());
-    EXPECT_TRUE(w.Button3->isEnabled());
-    EXPECT_EQ(w.Button3->text(), "&Clear");
+    EXPECT_FALSE(w.traceList->model()->index(0, 0).data(Qt::CheckStateRole).isValid()); // no check boxes
+    EXPECT_FALSE(w.selectAllButton->isEnabled());
+    EXPECT_FALSE(w.selectNoneButton->isEnabled());
+    EXPECT_TRUE(w.deleteButton->isEnabled());
+    EXPECT_EQ(w.deleteButton->text(), "&Clear");
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::No); // declined: nothing goes
-    w.Button3->click();
+    w.deleteButton->click();
     EXPECT_EQ(seen.text, "Delete 1 history entries from Firefox? This cannot be undone.");
-    EXPECT_EQ(w.ListView1->model()->rowCount(), 1);
+    EXPECT_EQ(w.traceList->model()->rowCount(), 1);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
     AnswerMessage(seen, QMessageBox::Yes);
-    w.Button3->click();
-    EXPECT_EQ(w.ListView1->model()->rowCount(), 0);
+    w.deleteButton->click();
+    EXPECT_EQ(w.traceList->model()->rowCount(), 0);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
     EXPECT_TRUE(logged("Deleted Browser History: 1 in total 1."));
 }
 
 TEST_F(TracesWindowTest, SortingSelectingAndDeletingCookies) {
     TracesWindow w(*log, TTraceSources::Platform());
-    QAbstractItemModel* m = w.ListView1->model();
+    QAbstractItemModel* m = w.traceList->model();
     w.SortByColumn(0);
     EXPECT_EQ(w.SortCode, 1);
     EXPECT_TRUE(m->index(0, 0).data().toString().endsWith("@a.example/"));
     w.SortByColumn(2); // "Size": largest first; all equal here, so the order stays
     EXPECT_EQ(w.SortCode, 6);
-    w.ListView1->selectionModel()->select(m->index(3, 0),
+    w.traceList->selectionModel()->select(m->index(3, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     w.TickAbove();
     EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -93,7 +93,7 @@ TEST_F(TracesWindowTest, SortingSelectingAndDeletingCookies) {
     EXPECT_EQ(CountRows(profile.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 3);
     EXPECT_TRUE(logged("Deleted Browser Cookies: 1 in total 4."));
     std::vector<std::string> menu;
-    for (QAction* a : w.PopupMenu1->actions())
+    for (QAction* a : w.traceMenu->actions())
         menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(menu, (std::vector<std::string>{"Select &All", "Select &None", "-", "Select all a&bove ",
                                               "Select all be&low", "-", "Deselect all above",

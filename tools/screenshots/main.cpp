@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(argv[2]), true);
         form.ScanOrStop();
     }
-    QTabWidget* tabs = form.Ui().PageControl1;
+    QTabWidget* tabs = form.Ui().pages;
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QApplication::processEvents();
