@@ -1,11 +1,11 @@
 #include "TKestrin.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "TUndoJournal.h"
 #include "TWildcard.h"
 #include "TextFormat.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -286,7 +286,7 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
 // while nothing has moved yet. False when the erase must not go on.
 bool TKestrin::startRecording(platform::ShellUi& ui) {
     JournalError.clear();
-    if (!Journal || Journal->BeginBatch(time(nullptr), ui))
+    if (!Journal || Journal->BeginBatch(platform::nowUnixSeconds(), ui))
         return true;
     JournalError = Journal->LastError();
     return WhenUnrecorded == UnrecordedErase::Ask &&

@@ -1,6 +1,6 @@
 #include "TPaths.h"
 
-#include <unistd.h>
+#include "platform/Paths.h"
 
 std::string JoinPath(const std::string& folder, std::string_view name) {
     std::string path;
@@ -21,10 +21,9 @@ std::string NormalizedFolder(std::string path) {
 std::string AbsolutePath(const std::string& path) {
     if (path.empty() || path.front() == '/')
         return path;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd))
+    const std::string base = platform::currentFolder();
+    if (base.empty())
         return path;
-    const std::string base = cwd;
     std::string rest = path;
     while (rest.starts_with("./"))
         rest.erase(0, 2);

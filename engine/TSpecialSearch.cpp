@@ -3,7 +3,6 @@
 #include <QDate>
 #include <algorithm>
 #include <climits>
-#include <unistd.h>
 #include <unordered_set>
 
 #include "TFolderWalk.h"
@@ -93,7 +92,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     sink_.setStatusText(0, "Searching Temp Folder...");
     sink_.setStatusText(1, "Please wait...");
     Busy = true;
-    const uid_t me = getuid();
+    const uint32_t me = platform::currentUserId();
     // One pass, level by level: each folder's files are listed as the folder is read.
     TFolderWalk walk(walkPolicy(true, false));
     const bool complete = walk.Walk(

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cinttypes>
 #include <cstdio>
-#include <ctime>
 
+#include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
 
@@ -41,10 +41,10 @@ std::string SizeText(int64_t n) {
 }
 
 LocalDateTime ToLocalDateTime(int64_t unixSeconds) {
-    time_t t = static_cast<time_t>(unixSeconds);
-    struct tm tm {};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    platform::CivilTime t;
+    if (!platform::localTimeOf(unixSeconds, t))
+        return {}; // year 0: outside every range a date is shown for
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds) {
@@ -65,7 +65,7 @@ std::string TimeStampText(int64_t unixSeconds) {
 }
 
 std::string NowText() {
-    return TimeStampText(std::time(nullptr));
+    return TimeStampText(platform::nowUnixSeconds());
 }
 
 const TDateFormat& UserDateFormat() {

@@ -145,7 +145,7 @@ void AtomicFileWriter::abandon() {
     if (fd_ < 0)
         return;
     ::close(fd_);
-    ::unlink(temp_.c_str());
+    (void)::unlink(temp_.c_str()); // our own temporary file: if it cannot go, the target is untouched
     fd_ = -1;
 }
 
@@ -192,7 +192,7 @@ bool AtomicFileWriter::commit() {
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     if (!ok || std::rename(temp_.c_str(), target_.c_str()) != 0) {
-        ::unlink(temp_.c_str());
+        (void)::unlink(temp_.c_str()); // as in abandon(): the target is untouched either way
         return false;
     }
     return true;

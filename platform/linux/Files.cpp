@@ -199,8 +199,8 @@ bool removeOwnEmptyFolder(const std::string& path) {
 
 bool makePrivateFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-    mkdir(path.c_str(), 0700);
+        (void)mkdir(path.substr(0, slash).c_str(), 0700); // most exist already; the check below decides
+    (void)mkdir(path.c_str(), 0700);
     return directoryExists(path);
 }
 

@@ -29,6 +29,15 @@ std::string xdgBase(const char* variable, const char* fallbackBelowHome) {
 
 } // namespace
 
+std::string currentFolder() {
+    char cwd[PATH_MAX];
+    return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
+}
+
+uint32_t currentUserId() {
+    return getuid();
+}
+
 std::string homeFolder() {
     std::string home = environment("HOME");
     if (home.empty()) {

@@ -100,7 +100,7 @@ void removeKdeEntries(const std::set<std::string>& hrefs) {
             continue;
         const std::optional<std::string> url = kdeEntryUrl(text);
         if (url && (hrefs.contains(*url) || canonicalHrefs.contains(canonicalUrl(*url))))
-            unlinkat(reader.fd(), std::string(entry.name).c_str(), 0);
+            (void)unlinkat(reader.fd(), std::string(entry.name).c_str(), 0); // read again at the next listing
     }
 }
 

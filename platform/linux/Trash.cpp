@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "TrashFolder.h"
+#include "UniqueFd.h"
 #include "platform/Files.h"
 #include "platform/Volumes.h"
 
@@ -30,43 +31,21 @@ SplitPath splitPath(const std::string& path) {
 // The folder of the entries being worked on, held open while consecutive entries share it.
 class FolderCursor {
 public:
-    ~FolderCursor() { reset(); }
     int open(const std::string& folder) {
-        if (fd_ >= 0 && folder == folder_)
-            return fd_;
-        reset();
-        fd_ = openFolderNoLinks(folder);
+        if (fd_.valid() && folder == folder_)
+            return fd_.get();
+        fd_.reset(openFolderNoLinks(folder));
         error_ = errno;
         folder_ = folder;
-        return fd_;
+        return fd_.get();
     }
     int error() const { return error_; }
 
 private:
-    void reset() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    int fd_ = -1;
+    UniqueFd fd_;
     int error_ = 0;
     std::string folder_;
 };
-
-TrashStatus statusOfFolderError(int error) {
-    switch (error) {
-    case ELOOP:
-        return TrashStatus::LinkOnPath;
-    case EACCES:
-    case EPERM:
-        return TrashStatus::Permission;
-    case ENOENT:
-    case ENOTDIR:
-        return TrashStatus::Vanished;
-    default:
-        return TrashStatus::Failed;
-    }
-}
 
 // The user's trash folders as listed paths may name them: each as found and as resolved (the home
 // trash may be a link).
@@ -171,7 +150,7 @@ TrashStatus probeWith(FolderCursor& cursor, const TrashItem& item, TrashItem& se
     const SplitPath parts = splitPath(item.path);
     const int parentFd = cursor.open(parts.folder);
     if (parentFd < 0)
-        return statusOfFolderError(cursor.error());
+        return trashStatusOf(cursor.error());
     struct stat st;
     const TrashStatus status = probeAt(parentFd, parts.name, item, st);
     seen = {item.path, uint64_t(st.st_dev), uint64_t(st.st_ino)};
@@ -211,7 +190,7 @@ TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem
     const SplitPath parts = splitPath(seen.path);
     const int parentFd = cursor.open(parts.folder);
     if (parentFd < 0)
-        return statusOfFolderError(cursor.error());
+        return trashStatusOf(cursor.error());
     struct stat folder;
     if (fstat(parentFd, &folder) != 0)
         return TrashStatus::Vanished;

@@ -63,7 +63,7 @@ int openFolderToEmpty(int dirFd, const std::string& name, const struct stat& st)
         if (pathFd < 0)
             return -1;
         const std::string viaProc = "/proc/self/fd/" + std::to_string(pathFd);
-        chmod(viaProc.c_str(), (st.st_mode & 07777) | S_IRWXU);
+        (void)chmod(viaProc.c_str(), (st.st_mode & 07777) | S_IRWXU); // the open below says if it helped
         fd = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         ::close(pathFd);
     }
@@ -73,7 +73,7 @@ int openFolderToEmpty(int dirFd, const std::string& name, const struct stat& st)
         return -1;
     }
     if (fd >= 0 && (opened.st_mode & S_IRWXU) != S_IRWXU)
-        fchmod(fd, (opened.st_mode & 07777) | S_IRWXU);
+        (void)fchmod(fd, (opened.st_mode & 07777) | S_IRWXU); // what stays then is counted as it stays
     return fd;
 }
 
@@ -219,9 +219,9 @@ EmptyTrashResult emptyTrashFolder(const std::string& trash) {
         result.emptied.push_back(trash);
     const Tally expunged = emptySubfolder(trashFd, "expunged");
     result.removed += expunged.removed;
-    unlinkat(trashFd, "expunged", AT_REMOVEDIR);
+    (void)unlinkat(trashFd, "expunged", AT_REMOVEDIR); // absent, or holding what stayed: either is valid
     // The size cache describes what is gone now; an absent cache is valid.
-    unlinkat(trashFd, "directorysizes", 0);
+    (void)unlinkat(trashFd, "directorysizes", 0);
     ::close(trashFd);
     return result;
 }

@@ -13,6 +13,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "UniqueFd.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
@@ -21,18 +22,6 @@ namespace platform {
 namespace {
 
 constexpr size_t kInfoSuffixLength = 10; // ".trashinfo"
-
-void closeFd(int& fd) {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-}
-
-void makeFolders(const std::string& path, mode_t mode) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-    mkdir(path.c_str(), mode);
-}
 
 // A folder of ours, opened: made when missing, then opened without following a link (unless the
 // caller allows one) and accepted only as a folder the user owns.
@@ -76,22 +65,6 @@ std::string deletionDate() {
     char buf[32];
     strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
     return buf;
-}
-
-TrashStatus statusFromErrno(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return TrashStatus::Vanished;
-    case EXDEV:
-        return TrashStatus::NoTrash;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return TrashStatus::Permission;
-    default:
-        return TrashStatus::Failed;
-    }
 }
 
 bool sameEntry(const struct stat& st, const TrashItem& expected) {
@@ -141,6 +114,21 @@ std::vector<std::string> mountPoints() {
     return points;
 }
 
+TrashStatus trashStatusOf(int error) {
+    switch (fsErrorOf(error)) {
+    case FsError::Missing:
+        return TrashStatus::Vanished;
+    case FsError::LinkOnPath:
+        return TrashStatus::LinkOnPath;
+    case FsError::Permission:
+        return TrashStatus::Permission;
+    case FsError::OtherVolume:
+        return TrashStatus::NoTrash;
+    default:
+        return TrashStatus::Failed;
+    }
+}
+
 int openExistingTrashFolder(const std::string& trash) {
     const bool home = trash == homeTrashFolder();
     const int fd = open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (home ? 0 : O_NOFOLLOW));
@@ -167,35 +155,13 @@ std::string trashEntryName(const std::string& name, int attempt) {
     return name.substr(0, cut) + extension + suffix;
 }
 
-TrashFolder::~TrashFolder() {
-    closeFd(filesFd_);
-    closeFd(infoFd_);
-}
-
-TrashFolder::TrashFolder(TrashFolder&& other) noexcept {
-    *this = std::move(other);
-}
-
-TrashFolder& TrashFolder::operator=(TrashFolder&& other) noexcept {
-    if (this != &other) {
-        closeFd(filesFd_);
-        closeFd(infoFd_);
-        filesFd_ = std::exchange(other.filesFd_, -1);
-        infoFd_ = std::exchange(other.infoFd_, -1);
-        path_ = std::move(other.path_);
-        topdir_ = std::move(other.topdir_);
-        nextAttempt_ = std::move(other.nextAttempt_);
-    }
-    return *this;
-}
-
 bool TrashFolder::openInside(int trashFd, const std::string& shownPath) {
-    filesFd_ = openOwnFolderAt(trashFd, "files", false);
-    infoFd_ = openOwnFolderAt(trashFd, "info", false);
+    files_.reset(openOwnFolderAt(trashFd, "files", false));
+    info_.reset(openOwnFolderAt(trashFd, "info", false));
     ::close(trashFd);
     if (!usable()) {
-        closeFd(filesFd_);
-        closeFd(infoFd_);
+        files_.reset();
+        info_.reset();
         return false;
     }
     path_ = shownPath;
@@ -215,7 +181,7 @@ dev_t TrashFolder::homeDevice() {
 TrashFolder TrashFolder::home() {
     TrashFolder folder;
     const std::string home = homeTrashFolder();
-    makeFolders(xdgDataHome(), 0700);
+    makePrivateFolders(xdgDataHome()); // openOwnFolderAt checks what is there
     const int trashFd = openOwnFolderAt(AT_FDCWD, home.c_str(), true);
     if (trashFd >= 0)
         folder.openInside(trashFd, home);
@@ -261,17 +227,17 @@ int TrashFolder::claimInfoFile(const std::string& base, std::string& name) {
         name = trashEntryName(base, next);
         const std::string info = name + ".trashinfo";
         const int fd =
-            openat(infoFd_, info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            openat(info_.get(), info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return -1;
         }
         struct stat st;
-        if (fstatat(filesFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) ==
+        if (fstatat(files_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) ==
             0) { // an orphan entry holds the name
             ::close(fd);
-            unlinkat(infoFd_, info.c_str(), 0);
+            (void)unlinkat(info_.get(), info.c_str(), 0); // our empty claim; a leftover only costs a name
             continue;
         }
         ++next;
@@ -296,23 +262,24 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
     written = ::close(fd) == 0 && written; // ENOSPC and EDQUOT may show only here
     const std::string info = trashName + ".trashinfo";
     if (!written) {
-        unlinkat(infoFd_, info.c_str(), 0);
+        (void)unlinkat(info_.get(), info.c_str(), 0); // an info file without an entry is ignored by readers
         return TrashStatus::Failed;
     }
-    if (syscall(SYS_renameat2, parentFd, name.c_str(), filesFd_, trashName.c_str(), RENAME_NOREPLACE) != 0) {
+    if (syscall(SYS_renameat2, parentFd, name.c_str(), files_.get(), trashName.c_str(), RENAME_NOREPLACE) !=
+        0) {
         const int error = errno;
-        unlinkat(infoFd_, info.c_str(), 0); // roll back: the entry stays where it was
-        return statusFromErrno(error);
+        (void)unlinkat(info_.get(), info.c_str(), 0); // roll back: the entry stays where it was
+        return trashStatusOf(error);
     }
     struct stat st;
     FileIdentity identity;
     uint64_t device = 0, inode = 0;
-    if (fstatat(filesFd_, trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(st, expected) ||
-        !identityAt(filesFd_, trashName, identity, device, inode)) {
+    if (fstatat(files_.get(), trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(st, expected) ||
+        !identityAt(files_.get(), trashName, identity, device, inode)) {
         // Another entry was swapped in after the check: it goes back where it was.
-        if (syscall(SYS_renameat2, filesFd_, trashName.c_str(), parentFd, name.c_str(), RENAME_NOREPLACE) ==
-            0)
-            unlinkat(infoFd_, info.c_str(), 0);
+        if (syscall(SYS_renameat2, files_.get(), trashName.c_str(), parentFd, name.c_str(),
+                    RENAME_NOREPLACE) == 0)
+            (void)unlinkat(info_.get(), info.c_str(), 0); // put back: its info would name the wrong entry
         return TrashStatus::Changed;
     }
     moved.originalPath = originalPath;
@@ -326,7 +293,7 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
 }
 
 bool TrashFolder::syncInfo() const {
-    return infoFd_ >= 0 && fsync(infoFd_) == 0;
+    return info_.get() >= 0 && fsync(info_.get()) == 0;
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "UniqueFd.h"
 #include "platform/Trash.h"
 
 namespace platform {
@@ -14,6 +15,9 @@ namespace platform {
 // The identity of the entry `name` of the open folder `dirFd`, links not followed.
 bool identityAt(int dirFd, const std::string& name, FileIdentity& identity, uint64_t& device,
                 uint64_t& inode);
+
+// What a failed call's errno means for an entry being moved to the Trash.
+TrashStatus trashStatusOf(int error);
 
 // The mount points of the mount table, unescaped, each once.
 std::vector<std::string> mountPoints();
@@ -25,9 +29,8 @@ int openExistingTrashFolder(const std::string& trash);
 class TrashFolder {
 public:
     TrashFolder() = default;
-    ~TrashFolder();
-    TrashFolder(TrashFolder&& other) noexcept;
-    TrashFolder& operator=(TrashFolder&& other) noexcept;
+    TrashFolder(TrashFolder&&) = default;
+    TrashFolder& operator=(TrashFolder&&) = default;
     TrashFolder(const TrashFolder&) = delete;
     TrashFolder& operator=(const TrashFolder&) = delete;
 
@@ -40,7 +43,7 @@ public:
     // Only the device the home trash keeps its files on; -1 when there is none yet.
     static dev_t homeDevice();
 
-    bool usable() const { return filesFd_ >= 0 && infoFd_ >= 0; }
+    bool usable() const { return files_.valid() && info_.valid(); }
     const std::string& path() const { return path_; }
 
     // Moves `name` of the open folder `parentFd` in under a free trash name, its info file written
@@ -55,8 +58,8 @@ private:
     bool openInside(int trashFd, const std::string& shownPath);
     int claimInfoFile(const std::string& base, std::string& name);
 
-    int filesFd_ = -1;
-    int infoFd_ = -1;
+    UniqueFd files_;
+    UniqueFd info_;
     std::string path_;
     std::string topdir_; // empty for the home trash, which records absolute paths
     // The next number to try per name within this batch, so that many equal names stay linear.

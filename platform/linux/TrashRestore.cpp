@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "TrashFolder.h"
+#include "UniqueFd.h"
 #include "platform/Files.h"
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
@@ -16,37 +17,13 @@
 namespace platform {
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd& operator=(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-        return *this;
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 RestoreStatus statusOf(int error) {
-    switch (error) {
-    case EEXIST:
-    case ENOTEMPTY:
+    switch (fsErrorOf(error)) {
+    case FsError::Exists:
         return RestoreStatus::Taken;
-    case ELOOP:
+    case FsError::LinkOnPath:
         return RestoreStatus::LinkOnPath;
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case FsError::Permission:
         return RestoreStatus::Permission;
     default:
         return RestoreStatus::Failed;
@@ -76,7 +53,7 @@ int openOrMakeFolder(const std::string& path, uint32_t lastMode, RestoreStatus& 
         if (next < 0 && errno == ENOENT && mkdirat(fd, part.c_str(), last ? lastMode : 0700) == 0) {
             next = openat(fd, part.c_str(), flags);
             if (next >= 0 && last)
-                fchmod(next, lastMode); // the mode it had, whatever the umask
+                (void)fchmod(next, lastMode); // the mode it had, whatever the umask; a default one is no loss
         }
         const int error = errno;
         ::close(fd);
@@ -214,11 +191,11 @@ RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
     if (!isUserTrashFolder(entry.trashFolder))
         return RestoreStatus::NotATrash;
     const size_t slash = entry.originalPath.rfind('/');
-    Fd trash(openExistingTrashFolder(entry.trashFolder));
-    Fd files(trash.get() < 0 ? -1
-                             : openat(trash.get(), "files", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    Fd info(trash.get() < 0 ? -1
-                            : openat(trash.get(), "info", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd trash(openExistingTrashFolder(entry.trashFolder));
+    UniqueFd files(
+        trash.get() < 0 ? -1 : openat(trash.get(), "files", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd info(
+        trash.get() < 0 ? -1 : openat(trash.get(), "info", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
     if (files.get() < 0 || fstatat(files.get(), entry.trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return RestoreStatus::Gone;
@@ -228,7 +205,7 @@ RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
         infoFilePath(info.get(), entry.trashName, topdirOfTrash(entry.trashFolder)) != entry.originalPath)
         return RestoreStatus::InfoDiffers;
     RestoreStatus status;
-    Fd parent(
+    UniqueFd parent(
         openOrMakeFolder(slash == 0 ? "/" : entry.originalPath.substr(0, slash), entry.folderMode, status));
     if (parent.get() < 0)
         return status;
@@ -238,12 +215,13 @@ RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
         return statusOf(errno);
     if (!isRecorded(parent.get(), name, entry)) {
         // Swapped in the trash after the check: that one goes back where it was.
-        syscall(SYS_renameat2, parent.get(), name.c_str(), files.get(), entry.trashName.c_str(),
-                RENAME_NOREPLACE);
+        // If this fails the swapped entry stays at the original place: nothing is lost, only misplaced.
+        (void)syscall(SYS_renameat2, parent.get(), name.c_str(), files.get(), entry.trashName.c_str(),
+                      RENAME_NOREPLACE);
         return RestoreStatus::Replaced;
     }
     if (info.get() >= 0)
-        unlinkat(info.get(), (entry.trashName + ".trashinfo").c_str(), 0);
+        (void)unlinkat(info.get(), (entry.trashName + ".trashinfo").c_str(), 0); // an orphan info is ignored
     return RestoreStatus::Restored;
 }
 

@@ -68,8 +68,8 @@ uint64_t diskBlocksReadByThisThread();
 
 // Reads one folder with a single pass of getdents. Entries come in the order the file system
 // returns them; "." and ".." are left out. A folder whose reading fails part way is not open: it
-// counts as a folder that cannot be read, never as a shorter one. Names point into the reader's buffer and stay valid
-// until the next call of open().
+// counts as a folder that cannot be read, never as a shorter one. Names point into the reader's buffer and
+// stay valid until the next call of open().
 class DirectoryReader {
 public:
     struct Entry {

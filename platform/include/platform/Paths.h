@@ -1,10 +1,13 @@
 #pragma once
 // The system folders the program asks for by name.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+std::string currentFolder();    // the process's working folder; empty when it cannot be known
+uint32_t currentUserId();       // the user the program runs as
 std::string tempPath();         // $TMPDIR, else /tmp; with a trailing "/", as the system call gives it
 std::string themesFolder();     // the desktop themes folder
 std::string executableFolder(); // folder of the running program, trailing "/" included
