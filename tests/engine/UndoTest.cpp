@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -150,6 +151,26 @@ TEST_F(Undo, TheJournalKeepsTheLastTwentyBatchesAndSkipsCutLines) {
     EXPECT_FALSE(platform::fileExists(tree.path("f21.tmp")));
 }
 
+// Where each original path is in the Trash now: the info files whose entry is there, by the path
+// they record. An info file left without its entry (a restore killed between its two steps) names
+// nothing.
+std::map<std::string, std::string> trashedByPath() {
+    std::map<std::string, std::string> recorded;
+    const std::string info = homeTrash() + "/info";
+    if (!platform::directoryExists(info))
+        return recorded;
+    for (const auto& entry : std::filesystem::directory_iterator(info)) {
+        const std::string name = entry.path().filename().string();
+        const std::string trashName = name.substr(0, name.size() - std::string(".trashinfo").size());
+        const std::string text = ReadWholeFile(entry.path().string());
+        const size_t at = text.find("\nPath=");
+        if (at != std::string::npos && platform::fileExists(homeTrash() + "/files/" + trashName))
+            recorded[platform::decodeTrashPath(text.substr(at + 6, text.find('\n', at + 6) - at - 6))] =
+                trashName;
+    }
+    return recorded;
+}
+
 // Killed at any moment of a restore, every file is back at its place or still in the Trash with its
 // info file.
 TEST_F(Undo, KillDuringARestoreLosesNothing) {
@@ -159,8 +180,6 @@ TEST_F(Undo, KillDuringARestoreLosesNothing) {
         paths.push_back(tree.file("k/f" + std::to_string(i) + ".tmp", 1));
     tick(paths);
     ASSERT_EQ(erase(), 3000);
-    const std::vector<TUndoBatch> recorded = journal.Batches();
-    ASSERT_EQ(recorded.size(), 1u);
     for (int delayMs : {3, 30, 80}) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -173,14 +192,10 @@ TEST_F(Undo, KillDuringARestoreLosesNothing) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        int back = 0;
-        for (const platform::TrashedEntry& e : recorded[0].files) {
-            const bool inPlace = platform::fileExists(e.originalPath);
-            const bool inTrash = platform::fileExists(e.trashFolder + "/files/" + e.trashName) &&
-                                 platform::fileExists(e.trashFolder + "/info/" + e.trashName + ".trashinfo");
-            EXPECT_NE(inPlace, inTrash) << e.originalPath << " after a kill at " << delayMs << " ms";
-            back += inPlace ? 1 : 0;
-        }
+        const std::map<std::string, std::string> inTrash = trashedByPath();
+        for (const std::string& path : paths)
+            EXPECT_NE(platform::fileExists(path), inTrash.contains(path))
+                << path << " after a kill at " << delayMs << " ms";
         // Put the ones back in the Trash for the next round.
         std::vector<std::string> again;
         for (const std::string& p : paths)

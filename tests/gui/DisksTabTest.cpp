@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <set>
 
 #include "FormFixture.h"
 #include "TPieChart.h"
@@ -100,8 +101,9 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
     f.DiskInfo().FolderRows.removeObserver(&stopper);
     QAbstractItemModel* m = f.Ui().folderStatsList->model();
     ASSERT_EQ(m->rowCount(), 2); // the second disk was never reached
-    EXPECT_EQ(m->index(0, 2).data().toString(), "1");
-    EXPECT_EQ(m->index(1, 2).data().toString(), "0"); // listed, not counted
+    // Either folder may be counted first (they are counted at once): one is, the other is listed only.
+    std::multiset<QString> files{m->index(0, 2).data().toString(), m->index(1, 2).data().toString()};
+    EXPECT_EQ(files, (std::multiset<QString>{"0", "1"}));
     EXPECT_EQ(f.Ui().folderDetailsButton->text(), "Detai&ls...");
 }
 
