@@ -11,6 +11,8 @@ TFolderWalk::TFolderWalk(TWalkPolicy policy) : policy_(std::move(policy)) {
         ownMounts_ = platform::VirtualMounts::current();
         policy_.virtualMounts = &ownMounts_;
     }
+    rules_ = {policy_.enterDotFolders, policy_.maxDepth, policy_.volumeMount, policy_.virtualMounts,
+              policy_.excluded};
 }
 
 bool TFolderWalk::stopped() const {
@@ -22,19 +24,6 @@ bool TFolderWalk::pumpAndGoOn() const {
     if (policy_.pump)
         policy_.pump();
     return !stopped();
-}
-
-bool TFolderWalk::mayEnter(const std::string& path) const {
-    return !policy_.virtualMounts->contains(path) && !(policy_.excluded && policy_.excluded(path));
-}
-
-bool TFolderWalk::entersEntry(const platform::DirectoryReader::Entry& entry) const {
-    return entry.kind == platform::EntryKind::Directory &&
-           (policy_.enterDotFolders || entry.name.front() != '.');
-}
-
-bool TFolderWalk::onVolume(const platform::DirectoryReader& folder) const {
-    return policy_.volumeMount == 0 || folder.mountId() == policy_.volumeMount;
 }
 
 // Below the root, staying on its volume means never entering a mount point: the root itself was
@@ -52,12 +41,12 @@ uint64_t TFolderWalk::MountOf(const std::string& folder) {
 
 bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Finished& finished) {
     known_ += 1;
-    if (!mayEnter(root))
+    if (!rules_.mayEnter(root))
         return !stopped();
     if (policy_.breadthFirst)
         return walkBreadthFirst(root, opened);
     platform::DirectoryReader& reader = readerAt(0);
-    if (!reader.openWithoutLinks(root) || !onVolume(reader)) {
+    if (!reader.openWithoutLinks(root) || !rules_.onVolume(reader)) {
         reader.close();
         return !stopped(); // a folder that vanished or cannot be read yields nothing
     }
@@ -83,11 +72,8 @@ platform::DirectoryReader& TFolderWalk::readerAt(int depth) {
 
 TReadAheadPolicy TFolderWalk::readAheadPolicy() const {
     TReadAheadPolicy ahead;
-    ahead.enterDotFolders = policy_.enterDotFolders;
-    ahead.maxDepth = policy_.maxDepth;
-    ahead.volumeMount = policy_.volumeMount;
-    ahead.virtualMounts = policy_.virtualMounts;
-    ahead.excluded = policy_.readAheadExcluded;
+    ahead.rules = rules_;
+    ahead.rules.excluded = policy_.readAheadExcluded; // the walk's own test on a copy of its list
     ahead.wanted = policy_.readAheadWanted;
     return ahead;
 }
@@ -99,17 +85,17 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
         return true;
     const size_t length = path.size();
     for (const auto& entry : reader.entries())
-        known_ += entersEntry(entry) ? 1 : 0;
+        known_ += rules_.entersEntry(entry) ? 1 : 0;
     for (const auto& entry : reader.entries()) {
         if (!pumpAndGoOn())
             return false;
-        if (!entersEntry(entry))
+        if (!rules_.entersEntry(entry))
             continue;
         if (path.back() != '/')
             path += '/';
         path += entry.name;
         platform::DirectoryReader& child = readerAt(depth + 1);
-        if (mayEnter(path) && openChild(reader, entry, child)) {
+        if (rules_.mayEnter(path) && openChild(reader, entry, child)) {
             if (ahead)
                 ahead->FolderRead();
             opened(child, path, depth + 1);
@@ -133,7 +119,7 @@ bool TFolderWalk::walkBreadthFirst(const std::string& root, const Opened& opened
     while (!queue.empty()) {
         auto [folder, depth] = std::move(queue.front());
         queue.pop_front();
-        if (!reader.openWithoutLinks(folder) || !onVolume(reader))
+        if (!reader.openWithoutLinks(folder) || !rules_.onVolume(reader))
             continue;
         opened(reader, folder, depth);
         if (depth >= policy_.maxDepth)
@@ -141,10 +127,10 @@ bool TFolderWalk::walkBreadthFirst(const std::string& root, const Opened& opened
         for (const auto& entry : reader.entries()) {
             if (!pumpAndGoOn())
                 return false;
-            if (!entersEntry(entry))
+            if (!rules_.entersEntry(entry))
                 continue;
             std::string path = JoinPath(folder, entry.name);
-            if (!mayEnter(path))
+            if (!rules_.mayEnter(path))
                 continue;
             ++known_;
             queue.emplace_back(std::move(path), depth + 1);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "TReadAhead.h"
+#include "TWalkRules.h"
 #include "platform/Files.h"
 
 struct TWalkPolicy {
@@ -32,6 +33,9 @@ struct TWalkPolicy {
 class TFolderWalk {
 public:
     explicit TFolderWalk(TWalkPolicy policy);
+    // Its rules may point at its own snapshot of the mounts: a copy would point at this one's.
+    TFolderWalk(const TFolderWalk&) = delete;
+    TFolderWalk& operator=(const TFolderWalk&) = delete;
 
     // Told of each folder once it is open and read, with its depth below the root (0 for the root).
     using Opened =
@@ -52,9 +56,6 @@ private:
     bool walkBelow(platform::DirectoryReader& reader, std::string& path, int depth, const Opened& opened,
                    const Finished& finished, TReadAhead* ahead);
     bool walkBreadthFirst(const std::string& root, const Opened& opened);
-    bool mayEnter(const std::string& path) const;
-    bool entersEntry(const platform::DirectoryReader::Entry& entry) const;
-    bool onVolume(const platform::DirectoryReader& folder) const;
     bool openChild(const platform::DirectoryReader& parent, const platform::DirectoryReader::Entry& entry,
                    platform::DirectoryReader& child) const;
     bool stopped() const;
@@ -64,6 +65,7 @@ private:
 
     TWalkPolicy policy_;
     platform::VirtualMounts ownMounts_;
+    TWalkRules rules_; // from the policy: what the walk, and its read-ahead, enter
     std::deque<platform::DirectoryReader> readers_; // a deque: a reader in use never moves
     int64_t known_ = 0;
 };

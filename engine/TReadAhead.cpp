@@ -40,11 +40,6 @@ void TReadAhead::FolderRead() {
     }
 }
 
-bool TReadAhead::mayEnter(const std::string& path) const {
-    return !(policy_.virtualMounts && policy_.virtualMounts->contains(path)) &&
-           !(policy_.excluded && policy_.excluded(path));
-}
-
 void TReadAhead::readFolders() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -66,8 +61,8 @@ void TReadAhead::readFolders() {
 // last of them is taken first.
 void TReadAhead::readOne(const std::string& path, int depth) {
     platform::DirectoryReader folder;
-    if (!folder.openWithoutLinks(path) ||
-        (policy_.volumeMount != 0 && folder.mountId() != policy_.volumeMount))
+    const TWalkRules& rules = policy_.rules;
+    if (!folder.openWithoutLinks(path) || !rules.onVolume(folder))
         return;
     std::vector<std::pair<std::string, int>> below;
     for (const auto& entry : folder.entries()) {
@@ -77,10 +72,9 @@ void TReadAhead::readOne(const std::string& path, int depth) {
             platform::FileInfo info;
             if (policy_.wanted && policy_.wanted(entry.name))
                 folder.query(entry.name, info);
-        } else if (entry.kind == platform::EntryKind::Directory && depth < policy_.maxDepth &&
-                   (policy_.enterDotFolders || entry.name.front() != '.')) {
+        } else if (depth < rules.maxDepth && rules.entersEntry(entry)) {
             std::string child = JoinPath(path, entry.name);
-            if (mayEnter(child))
+            if (rules.mayEnter(child))
                 below.emplace_back(std::move(child), depth + 1);
         }
     }

@@ -13,17 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "TWalkRules.h"
 #include "platform/Files.h"
 #include "platform/Threads.h"
 
 struct TReadAheadPolicy {
-    bool enterDotFolders = false;
-    int maxDepth = 256;
-    uint64_t volumeMount = 0;                               // when set, other mounts are not entered
-    const platform::VirtualMounts* virtualMounts = nullptr; // must outlive the read-ahead
-    // Both are called on the reading threads: they may only read what nothing changes meanwhile.
-    std::function<bool(const std::string& path)> excluded; // folders not entered
-    std::function<bool(std::string_view name)> wanted;     // files whose information is read too
+    // The walk's own rules. Its tests are called on the reading threads: they may only read what
+    // nothing changes meanwhile; its mounts must outlive the read-ahead.
+    TWalkRules rules;
+    std::function<bool(std::string_view name)> wanted; // files whose information is read too, ditto
     // What the walking thread has read from disk so far; the kernel's count when not set.
     std::function<uint64_t()> blocksRead;
 };
@@ -49,7 +47,6 @@ public:
 private:
     void readFolders();
     void readOne(const std::string& path, int depth);
-    bool mayEnter(const std::string& path) const;
 
     std::string root_;
     TReadAheadPolicy policy_;

@@ -22,7 +22,7 @@ struct Asked {
 
 TReadAheadPolicy policyFor(Asked& asked, const std::string& excludedFolder, bool diskRead) {
     TReadAheadPolicy policy;
-    policy.excluded = [excludedFolder](const std::string& path) {
+    policy.rules.excluded = [excludedFolder](const std::string& path) {
         return TKestrin::IsSubPath(path, excludedFolder);
     };
     policy.wanted = [&asked](std::string_view name) {
