@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(files), true);
     form.Kestrin().bSearchTemp = false;
     form.ScanOrStop();
-    form.TickAll();
+    form.Ticks().TickAll();
     const int listed = form.Kestrin().Results.count();
 
     QElapsedTimer clock, sinceTick;

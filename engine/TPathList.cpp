@@ -2,17 +2,9 @@
 
 #include <cstdlib>
 
-namespace {
+#include "platform/Text.h"
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
@@ -42,9 +34,9 @@ bool unescapeLine(std::string_view line, std::string& path) {
             path += '\\';
             break;
         case 'x':
-            if (i + 2 >= line.size() || hexValue(line[i + 1]) < 0 || hexValue(line[i + 2]) < 0)
+            if (i + 2 >= line.size() || platform::hexDigitValue(line[i + 1]) < 0 || platform::hexDigitValue(line[i + 2]) < 0)
                 return false;
-            path += char(hexValue(line[i + 1]) * 16 + hexValue(line[i + 2]));
+            path += char(platform::hexDigitValue(line[i + 1]) * 16 + platform::hexDigitValue(line[i + 2]));
             i += 2;
             break;
         default:

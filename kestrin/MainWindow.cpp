@@ -67,7 +67,9 @@ platform::WindowHandle handleOf(const QWidget* w) {
 MainWindow::MainWindow(TLog& log) : MainWindow(log, Setup{}) {}
 
 MainWindow::MainWindow(TLog& log, Setup setup)
-    : log_(log), setup_(std::move(setup)), kestrin_(setup_.system), diskInfo_(setup_.drives) {
+    : log_(log), setup_(std::move(setup)), kestrin_(setup_.system), diskInfo_(setup_.drives),
+      ticks_(TTickCommands::Over(
+          kestrin_.Results, [this] { return selectedResultRow(); }, [this] { ShowTickedTotals(); })) {
     setObjectName("Form1");
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kMainWindowCaption);
@@ -177,8 +179,8 @@ void MainWindow::connectCommands() {
     on(ui_.undoLastEraseButton, &MainWindow::UndoLastErase);
     on(ui_.eraseButton, &MainWindow::RunCleaning);
     on(ui_.exitButton, &MainWindow::ExitProgram);
-    on(ui_.selectAllButton, &MainWindow::TickAll);
-    on(ui_.selectNoneButton, &MainWindow::TickNone);
+    connect(ui_.selectAllButton, &QPushButton::clicked, this, [this] { ticks_.TickAll(); });
+    connect(ui_.selectNoneButton, &QPushButton::clicked, this, [this] { ticks_.TickNone(); });
     on(ui_.helpButton, &MainWindow::OpenManual);
     on(ui_.clearLogButton, &MainWindow::ClearLog);
     on(ui_.openLogFileButton, &MainWindow::OpenLogFile);
@@ -218,16 +220,7 @@ void MainWindow::buildResultMenu() {
     item(menu, "Openfolder1", tr("&Open folder"), &MainWindow::OpenResultFolder);
     item(menu, "Properties1", tr("&Properties"), &MainWindow::ShowResultProperties);
     menu->addSeparator();
-    item(menu, "SelectAll1", tr("Select &All"), &MainWindow::TickAll);
-    item(menu, "SelectNone1", tr("Select &None"), &MainWindow::TickNone);
-    menu->addSeparator();
-    item(menu, "Selectallabove1", tr("Select all a&bove "), &MainWindow::TickAbove);
-    item(menu, "Selectallbelow1", tr("Select all be&low"), &MainWindow::TickBelow);
-    menu->addSeparator();
-    item(menu, "Deselectallabove1", tr("Deselect all above"), &MainWindow::UntickAbove);
-    item(menu, "Deselectallbelow1", tr("Deselect all below"), &MainWindow::UntickBelow);
-    menu->addSeparator();
-    item(menu, "Inverseselection1", tr("&Inverse selection"), &MainWindow::InvertTicks);
+    ticks_.AddMenuItems(menu, this);
     menu->addSeparator();
     QMenu* sort = menu->addMenu(tr("S&ort"));
     sort->menuAction()->setObjectName("Sort1");
@@ -414,46 +407,6 @@ void MainWindow::UnsortResults() {
 void MainWindow::UnsortFolders() {
     diskInfo_.FolderSortMode = 0;
     TListLayout::ShowSortIndicator(ui_.folderStatsList, 0);
-}
-
-void MainWindow::TickAll() {
-    kestrin_.Results.SetAllChecked(true);
-    ShowTickedTotals();
-}
-
-void MainWindow::TickNone() {
-    kestrin_.Results.SetAllChecked(false);
-    ShowTickedTotals();
-}
-
-void MainWindow::InvertTicks() {
-    kestrin_.Results.InvertChecks();
-    ShowTickedTotals();
-}
-
-void MainWindow::TickAbove() {
-    tickFromSelection(&TResultRows::SetCheckedAbove, true);
-}
-
-void MainWindow::TickBelow() {
-    tickFromSelection(&TResultRows::SetCheckedFromDown, true);
-}
-
-void MainWindow::UntickAbove() {
-    tickFromSelection(&TResultRows::SetCheckedAbove, false);
-}
-
-void MainWindow::UntickBelow() {
-    tickFromSelection(&TResultRows::SetCheckedFromDown, false);
-}
-
-// The "above" and "below" commands: nothing at all, not even the status line, without a selection.
-void MainWindow::tickFromSelection(void (TResultRows::*range)(int, bool), bool checked) {
-    const int row = selectedResultRow();
-    if (row < 0)
-        return;
-    (kestrin_.Results.*range)(row, checked);
-    ShowTickedTotals();
 }
 
 void MainWindow::OpenResultFolder() {

@@ -8,6 +8,7 @@
 #include "MainWindowUi.h"
 #include "TDiskInfo.h"
 #include "TKestrin.h"
+#include "TTickCommands.h"
 #include "TTools.h"
 #include "TUndoJournal.h"
 
@@ -88,13 +89,8 @@ public:
     void SortResultsByColumn(int column);
     void OpenResultFolder();
     void ShowResultProperties();
-    void TickAll();
-    void TickNone();
-    void TickAbove();
-    void TickBelow();
-    void UntickAbove();
-    void UntickBelow();
-    void InvertTicks();
+    // The result list's tick commands (the Select buttons, the context menu).
+    TTickCommands& Ticks() { return ticks_; }
     void SortResultsByName() { SortResultsByColumn(0); }
     void SortResultsBySize() { SortResultsByColumn(1); }
     void UnsortResults();
@@ -130,7 +126,6 @@ private:
     void showSpace(const SpaceView& view);
     int selectedFolderRow() const;
     int selectedResultRow() const;
-    void tickFromSelection(void (TResultRows::*range)(int, bool), bool checked);
     static int selectedRowOf(const QAbstractItemView* view);
     void removeSelectedEntry(QListView* list, TStringRows& rows);
 
@@ -152,4 +147,5 @@ private:
     TStringRowsModel* excludeFoldersModel_ = nullptr;
     class TFolderRowModel* folderRowModel_ = nullptr;
     std::unique_ptr<TWindowSink> sink_;
+    TTickCommands ticks_;
 };

@@ -21,12 +21,13 @@
 #include "widgets/TTraceModel.h"
 
 TracesWindow::TracesWindow(TLog& log, TTraceSources sources, QWidget* parent)
-    : QDialog(parent), Tools(std::move(sources)), log_(log) {
+    : QDialog(parent), Tools(std::move(sources)), log_(log),
+      ticks_(TTickCommands::Over(Rows, [this] { return selectedRow(); }, {})) {
     setObjectName("Form3");
     setWindowTitle(tr("Additional Tool (Cookies & History Manager)"));
     resize(573, 455);
     buildLayout();
-    buildPopupMenu1();
+    buildTraceMenu();
     FormCreate();
 }
 
@@ -82,8 +83,8 @@ void TracesWindow::buildLayout() {
     layout->addWidget(progressBar);
 
     connect(categoryCombo, &QComboBox::activated, this, &TracesWindow::ShowChosenCategory);
-    connect(selectAllButton, &QPushButton::clicked, this, &TracesWindow::TickAll);
-    connect(selectNoneButton, &QPushButton::clicked, this, &TracesWindow::TickNone);
+    connect(selectAllButton, &QPushButton::clicked, this, [this] { ticks_.TickAll(); });
+    connect(selectNoneButton, &QPushButton::clicked, this, [this] { ticks_.TickNone(); });
     connect(deleteButton, &QPushButton::clicked, this, &TracesWindow::DeleteOrClear);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(traceList->header(), &QHeaderView::sectionClicked, this, &TracesWindow::SortByColumn);
@@ -91,24 +92,10 @@ void TracesWindow::buildLayout() {
             [this](const QPoint& at) { traceMenu->popup(traceList->viewport()->mapToGlobal(at)); });
 }
 
-void TracesWindow::buildPopupMenu1() {
+void TracesWindow::buildTraceMenu() {
     traceMenu = new QMenu(this);
     traceMenu->setObjectName("traceMenu");
-    auto item = [this](const char* name, const QString& caption, void (TracesWindow::*handler)()) {
-        QAction* a = traceMenu->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    item("SelectAll1", tr("Select &All"), &TracesWindow::TickAll);
-    item("SelectNone1", tr("Select &None"), &TracesWindow::TickNone);
-    traceMenu->addSeparator();
-    item("Selectallabove1", tr("Select all a&bove "), &TracesWindow::TickAbove);
-    item("Selectallbelow1", tr("Select all be&low"), &TracesWindow::TickBelow);
-    traceMenu->addSeparator();
-    item("Deselectallabove1", tr("Deselect all above"), &TracesWindow::UntickAbove);
-    item("Deselectallbelow1", tr("Deselect all below"), &TracesWindow::UntickBelow);
-    traceMenu->addSeparator();
-    item("Inverseselection1", tr("&Inverse selection"), &TracesWindow::InvertTicks);
+    ticks_.AddMenuItems(traceMenu, this);
 }
 
 void TracesWindow::FormCreate() {
@@ -174,28 +161,6 @@ int TracesWindow::selectedRow() const {
         if (first < 0 || index.row() < first)
             first = index.row();
     return first;
-}
-
-void TracesWindow::TickAll() {
-    Rows.SetAllChecked(true);
-}
-void TracesWindow::TickNone() {
-    Rows.SetAllChecked(false);
-}
-void TracesWindow::TickAbove() {
-    Rows.SetCheckedAbove(selectedRow(), true);
-}
-void TracesWindow::TickBelow() {
-    Rows.SetCheckedFromDown(selectedRow(), true);
-}
-void TracesWindow::UntickAbove() {
-    Rows.SetCheckedAbove(selectedRow(), false);
-}
-void TracesWindow::UntickBelow() {
-    Rows.SetCheckedFromDown(selectedRow(), false);
-}
-void TracesWindow::InvertTicks() {
-    Rows.InvertChecks();
 }
 
 void TracesWindow::setMaximum(int maximum) {

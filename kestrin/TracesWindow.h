@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "TTickCommands.h"
 #include "TTools.h"
 
 class QComboBox;
@@ -33,19 +34,14 @@ public:
     void ShowChosenCategory();
     void DeleteOrClear();
     void SortByColumn(int column);
-    void TickAll();
-    void TickNone();
-    void TickAbove();
-    void TickBelow();
-    void UntickAbove();
-    void UntickBelow();
-    void InvertTicks();
+    // The trace list's tick commands (the Select buttons, the context menu).
+    TTickCommands& Ticks() { return ticks_; }
     const TTraceModel* Model() const { return model_; }
 
 private:
     void FormCreate();
     void buildLayout();
-    void buildPopupMenu1();
+    void buildTraceMenu();
     int selectedRow() const;
     // The progress bar the deletions drive.
     void setMaximum(int maximum) override;
@@ -54,4 +50,5 @@ private:
 
     TLog& log_;
     TTraceModel* model_ = nullptr;
+    TTickCommands ticks_;
 };

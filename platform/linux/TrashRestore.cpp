@@ -11,6 +11,7 @@
 #include "TrashFolder.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
 
@@ -165,23 +166,7 @@ const char* restoreStatusText(RestoreStatus status) {
 }
 
 std::string decodeTrashPath(const std::string& encoded) {
-    auto hex = [](char c) {
-        return c >= '0' && c <= '9'   ? c - '0'
-               : c >= 'A' && c <= 'F' ? c - 'A' + 10
-               : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                      : -1;
-    };
-    std::string out;
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] == '%' && i + 2 < encoded.size() && hex(encoded[i + 1]) >= 0 &&
-            hex(encoded[i + 2]) >= 0) {
-            out += char(hex(encoded[i + 1]) * 16 + hex(encoded[i + 2]));
-            i += 2;
-        } else {
-            out += encoded[i];
-        }
-    }
-    return out;
+    return percentDecoded(encoded);
 }
 
 RestoreStatus restoreFromTrash(const TrashedEntry& entry) {

@@ -178,6 +178,7 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
 // After a run that moved files, the window offers to put them back; the Tools tab lists every
 // recorded erase and the Log tab puts the last one back.
 TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
+    std::filesystem::remove(TUndoJournal::DefaultPath()); // erases of other tests in this process
     TUndoJournal journal;
     kestrin.Journal = &journal;
     const std::string a = files.file("u/a.tmp", 5), b = files.file("u/b.tmp", 6);

@@ -226,16 +226,16 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     f.Kestrin().Results.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
     f.Kestrin().FileCount = 3;
     f.Kestrin().TotalSize = 7168;
-    f.TickAbove(); // no selection: nothing, not even the status line
+    f.Ticks().TickAbove(); // no selection: nothing, not even the status line
     EXPECT_EQ(f.Ui().statusDetail->text(), "");
     f.Ui().resultList->selectionModel()->select(f.Ui().resultList->model()->index(1, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    f.TickAbove();
+    f.Ticks().TickAbove();
     EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:1 files,1 KB");
-    f.TickBelow();
+    f.Ticks().TickBelow();
     EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:3 files,7 KB");
-    f.UntickBelow();
-    f.InvertTicks();
+    f.Ticks().UntickBelow();
+    f.Ticks().InvertTicks();
     EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:2 files,6 KB");
     EXPECT_EQ(f.Ui().resultList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     f.Ui().selectNoneButton->click();

@@ -80,10 +80,10 @@ TEST_F(TracesWindowTest, SortingSelectingAndDeletingCookies) {
     EXPECT_EQ(w.SortCode, 6);
     w.traceList->selectionModel()->select(m->index(3, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    w.TickAbove();
+    w.Ticks().TickAbove();
     EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(m->index(3, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    w.InvertTicks();
+    w.Ticks().InvertTicks();
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Yes);
     w.DeleteOrClear();
