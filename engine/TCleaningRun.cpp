@@ -152,18 +152,5 @@ std::string TCleaningRun::clearCategory(int category, const char* doneText) {
 
 // Nothing of this comes back from a Trash: asked first, saying what will go.
 TTraceClearing TCleaningRun::ClearTraces(TTools& tools, platform::ShellUi& shellUi, TLog& log) {
-    TTraceClearing clearing;
-    TTraceRows& rows = *tools.Rows;
-    if (!rows.empty() && !shellUi.confirm(tools.DeletionQuestion(true))) {
-        clearing.declined = true;
-        clearing.left = rows.count();
-        return clearing;
-    }
-    rows.SetAllChecked(true);
-    clearing.deleted = tools.DeleteTraces(log);
-    clearing.line = tools.LastDeletionLine;
-    clearing.left = rows.count();
-    if (clearing.left > 0)
-        clearing.busy = tools.BusyBrowsers();
-    return clearing;
+    return tools.DeleteAfterAsking(true, shellUi, log);
 }

@@ -26,15 +26,6 @@ enum class TCleaningStage {
     RunList
 };
 
-// One trace category cleared the way the traces window clears it: listed, asked, all deleted.
-struct TTraceClearing {
-    bool declined = false;
-    int32_t deleted = 0;
-    int32_t left = 0;              // rows still listed after the deletion
-    std::string line;              // "Deleted Browser Cookies: 2 in total 2." (as logged)
-    std::vector<std::string> busy; // the browsers that kept their traces because they run
-};
-
 class TCleaningRun {
 public:
     TCleaningRun(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces);
@@ -46,6 +37,7 @@ public:
     // Runs the stage and returns its line.
     std::string Run(TCleaningStage stage);
 
+    // One category listed and every row of it deleted after the question, as a stage does it.
     static TTraceClearing ClearTraces(TTools& tools, platform::ShellUi& shellUi, TLog& log);
 
     int Ticked = 0;        // rows ticked when the erase began

@@ -526,3 +526,23 @@ void TTools::Sort(TTraceRows& rows, int code) {
     if (code != 0)
         rows.StableSort([code](const TraceRow& a, const TraceRow& b) { return Compare(a, b, code); });
 }
+
+TTraceClearing TTools::DeleteAfterAsking(bool everyRow, platform::ShellUi& shellUi, TLog& log) {
+    TTraceClearing clearing;
+    TTraceRows& rows = *Rows;
+    const bool all = everyRow || IsClearOnly(Category);
+    const bool anyTicked = std::any_of(rows.begin(), rows.end(), [](const TraceRow& r) { return r.checked; });
+    if (!rows.empty() && (all || anyTicked) && !shellUi.confirm(DeletionQuestion(all))) {
+        clearing.declined = true;
+        clearing.left = rows.count();
+        return clearing;
+    }
+    if (everyRow)
+        rows.SetAllChecked(true);
+    clearing.deleted = DeleteTraces(log);
+    clearing.line = LastDeletionLine;
+    clearing.left = rows.count();
+    if (clearing.left > 0)
+        clearing.busy = BusyBrowsers();
+    return clearing;
+}

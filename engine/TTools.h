@@ -13,6 +13,7 @@
 #include "TTraceRows.h"
 #include "TURLHistory.h"
 #include "platform/Registry.h"
+#include "platform/Trash.h"
 #include "platform/UrlCache.h"
 
 enum TraceCategory {
@@ -53,6 +54,15 @@ struct TTraceSources {
     static TTraceSources Platform();
 };
 
+// What asking for a deletion of traces came to.
+struct TTraceClearing {
+    bool declined = false;
+    int32_t deleted = 0;
+    int32_t left = 0;              // rows still listed after the deletion
+    std::string line;              // "Deleted Browser Cookies: 2 in total 2." (as logged)
+    std::vector<std::string> busy; // the browsers that kept their traces because they run
+};
+
 class TTools {
 public:
     explicit TTools(TTraceSources sources = TTraceSources::Platform());
@@ -80,6 +90,10 @@ public:
     std::string DeletionSubject(bool clearAll) const;
     // After a deletion that left rows: the browser profiles that hold them and run, to be closed.
     std::vector<std::string> BusyBrowsers() const;
+    // The one way traces are deleted, from a window or a stage: the question saying what goes
+    // (not asked when nothing would go), then the deletion. `everyRow`
+    // ticks every row first; a clear-only category takes every row anyway.
+    TTraceClearing DeleteAfterAsking(bool everyRow, platform::ShellUi& shellUi, TLog& log);
 
     void ListCookies() { listCache(true); }
     void ListCache() { listCache(false); }

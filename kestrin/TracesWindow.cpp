@@ -133,13 +133,8 @@ void TracesWindow::ShowChosenCategory() {
 // What goes here no Trash brings back: the user says yes to exactly what will go, and hears which
 // browser to close when some of it had to stay.
 void TracesWindow::DeleteOrClear() {
-    const bool clearAll = TTools::IsClearOnly(Tools.Category);
-    const bool anyTicked = std::any_of(Rows.begin(), Rows.end(), [](const TraceRow& r) { return r.checked; });
-    if (!Rows.empty() && (clearAll || anyTicked) &&
-        !TDialogShellUi(this).confirm(Tools.DeletionQuestion(clearAll)))
-        return;
-    Tools.DeleteTraces(log_);
-    const std::vector<std::string> busy = Tools.BusyBrowsers();
+    TDialogShellUi ui(this);
+    const std::vector<std::string> busy = Tools.DeleteAfterAsking(false, ui, log_).busy;
     if (busy.empty())
         return;
     QString names;
