@@ -20,7 +20,7 @@ bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) 
 // One read per folder: each folder's rows are searched as soon as the walk has read it, so they show
 // while the walk goes on, and a stop keeps every row found so far.
 void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
-    Busy = true;
+    kestrin_.Searching = true;
     kestrin_.Stopped = false;
     sink_.setStatusText(0, "Building folder structs in memory...");
     sink_.setStatusText(1, "A moment...");
@@ -94,7 +94,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
         sink_.setStatusText(0, "Ready.");
         sink_.setStatusText(1, "");
         sink_.setProgressPosition(0);
-        Busy = false;
+        kestrin_.Searching = false;
         return;
     }
     sink_.addLogLine("Start scan junk files in " + std::to_string(kestrin_.Folders.size()) + " folders.");
@@ -111,7 +111,7 @@ void TJunkSearch::finish(const ScanTotals& totals) {
     sink_.setStatusText(0, "Last Search: " + NowText());
     sink_.repaintStatus();
     sink_.setProgressPosition(0);
-    Busy = false;
+    kestrin_.Searching = false;
     sink_.addLogLine("Scan junk files completely. Total " + SizeText(kestrin_.TotalSize) + " in " +
                      std::to_string(kestrin_.FileCount) + " files were found.");
 }

@@ -12,8 +12,6 @@
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
 
-bool Busy = false;
-
 namespace {
 
 // The "User Shell Folders" key first, then "Shell Folders"; values are expanded.

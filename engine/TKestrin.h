@@ -55,9 +55,6 @@ using TJunkTypes = TRowList<JunkType>;
 using TResultRows = TRowList<ResultRow>;
 using TStringRows = TRowList<std::string>;
 
-// Set while a search runs; the Scan button and the close query read it.
-extern bool Busy;
-
 // What the defaults ask of the system; tests replace it.
 struct TSystemQueries {
     std::function<std::string()> tempPath;
@@ -92,6 +89,7 @@ public:
     std::string JournalError; // why the last erase could not be recorded; empty when it was
     int32_t SortMode = 0;
     bool Stopped = false;
+    bool Searching = false; // while a search runs; the Scan button and the close query read it
     uint32_t FileAttr = 3;
     TStringRows ExcludeFiles;
     TStringRows ExcludeFolders;

@@ -48,7 +48,7 @@ void TSpecialSearch::noteEarlierRows() {
 bool TSpecialSearch::stopRequested(ScanTotals& totals) {
     if (!k_.Stopped)
         return false;
-    Busy = false;
+    k_.Searching = false;
     sink_.setStatusText(1, "User Break.");
     sink_.setStatusText(0, "Ready.");
     sink_.repaintStatus();
@@ -58,7 +58,7 @@ bool TSpecialSearch::stopRequested(ScanTotals& totals) {
 }
 
 void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& opening) {
-    Busy = false;
+    k_.Searching = false;
     k_.FileCount += totals.FileCount;
     k_.TotalSize += totals.TotalSize;
     sink_.setStatusText(1, std::to_string(k_.FileCount) + " files, " + SizeText(k_.TotalSize));
@@ -91,7 +91,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
         return totals;
     sink_.setStatusText(0, "Searching Temp Folder...");
     sink_.setStatusText(1, "Please wait...");
-    Busy = true;
+    k_.Searching = true;
     const uint32_t me = platform::currentUserId();
     // One pass, level by level: each folder's files are listed as the folder is read.
     TFolderWalk walk(walkPolicy(true, false));
@@ -168,7 +168,7 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
     sink_.setStatusText(1, "A moment...");
     sink_.setStatusText(0, "Searching invalid shortcut...");
     sink_.repaintStatus();
-    Busy = true;
+    k_.Searching = true;
     const std::vector<std::string> folders = shortcutFolderList();
     sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);
@@ -214,7 +214,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     if (k_.Stopped || k_.Folders.empty())
         return totals;
     noteEarlierRows();
-    Busy = true;
+    k_.Searching = true;
     sink_.setStatusText(0, mode == 0 ? "Searching Zero Byte files..." : "Searching Unused files...");
     sink_.setStatusText(1, "Please wait...");
     sink_.setProgressMax(int(std::min<size_t>(k_.Folders.size(), INT_MAX)));

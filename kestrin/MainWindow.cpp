@@ -133,7 +133,7 @@ void MainWindow::bindLists() {
     // Ticks by keyboard (Space) change the totals as clicks do.
     connect(resultModel_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
-                if (!Busy && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
+                if (!kestrin_.Searching && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
                     ShowTickedTotals();
             });
     TListLayout::FitColumns(ui_.resultList, 1,
@@ -232,7 +232,7 @@ void MainWindow::buildResultMenu() {
 // --- Closing ---------------------------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (Busy) { // a search runs: it stops, and the window closes once it has
+    if (kestrin_.Searching) { // a search runs: it stops, and the window closes once it has
         kestrin_.Stopped = true;
         closeAfterScan_ = true;
         event->ignore();
@@ -349,7 +349,7 @@ void MainWindow::EnableLongJobs(bool enabled) {
 void MainWindow::ScanOrStop() {
     if (folderPassRunning_)
         return;
-    if (Busy) { // the click arrived while a search processes window events: a stop request
+    if (kestrin_.Searching) { // the click arrived while a search processes window events: a stop request
         kestrin_.Stopped = true;
         ui_.scanButton->setText(tr("&Scan"));
         EnableControls(true);
@@ -486,7 +486,7 @@ void MainWindow::OpenHomePage() {
 // --- Cleaning run ----------------------------------------------------------------------------
 
 void MainWindow::RunCleaning() {
-    if (folderPassRunning_ || Busy)
+    if (folderPassRunning_ || kestrin_.Searching)
         return;
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
@@ -814,7 +814,7 @@ void MainWindow::OpenRestoreWindow() {
 }
 
 void MainWindow::UndoLastErase() {
-    if (folderPassRunning_ || Busy)
+    if (folderPassRunning_ || kestrin_.Searching)
         return;
     RestoreWindow::RestoreAndReport(this, journal_, 0, log_);
     ShowLogSnapshot();

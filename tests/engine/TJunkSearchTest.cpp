@@ -102,7 +102,7 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
                             "Scan junk files completely. Total 110 Bytes in 4 files were found."}));
     EXPECT_EQ(sink.panels[1], "4 files, 110 Bytes");
     EXPECT_TRUE(sink.panels[0].starts_with("Last Search: "));
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(k.Searching);
 }
 
 TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
@@ -199,7 +199,7 @@ TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
     EXPECT_TRUE(sink.log.empty());
     EXPECT_EQ(sink.panels[0], "Ready.");
     EXPECT_EQ(sink.panels[1], "");
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(k.Searching);
 }
 
 TEST(SearchJunk, NoTickedTypeVisitsFoldersAndLogsAnEmptySummary) {
@@ -240,7 +240,7 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
                             "Start scan junk files in 6 folders.", "Operation has been Interrupted by user.",
                             "Scan junk files completely. Total 5 Bytes in 5 files were found."}));
     EXPECT_TRUE(k.Stopped);
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(k.Searching);
 }
 
 TEST(SearchJunk, FolderThatVanishesDuringTheWalkYieldsNothing) {

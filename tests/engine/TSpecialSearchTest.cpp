@@ -68,7 +68,7 @@ TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
     EXPECT_EQ(k.FileCount, int64_t(expected.size()));
     EXPECT_EQ(sink.progressMax, 4); // temp, deep, skip, deep/er
     EXPECT_TRUE(sink.log.back().starts_with("Scan temporary folder completely. Total ")) << sink.log.back();
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(k.Searching);
 }
 
 TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
@@ -87,7 +87,7 @@ TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     EXPECT_EQ(sink.panels[1], "User Break.");
     EXPECT_EQ(sink.panels[0], "Ready.");
     EXPECT_TRUE(sink.log.empty());
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(k.Searching);
 }
 
 TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) {

@@ -11,15 +11,11 @@
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Busy = false;
         files.folder("app");
         files.folder("disk");
         log = std::make_unique<TLog>(files.path("app/AshvaleLog.log"));
     }
-    void TearDown() override {
-        Busy = false;
-        form.reset();
-    }
+    void TearDown() override { form.reset(); }
 
     MainWindow& open() {
         MainWindow::Setup setup;

@@ -150,9 +150,9 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
         rowsShownAtStop = f.Ui().resultList->model()->rowCount();
         if (rowsShownAtStop == 0 || f.Ui().scanButton->text() != "&Stop")
             return;
-        disabledWhileScanning = Busy && !f.Ui().pages->isEnabled() && !f.Ui().eraseButton->isEnabled() &&
-                                !f.Ui().exitButton->isEnabled() && !f.Ui().resultList->isEnabled() &&
-                                f.Ui().scanButton->isEnabled();
+        disabledWhileScanning = f.Kestrin().Searching && !f.Ui().pages->isEnabled() &&
+                                !f.Ui().eraseButton->isEnabled() && !f.Ui().exitButton->isEnabled() &&
+                                !f.Ui().resultList->isEnabled() && f.Ui().scanButton->isEnabled();
         stoppedDuringWalk = f.Kestrin().Folders.empty(); // the folder list is complete only after the walk
         f.Ui().scanButton->click();
         poll.stop();
@@ -172,7 +172,7 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
                   std::to_string(f.Kestrin().Results.count()) + " Bytes");
     EXPECT_TRUE(logged("Operation has been Interrupted by user."));
     EXPECT_FALSE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(f.Kestrin().Searching);
 }
 
 // Closing the window during a scan stops the scan, then closes.
@@ -206,10 +206,10 @@ TEST_F(FormFixture, FoldersGivenAtTheStartAreTickedAndShown) {
 TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
     MainWindow& f = open();
     f.show();
-    Busy = true;
+    f.Kestrin().Searching = true;
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
-    Busy = false;
+    f.Kestrin().Searching = false;
     f.Kestrin().bIECache = true;
     EXPECT_TRUE(f.close());
     const std::string logText = ReadWholeFile(files.path("app/AshvaleLog.log"));
