@@ -10,6 +10,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "DesktopEntry.h"
 #include "RegistryKeys.h"
 #include "platform/Files.h"
 #include "platform/RecentDocuments.h"
@@ -66,18 +67,15 @@ std::string expandKConfig(const std::string& value) {
 // The URL a KDE recent-documents entry names: "URL=" as written ("$" doubled), or "URL[$e]=" as KIO
 // writes it, with the environment expanded.
 std::optional<std::string> kdeEntryUrl(const std::string& text) {
-    for (std::string_view line : splitLines(text)) {
-        const bool expand = line.starts_with("URL[$e]=");
-        if (!expand && !line.starts_with("URL="))
-            continue;
-        std::string url(line.substr(expand ? 8 : 4));
-        if (expand)
-            return expandKConfig(url);
-        for (size_t dollar = url.find("$$"); dollar != std::string::npos; dollar = url.find("$$", dollar + 1))
-            url.erase(dollar, 1);
-        return url;
-    }
-    return std::nullopt;
+    const std::optional<DesktopEntry::Value> value = DesktopEntry::parse(text).find("URL");
+    if (!value)
+        return std::nullopt;
+    if (value->expand)
+        return expandKConfig(value->text);
+    std::string url = value->text;
+    for (size_t dollar = url.find("$$"); dollar != std::string::npos; dollar = url.find("$$", dollar + 1))
+        url.erase(dollar, 1);
+    return url;
 }
 
 std::string canonicalUrl(const std::string& url) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "DesktopEntry.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -190,31 +191,12 @@ std::optional<LnkTarget> parseLnk(std::string_view bytes) {
 }
 
 std::optional<std::string> parseDesktopEntryTarget(std::string_view text) {
-    std::string type, url, exec;
-    bool inEntry = false;
-    for (std::string_view line : splitLines(text)) {
-        if (line.starts_with('[')) {
-            inEntry = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inEntry)
-            continue;
-        // The first value of a key counts; localized keys ("Exec[de]") are other keys.
-        auto take = [&](std::string_view key, std::string& into) {
-            if (into.empty() && line.starts_with(key)) {
-                std::string_view rest = line.substr(key.size());
-                size_t eq = rest.find('=');
-                if (eq != std::string_view::npos &&
-                    rest.substr(0, eq).find_first_not_of(' ') == std::string_view::npos)
-                    into = std::string(rest.substr(eq + 1));
-            }
-        };
-        take("Type", type);
-        take("URL", url);
-        take("Exec", exec);
-    }
-    while (!type.empty() && type.back() == ' ')
-        type.pop_back();
+    const DesktopEntry entry = DesktopEntry::parse(text);
+    auto valueOf = [&entry](std::string_view key) {
+        const std::optional<DesktopEntry::Value> value = entry.find(key);
+        return value ? value->text : std::string();
+    };
+    const std::string type = valueOf("Type"), url = valueOf("URL"), exec = valueOf("Exec");
     if (type == "Link" && url.starts_with("file://")) {
         std::string path = percentDecoded(std::string_view(url).substr(7));
         if (!path.starts_with('/')) { // file://host/path: only the local host

@@ -51,6 +51,10 @@ TEST(ShellLink, DesktopEntryTargets) {
         {"[Desktop Entry]\nType=Application\nExec=firefox %u\n", nullptr},
         {"[Desktop Entry]\nType=Application\nExec[de]=/x\nExec=/y\n", "/y"},
         {"[Other Group]\nType=Link\nURL=file:///x\n", nullptr},
+        // Spaces around "=" are ignored, comments and other groups are not read, the first value counts.
+        {"[Desktop Entry]\nType = Link\n# URL=file:///comment\nURL = file:///spaced\nURL=file:///second\n",
+         "/spaced"},
+        {"[Desktop Action new]\nExec=/action\n[Desktop Entry]\nType=Application\nExec=/main\n", "/main"},
         {"", nullptr},
     };
     for (const Case& c : cases) {
