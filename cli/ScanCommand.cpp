@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr size_t kOutputChunk = 256 * 1024;
+constexpr size_t kOutputChunk = size_t{256} * 1024;
 
 // Rows go out through one large buffer: a scan can list hundreds of thousands. With -0 only the
 // paths go out, each ended by NUL, and the totals go to standard error.

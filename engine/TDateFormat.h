@@ -17,7 +17,8 @@ struct LocalDateTime {
     }
 };
 
-class TDateFormat {
+// The analyser reports a parameter name of an implicit member the compiler makes up (__i0).
+class TDateFormat { // NOLINT(bugprone-reserved-identifier)
 public:
     TDateFormat() = default;
     TDateFormat(const QString& dateFormat, const QString& timeFormat, const QLocale& locale);

@@ -21,7 +21,7 @@ std::string NormalizedFolder(std::string path) {
 std::string AbsolutePath(const std::string& path) {
     if (path.empty() || path.front() == '/')
         return path;
-    const std::string base = platform::currentFolder();
+    std::string base = platform::currentFolder();
     if (base.empty())
         return path;
     std::string rest = path;

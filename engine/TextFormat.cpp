@@ -43,7 +43,7 @@ std::string SizeText(int64_t n) {
 LocalDateTime ToLocalDateTime(int64_t unixSeconds) {
     platform::CivilTime t;
     if (!platform::localTimeOf(unixSeconds, t))
-        return {}; // year 0: outside every range a date is shown for
+        return {0, 0, 0, 0, 0, 0}; // year 0: outside every range a date is shown for
     return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 

@@ -65,18 +65,18 @@ QWidget* tab(const char* name) {
 } // namespace
 
 QStringList MainWindowUi::ScanOptionTexts() {
-    const QStringList texts{QCoreApplication::translate("MainWindow", "Includes read-only files."),
-                            QCoreApplication::translate("MainWindow", "Includes hidden files."),
-                            QCoreApplication::translate("MainWindow", "Includes system files."),
-                            QCoreApplication::translate("MainWindow", "Search system temporary folder."),
-                            QCoreApplication::translate("MainWindow", "Search invalid shortcut links."),
-                            QCoreApplication::translate("MainWindow", "Search zero-byte files."),
-                            QCoreApplication::translate("MainWindow", "Search unused files.")};
+    QStringList texts{QCoreApplication::translate("MainWindow", "Includes read-only files."),
+                      QCoreApplication::translate("MainWindow", "Includes hidden files."),
+                      QCoreApplication::translate("MainWindow", "Includes system files."),
+                      QCoreApplication::translate("MainWindow", "Search system temporary folder."),
+                      QCoreApplication::translate("MainWindow", "Search invalid shortcut links."),
+                      QCoreApplication::translate("MainWindow", "Search zero-byte files."),
+                      QCoreApplication::translate("MainWindow", "Search unused files.")};
     return texts;
 }
 
 QStringList MainWindowUi::DeleteOptionTexts() {
-    const QStringList texts{
+    QStringList texts{
         QCoreApplication::translate("MainWindow", "Clean the Trash after deleting."),
         QCoreApplication::translate("MainWindow", "Remove empty folders automatically after deleting."),
         QCoreApplication::translate("MainWindow", "Clean browser cache."),

@@ -9,12 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "UniqueFd.h"
 #include "platform/Files.h"
 
 namespace platform {
 namespace {
 
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadChunk = size_t{64} * 1024;
 
 // Where writing `path` really lands: a link's target (relative targets against the link's folder),
 // followed a bounded number of times.
@@ -39,7 +40,7 @@ std::string writeTarget(const std::string& path) {
 int openRegular(const std::string& path, int flags, unsigned mode, std::string& error) {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = errorText(errno);
         return -1;
     }
     struct stat st;
@@ -237,7 +238,7 @@ bool FolderLock::lock(const std::string& folder, const std::function<void(int wa
 bool readListFile(const std::string& path, std::string& content, std::string& error) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
-        error = std::strerror(errno);
+        error = errorText(errno);
         return false;
     }
     if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
@@ -248,7 +249,7 @@ bool readListFile(const std::string& path, std::string& content, std::string& er
     // (opened without waiting, a FIFO whose writer comes later would read as empty).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0 || fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
-        error = fd < 0 ? std::strerror(errno) : "not a file, pipe or FIFO";
+        error = fd < 0 ? errorText(errno) : std::string("not a file, pipe or FIFO");
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -260,7 +261,7 @@ bool readListFile(const std::string& path, std::string& content, std::string& er
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            error = std::strerror(errno);
+            error = errorText(errno);
         if (n <= 0) {
             ::close(fd);
             return n == 0;

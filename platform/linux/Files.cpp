@@ -262,12 +262,12 @@ bool DirectoryReader::openWithoutLinks(const std::string& path) {
 
 bool DirectoryReader::readAll() {
     if (!buffer_) {
-        capacity_ = 32 * 1024;
+        capacity_ = size_t{32} * 1024;
         buffer_.reset(new char[capacity_]);
     }
     size_t used = 0;
     for (;;) {
-        if (capacity_ - used < 16 * 1024) {
+        if (capacity_ - used < size_t{16} * 1024) {
             std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
             std::memcpy(larger.get(), buffer_.get(), used);
             buffer_ = std::move(larger);

@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 
 std::string environment(const char* name) {
-    const char* value = std::getenv(name);
+    // The program reads its environment and never changes it: no other thread can race the read.
+    const char* value = std::getenv(name); // NOLINT(concurrency-mt-unsafe)
     return value ? std::string(value) : std::string();
 }
 
@@ -41,7 +42,10 @@ uint32_t currentUserId() {
 std::string homeFolder() {
     std::string home = environment("HOME");
     if (home.empty()) {
-        if (const passwd* pw = getpwuid(getuid()))
+        passwd entry{};
+        passwd* pw = nullptr;
+        char buffer[4096];
+        if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &pw) == 0 && pw)
             home = pw->pw_dir;
     }
     while (home.size() > 1 && home.back() == '/')
@@ -174,8 +178,8 @@ std::string expandEnvironmentStrings(const std::string& text) {
         }
         out += text.substr(pos, open - pos);
         std::string name = text.substr(open + 1, close - open - 1);
-        const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
-        out += value ? std::string(value) : text.substr(open, close - open + 1);
+        const std::string value = name.empty() ? std::string() : environment(name.c_str());
+        out += !value.empty() ? value : text.substr(open, close - open + 1);
         pos = close + 1;
     }
     return out;

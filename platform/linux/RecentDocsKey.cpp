@@ -57,7 +57,8 @@ std::string expandKConfig(const std::string& value) {
             out += value[i];
             continue;
         }
-        const char* expanded = std::getenv(value.substr(start, end - start).c_str());
+        const char* expanded =
+            std::getenv(value.substr(start, end - start).c_str()); // NOLINT(concurrency-mt-unsafe): read only
         out += expanded ? expanded : "";
         i = braced ? end : end - 1;
     }

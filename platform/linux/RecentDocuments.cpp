@@ -43,7 +43,7 @@ size_t markupEnd(std::string_view text, size_t at) {
     for (size_t i = at + 1; i < text.size(); ++i) {
         const char c = text[i];
         if (quote) {
-            quote = c == quote ? 0 : quote;
+            quote = c == quote ? '\0' : quote;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '[') {
@@ -169,6 +169,7 @@ std::optional<std::vector<RecentDocument>> parseXbel(std::string_view text) {
 
 std::string xbelWithout(std::string_view text, const std::vector<RecentDocument>& removed) {
     std::vector<std::pair<size_t, size_t>> spans;
+    spans.reserve(removed.size());
     for (const RecentDocument& doc : removed)
         spans.emplace_back(doc.begin, doc.end);
     std::sort(spans.begin(), spans.end());

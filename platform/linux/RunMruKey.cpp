@@ -144,6 +144,7 @@ Source readGnome() {
 bool writeGnome(const std::vector<std::string>& commands) {
     const GioCalls& g = gio();
     std::vector<const gchar*> list;
+    list.reserve(commands.size() + 1);
     for (const std::string& c : commands)
         list.push_back(c.c_str());
     list.push_back(nullptr);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "TrashFolder.h"
+#include "UniqueFd.h"
 #include "platform/Files.h"
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
@@ -45,7 +46,8 @@ std::vector<std::string> entryNames(int dirFd) {
     if (!dir)
         return names;
     rewinddir(dir);
-    while (dirent* d = readdir(dir)) {
+    // A stream of this call's own: readdir's buffer is not shared with another thread.
+    while (dirent* d = readdir(dir)) { // NOLINT(concurrency-mt-unsafe)
         const std::string name = d->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
@@ -106,7 +108,7 @@ Tally removeContent(int dirFd, const MountKey& mount, int depth) {
         }
         if (S_ISDIR(st.st_mode)) {
             const int child = depth < kMaxDepth ? openFolderToEmpty(dirFd, name, st) : -1;
-            std::string below = child < 0 ? std::string("cannot be opened: ") + std::strerror(errno) : "";
+            std::string below = child < 0 ? "cannot be opened: " + errorText(errno) : "";
             if (child >= 0) {
                 const Tally inside = removeContent(child, mount, depth + 1);
                 tally.removed += inside.removed;
@@ -116,11 +118,11 @@ Tally removeContent(int dirFd, const MountKey& mount, int depth) {
             if (unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0)
                 ++tally.removed;
             else
-                keep(tally, depth, name, !below.empty() ? below : std::string(std::strerror(errno)));
+                keep(tally, depth, name, !below.empty() ? below : errorText(errno));
         } else if (unlinkat(dirFd, name.c_str(), 0) == 0) {
             ++tally.removed;
         } else {
-            keep(tally, depth, name, std::strerror(errno));
+            keep(tally, depth, name, errorText(errno));
         }
     }
     return tally;

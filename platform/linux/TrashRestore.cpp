@@ -109,7 +109,7 @@ std::string infoFilePath(int infoFd, const std::string& trashName, const std::st
     if (fd < 0)
         return {};
     struct stat st;
-    std::string text(64 * 1024, '\0');
+    std::string text(size_t{64} * 1024, '\0');
     ssize_t n = -1;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
         n = ::read(fd, text.data(), text.size());
@@ -119,8 +119,7 @@ std::string infoFilePath(int infoFd, const std::string& trashName, const std::st
     if (at == std::string::npos)
         return {};
     const size_t end = text.find('\n', at + 6);
-    const std::string path =
-        decodeTrashPath(text.substr(at + 6, end == std::string::npos ? end : end - at - 6));
+    std::string path = decodeTrashPath(text.substr(at + 6, end == std::string::npos ? end : end - at - 6));
     if (path.empty() || path.front() == '/')
         return path;
     return topdir.empty() ? std::string() : topdir + path;

@@ -1,6 +1,8 @@
 #pragma once
 // The Linux backend's one owner of a file descriptor, and its one reading of an errno.
 #include <cerrno>
+#include <string>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -54,6 +56,11 @@ inline FsError fsErrorOf(int error) {
     default:
         return FsError::Other;
     }
+}
+
+// The words for an errno, safe on any thread (strerror is not).
+inline std::string errorText(int error) {
+    return std::generic_category().message(error);
 }
 
 } // namespace platform

@@ -33,11 +33,14 @@ uint32_t littleEndian32(const unsigned char* b) {
     return uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
 }
 
-constexpr int64_t kChunkSize = 256 * 1024;
-constexpr uint32_t kMaxKeySize = 64 * 1024;
+constexpr int64_t kChunkSize = int64_t{256} * 1024;
+constexpr uint32_t kMaxKeySize = uint32_t{64} * 1024;
 
 std::string userName() {
-    if (const passwd* pw = getpwuid(getuid()))
+    passwd entry{};
+    passwd* pw = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &pw) == 0 && pw)
         return pw->pw_name;
     return std::to_string(getuid());
 }
