@@ -2,6 +2,9 @@
 // path in its form is refused instead of guessed at.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "Mutate.h"
 #include "TPathList.h"
 
 namespace {
@@ -77,5 +80,28 @@ TEST(TPathList, NulEndedListsCarryAnyByteAndTheIdentityWhenAsked) {
         std::string error;
         EXPECT_EQ(parsed(bad, TPathListForm::NulEndedWithIdentity, &error).back().path, "<refused>");
         EXPECT_EQ(error, "entry 1 has no device:inode after its path");
+    }
+}
+
+TEST(TPathList, FuzzedListsNeverBreakTheReader) {
+    const std::string seeds[] = {EscapedPathLine("/w/old\n.tmp") + "\n/plain\r\n3 files, 2 KB\n",
+                                 std::string("/a\0", 3) + IdentityText(2049, 77) + std::string("\0/b\0", 4) +
+                                     IdentityText(1, 2) + std::string("\0", 1)};
+    std::mt19937 rng(2323);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = Mutated(seeds[size_t(round) % 2], rng, "\\x");
+        for (TPathListForm form :
+             {TPathListForm::Lines, TPathListForm::NulEnded, TPathListForm::NulEndedWithIdentity}) {
+            std::vector<TListedPath> paths;
+            std::string error;
+            const bool read = ParsePathList(text, form, paths, error);
+            ASSERT_EQ(read, error.empty());
+            for (const TListedPath& listed : paths) {
+                ASSERT_FALSE(listed.path.empty());
+                if (form == TPathListForm::Lines) {
+                    ASSERT_EQ(listed.path.front(), '/');
+                }
+            }
+        }
     }
 }

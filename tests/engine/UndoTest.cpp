@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "FakeShellUi.h"
 #include "MountNamespace.h"
+#include "Mutate.h"
 #include "TKestrin.h"
 #include "TUndoJournal.h"
 #include "TempTree.h"
@@ -413,4 +415,25 @@ TEST_F(Undo, ALargeJournalIsTrimmedByBatches) {
     ASSERT_EQ(trimmed.size(), 20u);
     EXPECT_EQ(trimmed.front().time, 1006);
     EXPECT_EQ(trimmed.back().files, 1u);
+}
+
+// A journal is a file anyone of the user's programs may have written: whatever it holds, reading it
+// never breaks, and what it yields is only ever absolute places.
+TEST_F(Undo, FuzzedJournalsNeverBreakTheReader) {
+    k.Journal = &journal;
+    tick({tree.file("a.tmp", 3), tree.file("b c.tmp", 4)});
+    ASSERT_EQ(erase(), 2);
+    const std::string seed = ReadWholeFile(journal.FilePath());
+    std::mt19937 rng(3434);
+    for (int round = 0; round < 3000; ++round) {
+        std::ofstream(journal.FilePath(), std::ios::binary | std::ios::trunc)
+            << Mutated(seed, rng, "\tF\t%2F..%2F");
+        for (const TUndoBatch& batch : journal.Batches())
+            for (const platform::TrashedEntry& e : batch.files)
+                ASSERT_EQ(e.originalPath.front(), '/');
+        const std::vector<TUndoBatchSummary> summaries = journal.Summaries();
+        for (const TUndoBatchSummary& summary : summaries)
+            ASSERT_GT(summary.files, 0u);
+    }
+    EXPECT_FALSE(platform::fileExists(tree.path("a.tmp")));
 }
