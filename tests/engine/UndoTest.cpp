@@ -20,6 +20,7 @@
 #include "TUndoJournal.h"
 #include "TempTree.h"
 #include "TextFormat.h"
+#include "TrashContents.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -153,26 +154,6 @@ TEST_F(Undo, TheJournalKeepsTheLastTwentyBatchesAndSkipsCutLines) {
     EXPECT_FALSE(platform::fileExists(tree.path("f21.tmp")));
 }
 
-// Where each original path is in the Trash now: the info files whose entry is there, by the path
-// they record. An info file left without its entry (a restore killed between its two steps) names
-// nothing.
-std::map<std::string, std::string> trashedByPath() {
-    std::map<std::string, std::string> recorded;
-    const std::string info = homeTrash() + "/info";
-    if (!platform::directoryExists(info))
-        return recorded;
-    for (const auto& entry : std::filesystem::directory_iterator(info)) {
-        const std::string name = entry.path().filename().string();
-        const std::string trashName = name.substr(0, name.size() - std::string(".trashinfo").size());
-        const std::string text = ReadWholeFile(entry.path().string());
-        const size_t at = text.find("\nPath=");
-        if (at != std::string::npos && platform::fileExists(homeTrash() + "/files/" + trashName))
-            recorded[platform::decodeTrashPath(text.substr(at + 6, text.find('\n', at + 6) - at - 6))] =
-                trashName;
-    }
-    return recorded;
-}
-
 // Killed at any moment of a restore, every file is back at its place or still in the Trash with its
 // info file.
 TEST_F(Undo, KillDuringARestoreLosesNothing) {
@@ -194,7 +175,7 @@ TEST_F(Undo, KillDuringARestoreLosesNothing) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const std::map<std::string, std::string> inTrash = trashedByPath();
+        const std::map<std::string, std::string> inTrash = TrashedByPath(homeTrash());
         for (const std::string& path : paths)
             EXPECT_NE(platform::fileExists(path), inTrash.contains(path))
                 << path << " after a kill at " << delayMs << " ms";

@@ -15,6 +15,7 @@
 #include "FakeShellUi.h"
 #include "MountNamespace.h"
 #include "TempTree.h"
+#include "TrashContents.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
@@ -219,21 +220,11 @@ TEST_F(TrashSafety, KillDuringALargeBatchLosesNothing) {
         int status = 0;
         waitpid(child, &status, 0);
 
-        std::map<std::string, std::string> recorded; // original Path -> trash name, for entries present
-        const std::string infoFolder = homeTrash() + "/info";
-        if (platform::directoryExists(infoFolder))
-            for (const auto& entry : std::filesystem::directory_iterator(infoFolder)) {
-                const std::string name = entry.path().filename().string();
-                const std::string trashName = name.substr(0, name.size() - std::string(".trashinfo").size());
-                const std::string text = ReadWholeFile(entry.path().string());
-                const size_t at = text.find("\nPath=");
-                if (at != std::string::npos && platform::fileExists(homeTrash() + "/files/" + trashName))
-                    recorded[text.substr(at + 6, text.find('\n', at + 6) - at - 6)] = trashName;
-            }
+        const std::map<std::string, std::string> recorded = TrashedByPath(homeTrash());
         int inPlace = 0, inTrash = 0;
         for (const std::string& path : paths) {
             const bool here = platform::fileExists(path);
-            const bool trashed = recorded.contains(platform::encodeTrashPath(path));
+            const bool trashed = recorded.contains(path);
             EXPECT_NE(here, trashed) << path << " after a kill at " << delayMs << " ms";
             inPlace += here ? 1 : 0;
             inTrash += trashed ? 1 : 0;
