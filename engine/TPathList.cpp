@@ -34,7 +34,8 @@ bool unescapeLine(std::string_view line, std::string& path) {
             path += '\\';
             break;
         case 'x':
-            if (i + 2 >= line.size() || platform::hexDigitValue(line[i + 1]) < 0 || platform::hexDigitValue(line[i + 2]) < 0)
+            if (i + 2 >= line.size() || platform::hexDigitValue(line[i + 1]) < 0 ||
+                platform::hexDigitValue(line[i + 2]) < 0)
                 return false;
             path += char(platform::hexDigitValue(line[i + 1]) * 16 + platform::hexDigitValue(line[i + 2]));
             i += 2;
