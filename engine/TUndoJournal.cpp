@@ -83,6 +83,7 @@ bool parseBatch(const std::vector<std::string>& f, int64_t& time) {
 bool canBeTriedAgain(platform::RestoreStatus status) {
     switch (status) {
     case platform::RestoreStatus::Taken:
+    case platform::RestoreStatus::VolumeAway:
     case platform::RestoreStatus::LinkOnPath:
     case platform::RestoreStatus::Permission:
     case platform::RestoreStatus::Failed:

@@ -146,6 +146,8 @@ const char* restoreStatusText(RestoreStatus status) {
         return "no longer in the Trash";
     case RestoreStatus::Replaced:
         return "the Trash holds another file under that name now";
+    case RestoreStatus::VolumeAway:
+        return "its volume is not mounted";
     case RestoreStatus::NotATrash:
         return "the record names a folder that is not a Trash";
     case RestoreStatus::InfoDiffers:
@@ -172,8 +174,14 @@ RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
     if (!isPlainAbsolutePath(entry.originalPath) || entry.trashName.empty() ||
         entry.trashName.find('/') != std::string::npos || entry.trashName == "." || entry.trashName == "..")
         return RestoreStatus::BadPath;
-    if (!isUserTrashFolder(entry.trashFolder))
-        return RestoreStatus::NotATrash;
+    if (!isUserTrashFolder(entry.trashFolder)) {
+        // A volume's trash whose folder is not there at all: the volume is not mounted now (a stick
+        // that was pulled). What it holds can come back once it is.
+        struct stat st;
+        const bool volumeAway = !topdirOfTrash(entry.trashFolder).empty() &&
+                                lstat(entry.trashFolder.c_str(), &st) != 0 && errno == ENOENT;
+        return volumeAway ? RestoreStatus::VolumeAway : RestoreStatus::NotATrash;
+    }
     const size_t slash = entry.originalPath.rfind('/');
     UniqueFd trash(openExistingTrashFolder(entry.trashFolder));
     UniqueFd files(

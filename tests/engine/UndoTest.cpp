@@ -418,3 +418,28 @@ TEST_F(Undo, FuzzedJournalsNeverBreakTheReader) {
     }
     EXPECT_FALSE(platform::fileExists(tree.path("a.tmp")));
 }
+
+// A stick pulled out between the erase and the restore: its files stay recorded, and come back once
+// it is there again.
+TEST_F(Undo, AVolumeThatIsAwayKeepsItsRecord) {
+    const std::string stick = tree.folder("stick"), parked = tree.folder("parked");
+    EXPECT_HOLDS_WITH_PRIVATE_MOUNTS([&] {
+        k.Journal = &journal;
+        if (mount("tmpfs", stick.c_str(), "tmpfs", 0, "size=1m") != 0 || !write(stick + "/a.tmp", "on it", 1))
+            return 1;
+        tick({stick + "/a.tmp"});
+        if (erase() != 1 || mount(stick.c_str(), parked.c_str(), nullptr, MS_MOVE, nullptr) != 0)
+            return 2;
+        FakeShellUi yes(true);
+        const TRestoreReport away = journal.Restore(0, yes);
+        if (away.restored != 0 || away.left.size() != 1 || away.left[0].second != "its volume is not mounted")
+            return 3;
+        if (journal.Batches().size() != 1)
+            return 4;
+        if (mount(parked.c_str(), stick.c_str(), nullptr, MS_MOVE, nullptr) != 0)
+            return 5;
+        if (journal.Restore(0, yes).restored != 1 || !sameFile(stick + "/a.tmp", "on it", 1))
+            return 6;
+        return 0;
+    });
+}

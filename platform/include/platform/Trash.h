@@ -144,6 +144,7 @@ enum class RestoreStatus : uint8_t {
     Gone,        // the trash no longer holds it: emptied, or restored by someone else
     Replaced,    // another entry holds that trash name now (its identity differs from the record)
     NotATrash,   // the record names a folder that is not one of the user's trash folders
+    VolumeAway,  // the record names a volume's trash, and that volume is not mounted now
     InfoDiffers, // the entry's info file no longer names the recorded original path
     BadPath,     // the recorded original path is not absolute, or has "." or ".." in it
     Taken,       // something stands at the original path again: nothing is overwritten
