@@ -278,6 +278,7 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
         return report;
     }
     std::vector<platform::TrashedEntry> kept;
+    const platform::TrashRestorer restorer;
     for (int i = 0; i < total; ++i) {
         const platform::TrashedEntry& e = batch.files[size_t(i)];
         if (!ui.progress(i, total)) {
@@ -286,7 +287,7 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
                 report.left.emplace_back(it->originalPath, "not asked for (cancelled)");
             break;
         }
-        const platform::RestoreStatus status = platform::restoreFromTrash(e);
+        const platform::RestoreStatus status = restorer.restore(e);
         if (status == platform::RestoreStatus::Restored) {
             ++report.restored;
             continue;

@@ -67,9 +67,8 @@ std::string deletionDate() {
     return buf;
 }
 
-bool sameEntry(const struct stat& st, const TrashItem& expected) {
-    return expected.inode == 0 ||
-           (uint64_t(st.st_dev) == expected.device && uint64_t(st.st_ino) == expected.inode);
+bool sameEntry(uint64_t device, uint64_t inode, const TrashItem& expected) {
+    return expected.inode == 0 || (device == expected.device && inode == expected.inode);
 }
 
 } // namespace
@@ -271,11 +270,11 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
         (void)unlinkat(info_.get(), info.c_str(), 0); // roll back: the entry stays where it was
         return trashStatusOf(error);
     }
-    struct stat st;
+    // One look at what arrived serves both the check and the record.
     FileIdentity identity;
     uint64_t device = 0, inode = 0;
-    if (fstatat(files_.get(), trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(st, expected) ||
-        !identityAt(files_.get(), trashName, identity, device, inode)) {
+    if (!identityAt(files_.get(), trashName, identity, device, inode) ||
+        !sameEntry(device, inode, expected)) {
         // Another entry was swapped in after the check: it goes back where it was.
         if (syscall(SYS_renameat2, files_.get(), trashName.c_str(), parentFd, name.c_str(),
                     RENAME_NOREPLACE) == 0)
@@ -285,9 +284,9 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
     moved.originalPath = originalPath;
     moved.trashFolder = path_;
     moved.trashName = trashName;
-    moved.size = st.st_size;
-    moved.device = st.st_dev;
-    moved.inode = st.st_ino;
+    moved.size = identity.size;
+    moved.device = device;
+    moved.inode = inode;
     moved.identity = identity;
     return TrashStatus::Moved;
 }

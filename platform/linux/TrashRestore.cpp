@@ -127,15 +127,20 @@ std::string infoFilePath(int infoFd, const std::string& trashName, const std::st
 
 } // namespace
 
-bool isUserTrashFolder(const std::string& folder) {
+namespace {
+bool isUserTrashFolderAmong(const std::string& folder, const std::vector<std::string>& points) {
     if (folder == homeTrashFolder())
         return true;
     const std::string topdir = topdirOfTrash(folder);
     if (topdir.empty())
         return false;
     const std::string mountPoint = topdir == "/" ? topdir : topdir.substr(0, topdir.size() - 1);
-    const std::vector<std::string> points = mountPoints();
     return std::find(points.begin(), points.end(), mountPoint) != points.end();
+}
+} // namespace
+
+bool isUserTrashFolder(const std::string& folder) {
+    return isUserTrashFolderAmong(folder, mountPoints());
 }
 
 const char* restoreStatusText(RestoreStatus status) {
@@ -170,11 +175,13 @@ std::string decodeTrashPath(const std::string& encoded) {
     return percentDecoded(encoded);
 }
 
-RestoreStatus restoreFromTrash(const TrashedEntry& entry) {
+TrashRestorer::TrashRestorer() : mountPoints_(mountPoints()) {}
+
+RestoreStatus TrashRestorer::restore(const TrashedEntry& entry) const {
     if (!isPlainAbsolutePath(entry.originalPath) || entry.trashName.empty() ||
         entry.trashName.find('/') != std::string::npos || entry.trashName == "." || entry.trashName == "..")
         return RestoreStatus::BadPath;
-    if (!isUserTrashFolder(entry.trashFolder)) {
+    if (!isUserTrashFolderAmong(entry.trashFolder, mountPoints_)) {
         // A volume's trash whose folder is not there at all: the volume is not mounted now (a stick
         // that was pulled). What it holds can come back once it is.
         struct stat st;

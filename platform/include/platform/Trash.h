@@ -158,11 +158,21 @@ const char* restoreStatusText(RestoreStatus status);
 // "$topdir/.Trash/$uid" or "$topdir/.Trash-$uid".
 bool isUserTrashFolder(const std::string& folder);
 
-// Moves the entry back to its original path (folders missing on the way are made, with the recorded
-// mode for the last one and 0700 above it), by handles and never through a link, never over an
-// existing entry, and only while the trash entry is the one recorded (same device, inode and
-// identity) and its info file still names the recorded path; then its info file goes.
-RestoreStatus restoreFromTrash(const TrashedEntry& entry);
+// Puts entries back from the Trash; the mount table it judges trash folders by is read once, when
+// it is made, for all the entries of one restore.
+class TrashRestorer {
+public:
+    TrashRestorer();
+    // Moves the entry back to its original path (folders missing on the way are made, with the
+    // recorded mode for the last one and 0700 above it), by handles and never through a link, never
+    // over an existing entry, and only while the trash entry is the one recorded (same device, inode
+    // and identity) and its info file still names the recorded path; then its info file goes.
+    RestoreStatus restore(const TrashedEntry& entry) const;
+
+private:
+    std::vector<std::string> mountPoints_;
+};
+
 // Decodes a Path value written by encodeTrashPath.
 std::string decodeTrashPath(const std::string& encoded);
 
