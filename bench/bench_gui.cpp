@@ -77,24 +77,24 @@ void stopDelay(MainWindow& form) {
 }
 
 void statisticsStopDelay(MainWindow& form) {
-    form.Ui().driveCombo->setCurrentIndex(1);
+    form.Ui().disksTab->driveCombo->setCurrentIndex(1);
     QElapsedTimer sinceClick;
     QTimer::singleShot(150, &form, [&] {
         sinceClick.start();
-        form.Ui().folderDetailsButton->click();
+        form.Ui().disksTab->folderDetailsButton->click();
     });
-    form.CountFoldersOrStop();
+    form.Ui().disksTab->CountFoldersOrStop();
     std::printf("folder statistics stop: ready again %.1f ms after the click\n",
                 sinceClick.nsecsElapsed() / 1e6);
 }
 
 void folderStatistics(MainWindow& form) {
-    form.Ui().driveCombo->setCurrentIndex(1);
+    form.Ui().disksTab->driveCombo->setCurrentIndex(1);
     QElapsedTimer t;
     t.start();
-    form.CountFoldersOrStop();
+    form.Ui().disksTab->CountFoldersOrStop();
     std::printf("gui folder statistics: %.3f s, %d folders\n", t.nsecsElapsed() / 1e9,
-                form.Ui().folderStatsList->model()->rowCount());
+                form.Ui().disksTab->folderStatsList->model()->rowCount());
 }
 
 void sortMillionRows(MainWindow& form) {

@@ -84,28 +84,43 @@ MainWindow::MainWindow(TLog& log, Setup setup)
     if (setup_.treeFolders.empty())
         setup_.treeFolders = {"/", platform::homeFolder()};
 
-    folderTree_ = new QTreeView;
-    folderTree_->setObjectName("FolderTree");
-    folderTree_->setHeaderHidden(true);
-    folderTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    folderModel_ = new TFolderTreeModel(setup_.treeFolders, this);
-    folderTree_->setModel(folderModel_);
-    ui_.setupUi(this, folderTree_);
+    ui_.setupUi(this);
+    sink_ = std::make_unique<TWindowSink>(ui_.statusText, ui_.statusDetail, ui_.progressBar, log_);
+    addPages();
     resize(kDesignWidth, kDesignHeight);
     ui_.Splitter1->setSizes({kDesignSplitter1, kDesignHeight - kDesignSplitter1});
-    ui_.Splitter2->setSizes({kDesignSplitter2, kDesignWidth - kDesignSplitter2});
+    ui_.disksTab->Splitter2->setSizes({kDesignSplitter2, kDesignWidth - kDesignSplitter2});
     buildResultMenu();
-    buildFolderStatsMenu();
     connectCommands();
     FormCreate();
+}
+
+void MainWindow::addPages() {
+    auto* tools = new ToolsPage(kestrin_, log_, journal_, setup_.traces);
+    auto* options = new OptionsPage(kestrin_);
+    auto* logPage = new LogPage(log_, journal_);
+    auto* disks = new DisksPage(diskInfo_, *sink_);
+    tools->settingsImported = [options] { options->ShowOptions(); };
+    tools->restoreWindowClosed = [logPage] { logPage->ShowLogSnapshot(); };
+    logPage->mayUndo = [this] { return !ui_.disksTab->Counting() && !kestrin_.Searching; };
+    disks->countingChanged = [this](bool counting) { countingChanged(counting); };
+    ui_.addPages(new ExplorerPage(setup_.treeFolders), new JunkTypesPage(kestrin_), options, disks, tools,
+                 logPage, new HelpPage(setup_.manualFile));
 }
 
 MainWindow::~MainWindow() {
     platform::unregisterTopLevelWindow(handleOf(this));
     // The models watch the engine's lists, which go before the window's children do.
-    for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
-             resultModel_, typeModel_, excludeFilesModel_, excludeFoldersModel_, folderRowModel_})
-        delete model;
+    delete resultModel_;
+    delete ui_.pages;
+}
+
+QTreeView* MainWindow::FolderTree() const {
+    return ui_.explorerTab->folderTree;
+}
+
+TFolderTreeModel* MainWindow::FolderModel() const {
+    return ui_.explorerTab->folderModel;
 }
 
 std::string MainWindow::ConfigFilePath() const {
@@ -116,18 +131,16 @@ void MainWindow::FormCreate() {
     log_.Load();
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
-    sink_ = std::make_unique<TWindowSink>(ui_.statusText, ui_.statusDetail, ui_.progressBar, log_);
-    bindLists();
+    bindResultList();
     kestrin_.Initialize();
     kestrin_.Journal = &journal_; // each erase can be put back
     LoadSettings();
-    RefreshDrives(); // the drive list and the "All Disks" summary
-    kestrin_.ShowOptions(ui_.scanOptionList, ui_.deleteOptionList);
+    ui_.disksTab->RefreshDrives(); // the drive list and the "All Disks" summary
+    ui_.optionsTab->ShowOptions();
     LoadWindowLayout();
-    ui_.helpButton->setVisible(platform::fileExists(setup_.manualFile)); // no manual, no Help
 }
 
-void MainWindow::bindLists() {
+void MainWindow::bindResultList() {
     resultModel_ = new TResultModel(kestrin_.Results, this);
     ui_.resultList->setModel(resultModel_);
     // Ticks by keyboard (Space) change the totals as clicks do.
@@ -143,21 +156,6 @@ void MainWindow::bindLists() {
     sink_->beforePaint = [this] { resultModel_->FlushPending(); };
     sink_->zeroByteQuestion = [this] { return AskZeroByteSearch(); };
     sink_->unusedDaysQuestion = [this] { return AskUnusedDays(); };
-
-    typeModel_ = new TJunkTypeModel(kestrin_.Types, this);
-    ui_.junkTypeList->setModel(typeModel_);
-    ui_.junkTypeList->setColumnWidth(0, 100);
-    ui_.junkTypeList->header()->setStretchLastSection(true);
-    excludeFilesModel_ = new TStringRowsModel(kestrin_.ExcludeFiles, this);
-    ui_.excludedFileList->setModel(excludeFilesModel_);
-    excludeFoldersModel_ = new TStringRowsModel(kestrin_.ExcludeFolders, this);
-    ui_.excludedFolderList->setModel(excludeFoldersModel_);
-    folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);
-    ui_.folderStatsList->setModel(folderRowModel_);
-    TListLayout::FitColumns(
-        ui_.folderStatsList, 1,
-        {TListLayout::WidestCountText(), TListLayout::WidestCountText(), TListLayout::WidestSizeText()});
-    ui_.folderStatsList->header()->setSectionsClickable(true);
 }
 
 void MainWindow::connectCommands() {
@@ -165,46 +163,16 @@ void MainWindow::connectCommands() {
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     on(ui_.scanButton, &MainWindow::ScanOrStop);
-    on(ui_.addTypeButton, &MainWindow::AddJunkType);
-    on(ui_.removeTypeButton, &MainWindow::RemoveJunkType);
-    on(ui_.modifyTypeButton, &MainWindow::ModifyJunkType);
-    on(ui_.importSettingsButton, &MainWindow::ImportSettingsFromChosenFile);
-    on(ui_.addExcludedFileButton, &MainWindow::AddExcludedFile);
-    on(ui_.removeExcludedFileButton, &MainWindow::RemoveExcludedFile);
-    on(ui_.addExcludedFolderButton, &MainWindow::AddExcludedFolder);
-    on(ui_.removeExcludedFolderButton, &MainWindow::RemoveExcludedFolder);
-    on(ui_.exportSettingsButton, &MainWindow::ExportSettingsToChosenFile);
-    on(ui_.additionalToolButton, &MainWindow::OpenTracesTool);
-    on(ui_.restoreErasedButton, &MainWindow::OpenRestoreWindow);
-    on(ui_.undoLastEraseButton, &MainWindow::UndoLastErase);
     on(ui_.eraseButton, &MainWindow::RunCleaning);
     on(ui_.exitButton, &MainWindow::ExitProgram);
     connect(ui_.selectAllButton, &QPushButton::clicked, this, [this] { ticks_.TickAll(); });
     connect(ui_.selectNoneButton, &QPushButton::clicked, this, [this] { ticks_.TickNone(); });
-    on(ui_.helpButton, &MainWindow::OpenManual);
-    on(ui_.clearLogButton, &MainWindow::ClearLog);
-    on(ui_.openLogFileButton, &MainWindow::OpenLogFile);
-    on(ui_.defaultTypesButton, &MainWindow::RestoreDefaultTypes);
-    on(ui_.defaultOptionsButton, &MainWindow::RestoreDefaultOptions);
-    on(ui_.refreshFolderTreeButton, &MainWindow::RefreshFolderTree);
-    connect(ui_.scanOptionList, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
-    connect(ui_.deleteOptionList, &TCheckListBox::clickCheck, this, &MainWindow::ApplyScanOptions);
     connect(ui_.pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (ui_.pages->widget(index) == ui_.logTab)
-            ShowLogSnapshot();
+            ui_.logTab->ShowLogSnapshot();
     });
-    connect(ui_.homePageLink, &THyperLabel::clicked, this, &MainWindow::OpenHomePage);
     connect(ui_.resultList->header(), &QHeaderView::sectionClicked, this, &MainWindow::SortResultsByColumn);
     connect(ui_.resultList, &QTreeView::doubleClicked, this, &MainWindow::ShowResultProperties);
-    on(ui_.folderDetailsButton, &MainWindow::CountFoldersOrStop);
-    on(ui_.refreshAllButton, &MainWindow::RefreshDrives);
-    connect(ui_.driveCombo, &QComboBox::activated, this, &MainWindow::ShowChosenDrive);
-    connect(ui_.folderStatsList->header(), &QHeaderView::sectionClicked, this,
-            &MainWindow::SortFoldersByColumn);
-    connect(ui_.folderStatsList, &QTreeView::doubleClicked, this, &MainWindow::OpenFolderOfFolderRow);
-    connect(ui_.folderStatsList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        ui_.folderStatsMenu->popup(ui_.folderStatsList->viewport()->mapToGlobal(at));
-    });
     connect(ui_.resultList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ui_.resultMenu->popup(ui_.resultList->viewport()->mapToGlobal(at)); });
 }
@@ -238,8 +206,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (folderPassRunning_) { // the pass stops; then the window closes
-        closeAfterPass_ = true;
+    if (ui_.disksTab->Counting()) { // the count stops; then the window closes
+        closeAfterCount_ = true;
         sink_->RequestStop();
         event->ignore();
         return;
@@ -292,9 +260,10 @@ void MainWindow::LoadWindowLayout() {
     const QList<int> upper = ui_.Splitter1->sizes();
     const int splitter1 = ini.ReadInteger("Window", "Splitter1", upper.value(0, kDesignSplitter1));
     ui_.Splitter1->setSizes({splitter1, std::max(upper.value(0) + upper.value(1) - splitter1, 1)});
-    const QList<int> chart = ui_.Splitter2->sizes();
+    QSplitter* chartSplitter = ui_.disksTab->Splitter2;
+    const QList<int> chart = chartSplitter->sizes();
     const int splitter2 = ini.ReadInteger("Window", "Splitter2", chart.value(0, kDesignSplitter2));
-    ui_.Splitter2->setSizes({splitter2, std::max(chart.value(0) + chart.value(1) - splitter2, 1)});
+    chartSplitter->setSizes({splitter2, std::max(chart.value(0) + chart.value(1) - splitter2, 1)});
     // State last, so the bounds read before it are the normal bounds. Unknown values mean normal.
     const int state = ini.ReadInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
     setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
@@ -325,7 +294,7 @@ void MainWindow::SaveWindowLayout() {
         ini.WriteInteger("Window", "Height", height());
     }
     ini.WriteInteger("Window", "Splitter1", ui_.Splitter1->sizes().value(0));
-    ini.WriteInteger("Window", "Splitter2", ui_.Splitter2->sizes().value(0));
+    ini.WriteInteger("Window", "Splitter2", ui_.disksTab->Splitter2->sizes().value(0));
     ini.UpdateFile(); // a failure is reported once, by SaveSettings
 }
 
@@ -342,12 +311,20 @@ void MainWindow::EnableControls(bool enabled) {
 // or an undo inside their event loop.
 void MainWindow::EnableLongJobs(bool enabled) {
     for (QWidget* w :
-         std::initializer_list<QWidget*>{ui_.scanButton, ui_.eraseButton, ui_.undoLastEraseButton})
+         std::initializer_list<QWidget*>{ui_.scanButton, ui_.eraseButton, ui_.logTab->undoLastEraseButton})
         w->setEnabled(enabled);
 }
 
+void MainWindow::countingChanged(bool counting) {
+    EnableLongJobs(!counting);
+    if (!counting && closeAfterCount_) {
+        closeAfterCount_ = false;
+        close();
+    }
+}
+
 void MainWindow::ScanOrStop() {
-    if (folderPassRunning_)
+    if (ui_.disksTab->Counting())
         return;
     if (kestrin_.Searching) { // the click arrived while a search processes window events: a stop request
         kestrin_.Stopped = true;
@@ -359,7 +336,7 @@ void MainWindow::ScanOrStop() {
     ui_.scanButton->setText(tr("&Stop"));
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
-    RunScanSearches(kestrin_, folderModel_->TickedFolders(), *sink_);
+    RunScanSearches(kestrin_, FolderModel()->TickedFolders(), *sink_);
     TListLayout::ShowSortIndicator(ui_.resultList, kestrin_.SortMode);
     resultModel_->setDeferAppends(false);
     sink_->Flush();
@@ -404,11 +381,6 @@ void MainWindow::UnsortResults() {
     TListLayout::ShowSortIndicator(ui_.resultList, 0);
 }
 
-void MainWindow::UnsortFolders() {
-    diskInfo_.FolderSortMode = 0;
-    TListLayout::ShowSortIndicator(ui_.folderStatsList, 0);
-}
-
 void MainWindow::OpenResultFolder() {
     const int row = selectedResultRow();
     if (row >= 0)
@@ -418,75 +390,13 @@ void MainWindow::OpenResultFolder() {
 void MainWindow::ShowResultProperties() {
     const int row = selectedResultRow();
     if (row >= 0)
-        ShowProperties(kestrin_.Results[row].path);
-}
-
-void MainWindow::ShowProperties(const std::string& path) {
-    if (platform::showItemProperties(path))
-        return;
-    TPropertiesDialog dialog(path, this);
-    dialog.exec();
-}
-
-// --- Tabs ------------------------------------------------------------------------------------
-
-void MainWindow::RestoreDefaultTypes() {
-    kestrin_.FillDefaultTypes();
-}
-
-void MainWindow::RestoreDefaultOptions() {
-    kestrin_.SetDefaults();
-    kestrin_.ShowOptions(ui_.scanOptionList, ui_.deleteOptionList);
-}
-
-void MainWindow::ApplyScanOptions() {
-    kestrin_.ReadOptions(ui_.scanOptionList, ui_.deleteOptionList);
-}
-
-void MainWindow::RefreshFolderTree() {
-    folderModel_->Rebuild();
-    // The initial folder is the home folder; it is selected when found after the first node.
-    QModelIndex home = folderModel_->IndexOfPath(setup_.treeFolders.back());
-    if (home.isValid() && home != folderModel_->index(0, 0))
-        folderTree_->setCurrentIndex(home);
-}
-
-void MainWindow::ShowLogSnapshot() {
-    QListWidget* list = ui_.logList;
-    list->clear();
-    QStringList lines;
-    lines.reserve(qsizetype(log_.Lines.size()));
-    for (const std::string& line : log_.Lines)
-        lines << QString::fromStdString(line);
-    list->addItems(lines);
-    if (list->count() > 0)
-        list->setCurrentRow(list->count() - 1);
-}
-
-void MainWindow::ClearLog() {
-    ui_.logList->clear();
-    log_.Lines.clear();
-    log_.Save();
-}
-
-void MainWindow::OpenLogFile() {
-    log_.Save();
-    platform::openWithDefaultApplication(log_.FilePath());
-}
-
-void MainWindow::OpenManual() {
-    if (platform::fileExists(setup_.manualFile))
-        platform::openWithDefaultApplication(setup_.manualFile);
-}
-
-void MainWindow::OpenHomePage() {
-    platform::openWithDefaultApplication(ui_.homePageLink->text().toStdString());
+        TPropertiesDialog::Show(kestrin_.Results[row].path, this);
 }
 
 // --- Cleaning run ----------------------------------------------------------------------------
 
 void MainWindow::RunCleaning() {
-    if (folderPassRunning_ || kestrin_.Searching)
+    if (ui_.disksTab->Counting() || kestrin_.Searching)
         return;
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
@@ -496,274 +406,6 @@ void MainWindow::RunCleaning() {
     progress.exec();
     EnableControls(true);
     ShowTickedTotals(); // the totals of what is left
-}
-
-// --- Junk types and exclusions ---------------------------------------------------------------
-
-int MainWindow::selectedRowOf(const QAbstractItemView* view) {
-    const QModelIndexList rows =
-        view->selectionModel() ? view->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-namespace {
-
-// The type's own text goes in as bytes of the file; the rest of the message is translated.
-QString typeMessage(const std::string& pattern, const char* message) {
-    return QCoreApplication::translate("MainWindow", message).arg(QString::fromStdString(pattern));
-}
-
-const char* kAllFilesMessage = QT_TRANSLATE_NOOP(
-    "MainWindow",
-    "The type \"%1\" will cause the software to search ALL files under a folder or disk, are you sure?");
-
-} // namespace
-
-void MainWindow::AddJunkType() {
-    JunkTypeDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const std::string pattern = dialog.patternEdit->text().toStdString();
-    const std::string description = dialog.descriptionEdit->text().toStdString();
-    if (pattern.empty()) {
-        QMessageBox::critical(this, "Ashvale", tr("File type must not be empty!"));
-        return;
-    }
-    if (TKestrin::IsAllFilesPattern(pattern) &&
-        QMessageBox::critical(this, "Ashvale", typeMessage(pattern, kAllFilesMessage),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    if (kestrin_.FindType(pattern) >= 0) {
-        QMessageBox::critical(
-            this, "Ashvale",
-            typeMessage(pattern, QT_TRANSLATE_NOOP("MainWindow", "The type \"%1\" Already exists.")));
-        return;
-    }
-    kestrin_.Types.append({pattern, description, true});
-}
-
-void MainWindow::ModifyJunkType() {
-    const int row = selectedRowOf(ui_.junkTypeList);
-    if (row < 0)
-        return;
-    JunkTypeDialog dialog(this);
-    dialog.patternEdit->setText(QString::fromStdString(kestrin_.Types[row].pattern));
-    dialog.descriptionEdit->setText(QString::fromStdString(kestrin_.Types[row].description));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const std::string pattern = dialog.patternEdit->text().toStdString();
-    if (pattern.empty()) {
-        QMessageBox::critical(this, "", tr("Type must not be empty!"));
-        return;
-    }
-    if (TKestrin::IsAllFilesPattern(pattern) &&
-        QMessageBox::critical(this, "", typeMessage(pattern, kAllFilesMessage),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    if (kestrin_.FindType(pattern, row) >= 0) {
-        QMessageBox::critical(
-            this, "",
-            typeMessage(pattern, QT_TRANSLATE_NOOP("MainWindow", "The type \"%1\" Already existed.")));
-        return;
-    }
-    const std::string description = dialog.descriptionEdit->text().toStdString();
-    kestrin_.Types.update(row, row, [&](JunkType& type) {
-        type.pattern = pattern;
-        type.description = description;
-    });
-}
-
-void MainWindow::RemoveJunkType() {
-    const int row = selectedRowOf(ui_.junkTypeList);
-    if (row >= 0)
-        kestrin_.Types.removeAt(row);
-}
-
-void MainWindow::AddExcludedFile() {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("Exclude File"), tr("Input a file name (no path info. please):"),
-                              QLineEdit::Normal, "", &ok);
-    if (!ok || name.isEmpty())
-        return;
-    if (!TKestrin::AddExclusion(kestrin_.ExcludeFiles, name.toStdString()))
-        QMessageBox::critical(this, "Ashvale", tr("The specified file name has already in the list."));
-}
-
-void MainWindow::AddExcludedFolder() {
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath());
-    if (folder.isEmpty())
-        return;
-    if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders,
-                                NormalizedFolder(QFile::encodeName(folder).toStdString())))
-        QMessageBox::critical(this, "Ashvale", tr("The specified folder has already in the list."));
-}
-
-void MainWindow::removeSelectedEntry(QListView* list, TStringRows& rows) {
-    const QModelIndex current = list->currentIndex();
-    if (current.isValid() && list->selectionModel()->isSelected(current))
-        rows.removeAt(current.row());
-}
-
-void MainWindow::RemoveExcludedFile() {
-    removeSelectedEntry(ui_.excludedFileList, kestrin_.ExcludeFiles);
-}
-void MainWindow::RemoveExcludedFolder() {
-    removeSelectedEntry(ui_.excludedFolderList, kestrin_.ExcludeFolders);
-}
-
-// --- Export and import -----------------------------------------------------------------------
-
-namespace {
-
-QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(owner, title);
-    dialog->setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilters({QCoreApplication::translate("MainWindow", "Text file (*.txt)"),
-                            QCoreApplication::translate("MainWindow", "Any file (*)")});
-    dialog->setDefaultSuffix("txt");
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setDirectory(QDir::homePath());
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    return dialog;
-}
-
-} // namespace
-
-void MainWindow::ExportSettingsToChosenFile() {
-    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Export Settings"), QFileDialog::AcceptSave));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    const std::string path = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
-    if (!ExportSettings(path, kestrin_))
-        QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
-}
-
-void MainWindow::ImportSettingsFromChosenFile() {
-    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Import Settings"), QFileDialog::AcceptOpen));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    if (!ImportSettings(QFile::encodeName(dialog->selectedFiles().first()).toStdString(), kestrin_)) {
-        QMessageBox::critical(this, "Ashvale", tr("Can't analyse the file, is it an exported file?"));
-        return;
-    }
-    kestrin_.ShowOptions(ui_.scanOptionList, ui_.deleteOptionList);
-}
-
-// --- Disks Information -----------------------------------------------------------------------
-
-void MainWindow::buildFolderStatsMenu() {
-    QMenu* menu = ui_.folderStatsMenu = new QMenu(this);
-    menu->setObjectName("folderStatsMenu");
-    auto item = [this](QMenu* m, const char* name, const QString& caption, void (MainWindow::*handler)()) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    item(menu, "MenuItem1", tr("&Open folder"), &MainWindow::OpenFolderOfFolderRow);
-    item(menu, "MenuItem2", tr("&Properties"), &MainWindow::ShowFolderRowProperties);
-    menu->addSeparator();
-    QMenu* sort = menu->addMenu(tr("S&ort"));
-    sort->menuAction()->setObjectName("MenuItem15");
-    item(sort, "MenuItem16", tr("By &Name"), &MainWindow::SortFoldersByName);
-    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &MainWindow::SortFoldersBySubfolders);
-    item(sort, "ByFiles1", tr("By &Files number"), &MainWindow::SortFoldersByFiles);
-    item(sort, "MenuItem17", tr("By &Size"), &MainWindow::SortFoldersBySize);
-    item(sort, "MenuItem18", tr("None"), &MainWindow::UnsortFolders);
-}
-
-void MainWindow::showSpace(const SpaceView& view) {
-    ui_.freeSizeLabel->setText(QString::fromStdString(view.totalText));
-    ui_.totalSizeLabel->setText(QString::fromStdString(view.freeText));
-    ui_.pieChart->Clear();
-    if (!view.hasSlices)
-        return;
-    ui_.pieChart->AddSlice(tr("Used"), view.usedPercent, QColor(255, 0, 0));
-    ui_.pieChart->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
-}
-
-void MainWindow::ShowChosenDrive() {
-    const int index = ui_.driveCombo->currentIndex();
-    if (index == 0)
-        showSpace(diskInfo_.ShowSpace());
-    else if (index > 0 && index <= diskInfo_.DiskCount)
-        showSpace(diskInfo_.Disks[size_t(index - 1)].ShowSpace());
-}
-
-void MainWindow::RefreshDrives() {
-    if (folderPassRunning_) { // the pass reads the drive slots: refresh once it is done
-        refreshAfterPass_ = true;
-        return;
-    }
-    ui_.driveCombo->clear();
-    for (const std::string& item : diskInfo_.RefreshDrives())
-        ui_.driveCombo->addItem(QString::fromStdString(item));
-    ui_.driveCombo->setCurrentIndex(0);
-    ShowChosenDrive();
-}
-
-void MainWindow::CountFoldersOrStop() {
-    if (folderPassRunning_) { // the button is "Stop" while a pass runs: the rows counted so far stay
-        sink_->RequestStop();
-        return;
-    }
-    const int index = ui_.driveCombo->currentIndex();
-    if (index < 0)
-        return;
-    folderPassRunning_ = true;
-    const QString caption = ui_.folderDetailsButton->text();
-    ui_.folderDetailsButton->setText(tr("&Stop"));
-    ui_.folderStatsList->setEnabled(false);
-    EnableLongJobs(false);
-    diskInfo_.FolderSortMode = 0;
-    TListLayout::ShowSortIndicator(ui_.folderStatsList, 0);
-    sink_->StartRun();
-    if (index == 0) {
-        diskInfo_.ListAllFolders(*sink_);
-    } else if (index <= diskInfo_.DiskCount) {
-        diskInfo_.ClearFolderRows();
-        TOneDisk& disk = diskInfo_.Disks[size_t(index - 1)];
-        disk.FolderRows = &diskInfo_.FolderRows;
-        disk.ListFolders(*sink_);
-    }
-    sink_->Flush();
-    ui_.folderDetailsButton->setText(caption);
-    ui_.folderStatsList->setEnabled(true);
-    EnableLongJobs(true);
-    folderPassRunning_ = false;
-    if (refreshAfterPass_) {
-        refreshAfterPass_ = false;
-        RefreshDrives();
-    }
-    if (closeAfterPass_) {
-        closeAfterPass_ = false;
-        close();
-    }
-}
-
-void MainWindow::SortFoldersByColumn(int column) {
-    diskInfo_.FolderSortMode =
-        TSortMode::AfterColumnClick(diskInfo_.FolderSortMode, TDiskInfo::SortColumn(column));
-    diskInfo_.SortFolderRows();
-    TListLayout::ShowSortIndicator(ui_.folderStatsList, diskInfo_.FolderSortMode);
-}
-
-int MainWindow::selectedFolderRow() const {
-    return selectedRowOf(ui_.folderStatsList);
-}
-
-void MainWindow::OpenFolderOfFolderRow() {
-    const int row = selectedFolderRow();
-    if (row >= 0)
-        platform::openWithDefaultApplication(diskInfo_.FolderRows[row].path);
-}
-
-void MainWindow::ShowFolderRowProperties() {
-    const int row = selectedFolderRow();
-    if (row >= 0)
-        ShowProperties(diskInfo_.FolderRows[row].path);
 }
 
 // --- The scan's questions --------------------------------------------------------------------
@@ -788,34 +430,5 @@ int MainWindow::AskUnusedDays() {
 }
 
 void MainWindow::TickFolders(const std::vector<std::string>& folders) {
-    for (const std::string& given : folders) {
-        const std::string folder = NormalizedFolder(platform::longPathName(given));
-        const QModelIndex index =
-            platform::directoryExists(folder) ? folderModel_->IndexOfPath(folder) : QModelIndex();
-        if (!index.isValid()) {
-            log_.AddLine("Folder not found, not ticked: " + given, false);
-            continue;
-        }
-        folderModel_->SetTicked(index, true);
-        folderTree_->scrollTo(index);
-        folderTree_->setCurrentIndex(index);
-    }
-}
-
-void MainWindow::OpenTracesTool() {
-    TracesWindow traces(log_, setup_.traces, this);
-    traces.exec();
-}
-
-void MainWindow::OpenRestoreWindow() {
-    RestoreWindow restore(journal_, log_, this);
-    restore.exec();
-    ShowLogSnapshot();
-}
-
-void MainWindow::UndoLastErase() {
-    if (folderPassRunning_ || kestrin_.Searching)
-        return;
-    RestoreWindow::RestoreAndReport(this, journal_, 0, log_);
-    ShowLogSnapshot();
+    ui_.explorerTab->TickFolders(folders, log_);
 }

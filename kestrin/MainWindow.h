@@ -12,14 +12,10 @@
 #include "TTools.h"
 #include "TUndoJournal.h"
 
-class QAbstractItemView;
-class QListView;
 class QTreeView;
 class TFolderTreeModel;
-class TJunkTypeModel;
 class TLog;
 class TResultModel;
-class TStringRowsModel;
 class TWindowSink;
 namespace platform {
 class ShellUi;
@@ -47,16 +43,15 @@ public:
     TKestrin& Kestrin() { return kestrin_; }
     TDiskInfo& DiskInfo() { return diskInfo_; }
     const MainWindowUi& Ui() const { return ui_; }
-    QTreeView* FolderTree() const { return folderTree_; }
+    QTreeView* FolderTree() const;
+    TFolderTreeModel* FolderModel() const;
     // Ticks the given folders in the tree and shows them (the command line's FOLDER...); a folder
     // that is missing or not in the tree is skipped with a line in the log.
     void TickFolders(const std::vector<std::string>& folders);
-    TFolderTreeModel* FolderModel() const { return folderModel_; }
     std::string ConfigFilePath() const;
 
     void EnableControls(bool enabled);
     void EnableLongJobs(bool enabled);
-    void ShowProperties(const std::string& path);
     bool AskZeroByteSearch();
     int AskUnusedDays();
 
@@ -64,27 +59,6 @@ public:
     void ScanOrStop();
     void RunCleaning();
     void ExitProgram();
-    void AddJunkType();
-    void RemoveJunkType();
-    void ModifyJunkType();
-    void ImportSettingsFromChosenFile();
-    void AddExcludedFile();
-    void RemoveExcludedFile();
-    void AddExcludedFolder();
-    void RemoveExcludedFolder();
-    void ExportSettingsToChosenFile();
-    void OpenTracesTool();
-    void OpenRestoreWindow(); // the recorded erases, to put one back
-    void UndoLastErase();     // the last erase put back
-    void OpenManual();
-    void ClearLog();
-    void OpenLogFile();
-    void RestoreDefaultTypes();
-    void RestoreDefaultOptions();
-    void RefreshFolderTree();
-    void ApplyScanOptions();
-    void ShowLogSnapshot();
-    void OpenHomePage();
     void ShowTickedTotals();
     void SortResultsByColumn(int column);
     void OpenResultFolder();
@@ -94,18 +68,6 @@ public:
     void SortResultsByName() { SortResultsByColumn(0); }
     void SortResultsBySize() { SortResultsByColumn(1); }
     void UnsortResults();
-    // Disks Information
-    void ShowChosenDrive();
-    void CountFoldersOrStop();
-    void RefreshDrives();
-    void SortFoldersByColumn(int column);
-    void OpenFolderOfFolderRow();
-    void ShowFolderRowProperties();
-    void SortFoldersByName() { SortFoldersByColumn(0); }
-    void SortFoldersBySubfolders() { SortFoldersByColumn(1); }
-    void SortFoldersByFiles() { SortFoldersByColumn(2); }
-    void SortFoldersBySize() { SortFoldersByColumn(3); }
-    void UnsortFolders();
     void fitToScreen();
 
 protected:
@@ -119,33 +81,22 @@ private:
     void SaveSettings();
     void LoadWindowLayout();
     void SaveWindowLayout();
-    void bindLists();
+    void addPages();
+    void bindResultList();
     void connectCommands();
     void buildResultMenu();
-    void buildFolderStatsMenu();
-    void showSpace(const SpaceView& view);
-    int selectedFolderRow() const;
+    void countingChanged(bool counting);
     int selectedResultRow() const;
-    static int selectedRowOf(const QAbstractItemView* view);
-    void removeSelectedEntry(QListView* list, TStringRows& rows);
 
     TLog& log_;
     Setup setup_;
     TUndoJournal journal_;
     TKestrin kestrin_;
     TDiskInfo diskInfo_;
-    bool folderPassRunning_ = false;
-    bool closeAfterPass_ = false;
+    bool closeAfterCount_ = false;
     bool closeAfterScan_ = false;
-    bool refreshAfterPass_ = false;
     MainWindowUi ui_;
-    QTreeView* folderTree_;
-    TFolderTreeModel* folderModel_;
     TResultModel* resultModel_ = nullptr;
-    TJunkTypeModel* typeModel_ = nullptr;
-    TStringRowsModel* excludeFilesModel_ = nullptr;
-    TStringRowsModel* excludeFoldersModel_ = nullptr;
-    class TFolderRowModel* folderRowModel_ = nullptr;
     std::unique_ptr<TWindowSink> sink_;
     TTickCommands ticks_;
 };

@@ -1,32 +1,40 @@
 #pragma once
-// The controls of the main window and their layout, each under its own name.
-#include <QStringList>
+// The main window's frame: the tab pages above, the result list and its buttons below, the status
+// area at the bottom. Each page is a class of its own (pages/); the frame holds them under their
+// names.
+#include "pages/DisksPage.h"
+#include "pages/ExplorerPage.h"
+#include "pages/HelpPage.h"
+#include "pages/JunkTypesPage.h"
+#include "pages/LogPage.h"
+#include "pages/OptionsPage.h"
+#include "pages/ToolsPage.h"
 
-class QComboBox;
 class QLabel;
-class QListView;
-class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
+class QStatusBar;
 class QTabWidget;
 class QTreeView;
 class QWidget;
-class QMenu;
-class QStatusBar;
-class TCheckListBox;
-class THyperLabel;
-class TPieChart;
 
 struct MainWindowUi {
-    void setupUi(QWidget* form, QWidget* folderTree);
-
-    static QStringList ScanOptionTexts();
-    static QStringList DeleteOptionTexts();
+    void setupUi(QWidget* form);
+    // The pages, in the order of their tabs.
+    void addPages(ExplorerPage* explorer, JunkTypesPage* junkTypes, OptionsPage* options, DisksPage* disks,
+                  ToolsPage* tools, LogPage* log, HelpPage* help);
 
     QWidget* Panel4;
     QTabWidget* pages;
-    QWidget *explorerTab, *junkTypesTab, *optionsTab, *disksTab, *toolsTab, *logTab, *helpTab;
+    ExplorerPage* explorerTab = nullptr;
+    JunkTypesPage* junkTypesTab = nullptr;
+    OptionsPage* optionsTab = nullptr;
+    DisksPage* disksTab = nullptr;
+    ToolsPage* toolsTab = nullptr;
+    LogPage* logTab = nullptr;
+    HelpPage* helpTab = nullptr;
     QSplitter* Splitter1;
     QWidget* Panel2;
     QTreeView* resultList;
@@ -36,33 +44,5 @@ struct MainWindowUi {
     QProgressBar* progressBar;
     QStatusBar* statusBar;
     QLabel *statusText, *statusDetail;
-    // Disks Explorer
-    QPushButton* refreshFolderTreeButton;
-    // Junk Types
-    QTreeView* junkTypeList;
-    QPushButton *addTypeButton, *removeTypeButton, *modifyTypeButton, *defaultTypesButton;
-    // Options
-    QTabWidget* optionPages;
-    TCheckListBox *scanOptionList, *deleteOptionList;
-    QListView *excludedFileList, *excludedFolderList;
-    QPushButton *addExcludedFileButton, *removeExcludedFileButton, *addExcludedFolderButton,
-        *removeExcludedFolderButton, *defaultOptionsButton;
-    // Disks Information
-    QSplitter* Splitter2;
-    QWidget* Panel7;
-    TPieChart* pieChart;
-    QLabel *freeSizeLabel, *totalSizeLabel;
-    QComboBox* driveCombo;
-    QPushButton *refreshAllButton, *folderDetailsButton;
-    QTreeView* folderStatsList;
-    // Tools
-    QPushButton *additionalToolButton, *restoreErasedButton, *exportSettingsButton, *importSettingsButton;
-    // Log
-    QListWidget* logList;
-    QPushButton *clearLogButton, *openLogFileButton, *undoLastEraseButton;
-    // Help
-    QPushButton* helpButton;
-    THyperLabel* homePageLink;
     QMenu* resultMenu;
-    QMenu* folderStatsMenu;
 };

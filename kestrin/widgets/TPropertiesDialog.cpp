@@ -8,6 +8,7 @@
 
 #include "TextFormat.h"
 #include "platform/Files.h"
+#include "platform/Shell.h"
 
 namespace {
 
@@ -59,4 +60,11 @@ TPropertiesDialog::TPropertiesDialog(const std::string& path, QWidget* parent) :
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+}
+
+void TPropertiesDialog::Show(const std::string& path, QWidget* owner) {
+    if (platform::showItemProperties(path))
+        return;
+    TPropertiesDialog dialog(path, owner);
+    dialog.exec();
 }

@@ -214,7 +214,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
 
     MainWindow& f = open();
     AnswerMessage(seen, QMessageBox::Yes);
-    f.Ui().undoLastEraseButton->click(); // the Log tab's "Undo Last Erase" uses the user's journal
+    f.Ui().logTab->undoLastEraseButton->click(); // the Log tab's "Undo Last Erase" uses the user's journal
     EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
     EXPECT_TRUE(platform::fileExists(b));
 }

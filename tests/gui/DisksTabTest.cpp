@@ -42,22 +42,22 @@ TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
     files.folder("c/Windows");
     files.folder("d");
     MainWindow& f = openWithDrives();
-    EXPECT_EQ(itemsOf(f.Ui().driveCombo),
+    EXPECT_EQ(itemsOf(f.Ui().disksTab->driveCombo),
               (std::vector<std::string>{"All Disks", files.path("c") + "/", files.path("d") + "/"}));
-    EXPECT_EQ(f.Ui().driveCombo->currentIndex(), 0);
-    EXPECT_EQ(f.Ui().freeSizeLabel->text(), "Total Size: 5 KB");
-    EXPECT_EQ(f.Ui().totalSizeLabel->text(), "Free Size: 2 KB");
-    ASSERT_EQ(f.Ui().pieChart->Slices().size(), 2u);
-    EXPECT_EQ(f.Ui().pieChart->Slices()[0].label, "Used"); // the larger slice first
-    EXPECT_EQ(f.Ui().pieChart->Slices()[0].color, QColor(255, 0, 0));
-    EXPECT_FLOAT_EQ(f.Ui().pieChart->Slices()[0].percent, 60.0f);
+    EXPECT_EQ(f.Ui().disksTab->driveCombo->currentIndex(), 0);
+    EXPECT_EQ(f.Ui().disksTab->freeSizeLabel->text(), "Total Size: 5 KB");
+    EXPECT_EQ(f.Ui().disksTab->totalSizeLabel->text(), "Free Size: 2 KB");
+    ASSERT_EQ(f.Ui().disksTab->pieChart->Slices().size(), 2u);
+    EXPECT_EQ(f.Ui().disksTab->pieChart->Slices()[0].label, "Used"); // the larger slice first
+    EXPECT_EQ(f.Ui().disksTab->pieChart->Slices()[0].color, QColor(255, 0, 0));
+    EXPECT_FLOAT_EQ(f.Ui().disksTab->pieChart->Slices()[0].percent, 60.0f);
 
-    f.Ui().driveCombo->setCurrentIndex(2);
-    f.ShowChosenDrive();
-    EXPECT_EQ(f.Ui().freeSizeLabel->text(), "Total Size: 1 KB");
-    ASSERT_EQ(f.Ui().pieChart->Slices().size(), 2u);
-    EXPECT_EQ(f.Ui().pieChart->Slices()[0].label, "Free");
-    EXPECT_EQ(f.Ui().pieChart->Slices()[0].color, QColor(0, 0, 255));
+    f.Ui().disksTab->driveCombo->setCurrentIndex(2);
+    f.Ui().disksTab->ShowChosenDrive();
+    EXPECT_EQ(f.Ui().disksTab->freeSizeLabel->text(), "Total Size: 1 KB");
+    ASSERT_EQ(f.Ui().disksTab->pieChart->Slices().size(), 2u);
+    EXPECT_EQ(f.Ui().disksTab->pieChart->Slices()[0].label, "Free");
+    EXPECT_EQ(f.Ui().disksTab->pieChart->Slices()[0].color, QColor(0, 0, 255));
 }
 
 TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
@@ -66,13 +66,13 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     MainWindow& f = openWithDrives();
     bool stopOfferedDuringPass = false;
     QTimer::singleShot(0, &f, [&] {
-        stopOfferedDuringPass =
-            f.Ui().folderDetailsButton->text() == "&Stop" && !f.Ui().folderStatsList->isEnabled();
+        stopOfferedDuringPass = f.Ui().disksTab->folderDetailsButton->text() == "&Stop" &&
+                                !f.Ui().disksTab->folderStatsList->isEnabled();
     });
-    f.CountFoldersOrStop();
+    f.Ui().disksTab->CountFoldersOrStop();
     EXPECT_TRUE(stopOfferedDuringPass);
-    EXPECT_EQ(f.Ui().folderDetailsButton->text(), "Detai&ls...");
-    QAbstractItemModel* m = f.Ui().folderStatsList->model();
+    EXPECT_EQ(f.Ui().disksTab->folderDetailsButton->text(), "Detai&ls...");
+    QAbstractItemModel* m = f.Ui().disksTab->folderStatsList->model();
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(m->index(0, 0).data().toString().toStdString(), files.path("c/A"));
     EXPECT_EQ(m->index(1, 0).data().toString().toStdString(), files.path("d/B"));
@@ -94,17 +94,17 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
         void listReset() override {}
         void rowsAppended(int, int) override {}
         void rowsRemoved(int, int) override {}
-        void rowsChanged(int, int) override { form.Ui().folderDetailsButton->click(); }
+        void rowsChanged(int, int) override { form.Ui().disksTab->folderDetailsButton->click(); }
     } stopper(f);
     f.DiskInfo().FolderRows.addObserver(&stopper);
-    f.CountFoldersOrStop();
+    f.Ui().disksTab->CountFoldersOrStop();
     f.DiskInfo().FolderRows.removeObserver(&stopper);
-    QAbstractItemModel* m = f.Ui().folderStatsList->model();
+    QAbstractItemModel* m = f.Ui().disksTab->folderStatsList->model();
     ASSERT_EQ(m->rowCount(), 2); // the second disk was never reached
     // Either folder may be counted first (they are counted at once): one is, the other is listed only.
     std::multiset<QString> files{m->index(0, 2).data().toString(), m->index(1, 2).data().toString()};
     EXPECT_EQ(files, (std::multiset<QString>{"0", "1"}));
-    EXPECT_EQ(f.Ui().folderDetailsButton->text(), "Detai&ls...");
+    EXPECT_EQ(f.Ui().disksTab->folderDetailsButton->text(), "Detai&ls...");
 }
 
 TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
@@ -116,7 +116,7 @@ TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
         closeRefused = !f.close();
         rowsDuringPass = f.DiskInfo().FolderRows.count() > 0;
     });
-    f.CountFoldersOrStop();
+    f.Ui().disksTab->CountFoldersOrStop();
     EXPECT_TRUE(closeRefused);
     EXPECT_TRUE(rowsDuringPass); // nothing the pass used was emptied under it
     EXPECT_FALSE(f.isVisible());
@@ -128,14 +128,14 @@ TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
 TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
     files.file("c/A/x.bin", 10);
     MainWindow& f = openWithDrives();
-    std::vector<QPushButton*> jobs{f.Ui().scanButton, f.Ui().eraseButton, f.Ui().undoLastEraseButton};
+    std::vector<QPushButton*> jobs{f.Ui().scanButton, f.Ui().eraseButton, f.Ui().logTab->undoLastEraseButton};
     std::vector<bool> enabledDuringPass;
     QTimer::singleShot(0, &f, [&] {
         for (QPushButton* job : jobs)
             enabledDuringPass.push_back(job->isEnabled());
         f.ScanOrStop(); // as a shortcut would: refused while the pass runs
     });
-    f.CountFoldersOrStop();
+    f.Ui().disksTab->CountFoldersOrStop();
     EXPECT_EQ(enabledDuringPass, std::vector<bool>(jobs.size(), false));
     EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
     for (QPushButton* job : jobs)
@@ -145,15 +145,15 @@ TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
 TEST_F(DisksTab, ColumnClicksAndNoneSortTheFolderList) {
     MainWindow& f = openWithDrives();
     f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/a", 3, 10, 9, ""}});
-    QAbstractItemModel* m = f.Ui().folderStatsList->model();
-    f.SortFoldersByColumn(1); // sub-folders, largest first
+    QAbstractItemModel* m = f.Ui().disksTab->folderStatsList->model();
+    f.Ui().disksTab->SortFoldersByColumn(1); // sub-folders, largest first
     EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
-    f.SortFoldersByFiles(); // files, largest first
+    f.Ui().disksTab->SortFoldersByFiles(); // files, largest first
     EXPECT_EQ(m->index(0, 0).data().toString(), "/b");
-    f.SortFoldersByName(); // name A to Z
+    f.Ui().disksTab->SortFoldersByName(); // name A to Z
     EXPECT_EQ(f.DiskInfo().FolderSortMode, 1);
-    f.UnsortFolders();
-    f.SortFoldersByName(); // after None, A to Z again
+    f.Ui().disksTab->UnsortFolders();
+    f.Ui().disksTab->SortFoldersByName(); // after None, A to Z again
     EXPECT_EQ(f.DiskInfo().FolderSortMode, 1);
     EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
 }

@@ -60,32 +60,32 @@ TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
     SeenMessage seen;
 
     EnterType("*.TMP", "x", &seen);
-    f.AddJunkType();
+    f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.text, "The type \"*.TMP\" Already exists.");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
 
     EnterType("", {}, &seen);
-    f.AddJunkType();
+    f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(seen.text, "File type must not be empty!");
 
     EnterType("*", {}, &seen, QMessageBox::No);
-    f.AddJunkType();
+    f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(seen.text,
               "The type \"*\" will cause the software to search ALL files under a folder or disk, are you "
               "sure?");
     EXPECT_EQ(k.Types.count(), 1);
 
     EnterType(" *.tmp", {}); // nothing is trimmed: a new type
-    f.AddJunkType();
+    f.Ui().junkTypesTab->AddJunkType();
     EnterType("*", "everything", &seen, QMessageBox::Yes);
-    f.AddJunkType();
+    f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"*.tmp (off)", " *.tmp", "*"}));
     EXPECT_EQ(k.Types[1].description, "My new junk file type");
     EXPECT_EQ(k.Types[2].description, "everything");
 
     WhenModalOpens([](QWidget* w) { w->close(); }); // cancelled
-    f.AddJunkType();
+    f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(k.Types.count(), 3);
 }
 
@@ -94,38 +94,38 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     TKestrin& k = f.Kestrin();
     k.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
     SeenMessage seen;
-    f.ModifyJunkType(); // nothing selected: nothing happens
-    selectRow(f.Ui().junkTypeList, 0);
+    f.Ui().junkTypesTab->ModifyJunkType(); // nothing selected: nothing happens
+    selectRow(f.Ui().junkTypesTab->junkTypeList, 0);
 
     EnterType("*.BAK", "x", &seen);
-    f.ModifyJunkType();
+    f.Ui().junkTypesTab->ModifyJunkType();
     EXPECT_EQ(seen.caption, "");
     EXPECT_EQ(seen.text, "The type \"*.BAK\" Already existed.");
 
     EnterType("", "x", &seen);
-    f.ModifyJunkType();
+    f.Ui().junkTypesTab->ModifyJunkType();
     EXPECT_EQ(seen.text, "Type must not be empty!");
 
     seen = {};
     EnterType("*.tmp", "changed only here"); // the same pattern: accepted
-    f.ModifyJunkType();
+    f.Ui().junkTypesTab->ModifyJunkType();
     // Modify asks before a pattern that takes every name, as Add does.
     for (const char* every : {"*", "**"}) {
         seen = {};
         EnterType(every, QString(), &seen, QMessageBox::No);
-        f.ModifyJunkType();
+        f.Ui().junkTypesTab->ModifyJunkType();
         EXPECT_EQ(seen.text.toStdString(),
                   "The type \"" + std::string(every) +
                       "\" will cause the software to search ALL files under a folder or disk, are you sure?");
         EXPECT_EQ(patterns(k), (std::vector<std::string>{"*.tmp (off)", "*.bak"}));
     }
     EnterType("*", QString(), &seen, QMessageBox::Yes);
-    f.ModifyJunkType();
+    f.Ui().junkTypesTab->ModifyJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)", "*.bak"}));
     EXPECT_EQ(k.Types[0].description, "changed only here");
 
-    selectRow(f.Ui().junkTypeList, 1);
-    f.RemoveJunkType();
+    selectRow(f.Ui().junkTypesTab->junkTypeList, 1);
+    f.Ui().junkTypesTab->RemoveJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)"}));
 }
 
@@ -143,9 +143,9 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
         });
     };
     typeName("c:\\temp\\a.txt");
-    f.AddExcludedFile();
+    f.Ui().optionsTab->AddExcludedFile();
     typeName("a.txt");
-    f.AddExcludedFile();
+    f.Ui().optionsTab->AddExcludedFile();
     SeenMessage seen;
     WhenModalOpens([&](QWidget* w) {
         auto* input = qobject_cast<QInputDialog*>(w);
@@ -153,27 +153,27 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
         AnswerMessage(seen, QMessageBox::Ok);
         input->accept();
     });
-    f.AddExcludedFile();
+    f.Ui().optionsTab->AddExcludedFile();
     EXPECT_EQ(seen.text, "The specified file name has already in the list.");
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"C:\\TEMP\\A.TXT", "A.TXT"}));
 
     k.ExcludeFolders.clear();
     const std::string folder = files.folder("disk/Some Folder");
     chooseFile(folder);
-    f.AddExcludedFolder();
+    f.Ui().optionsTab->AddExcludedFolder();
     chooseFile(folder);
     AnswerMessage(seen, QMessageBox::Ok);
-    f.AddExcludedFolder();
+    f.Ui().optionsTab->AddExcludedFolder();
     EXPECT_EQ(seen.text, "The specified folder has already in the list.");
     EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{UpperCase(folder)}));
 
-    f.RemoveExcludedFile(); // nothing selected
+    f.Ui().optionsTab->RemoveExcludedFile(); // nothing selected
     EXPECT_EQ(k.ExcludeFiles.count(), 2);
-    selectRow(f.Ui().excludedFileList, 0);
-    f.RemoveExcludedFile();
+    selectRow(f.Ui().optionsTab->excludedFileList, 0);
+    f.Ui().optionsTab->RemoveExcludedFile();
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"A.TXT"}));
-    selectRow(f.Ui().excludedFolderList, 0);
-    f.RemoveExcludedFolder();
+    selectRow(f.Ui().optionsTab->excludedFolderList, 0);
+    f.Ui().optionsTab->RemoveExcludedFolder();
     EXPECT_TRUE(k.ExcludeFolders.empty());
 }
 
@@ -185,17 +185,17 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     k.Types.update(0, 0, [](JunkType& t) { t.checked = false; });
     const std::string exported = files.path("app/settings"); // the dialog adds ".txt"
     chooseFile(exported);
-    f.ExportSettingsToChosenFile();
+    f.Ui().toolsTab->ExportSettingsToChosenFile();
     const std::string text = ReadWholeFile(exported + ".txt");
     EXPECT_TRUE(text.starts_with("[Common]\r\nID=Veltrano Ashvale\r\nFileAttr=3\r\n")) << text;
 
     k.Initialize();
-    k.ShowOptions(f.Ui().scanOptionList, f.Ui().deleteOptionList);
-    EXPECT_FALSE(f.Ui().scanOptionList->isChecked(6));
+    k.ShowOptions(f.Ui().optionsTab->scanOptionList, f.Ui().optionsTab->deleteOptionList);
+    EXPECT_FALSE(f.Ui().optionsTab->scanOptionList->isChecked(6));
     chooseFile(exported + ".txt");
-    f.ImportSettingsFromChosenFile();
+    f.Ui().toolsTab->ImportSettingsFromChosenFile();
     EXPECT_EQ(k.bUnusedDate, 30);
-    EXPECT_TRUE(f.Ui().scanOptionList->isChecked(6));
+    EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(6));
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"THUMBS.DB"}));
     EXPECT_FALSE(k.Types[0].checked);
 
@@ -203,7 +203,7 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     SeenMessage seen;
     chooseFile(files.path("app/other.txt"));
     AnswerMessage(seen, QMessageBox::Ok);
-    f.ImportSettingsFromChosenFile();
+    f.Ui().toolsTab->ImportSettingsFromChosenFile();
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.text, "Can't analyse the file, is it an exported file?");
     EXPECT_EQ(k.Types.count(), 24);

@@ -269,8 +269,8 @@ TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
 
 TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     MainWindow& f = open();
-    TCheckListBox* scan = f.Ui().scanOptionList;
-    TCheckListBox* del = f.Ui().deleteOptionList;
+    TCheckListBox* scan = f.Ui().optionsTab->scanOptionList;
+    TCheckListBox* del = f.Ui().optionsTab->deleteOptionList;
     auto ticks = [](TCheckListBox* list) {
         std::vector<bool> out;
         for (int i = 0; i < list->count(); ++i)
@@ -283,29 +283,29 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     EXPECT_TRUE(f.Kestrin().bSearchZero);
     EXPECT_TRUE(f.Kestrin().bRemoveEmpty);
     f.Kestrin().ExcludeFolders.append("/MINE");
-    f.Ui().defaultOptionsButton->click();
+    f.Ui().optionsTab->defaultOptionsButton->click();
     EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false}));
     EXPECT_EQ(ticks(del), std::vector<bool>(8, false));
-    EXPECT_EQ(f.Ui().excludedFolderList->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
-    EXPECT_EQ(f.Ui().excludedFolderList->model()->index(0, 0).data().toString().toStdString(),
+    EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
+    EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->index(0, 0).data().toString().toStdString(),
               UpperCase(f.Kestrin().TempFolder));
 
     f.Kestrin().Types.clear();
-    f.Ui().defaultTypesButton->click();
-    EXPECT_EQ(f.Ui().junkTypeList->model()->rowCount(), 24);
-    EXPECT_EQ(f.Ui().junkTypeList->model()->index(23, 0).data().toString(), "0???????.nch");
+    f.Ui().junkTypesTab->defaultTypesButton->click();
+    EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->rowCount(), 24);
+    EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->index(23, 0).data().toString(), "0???????.nch");
 }
 
 TEST_F(FormFixture, LogTabShowsASnapshotAndClearLeavesAnEmptyFile) {
     MainWindow& f = open();
     f.Ui().pages->setCurrentWidget(f.Ui().logTab);
-    QListWidget* list = f.Ui().logList;
+    QListWidget* list = f.Ui().logTab->logList;
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_TRUE(list->item(1)->text().endsWith(":Start Ashvale."));
     log->AddLine("later", false);
     EXPECT_EQ(list->count(), 2); // a snapshot until the tab is shown again
-    f.Ui().clearLogButton->click();
+    f.Ui().logTab->clearLogButton->click();
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(log->Lines.empty());
     EXPECT_EQ(ReadWholeFile(files.path("app/AshvaleLog.log")), "");
@@ -321,11 +321,12 @@ TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
            "[Common]\nFileAttr=0x4\nbSearchLink=1\n[Types]\nNum=1\n0=*.log\n";
     MainWindow& f = open();
     EXPECT_EQ(f.Kestrin().FileAttr, 4u);
-    EXPECT_TRUE(f.Ui().scanOptionList->isChecked(2));
-    EXPECT_TRUE(f.Ui().scanOptionList->isChecked(4));
-    EXPECT_FALSE(f.Ui().scanOptionList->isChecked(0));
-    EXPECT_EQ(f.Ui().junkTypeList->model()->rowCount(), 1);
-    EXPECT_EQ(f.Ui().excludedFolderList->model()->rowCount(), 0); // the file has no excluded folders
+    EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(2));
+    EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(4));
+    EXPECT_FALSE(f.Ui().optionsTab->scanOptionList->isChecked(0));
+    EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->rowCount(), 1);
+    EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(),
+              0); // the file has no excluded folders
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(f.Ui().Splitter1->sizes().value(0), 250);
 }
@@ -404,7 +405,7 @@ TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
         setup.manualFile =
             installed ? files.file("share/doc/ashvale/manual.html", 10) : files.path("no-manual.html");
         form = std::make_unique<MainWindow>(*log, setup);
-        EXPECT_EQ(!form->Ui().helpButton->isHidden(), installed);
+        EXPECT_EQ(!form->Ui().helpTab->helpButton->isHidden(), installed);
         form.reset();
     }
 }
@@ -422,7 +423,7 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
         std::vector<QString> widest; // per value column, after the name column
     } cases[] = {
         {f.Ui().resultList, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()}},
-        {f.Ui().folderStatsList, {"99999999", "99999999", TListLayout::WidestSizeText()}},
+        {f.Ui().disksTab->folderStatsList, {"99999999", "99999999", TListLayout::WidestSizeText()}},
     };
     for (const Case& c : cases) {
         QHeaderView* header = c.view->header();
@@ -500,7 +501,7 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     EXPECT_EQ(f.Ui().scanButton->text(), "[&Scan]");
     EXPECT_EQ(f.Ui().pages->tabText(4), "[Tools]");
     EXPECT_EQ(f.Ui().resultList->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");
-    EXPECT_EQ(f.Ui().deleteOptionList->item(0)->text(), "[Clean the Trash after deleting.]");
+    EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text(), "[Clean the Trash after deleting.]");
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
     f.SortResultsByColumn(1);

@@ -107,6 +107,6 @@ TEST_F(TracesWindowTest, AdditionalToolOpensTheWindowModally) {
         opened = qobject_cast<TracesWindow*>(w) != nullptr;
         w->close();
     });
-    f.OpenTracesTool();
+    f.Ui().toolsTab->OpenTracesTool();
     EXPECT_TRUE(opened);
 }

@@ -1,0 +1,189 @@
+#include "DisksPage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "PageParts.h"
+#include "TDiskInfo.h"
+#include "TWindowSink.h"
+#include "platform/Shell.h"
+#include "widgets/TFolderRowModel.h"
+#include "widgets/TListLayout.h"
+#include "widgets/TPieChart.h"
+#include "widgets/TPropertiesDialog.h"
+
+using namespace PageParts;
+
+DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
+    : QWidget(parent), diskInfo_(diskInfo), sink_(sink) {
+    setObjectName("disksTab");
+    auto* l = new QHBoxLayout(this);
+    Splitter2 = named<QSplitter>("Splitter2", Qt::Horizontal);
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->setHandleWidth(3);
+    Panel7 = named<QWidget>("Panel7");
+    Panel7->setMinimumWidth(200);
+    auto* pl = new QVBoxLayout(Panel7);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(2);
+    pieChart = named<TPieChart>("pieChart");
+    pl->addWidget(pieChart, 1);
+    freeSizeLabel = named<QLabel>("freeSizeLabel", tr("Free Size:"));
+    totalSizeLabel = named<QLabel>("totalSizeLabel", tr("Total Size:"));
+    for (QLabel* label : {freeSizeLabel, totalSizeLabel})
+        pl->addWidget(label);
+    driveCombo = named<QComboBox>("driveCombo");
+    pl->addWidget(driveCombo);
+    auto* row = new QHBoxLayout;
+    refreshAllButton = button("refreshAllButton", tr("&Refresh All"));
+    folderDetailsButton = button("folderDetailsButton", tr("Detai&ls..."));
+    row->addWidget(refreshAllButton);
+    row->addWidget(folderDetailsButton);
+    pl->addLayout(row);
+    folderStatsList = reportView("folderStatsList");
+    folderStatsList->setSelectionMode(QAbstractItemView::SingleSelection);
+    folderStatsList->setContextMenuPolicy(Qt::CustomContextMenu);
+    Splitter2->addWidget(Panel7);
+    Splitter2->addWidget(folderStatsList);
+    Splitter2->setStretchFactor(1, 1);
+    l->addWidget(Splitter2);
+
+    folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);
+    folderStatsList->setModel(folderRowModel_);
+    TListLayout::FitColumns(
+        folderStatsList, 1,
+        {TListLayout::WidestCountText(), TListLayout::WidestCountText(), TListLayout::WidestSizeText()});
+    folderStatsList->header()->setSectionsClickable(true);
+    buildFolderStatsMenu();
+
+    connect(folderDetailsButton, &QPushButton::clicked, this, &DisksPage::CountFoldersOrStop);
+    connect(refreshAllButton, &QPushButton::clicked, this, &DisksPage::RefreshDrives);
+    connect(driveCombo, &QComboBox::activated, this, &DisksPage::ShowChosenDrive);
+    connect(folderStatsList->header(), &QHeaderView::sectionClicked, this, &DisksPage::SortFoldersByColumn);
+    connect(folderStatsList, &QTreeView::doubleClicked, this, &DisksPage::OpenFolderOfFolderRow);
+    connect(folderStatsList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        folderStatsMenu->popup(folderStatsList->viewport()->mapToGlobal(at));
+    });
+}
+
+void DisksPage::buildFolderStatsMenu() {
+    QMenu* menu = folderStatsMenu = new QMenu(this);
+    menu->setObjectName("folderStatsMenu");
+    auto item = [this](QMenu* m, const char* name, const QString& caption, void (DisksPage::*handler)()) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    item(menu, "MenuItem1", tr("&Open folder"), &DisksPage::OpenFolderOfFolderRow);
+    item(menu, "MenuItem2", tr("&Properties"), &DisksPage::ShowFolderRowProperties);
+    menu->addSeparator();
+    QMenu* sort = menu->addMenu(tr("S&ort"));
+    sort->menuAction()->setObjectName("MenuItem15");
+    item(sort, "MenuItem16", tr("By &Name"), &DisksPage::SortFoldersByName);
+    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &DisksPage::SortFoldersBySubfolders);
+    item(sort, "ByFiles1", tr("By &Files number"), &DisksPage::SortFoldersByFiles);
+    item(sort, "MenuItem17", tr("By &Size"), &DisksPage::SortFoldersBySize);
+    item(sort, "MenuItem18", tr("None"), &DisksPage::UnsortFolders);
+}
+
+void DisksPage::showSpace(const SpaceView& view) {
+    freeSizeLabel->setText(QString::fromStdString(view.totalText));
+    totalSizeLabel->setText(QString::fromStdString(view.freeText));
+    pieChart->Clear();
+    if (!view.hasSlices)
+        return;
+    pieChart->AddSlice(tr("Used"), view.usedPercent, QColor(255, 0, 0));
+    pieChart->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
+}
+
+void DisksPage::ShowChosenDrive() {
+    const int index = driveCombo->currentIndex();
+    if (index == 0)
+        showSpace(diskInfo_.ShowSpace());
+    else if (index > 0 && index <= diskInfo_.DiskCount)
+        showSpace(diskInfo_.Disks[size_t(index - 1)].ShowSpace());
+}
+
+void DisksPage::RefreshDrives() {
+    if (counting_) { // the count reads the drive slots: refresh once it is done
+        refreshAfterCount_ = true;
+        return;
+    }
+    driveCombo->clear();
+    for (const std::string& item : diskInfo_.RefreshDrives())
+        driveCombo->addItem(QString::fromStdString(item));
+    driveCombo->setCurrentIndex(0);
+    ShowChosenDrive();
+}
+
+void DisksPage::CountFoldersOrStop() {
+    if (counting_) { // the button is "Stop" while a count runs: the rows counted so far stay
+        sink_.RequestStop();
+        return;
+    }
+    const int index = driveCombo->currentIndex();
+    if (index < 0)
+        return;
+    counting_ = true;
+    const QString caption = folderDetailsButton->text();
+    folderDetailsButton->setText(tr("&Stop"));
+    folderStatsList->setEnabled(false);
+    if (countingChanged)
+        countingChanged(true);
+    countChosenDrive(index);
+    folderDetailsButton->setText(caption);
+    folderStatsList->setEnabled(true);
+    counting_ = false;
+    if (refreshAfterCount_) {
+        refreshAfterCount_ = false;
+        RefreshDrives();
+    }
+    if (countingChanged)
+        countingChanged(false);
+}
+
+void DisksPage::countChosenDrive(int index) {
+    diskInfo_.FolderSortMode = 0;
+    TListLayout::ShowSortIndicator(folderStatsList, 0);
+    sink_.StartRun();
+    if (index == 0) {
+        diskInfo_.ListAllFolders(sink_);
+    } else if (index <= diskInfo_.DiskCount) {
+        diskInfo_.ClearFolderRows();
+        TOneDisk& disk = diskInfo_.Disks[size_t(index - 1)];
+        disk.FolderRows = &diskInfo_.FolderRows;
+        disk.ListFolders(sink_);
+    }
+    sink_.Flush();
+}
+
+void DisksPage::SortFoldersByColumn(int column) {
+    diskInfo_.FolderSortMode =
+        TSortMode::AfterColumnClick(diskInfo_.FolderSortMode, TDiskInfo::SortColumn(column));
+    diskInfo_.SortFolderRows();
+    TListLayout::ShowSortIndicator(folderStatsList, diskInfo_.FolderSortMode);
+}
+
+void DisksPage::UnsortFolders() {
+    diskInfo_.FolderSortMode = 0;
+    TListLayout::ShowSortIndicator(folderStatsList, 0);
+}
+
+void DisksPage::OpenFolderOfFolderRow() {
+    const int row = selectedRowOf(folderStatsList);
+    if (row >= 0)
+        platform::openWithDefaultApplication(diskInfo_.FolderRows[row].path);
+}
+
+void DisksPage::ShowFolderRowProperties() {
+    const int row = selectedRowOf(folderStatsList);
+    if (row >= 0)
+        TPropertiesDialog::Show(diskInfo_.FolderRows[row].path, this);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTreeView;
+class TDiskInfo;
+class TFolderRowModel;
+class TPieChart;
+class TWindowSink;
+struct SpaceView;
+
+// "Disks Information": the space of each drive as a pie chart, and the statistics of its folders.
+class DisksPage : public QWidget {
+    Q_OBJECT
+public:
+    DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent = nullptr);
+
+    QSplitter* Splitter2;
+    QWidget* Panel7;
+    TPieChart* pieChart;
+    QLabel *freeSizeLabel, *totalSizeLabel;
+    QComboBox* driveCombo;
+    QPushButton *refreshAllButton, *folderDetailsButton;
+    QTreeView* folderStatsList;
+    QMenu* folderStatsMenu;
+
+    // Called with true when the folder statistics start counting, with false when they end.
+    std::function<void(bool counting)> countingChanged;
+    bool Counting() const { return counting_; }
+
+    void ShowChosenDrive();
+    void RefreshDrives();
+    // Counts the folders of the chosen drive; while it counts, the same button stops it.
+    void CountFoldersOrStop();
+    void SortFoldersByColumn(int column);
+    void SortFoldersByName() { SortFoldersByColumn(0); }
+    void SortFoldersBySubfolders() { SortFoldersByColumn(1); }
+    void SortFoldersByFiles() { SortFoldersByColumn(2); }
+    void SortFoldersBySize() { SortFoldersByColumn(3); }
+    void UnsortFolders();
+    void OpenFolderOfFolderRow();
+    void ShowFolderRowProperties();
+
+private:
+    void buildFolderStatsMenu();
+    void showSpace(const SpaceView& view);
+    void countChosenDrive(int index);
+
+    TDiskInfo& diskInfo_;
+    TWindowSink& sink_;
+    TFolderRowModel* folderRowModel_;
+    bool counting_ = false;
+    bool refreshAfterCount_ = false;
+};

@@ -1,0 +1,48 @@
+#include "HelpPage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "PageParts.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+#include "widgets/THyperLabel.h"
+
+using namespace PageParts;
+
+HelpPage::HelpPage(std::string manualFile, QWidget* parent)
+    : QWidget(parent), manualFile_(std::move(manualFile)) {
+    setObjectName("helpTab");
+    auto* l = new QVBoxLayout(this);
+    auto* product = new QLabel("Ashvale");
+    QFont big("Arial");
+    big.setPixelSize(20);
+    big.setBold(true);
+    big.setItalic(true);
+    product->setFont(big);
+    l->addWidget(product);
+    l->addWidget(new QLabel(tr("Version 2.1")));
+    auto* row = new QHBoxLayout;
+    helpButton = button("helpButton", tr("&Help"));
+    row->addWidget(helpButton);
+    row->addStretch();
+    l->addLayout(row);
+    l->addStretch();
+    homePageLink = named<THyperLabel>("homePageLink", QString::fromUtf8(ASHVALE_HOME_PAGE));
+    l->addWidget(homePageLink);
+    helpButton->setVisible(platform::fileExists(manualFile_)); // no manual, no Help
+
+    connect(helpButton, &QPushButton::clicked, this, &HelpPage::OpenManual);
+    connect(homePageLink, &THyperLabel::clicked, this, &HelpPage::OpenHomePage);
+}
+
+void HelpPage::OpenManual() {
+    if (platform::fileExists(manualFile_))
+        platform::openWithDefaultApplication(manualFile_);
+}
+
+void HelpPage::OpenHomePage() {
+    platform::openWithDefaultApplication(homePageLink->text().toStdString());
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+class QPushButton;
+class QTreeView;
+class TJunkTypeModel;
+class TKestrin;
+
+// "Junk Types": the wildcard patterns the scan looks for, added, changed and removed here.
+class JunkTypesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit JunkTypesPage(TKestrin& kestrin, QWidget* parent = nullptr);
+
+    QTreeView* junkTypeList;
+    QPushButton *addTypeButton, *removeTypeButton, *modifyTypeButton, *defaultTypesButton;
+
+    void AddJunkType();
+    void RemoveJunkType();
+    void ModifyJunkType();
+    void RestoreDefaultTypes();
+
+private:
+    // Whether the user still wants `pattern` after the checks every edit makes; says why not.
+    bool acceptsPattern(const std::string& pattern, int editedRow, const QString& title);
+
+    TKestrin& kestrin_;
+    TJunkTypeModel* typeModel_;
+};

@@ -1,0 +1,58 @@
+#include "LogPage.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "PageParts.h"
+#include "RestoreWindow.h"
+#include "TLog.h"
+#include "platform/Shell.h"
+
+using namespace PageParts;
+
+LogPage::LogPage(TLog& log, TUndoJournal& journal, QWidget* parent)
+    : QWidget(parent), log_(log), journal_(journal) {
+    setObjectName("logTab");
+    auto* l = new QHBoxLayout(this);
+    logList = named<QListWidget>("logList");
+    logList->setUniformItemSizes(true);
+    l->addWidget(logList, 1);
+    clearLogButton = button("clearLogButton", tr("&Clear Log"));
+    openLogFileButton = button("openLogFileButton", tr("Open &Log file"));
+    undoLastEraseButton = button("undoLastEraseButton", tr("&Undo Last Erase"));
+    l->addLayout(buttonColumn({clearLogButton, openLogFileButton, undoLastEraseButton}));
+
+    connect(clearLogButton, &QPushButton::clicked, this, &LogPage::ClearLog);
+    connect(openLogFileButton, &QPushButton::clicked, this, &LogPage::OpenLogFile);
+    connect(undoLastEraseButton, &QPushButton::clicked, this, &LogPage::UndoLastErase);
+}
+
+void LogPage::ShowLogSnapshot() {
+    logList->clear();
+    QStringList lines;
+    lines.reserve(qsizetype(log_.Lines.size()));
+    for (const std::string& line : log_.Lines)
+        lines << QString::fromStdString(line);
+    logList->addItems(lines);
+    if (logList->count() > 0)
+        logList->setCurrentRow(logList->count() - 1);
+}
+
+void LogPage::ClearLog() {
+    logList->clear();
+    log_.Lines.clear();
+    log_.Save();
+}
+
+void LogPage::OpenLogFile() {
+    log_.Save();
+    platform::openWithDefaultApplication(log_.FilePath());
+}
+
+void LogPage::UndoLastErase() {
+    if (mayUndo && !mayUndo())
+        return;
+    RestoreWindow::RestoreAndReport(this, journal_, 0, log_);
+    ShowLogSnapshot();
+}

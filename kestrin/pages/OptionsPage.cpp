@@ -1,0 +1,138 @@
+#include "OptionsPage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "PageParts.h"
+#include "TKestrin.h"
+#include "TPaths.h"
+#include "widgets/TCheckListBox.h"
+#include "widgets/TStringRowsModel.h"
+
+using namespace PageParts;
+
+namespace {
+
+void removeSelectedEntry(QListView* list, TStringRows& rows) {
+    const QModelIndex current = list->currentIndex();
+    if (current.isValid() && list->selectionModel()->isSelected(current))
+        rows.removeAt(current.row());
+}
+
+} // namespace
+
+QStringList OptionsPage::ScanOptionTexts() {
+    return {tr("Includes read-only files."),
+            tr("Includes hidden files."),
+            tr("Includes system files."),
+            tr("Search system temporary folder."),
+            tr("Search invalid shortcut links."),
+            tr("Search zero-byte files."),
+            tr("Search unused files.")};
+}
+
+QStringList OptionsPage::DeleteOptionTexts() {
+    return {tr("Clean the Trash after deleting."),
+            tr("Remove empty folders automatically after deleting."),
+            tr("Clean browser cache."),
+            tr("Clean cookies."),
+            tr("Clean browser history."),
+            tr("Clean browser typed URLs."),
+            tr("Clean recent files."),
+            tr("Clean run history.")};
+}
+
+OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), kestrin_(kestrin) {
+    setObjectName("optionsTab");
+    auto* l = new QHBoxLayout(this);
+    optionPages = named<QTabWidget>("optionPages");
+    scanOptionList = named<TCheckListBox>("scanOptionList", ScanOptionTexts());
+    deleteOptionList = named<TCheckListBox>("deleteOptionList", DeleteOptionTexts());
+    optionPages->addTab(scanOptionList, tr("Scan Options"));
+    optionPages->addTab(deleteOptionList, tr("Delete Options"));
+    optionPages->addTab(exclusionTab(excludedFileList, "excludedFileList", addExcludedFileButton,
+                                     "addExcludedFileButton", removeExcludedFileButton,
+                                     "removeExcludedFileButton"),
+                        tr("Excluded files"));
+    optionPages->addTab(exclusionTab(excludedFolderList, "excludedFolderList", addExcludedFolderButton,
+                                     "addExcludedFolderButton", removeExcludedFolderButton,
+                                     "removeExcludedFolderButton"),
+                        tr("Excluded folders"));
+    l->addWidget(optionPages, 1);
+    defaultOptionsButton = button("defaultOptionsButton", tr("Defa&ult"));
+    l->addLayout(buttonColumn({defaultOptionsButton}));
+
+    excludeFilesModel_ = new TStringRowsModel(kestrin_.ExcludeFiles, this);
+    excludedFileList->setModel(excludeFilesModel_);
+    excludeFoldersModel_ = new TStringRowsModel(kestrin_.ExcludeFolders, this);
+    excludedFolderList->setModel(excludeFoldersModel_);
+
+    connect(scanOptionList, &TCheckListBox::clickCheck, this, &OptionsPage::ApplyScanOptions);
+    connect(deleteOptionList, &TCheckListBox::clickCheck, this, &OptionsPage::ApplyScanOptions);
+    connect(addExcludedFileButton, &QPushButton::clicked, this, &OptionsPage::AddExcludedFile);
+    connect(removeExcludedFileButton, &QPushButton::clicked, this, &OptionsPage::RemoveExcludedFile);
+    connect(addExcludedFolderButton, &QPushButton::clicked, this, &OptionsPage::AddExcludedFolder);
+    connect(removeExcludedFolderButton, &QPushButton::clicked, this, &OptionsPage::RemoveExcludedFolder);
+    connect(defaultOptionsButton, &QPushButton::clicked, this, &OptionsPage::RestoreDefaultOptions);
+}
+
+QWidget* OptionsPage::exclusionTab(QListView*& list, const char* listName, QPushButton*& add,
+                                   const char* addName, QPushButton*& remove, const char* removeName) {
+    auto* page = new QWidget;
+    auto* pl = new QHBoxLayout(page);
+    list = named<QListView>(listName);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pl->addWidget(list, 1);
+    add = button(addName, tr("A&dd..."));
+    remove = button(removeName, tr("&Remove"));
+    pl->addLayout(buttonColumn({add, remove}));
+    return page;
+}
+
+void OptionsPage::ShowOptions() {
+    kestrin_.ShowOptions(scanOptionList, deleteOptionList);
+}
+
+void OptionsPage::ApplyScanOptions() {
+    kestrin_.ReadOptions(scanOptionList, deleteOptionList);
+}
+
+void OptionsPage::RestoreDefaultOptions() {
+    kestrin_.SetDefaults();
+    ShowOptions();
+}
+
+void OptionsPage::AddExcludedFile() {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, tr("Exclude File"), tr("Input a file name (no path info. please):"),
+                              QLineEdit::Normal, "", &ok);
+    if (!ok || name.isEmpty())
+        return;
+    if (!TKestrin::AddExclusion(kestrin_.ExcludeFiles, name.toStdString()))
+        QMessageBox::critical(this, "Ashvale", tr("The specified file name has already in the list."));
+}
+
+void OptionsPage::AddExcludedFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath());
+    if (folder.isEmpty())
+        return;
+    if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders,
+                                NormalizedFolder(QFile::encodeName(folder).toStdString())))
+        QMessageBox::critical(this, "Ashvale", tr("The specified folder has already in the list."));
+}
+
+void OptionsPage::RemoveExcludedFile() {
+    removeSelectedEntry(excludedFileList, kestrin_.ExcludeFiles);
+}
+
+void OptionsPage::RemoveExcludedFolder() {
+    removeSelectedEntry(excludedFolderList, kestrin_.ExcludeFolders);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Small builders the main window's pages share, so every page's buttons and lists look alike.
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+class QAbstractItemView;
+class QPushButton;
+class QTreeView;
+class QVBoxLayout;
+
+namespace PageParts {
+
+template <typename W, typename... Args> W* named(const char* name, Args&&... args) {
+    W* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton* button(const char* name, const QString& caption, bool bold = false);
+// A column of buttons at the right edge of a tab, top-aligned.
+QVBoxLayout* buttonColumn(std::initializer_list<QPushButton*> buttons);
+QTreeView* reportView(const char* name);
+// The first selected row of a list, or -1.
+int selectedRowOf(const QAbstractItemView* view);
+
+} // namespace PageParts

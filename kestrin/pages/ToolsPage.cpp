@@ -1,0 +1,121 @@
+#include "ToolsPage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "PageParts.h"
+#include "RestoreWindow.h"
+#include "TSettings.h"
+#include "TracesWindow.h"
+
+using namespace PageParts;
+
+ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const TTraceSources& traces,
+                     QWidget* parent)
+    : QWidget(parent), kestrin_(kestrin), log_(log), journal_(journal), traces_(traces) {
+    setObjectName("toolsTab");
+    // The texts need more height than the tab has at the design size: they scroll, never clip.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setSpacing(4);
+    scroll->setWidget(content);
+    page->addWidget(scroll);
+    additionalToolButton =
+        addToolRow(rows, "additionalToolButton", tr("Additional &Tool"),
+                   tr("You can use the powerful \"Additional Tool\" to view and manage the browser history, "
+                      "cookies, cache and typed URLs, the recent files and the run history. The tool allows "
+                      "you to clear all items or delete one or more items."));
+    restoreErasedButton = addToolRow(rows, "restoreErasedButton", tr("&Restore Erased Files"),
+                                     tr("Put the files of a recent erase back from the Trash."));
+    exportSettingsButton = addToolRow(
+        rows, "exportSettingsButton", tr("Ex&port Settings"),
+        tr("You can export all current settings of the software by clicking the \"Export Settings\" "
+           "button: settings such as the junk file types and the options will all be exported and "
+           "saved to a text file."));
+    importSettingsButton = addToolRow(
+        rows, "importSettingsButton", tr("&Import Settings"),
+        tr("If you have an exported text file that contains the settings of the software, you can "
+           "import all the settings in the text file by clicking the \"Import Settings\" button."));
+    rows->addStretch();
+
+    connect(additionalToolButton, &QPushButton::clicked, this, &ToolsPage::OpenTracesTool);
+    connect(restoreErasedButton, &QPushButton::clicked, this, &ToolsPage::OpenRestoreWindow);
+    connect(exportSettingsButton, &QPushButton::clicked, this, &ToolsPage::ExportSettingsToChosenFile);
+    connect(importSettingsButton, &QPushButton::clicked, this, &ToolsPage::ImportSettingsFromChosenFile);
+}
+
+QPushButton* ToolsPage::addToolRow(QVBoxLayout* rows, const char* name, const QString& caption,
+                                   const QString& text) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    QPushButton* b = button(name, caption);
+    row->addWidget(b, 0, Qt::AlignTop);
+    rows->addLayout(row);
+    return b;
+}
+
+void ToolsPage::OpenTracesTool() {
+    TracesWindow traces(log_, traces_, this);
+    traces.exec();
+}
+
+void ToolsPage::OpenRestoreWindow() {
+    RestoreWindow restore(journal_, log_, this);
+    restore.exec();
+    if (restoreWindowClosed)
+        restoreWindowClosed();
+}
+
+namespace {
+
+QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(owner, title);
+    dialog->setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilters({ToolsPage::tr("Text file (*.txt)"), ToolsPage::tr("Any file (*)")});
+    dialog->setDefaultSuffix("txt");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(QDir::homePath());
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    return dialog;
+}
+
+} // namespace
+
+void ToolsPage::ExportSettingsToChosenFile() {
+    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Export Settings"), QFileDialog::AcceptSave));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    const std::string path = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
+    if (!ExportSettings(path, kestrin_))
+        QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
+}
+
+void ToolsPage::ImportSettingsFromChosenFile() {
+    std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Import Settings"), QFileDialog::AcceptOpen));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    if (!ImportSettings(QFile::encodeName(dialog->selectedFiles().first()).toStdString(), kestrin_)) {
+        QMessageBox::critical(this, "Ashvale", tr("Can't analyse the file, is it an exported file?"));
+        return;
+    }
+    if (settingsImported)
+        settingsImported();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+class TKestrin;
+class TLog;
+class TUndoJournal;
+struct TTraceSources;
+
+// "Tools": the traces window, putting erased files back, and the settings export and import.
+class ToolsPage : public QWidget {
+    Q_OBJECT
+public:
+    ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const TTraceSources& traces,
+              QWidget* parent = nullptr);
+
+    QPushButton *additionalToolButton, *restoreErasedButton, *exportSettingsButton, *importSettingsButton;
+
+    std::function<void()> settingsImported; // the options shown must follow
+    std::function<void()> restoreWindowClosed;
+
+    void OpenTracesTool();
+    void OpenRestoreWindow(); // the recorded erases, to put one back
+    void ExportSettingsToChosenFile();
+    void ImportSettingsFromChosenFile();
+
+private:
+    QPushButton* addToolRow(QVBoxLayout* rows, const char* name, const QString& caption, const QString& text);
+
+    TKestrin& kestrin_;
+    TLog& log_;
+    TUndoJournal& journal_;
+    const TTraceSources& traces_;
+};
