@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include "CommandLine.h"
 #include "JsonText.h"
@@ -70,9 +69,6 @@ void printLeftBySource(const TTraceRows& rows, const std::string& reason) {
 } // namespace
 
 int RunTracesCommand(const std::vector<std::string>& args) {
-    static const std::map<std::string, int> categories{{"history", tcHistory},   {"cookies", tcCookies},
-                                                       {"cache", tcCache},       {"typed", tcTypedUrls},
-                                                       {"recent", tcRecentDocs}, {"run", tcRunList}};
     TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] CATEGORY",
                       "Lists or clears the browser and desktop traces of one category.\n"
                       "CATEGORY: history, cookies, cache, typed, recent, run.");
@@ -86,22 +82,22 @@ int RunTracesCommand(const std::vector<std::string>& args) {
     if (words.size() != 2 || (words[0] != "list" && words[0] != "clear"))
         return line.UsageError("traces needs list or clear and a category");
     const bool listing = words[0] == "list";
-    auto category = categories.find(words[1]);
-    if (category == categories.end())
+    TTools tools;
+    const int category = tools.CategoryOfWord(words[1]);
+    if (category < 0)
         return line.UsageError("unknown category " + words[1]);
     if (line.IsSet("yes") && listing)
         return line.UsageError("--yes belongs to clear");
     if (line.IsSet("json") && !listing)
         return line.UsageError("--json belongs to list");
     const bool yes = line.IsSet("yes");
-    TTools tools;
     TTraceRows rows;
     tools.Rows = &rows;
-    tools.SetCategory(category->second);
+    tools.SetCategory(category);
     tools.ListTraces();
     if (listing) {
         if (line.IsSet("json"))
-            printRowsJson(words[1], rows, category->second);
+            printRowsJson(words[1], rows, category);
         else
             printRows(rows);
         return 0;

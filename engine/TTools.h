@@ -1,21 +1,18 @@
 #pragma once
-// The six trace categories: listing them into the traces list and deleting at their source.
-#include <array>
+// The trace categories in the order the lists show them, one TraceSource each: listing the current
+// one into the traces list and deleting at its source.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "TLog.h"
 #include "TSortMode.h"
 #include "TTraceRows.h"
-#include "TURLHistory.h"
-#include "platform/Registry.h"
 #include "platform/Trash.h"
-#include "platform/UrlCache.h"
+#include "traces/TraceSource.h"
 
+// Each category's place in the lists.
 enum TraceCategory {
     tcHistory = 0,
     tcCookies = 1,
@@ -23,35 +20,6 @@ enum TraceCategory {
     tcTypedUrls = 3,
     tcRecentDocs = 4,
     tcRunList = 5
-};
-
-// The URL cache as the trace logic uses it; tests give an in-memory one.
-class TUrlCacheAccess {
-public:
-    virtual ~TUrlCacheAccess() = default;
-    virtual bool FindFirst(const std::string& pattern, platform::UrlCacheEntryInfo& entry) = 0;
-    virtual bool FindNext(platform::UrlCacheEntryInfo& entry) = 0;
-    virtual void FindClose() = 0;
-    // Deletes the entry listed under that name in that file, and no other.
-    virtual bool Delete(const std::string& sourceUrlName, const std::string& localFileName) = 0;
-    static std::unique_ptr<TUrlCacheAccess> Platform();
-};
-
-// The progress bar the deletions drive.
-class TTraceProgress {
-public:
-    virtual ~TTraceProgress() = default;
-    virtual void setMaximum(int maximum) = 0;
-    virtual void setPosition(int position) = 0;
-    virtual int position() const = 0;
-};
-
-struct TTraceSources {
-    std::function<std::unique_ptr<platform::RegistryKey>(std::string_view path)> openKey;
-    std::function<std::unique_ptr<TUrlCacheAccess>()> urlCache;
-    std::function<std::vector<platform::BrowserProfile>()> browserProfiles;
-    std::string historyModule = TURLHistory::DefaultModuleFile();
-    static TTraceSources Platform();
 };
 
 // What asking for a deletion of traces came to.
@@ -66,15 +34,18 @@ struct TTraceClearing {
 class TTools {
 public:
     explicit TTools(TTraceSources sources = TTraceSources::Platform());
+    TTools(const TTools&) = delete; // the categories point at this object's sources
+    TTools& operator=(const TTools&) = delete;
 
     TTraceRows* Rows = nullptr;
     int32_t Category = -1;
-    TURLHistory History;
     TTraceProgress* TraceProgressBar = nullptr;
 
-    static const std::array<const char*, 6>& CategoryTexts();
-    static std::array<const char*, 3> ColumnCaptions(int category);
-    static bool IsClearOnly(int category) { return category == tcHistory || category == tcRecentDocs; }
+    // Every category, in the order of TraceCategory.
+    const std::vector<std::unique_ptr<TraceSource>>& Sources() const { return categories_; }
+    TraceSource& Source(int category) const { return *categories_[size_t(category)]; }
+    // The category a command line word names ("cookies"), or -1.
+    int CategoryOfWord(const std::string& word) const;
 
     // The category box's items; then "Browser Cookies" is current and listed.
     std::vector<std::string> FillCategories();
@@ -95,36 +66,13 @@ public:
     // ticks every row first; a clear-only category takes every row anyway.
     TTraceClearing DeleteAfterAsking(bool everyRow, platform::ShellUi& shellUi, TLog& log);
 
-    void ListCookies() { listCache(true); }
-    void ListCache() { listCache(false); }
-    void ListTypedUrls();
-    void ListRecentDocs();
-    void ListRunList();
-    int32_t DeleteCookies() { return deleteCacheRows(); }
-    int32_t DeleteCache() { return deleteCacheRows(); }
-    int32_t DeleteTypedUrls() { return rewriteKey(platform::kTypedUrlsKey, false); }
-    int32_t DeleteRunList() { return rewriteKey(platform::kRunMruKey, true); }
-    int32_t ClearRecentDocs();
-
     // The traces list's sort codes (0 to 8) and their comparison.
-    // The sort codes of a column of a category's list.
-    static TSortColumn SortColumn(int category, int column);
     static int Compare(const TraceRow& a, const TraceRow& b, int sortCode);
     static void Sort(TTraceRows& rows, int sortCode);
 
 private:
-    std::vector<std::string> brandsOfRows(bool clearAll) const;
-    void listCache(bool cookies);
-    void
-    listKey(std::string_view path,
-            const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value);
-    int32_t deleteCacheRows();
-    int32_t rewriteKey(std::string_view path, bool runList);
-    // Empties a key up to the first value that cannot be read; returns the values removed.
-    static int emptyKey(platform::RegistryKey& key);
-    void startProgress();
-    void stepProgress();
-    void endProgress();
+    bool hasCategory() const { return Category >= 0 && size_t(Category) < categories_.size(); }
 
-    TTraceSources sources_;
+    TTraceSources sources_; // the categories refer to it: neither copied nor moved
+    std::vector<std::unique_ptr<TraceSource>> categories_;
 };

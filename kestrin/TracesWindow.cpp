@@ -105,7 +105,7 @@ void TracesWindow::FormCreate() {
     for (const std::string& text : Tools.FillCategories())
         categoryCombo->addItem(QCoreApplication::translate("TTools", text.c_str()));
     categoryCombo->setCurrentIndex(tcCookies);
-    model_->SetCaptions(TTools::ColumnCaptions(tcCookies));
+    model_->SetCaptions(Tools.Source(tcCookies).ColumnCaptions());
     SortCode = 0;
 }
 
@@ -117,10 +117,10 @@ void TracesWindow::ShowChosenCategory() {
                                                       deleteButton, closeButton})
         w->setEnabled(false);
     if (Tools.SetCategory(index))
-        model_->SetCaptions(TTools::ColumnCaptions(index));
+        model_->SetCaptions(Tools.Source(index).ColumnCaptions());
     Tools.ListTraces();
     TListLayout::ShowSortIndicator(traceList, SortCode);
-    const bool clearOnly = TTools::IsClearOnly(index);
+    const bool clearOnly = Tools.Source(index).IsClearOnly();
     model_->SetCheckBoxesShown(!clearOnly);
     selectAllButton->setEnabled(!clearOnly);
     selectNoneButton->setEnabled(!clearOnly);
@@ -145,7 +145,7 @@ void TracesWindow::DeleteOrClear() {
 }
 
 void TracesWindow::SortByColumn(int column) {
-    SortCode = TSortMode::AfterColumnClick(SortCode, TTools::SortColumn(Tools.Category, column));
+    SortCode = TSortMode::AfterColumnClick(SortCode, Tools.Source(Tools.Category).SortColumn(column));
     TTools::Sort(Rows, SortCode);
     TListLayout::ShowSortIndicator(traceList, SortCode);
 }

@@ -153,7 +153,7 @@ TEST_F(Traces, FillCategoriesListsTheCookies) {
     show(tcCache);
     EXPECT_EQ(captions(), (std::vector<std::string>{"http://a.example/x.js"}));
     EXPECT_EQ(rows[0].subItems[1], "5");
-    const auto headers = TTools::ColumnCaptions(tcCookies);
+    const auto headers = tools->Source(tcCookies).ColumnCaptions();
     EXPECT_EQ(std::vector<std::string>(headers.begin(), headers.end()),
               (std::vector<std::string>{"Cookies", "File", "Size"}));
 }
@@ -200,7 +200,7 @@ TEST_F(Traces, AKeptRowThatCannotBeWrittenBackLeavesKeyAndListAsTheyWere) {
     key(platform::kTypedUrlsKey) = original;
     registry.failingNames = {"url2"};
     show(tcTypedUrls, {true, false, false});
-    EXPECT_EQ(tools->DeleteTypedUrls(), 0);
+    EXPECT_EQ(tools->DeleteTraces(log), 0);
     EXPECT_EQ(key(platform::kTypedUrlsKey), original);
     EXPECT_EQ(captions(), (std::vector<std::string>{"http://a/", "http://b/", "http://c/"}));
     EXPECT_TRUE(rows[0].checked);
@@ -259,8 +259,10 @@ TEST(TToolsSort, CodesToggleAndCompareByKind) {
     } cases[] = {{tcHistory, 0, 0, 1}, {tcCache, 0, 1, 2},   {tcCookies, 0, 2, 1},    {tcRunList, 0, 5, 1},
                  {tcHistory, 1, 0, 3}, {tcCookies, 1, 3, 4}, {tcCache, 2, 0, 6},      {tcCookies, 2, 6, 5},
                  {tcHistory, 2, 0, 7}, {tcHistory, 2, 7, 8}, {tcRecentDocs, 0, 4, 0}, {tcTypedUrls, 1, 1, 0}};
+    const TTools tools(TTraceSources{});
     for (const Case& c : cases)
-        EXPECT_EQ(TSortMode::AfterColumnClick(c.before, TTools::SortColumn(c.category, c.column)), c.after)
+        EXPECT_EQ(TSortMode::AfterColumnClick(c.before, tools.Source(c.category).SortColumn(c.column)),
+                  c.after)
             << c.category << " " << c.column;
     TTraceRows rows;
     rows.assign({{"b", {"x", "10"}}, {"A", {"Y", "9"}}, {"c", {"z", "100"}}});

@@ -1,0 +1,22 @@
+#pragma once
+#include "TraceSource.h"
+
+// The browsers' history, through the history plug-in: cleared whole.
+class HistoryTraces : public TraceSource {
+public:
+    explicit HistoryTraces(const TTraceSources& sources);
+
+    const char* Name() const override;
+    const char* Word() const override { return "history"; }
+    const char* Noun() const override { return "history entries"; }
+    std::array<const char*, 3> ColumnCaptions() const override;
+    TSortColumn SortColumn(int column) const override;
+    bool IsClearOnly() const override { return true; }
+    void List(TTraceRows& rows) override;
+    int32_t Delete(TTraceRows& rows) override;
+    std::vector<std::string> Brands(const TTraceRows& rows, bool clearAll) const override;
+    std::vector<std::string> BusyBrowsers(const TTraceRows& rows) const override;
+
+private:
+    TURLHistory history_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "TraceSource.h"
+
+// A list kept as a key's values, typed addresses or run history: rewritten without the ticked rows.
+class KeyListTraces : public TraceSource {
+public:
+    enum class Kind { TypedUrls, RunHistory };
+    KeyListTraces(const TTraceSources& sources, Kind kind) : TraceSource(sources), kind_(kind) {}
+
+    const char* Name() const override;
+    const char* Word() const override { return kind_ == Kind::TypedUrls ? "typed" : "run"; }
+    const char* Noun() const override {
+        return kind_ == Kind::TypedUrls ? "typed addresses" : "run history entries";
+    }
+    std::array<const char*, 3> ColumnCaptions() const override;
+    TSortColumn SortColumn(int column) const override { return column == 0 ? kByName : TSortColumn{}; }
+    void List(TTraceRows& rows) override;
+    int32_t Delete(TTraceRows& rows) override;
+    std::vector<std::string> Brands(const TTraceRows& rows, bool clearAll) const override;
+
+protected:
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+
+private:
+    bool runList() const { return kind_ == Kind::RunHistory; }
+    std::string_view keyPath() const;
+
+    Kind kind_;
+};

@@ -1,0 +1,35 @@
+#include "RecentFilesTraces.h"
+
+#include <QtGlobal>
+
+#include "platform/RegistryValues.h"
+
+const char* RecentFilesTraces::Name() const {
+    return QT_TRANSLATE_NOOP("TTools", "Recent Files");
+}
+
+std::array<const char*, 3> RecentFilesTraces::ColumnCaptions() const {
+    return {QT_TRANSLATE_NOOP("TTools", "File Name"), QT_TRANSLATE_NOOP("TTools", "(Unused)"),
+            QT_TRANSLATE_NOOP("TTools", "(Unused)")};
+}
+
+void RecentFilesTraces::List(TTraceRows& rows) {
+    listKey(
+        platform::kRecentDocsKey,
+        [](const std::string& name, const std::string& data, std::vector<TraceRow>& listed) {
+            if (!platform::isListIndexValueName(name, true))
+                listed.push_back({platform::wideStringValueText(data), {}, true, {}});
+        },
+        rows);
+}
+
+int32_t RecentFilesTraces::Delete(TTraceRows& rows) {
+    std::unique_ptr<platform::RegistryKey> key = sources_.openKey(platform::kRecentDocsKey);
+    if (!key)
+        return 0;
+    const int removed = emptyKey(*key);
+    if (!key->Close())
+        return 0;
+    rows.clear();
+    return removed;
+}

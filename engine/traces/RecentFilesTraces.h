@@ -1,0 +1,17 @@
+#pragma once
+#include "TraceSource.h"
+
+// The desktop's recently used files: cleared whole.
+class RecentFilesTraces : public TraceSource {
+public:
+    explicit RecentFilesTraces(const TTraceSources& sources) : TraceSource(sources) {}
+
+    const char* Name() const override;
+    const char* Word() const override { return "recent"; }
+    const char* Noun() const override { return "recent files"; }
+    std::array<const char*, 3> ColumnCaptions() const override;
+    TSortColumn SortColumn(int) const override { return {}; }
+    bool IsClearOnly() const override { return true; }
+    void List(TTraceRows& rows) override;
+    int32_t Delete(TTraceRows& rows) override;
+};

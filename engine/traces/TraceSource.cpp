@@ -1,0 +1,143 @@
+#include "TraceSource.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kNameChars = 99; // a 100-character buffer with its terminating zero
+constexpr size_t kDataBytes = 2000;
+
+// The URL cache of the platform.
+class PlatformUrlCache : public TUrlCacheAccess {
+public:
+    PlatformUrlCache() : cache_(platform::UrlCache::Create()) {}
+    bool FindFirst(const std::string& pattern, platform::UrlCacheEntryInfo& entry) override {
+        find_ = cache_->FindFirstUrlCacheEntry(pattern, entry);
+        return bool(find_);
+    }
+    bool FindNext(platform::UrlCacheEntryInfo& entry) override {
+        return find_ && find_->FindNextUrlCacheEntry(entry);
+    }
+    void FindClose() override { find_.reset(); }
+    bool Delete(const std::string& name, const std::string& localFileName) override {
+        return cache_->DeleteUrlCacheEntry(name, localFileName);
+    }
+
+private:
+    std::unique_ptr<platform::UrlCache> cache_;
+    std::unique_ptr<platform::UrlCacheFind> find_;
+};
+
+} // namespace
+
+std::unique_ptr<TUrlCacheAccess> TUrlCacheAccess::Platform() {
+    return std::make_unique<PlatformUrlCache>();
+}
+
+TTraceSources TTraceSources::Platform() {
+    TTraceSources s;
+    s.openKey = [](std::string_view path) {
+        return platform::openRegistryKey(platform::RegistryRoot::CurrentUser, path);
+    };
+    s.urlCache = [] { return TUrlCacheAccess::Platform(); };
+    s.browserProfiles = platform::findBrowserProfiles;
+    s.historyModule = TURLHistory::DefaultModuleFile();
+    return s;
+}
+
+std::vector<platform::BrowserProfile> TraceSource::profiles() const {
+    return sources_.browserProfiles ? sources_.browserProfiles() : std::vector<platform::BrowserProfile>{};
+}
+
+bool TraceSource::ProfileHolds(const platform::BrowserProfile&, const TraceRow&) const {
+    return false;
+}
+
+namespace {
+
+void addOnce(std::vector<std::string>& brands, const std::string& brand) {
+    if (std::find(brands.begin(), brands.end(), brand) == brands.end())
+        brands.push_back(brand);
+}
+
+} // namespace
+
+std::vector<std::string> TraceSource::everyBrand() const {
+    std::vector<std::string> brands;
+    for (const platform::BrowserProfile& p : profiles())
+        addOnce(brands, p.brand);
+    return brands;
+}
+
+std::vector<std::string> TraceSource::Brands(const TTraceRows& rows, bool clearAll) const {
+    std::vector<std::string> brands;
+    for (const platform::BrowserProfile& p : profiles())
+        if (std::any_of(rows.begin(), rows.end(), [&](const TraceRow& row) {
+                return (clearAll || row.checked) && ProfileHolds(p, row);
+            }))
+            addOnce(brands, p.brand);
+    return brands;
+}
+
+std::vector<std::string> TraceSource::BusyBrowsers(const TTraceRows& rows) const {
+    std::vector<std::string> busy;
+    if (rows.empty())
+        return busy;
+    for (const platform::BrowserProfile& p : profiles()) {
+        const bool holds =
+            std::any_of(rows.begin(), rows.end(), [&](const TraceRow& row) { return ProfileHolds(p, row); });
+        if (holds && platform::isProfileRunning(p))
+            busy.push_back(p.name);
+    }
+    return busy;
+}
+
+void TraceSource::listKey(
+    std::string_view path,
+    const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value,
+    TTraceRows& rows) const {
+    std::vector<TraceRow> listed;
+    std::unique_ptr<platform::RegistryKey> key = sources_.openKey(path);
+    if (key) {
+        std::string name, data;
+        for (size_t i = 0;
+             key->EnumValue(i, kNameChars, kDataBytes, name, data) == platform::RegResult::Success; ++i)
+            value(name, data, listed);
+        key->Close();
+    }
+    rows.assign(std::move(listed));
+}
+
+// The values before the first one that cannot be read go, last of them first: each removal then
+// costs the same however long the key is.
+int TraceSource::emptyKey(platform::RegistryKey& key) {
+    std::string name, data;
+    size_t readable = 0;
+    while (key.EnumValue(readable, kNameChars, kDataBytes, name, data) == platform::RegResult::Success)
+        ++readable;
+    int removed = 0;
+    for (size_t i = readable; i-- > 0; ++removed)
+        if (key.EnumValue(i, kNameChars, kDataBytes, name, data) != platform::RegResult::Success ||
+            !key.DeleteValue(name))
+            break;
+    return removed;
+}
+
+void TraceSource::startProgress(const TTraceRows& rows) {
+    if (!progress_)
+        return;
+    const auto checked =
+        std::count_if(rows.begin(), rows.end(), [](const TraceRow& row) { return row.checked; });
+    progress_->setMaximum(int(checked));
+    progress_->setPosition(0);
+}
+
+void TraceSource::stepProgress() {
+    if (progress_)
+        progress_->setPosition(progress_->position() + 1);
+}
+
+void TraceSource::endProgress() {
+    if (progress_)
+        progress_->setPosition(0);
+}

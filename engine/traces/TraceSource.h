@@ -1,0 +1,103 @@
+#pragma once
+// One category of traces: how it is listed, how it is deleted at its source, and what the lists and
+// questions say of it. The traces window, the cleaning run and the command line go through these.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TSortMode.h"
+#include "TTraceRows.h"
+#include "TURLHistory.h"
+#include "platform/Browsers.h"
+#include "platform/Registry.h"
+#include "platform/UrlCache.h"
+
+// The URL cache as the trace logic uses it; tests give an in-memory one.
+class TUrlCacheAccess {
+public:
+    virtual ~TUrlCacheAccess() = default;
+    virtual bool FindFirst(const std::string& pattern, platform::UrlCacheEntryInfo& entry) = 0;
+    virtual bool FindNext(platform::UrlCacheEntryInfo& entry) = 0;
+    virtual void FindClose() = 0;
+    // Deletes the entry listed under that name in that file, and no other.
+    virtual bool Delete(const std::string& sourceUrlName, const std::string& localFileName) = 0;
+    static std::unique_ptr<TUrlCacheAccess> Platform();
+};
+
+// The progress bar the deletions drive.
+class TTraceProgress {
+public:
+    virtual ~TTraceProgress() = default;
+    virtual void setMaximum(int maximum) = 0;
+    virtual void setPosition(int position) = 0;
+    virtual int position() const = 0;
+};
+
+// Where the traces live; tests give their own keys, cache and profiles.
+struct TTraceSources {
+    std::function<std::unique_ptr<platform::RegistryKey>(std::string_view path)> openKey;
+    std::function<std::unique_ptr<TUrlCacheAccess>()> urlCache;
+    std::function<std::vector<platform::BrowserProfile>()> browserProfiles;
+    std::string historyModule = TURLHistory::DefaultModuleFile();
+    static TTraceSources Platform();
+};
+
+class TraceSource {
+public:
+    explicit TraceSource(const TTraceSources& sources) : sources_(sources) {}
+    virtual ~TraceSource() = default;
+    TraceSource(const TraceSource&) = delete;
+    TraceSource& operator=(const TraceSource&) = delete;
+
+    // The category's name in lists ("Browser Cookies"; translated by the windows, context "TTools").
+    virtual const char* Name() const = 0;
+    // The command line's word for it ("cookies").
+    virtual const char* Word() const = 0;
+    // What a deletion counts ("cookies" in "Delete 12 cookies from Firefox?").
+    virtual const char* Noun() const = 0;
+    virtual std::array<const char*, 3> ColumnCaptions() const = 0;
+    // The sort codes of a column of the list (see TTools::Compare).
+    virtual TSortColumn SortColumn(int column) const = 0;
+    // Whether the category is only cleared whole: its rows cannot go one by one.
+    virtual bool IsClearOnly() const { return false; }
+
+    virtual void List(TTraceRows& rows) = 0;
+    // Deletes the ticked rows at their source (every row, for a clear-only category) and takes them
+    // off the list; returns the count deleted.
+    virtual int32_t Delete(TTraceRows& rows) = 0;
+    // The browsers the rows to delete come from, by brand ("Firefox").
+    virtual std::vector<std::string> Brands(const TTraceRows& rows, bool clearAll) const;
+    // After a deletion that left rows: the running browser profiles that hold them.
+    virtual std::vector<std::string> BusyBrowsers(const TTraceRows& rows) const;
+
+    void SetProgress(TTraceProgress* progress) { progress_ = progress; }
+
+protected:
+    // Names ascending first; the size first with the largest, the visit first with the oldest.
+    static constexpr TSortColumn kByName{1, 2}, kBySecond{3, 4}, kBySize{6, 5}, kByVisit{7, 8};
+
+    // Whether a row of the list comes from the profile (cookie and cache rows name their file).
+    virtual bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const;
+    std::vector<platform::BrowserProfile> profiles() const;
+    // The brand of every profile there is, once each.
+    std::vector<std::string> everyBrand() const;
+    // The rows of a key's values: `value` turns a value's name and data into rows.
+    void listKey(std::string_view path,
+                 const std::function<void(const std::string& name, const std::string& data,
+                                          std::vector<TraceRow>& rows)>& value,
+                 TTraceRows& rows) const;
+    // Empties a key up to the first value that cannot be read; returns the values removed.
+    static int emptyKey(platform::RegistryKey& key);
+    void startProgress(const TTraceRows& rows);
+    void stepProgress();
+    void endProgress();
+
+    const TTraceSources& sources_;
+
+private:
+    TTraceProgress* progress_ = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include "TraceSource.h"
+
+// The browsers' cache entries, or their cookies (one entry per host and profile), deleted one by one.
+class UrlCacheTraces : public TraceSource {
+public:
+    enum class Kind { Cookies, Cache };
+    UrlCacheTraces(const TTraceSources& sources, Kind kind) : TraceSource(sources), kind_(kind) {}
+
+    const char* Name() const override;
+    const char* Word() const override { return kind_ == Kind::Cookies ? "cookies" : "cache"; }
+    const char* Noun() const override { return kind_ == Kind::Cookies ? "cookies" : "cache entries"; }
+    std::array<const char*, 3> ColumnCaptions() const override;
+    TSortColumn SortColumn(int column) const override;
+    void List(TTraceRows& rows) override;
+    int32_t Delete(TTraceRows& rows) override;
+
+protected:
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+
+private:
+    Kind kind_;
+};
