@@ -38,6 +38,7 @@
 #include "TWindowSink.h"
 #include "TracesWindow.h"
 #include "UnusedDaysDialog.h"
+#include "pages/PageParts.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -180,21 +181,15 @@ void MainWindow::connectCommands() {
 void MainWindow::buildResultMenu() {
     QMenu* menu = ui_.resultMenu = new QMenu(this);
     menu->setObjectName("resultMenu");
-    auto item = [this](QMenu* m, const char* name, const QString& caption, void (MainWindow::*handler)()) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    item(menu, "Openfolder1", tr("&Open folder"), &MainWindow::OpenResultFolder);
-    item(menu, "Properties1", tr("&Properties"), &MainWindow::ShowResultProperties);
+    PageParts::menuItem(menu, "Openfolder1", tr("&Open folder"), this, &MainWindow::OpenResultFolder);
+    PageParts::menuItem(menu, "Properties1", tr("&Properties"), this, &MainWindow::ShowResultProperties);
     menu->addSeparator();
     ticks_.AddMenuItems(menu, this);
     menu->addSeparator();
-    QMenu* sort = menu->addMenu(tr("S&ort"));
-    sort->menuAction()->setObjectName("Sort1");
-    item(sort, "ByName1", tr("By &Name"), &MainWindow::SortResultsByName);
-    item(sort, "BySize1", tr("By &Size"), &MainWindow::SortResultsBySize);
-    item(sort, "None1", tr("N&one"), &MainWindow::UnsortResults);
+    QMenu* sort = PageParts::subMenu(menu, "Sort1", tr("S&ort"));
+    PageParts::menuItem(sort, "ByName1", tr("By &Name"), this, &MainWindow::SortResultsByName);
+    PageParts::menuItem(sort, "BySize1", tr("By &Size"), this, &MainWindow::SortResultsBySize);
+    PageParts::menuItem(sort, "None1", tr("N&one"), this, &MainWindow::UnsortResults);
 }
 
 // --- Closing ---------------------------------------------------------------------------------

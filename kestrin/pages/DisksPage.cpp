@@ -76,21 +76,15 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
 void DisksPage::buildFolderStatsMenu() {
     QMenu* menu = folderStatsMenu = new QMenu(this);
     menu->setObjectName("folderStatsMenu");
-    auto item = [this](QMenu* m, const char* name, const QString& caption, void (DisksPage::*handler)()) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    item(menu, "MenuItem1", tr("&Open folder"), &DisksPage::OpenFolderOfFolderRow);
-    item(menu, "MenuItem2", tr("&Properties"), &DisksPage::ShowFolderRowProperties);
+    menuItem(menu, "MenuItem1", tr("&Open folder"), this, &DisksPage::OpenFolderOfFolderRow);
+    menuItem(menu, "MenuItem2", tr("&Properties"), this, &DisksPage::ShowFolderRowProperties);
     menu->addSeparator();
-    QMenu* sort = menu->addMenu(tr("S&ort"));
-    sort->menuAction()->setObjectName("MenuItem15");
-    item(sort, "MenuItem16", tr("By &Name"), &DisksPage::SortFoldersByName);
-    item(sort, "BySubfolders1", tr("By Sub-f&olders number"), &DisksPage::SortFoldersBySubfolders);
-    item(sort, "ByFiles1", tr("By &Files number"), &DisksPage::SortFoldersByFiles);
-    item(sort, "MenuItem17", tr("By &Size"), &DisksPage::SortFoldersBySize);
-    item(sort, "MenuItem18", tr("None"), &DisksPage::UnsortFolders);
+    QMenu* sort = subMenu(menu, "MenuItem15", tr("S&ort"));
+    menuItem(sort, "MenuItem16", tr("By &Name"), this, &DisksPage::SortFoldersByName);
+    menuItem(sort, "BySubfolders1", tr("By Sub-f&olders number"), this, &DisksPage::SortFoldersBySubfolders);
+    menuItem(sort, "ByFiles1", tr("By &Files number"), this, &DisksPage::SortFoldersByFiles);
+    menuItem(sort, "MenuItem17", tr("By &Size"), this, &DisksPage::SortFoldersBySize);
+    menuItem(sort, "MenuItem18", tr("None"), this, &DisksPage::UnsortFolders);
 }
 
 void DisksPage::showSpace(const SpaceView& view) {

@@ -1,5 +1,7 @@
 #pragma once
 // Small builders the main window's pages share, so every page's buttons and lists look alike.
+#include <QAction>
+#include <QMenu>
 #include <QString>
 #include <initializer_list>
 #include <utility>
@@ -15,6 +17,23 @@ template <typename W, typename... Args> W* named(const char* name, Args&&... arg
     W* w = new W(std::forward<Args>(args)...);
     w->setObjectName(name);
     return w;
+}
+
+// A named menu item that calls `handler` on `owner`.
+template <typename Owner>
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption, Owner* owner,
+                  void (Owner::*handler)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    QObject::connect(action, &QAction::triggered, owner, [owner, handler] { (owner->*handler)(); });
+    return action;
+}
+
+// A named submenu.
+inline QMenu* subMenu(QMenu* menu, const char* name, const QString& caption) {
+    QMenu* sub = menu->addMenu(caption);
+    sub->menuAction()->setObjectName(name);
+    return sub;
 }
 
 QPushButton* button(const char* name, const QString& caption, bool bold = false);
