@@ -36,7 +36,7 @@ bool TFolderWalk::openChild(const platform::DirectoryReader& parent,
 
 uint64_t TFolderWalk::MountOf(const std::string& folder) {
     platform::DirectoryReader reader;
-    return reader.openWithoutLinks(folder) ? reader.mountId() : 0;
+    return reader.openWithoutLinks(folder) ? reader.volumeId() : 0;
 }
 
 bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Finished& finished) {

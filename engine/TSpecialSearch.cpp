@@ -92,7 +92,6 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     sink_.setStatusText(0, "Searching Temp Folder...");
     sink_.setStatusText(1, "Please wait...");
     k_.Searching = true;
-    const uint32_t me = platform::currentUserId();
     // One pass, level by level: each folder's files are listed as the folder is read.
     TFolderWalk walk(walkPolicy(true, false));
     const bool complete = walk.Walk(
@@ -106,7 +105,8 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
                 if (k_.Stopped)
                     return;
                 platform::FileInfo info;
-                if (!reader.query(entry.name, info) || info.ownerUid != me || k_.IsExcludedName(entry.name))
+                if (!reader.query(entry.name, info) || !platform::isOwnedByCurrentUser(info) ||
+                    k_.IsExcludedName(entry.name))
                     continue;
                 addRow(JoinPath(folder, entry.name), info, totals);
             }

@@ -118,7 +118,7 @@ int64_t TUndoBatch::TotalSize() const {
 }
 
 std::string TUndoJournal::DefaultPath() {
-    return platform::xdgStateHome() + "/ashvale/AshvaleUndo.journal";
+    return platform::userStateFolder() + "/ashvale/AshvaleUndo.journal";
 }
 
 TUndoJournal::TUndoJournal(std::string path) : path_(path.empty() ? DefaultPath() : std::move(path)) {}

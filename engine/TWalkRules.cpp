@@ -9,5 +9,5 @@ bool TWalkRules::mayEnter(const std::string& path) const {
 }
 
 bool TWalkRules::onVolume(const platform::DirectoryReader& folder) const {
-    return volumeMount == 0 || folder.mountId() == volumeMount;
+    return volumeMount == 0 || folder.volumeId() == volumeMount;
 }

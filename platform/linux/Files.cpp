@@ -96,6 +96,11 @@ uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode) {
     return attributes;
 }
 
+bool isOwnedByCurrentUser(const FileInfo& info) {
+    static const uid_t me = getuid();
+    return info.ownerUid == me;
+}
+
 bool queryFileInfo(const std::string& path, FileInfo& info) {
     return !path.empty() && fillFromStatx(AT_FDCWD, path.c_str(), info);
 }
@@ -245,7 +250,7 @@ bool DirectoryReader::openEntry(const DirectoryReader& parent, const Entry& entr
     if (fd < 0 && errno == ENOSYS) {
         if (!openEntry(parent, entry, false))
             return false;
-        if (mountId() == parent.mountId())
+        if (volumeId() == parent.volumeId())
             return true;
         close();
         return false;
@@ -317,7 +322,7 @@ int64_t DirectoryReader::querySize(std::string_view name) const {
     return static_cast<int64_t>(st.st_size);
 }
 
-uint64_t DirectoryReader::mountId() const {
+uint64_t DirectoryReader::volumeId() const {
     struct statx sx;
     if (fd_ < 0 || statx(fd_, "", AT_EMPTY_PATH, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID))
         return 0;

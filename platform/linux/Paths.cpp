@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 #include "platform/Modules.h"
+#include "platform/XdgFolders.h"
 
 #ifndef ASHVALE_LIBDIR_FROM_BINDIR
 #define ASHVALE_LIBDIR_FROM_BINDIR "../lib/ashvale"
@@ -65,6 +66,10 @@ std::string xdgConfigHome() {
 
 std::string xdgStateHome() {
     return xdgBase("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string userStateFolder() {
+    return xdgStateHome();
 }
 
 namespace {

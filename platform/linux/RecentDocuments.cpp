@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 
 namespace platform {
 

@@ -12,6 +12,7 @@
 #include "platform/RecentDocuments.h"
 #include "platform/RegistryValues.h"
 #include "platform/Text.h"
+#include "platform/XdgFolders.h"
 
 namespace platform {
 namespace {

@@ -15,7 +15,7 @@ void* runWork(void* argument) {
 
 } // namespace
 
-static_assert(sizeof(pthread_t) == sizeof(unsigned long));
+static_assert(sizeof(pthread_t) <= sizeof(uintptr_t));
 
 Thread::~Thread() {
     join();

@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
+#include "platform/XdgFolders.h"
 
 namespace platform {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 
 namespace platform {
 namespace {

@@ -8,6 +8,7 @@
 #include "TempTree.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 

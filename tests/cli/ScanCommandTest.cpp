@@ -10,6 +10,7 @@
 #include "TempTree.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -14,6 +14,7 @@
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 #include "platform/Trash.h"
 
 namespace {

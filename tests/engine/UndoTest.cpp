@@ -23,6 +23,7 @@
 #include "TrashContents.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/Browsers.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 #include "platform/RecentDocuments.h"
 #include "platform/Registry.h"
 #include "platform/RegistryValues.h"

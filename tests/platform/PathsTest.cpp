@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 
 TEST(Paths, TempFolderFollowsTmpdir) {
     const std::string saved = std::getenv("TMPDIR");

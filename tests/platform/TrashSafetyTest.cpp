@@ -18,6 +18,7 @@
 #include "TrashContents.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 #include "platform/Trash.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "TempTree.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/XdgFolders.h"
 #include "platform/Trash.h"
 
 namespace {

@@ -37,6 +37,8 @@ struct FileInfo {
 };
 
 uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);
+// Whether the entry belongs to the user the program runs as.
+bool isOwnedByCurrentUser(const FileInfo& info);
 
 // lstat-like: a symbolic link describes itself.
 bool queryFileInfo(const std::string& path, FileInfo& info);
@@ -99,9 +101,9 @@ public:
     bool query(std::string_view name, FileInfo& info) const;
     // Just the size of one entry (a link's own size); 0 when it is gone.
     int64_t querySize(std::string_view name) const;
-    // The mount the open folder belongs to (0 when the kernel does not say): a folder whose mount
-    // differs from its parent's is a mount point.
-    uint64_t mountId() const;
+    // The volume (mount) the open folder belongs to (0 when the system does not say): a folder whose
+    // volume differs from its parent's is a mount point.
+    uint64_t volumeId() const;
 
 private:
     bool readAll();

@@ -23,11 +23,9 @@ struct ProgramDataFolders {
 };
 ProgramDataFolders programDataFolders(const std::string& programFolder);
 std::string homeFolder();
-std::string xdgDataHome();
-std::string xdgCacheHome();
-std::string xdgConfigHome();
-std::string userDirectory(const std::string& xdgName); // "DESKTOP", "DOCUMENTS", ... from user-dirs.dirs
-std::string xdgStateHome();
+// Where programs keep what they must remember between runs but is not a setting (the undo
+// journal): $XDG_STATE_HOME; on Windows the local application data folder. No trailing "/".
+std::string userStateFolder();
 // Folders a cleaner never removes even when empty: HOME, the temporary folder, the XDG base folders
 // the user folders (configured or at their usual names) and the runtime folder. Without a trailing "/".
 std::vector<std::string> protectedUserFolders();

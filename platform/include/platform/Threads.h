@@ -1,6 +1,7 @@
 #pragma once
 // A thread started without exceptions: when the system has no thread to give, start() says so and
 // the caller does the work another way, instead of the program ending.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,7 +27,7 @@ public:
 private:
     struct State {
         std::function<void()> work;
-        unsigned long native = 0; // the system's handle
+        uintptr_t native = 0; // the system's handle
     };
     std::unique_ptr<State> state_; // where it is does not move while the thread runs
 };
