@@ -16,7 +16,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "platform/Volumes.h"
+#include "platform/LinuxMounts.h"
+#include "platform/Paths.h"
 
 namespace platform {
 namespace {
@@ -143,6 +144,11 @@ bool readWholeFile(const std::string& path, std::string& content) {
 bool fileExists(const std::string& path) {
     struct stat st;
     return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
+std::string makeTemporaryFolder(const std::string& prefix) {
+    std::string pattern = tempPath() + prefix + "XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 bool removeDirectory(const std::string& path) {

@@ -22,4 +22,8 @@ void freeLibrary(ModuleHandle module) {
         dlclose(module);
 }
 
+std::string moduleFileName(const std::string& name) {
+    return "lib" + name + ".so";
+}
+
 } // namespace platform

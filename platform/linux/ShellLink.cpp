@@ -1,4 +1,5 @@
 #include "platform/ShellLink.h"
+#include "platform/LinuxMounts.h"
 
 #include <cctype>
 #include <climits>

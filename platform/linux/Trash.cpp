@@ -203,55 +203,6 @@ TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem
 
 } // namespace
 
-const char* trashStatusText(TrashStatus status) {
-    switch (status) {
-    case TrashStatus::Ready:
-        return "not moved yet";
-    case TrashStatus::Moved:
-        return "moved to the Trash";
-    case TrashStatus::InUse:
-        return "in use (or cannot be checked)";
-    case TrashStatus::OtherUser:
-        return "another user's";
-    case TrashStatus::NotMovable:
-        return "not a regular file or link";
-    case TrashStatus::Vanished:
-        return "already gone";
-    case TrashStatus::InsideTrash:
-        return "inside the Trash";
-    case TrashStatus::Changed:
-        return "another file stands there since the scan";
-    case TrashStatus::LinkOnPath:
-        return "a folder on its path is a link";
-    case TrashStatus::NoTrash:
-        return "no usable trash";
-    case TrashStatus::Permission:
-        return "permission denied";
-    case TrashStatus::Failed:
-        return "the move failed";
-    case TrashStatus::NotAsked:
-        return "not asked for (declined or cancelled)";
-    }
-    return "";
-}
-
-std::string encodeTrashPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
-        if (keep) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string trashFolderFor(const std::string& path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0)

@@ -14,8 +14,8 @@
 #include "TrashFolder.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
+#include "platform/LinuxMounts.h"
 #include "platform/Trash.h"
-#include "platform/Volumes.h"
 
 namespace platform {
 namespace {

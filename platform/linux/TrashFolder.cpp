@@ -15,8 +15,8 @@
 
 #include "UniqueFd.h"
 #include "platform/Files.h"
+#include "platform/LinuxMounts.h"
 #include "platform/Paths.h"
-#include "platform/Volumes.h"
 #include "platform/XdgFolders.h"
 
 namespace platform {

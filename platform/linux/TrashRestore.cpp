@@ -143,38 +143,6 @@ bool isUserTrashFolder(const std::string& folder) {
     return isUserTrashFolderAmong(folder, mountPoints());
 }
 
-const char* restoreStatusText(RestoreStatus status) {
-    switch (status) {
-    case RestoreStatus::Restored:
-        return "restored";
-    case RestoreStatus::Gone:
-        return "no longer in the Trash";
-    case RestoreStatus::Replaced:
-        return "the Trash holds another file under that name now";
-    case RestoreStatus::VolumeAway:
-        return "its volume is not mounted";
-    case RestoreStatus::NotATrash:
-        return "the record names a folder that is not a Trash";
-    case RestoreStatus::InfoDiffers:
-        return "the Trash records another original place for it";
-    case RestoreStatus::BadPath:
-        return "the recorded original place is not a plain absolute path";
-    case RestoreStatus::Taken:
-        return "something stands at the original place again";
-    case RestoreStatus::LinkOnPath:
-        return "a folder on the original path is a link";
-    case RestoreStatus::Permission:
-        return "permission denied";
-    case RestoreStatus::Failed:
-        return "the move back failed";
-    }
-    return "";
-}
-
-std::string decodeTrashPath(const std::string& encoded) {
-    return percentDecoded(encoded);
-}
-
 TrashRestorer::TrashRestorer() : mountPoints_(mountPoints()) {}
 
 RestoreStatus TrashRestorer::restore(const TrashedEntry& entry) const {

@@ -1,4 +1,4 @@
-#include "platform/Volumes.h"
+#include "platform/LinuxMounts.h"
 
 #include <algorithm>
 #include <climits>
@@ -207,6 +207,10 @@ std::vector<Volume> fixedVolumes(const SystemRoots& roots) {
     std::string text;
     readWholeFile(roots.procMountInfo, text);
     return fixedVolumesFrom(parseMountInfo(text), roots);
+}
+
+std::vector<Volume> fixedVolumes() {
+    return fixedVolumes(SystemRoots{});
 }
 
 bool diskFreeSpace(const std::string& root, DiskSpace& space) {

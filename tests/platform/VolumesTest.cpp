@@ -5,7 +5,7 @@
 
 #include "TempTree.h"
 #include "platform/Files.h"
-#include "platform/Volumes.h"
+#include "platform/LinuxMounts.h"
 
 namespace {
 

@@ -56,6 +56,9 @@ bool fileExists(const std::string& path);      // any entry, links not followed
 bool directoryExists(const std::string& path); // a real folder, not a link to one
 // Makes the folder and its missing parents, each readable by the user only; true when it exists.
 bool makePrivateFolders(const std::string& path);
+// Makes a new folder, the user's only, in the temporary folder, named `prefix` and a random tail;
+// its path, or empty when none could be made.
+std::string makeTemporaryFolder(const std::string& prefix);
 // RemoveDirectory: succeeds only on an empty folder.
 bool removeDirectory(const std::string& path);
 // Opens an absolute folder path without following a link in any component; -1 (errno set) when a

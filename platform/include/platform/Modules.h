@@ -11,9 +11,7 @@ ModuleHandle loadLibrary(const std::string& fileName);
 void* getProcAddress(ModuleHandle module, const char* name);
 void freeLibrary(ModuleHandle module);
 
-// The platform's file name of a module: "libNAME.so" here.
-inline std::string moduleFileName(const std::string& name) {
-    return "lib" + name + ".so";
-}
+// The platform's file name of a module: "libNAME.so" on Linux, "NAME.dll" on Windows.
+std::string moduleFileName(const std::string& name);
 
 } // namespace platform

@@ -56,8 +56,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenForWriting(const std::string
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenSnapshot(const std::string& path) {
     if (!fileExists(path))
         return nullptr;
-    std::string pattern = tempPath() + "ashvale-snapshot-XXXXXX";
-    if (!mkdtemp(pattern.data()))
+    const std::string pattern = makeTemporaryFolder("ashvale-snapshot-");
+    if (pattern.empty())
         return nullptr;
     const std::string copy = pattern + "/db";
     std::error_code error;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <sys/syscall.h>
-#include <unistd.h>
 
+// The program's own list of its top-level windows, kept in the process: the programs, the plug-in
+// and the tests share this library.
 namespace platform {
 namespace {
 
@@ -29,13 +29,6 @@ WindowState& state() {
 }
 
 } // namespace
-
-uint32_t currentProcessId() {
-    return uint32_t(getpid());
-}
-uint32_t currentThreadId() {
-    return uint32_t(syscall(SYS_gettid));
-}
 
 void registerTopLevelWindow(WindowHandle handle, const std::string& className, const std::string& caption,
                             uint32_t processId) {

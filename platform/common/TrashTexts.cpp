@@ -1,0 +1,90 @@
+#include "platform/Trash.h"
+
+#include "platform/Text.h"
+
+// What the trash calls say in words, and the encoding of paths in trash records: the same on
+// every system.
+namespace platform {
+
+const char* trashStatusText(TrashStatus status) {
+    switch (status) {
+    case TrashStatus::Ready:
+        return "not moved yet";
+    case TrashStatus::Moved:
+        return "moved to the Trash";
+    case TrashStatus::InUse:
+        return "in use (or cannot be checked)";
+    case TrashStatus::OtherUser:
+        return "another user's";
+    case TrashStatus::NotMovable:
+        return "not a regular file or link";
+    case TrashStatus::Vanished:
+        return "already gone";
+    case TrashStatus::InsideTrash:
+        return "inside the Trash";
+    case TrashStatus::Changed:
+        return "another file stands there since the scan";
+    case TrashStatus::LinkOnPath:
+        return "a folder on its path is a link";
+    case TrashStatus::NoTrash:
+        return "no usable trash";
+    case TrashStatus::Permission:
+        return "permission denied";
+    case TrashStatus::Failed:
+        return "the move failed";
+    case TrashStatus::NotAsked:
+        return "not asked for (declined or cancelled)";
+    }
+    return "";
+}
+
+const char* restoreStatusText(RestoreStatus status) {
+    switch (status) {
+    case RestoreStatus::Restored:
+        return "restored";
+    case RestoreStatus::Gone:
+        return "no longer in the Trash";
+    case RestoreStatus::Replaced:
+        return "the Trash holds another file under that name now";
+    case RestoreStatus::VolumeAway:
+        return "its volume is not mounted";
+    case RestoreStatus::NotATrash:
+        return "the record names a folder that is not a Trash";
+    case RestoreStatus::InfoDiffers:
+        return "the Trash records another original place for it";
+    case RestoreStatus::BadPath:
+        return "the recorded original place is not a plain absolute path";
+    case RestoreStatus::Taken:
+        return "something stands at the original place again";
+    case RestoreStatus::LinkOnPath:
+        return "a folder on the original path is a link";
+    case RestoreStatus::Permission:
+        return "permission denied";
+    case RestoreStatus::Failed:
+        return "the move back failed";
+    }
+    return "";
+}
+
+std::string encodeTrashPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+        if (keep) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string decodeTrashPath(const std::string& encoded) {
+    return percentDecoded(encoded);
+}
+
+} // namespace platform
