@@ -6,7 +6,12 @@
 #include "platform/TrackClearRecord.h"
 #include "platform/Windows.h"
 
-extern "C" __attribute__((visibility("default"))) TrackClearResult TrackClearPlugIn(uint8_t CheckOnly);
+#ifdef _WIN32
+#define MORVANE_EXPORT __declspec(dllexport)
+#else
+#define MORVANE_EXPORT __attribute__((visibility("default")))
+#endif
+extern "C" MORVANE_EXPORT TrackClearResult TrackClearPlugIn(uint8_t CheckOnly);
 
 // The shell hook installed around the delete command: presses Enter in the standard dialogs
 // ("#32770") this process creates, and passes every notification on.

@@ -1,0 +1,255 @@
+#include "platform/FileStreams.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+
+#include "WinText.h"
+#include "platform/Files.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kReadChunk = size_t{64} * 1024;
+
+HANDLE handleOf(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+// A descriptor of a file on a disk (not a folder, pipe or device), opened without inheriting.
+int openRegular(const std::string& path, int flags, std::string& error) {
+    int fd = -1;
+    const errno_t result = _wsopen_s(&fd, win::nativePath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
+                                     _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (result != 0 || fd < 0) {
+        error = win::errorText(_doserrno);
+        return -1;
+    }
+    BY_HANDLE_FILE_INFORMATION data;
+    if (GetFileType(handleOf(fd)) != FILE_TYPE_DISK || !GetFileInformationByHandle(handleOf(fd), &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = "not a regular file";
+        _close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode) {
+    AppendFile file;
+    return file.open(path, newFileMode) && file.append(text) && file.close();
+}
+
+AppendFile::~AppendFile() {
+    close();
+}
+
+bool AppendFile::open(const std::string& path, unsigned) {
+    close();
+    error_.clear();
+    fd_ = openRegular(path, _O_WRONLY | _O_APPEND | _O_CREAT, error_);
+    return fd_ >= 0;
+}
+
+bool AppendFile::append(std::string_view text) {
+    return fd_ >= 0 && writeAll(fd_, text);
+}
+
+bool AppendFile::sync() {
+    return fd_ >= 0 && _commit(fd_) == 0;
+}
+
+bool AppendFile::close() {
+    if (fd_ < 0)
+        return false;
+    const bool closed = _close(fd_) == 0;
+    fd_ = -1;
+    return closed;
+}
+
+LineReader::~LineReader() {
+    if (fd_ >= 0)
+        _close(fd_);
+}
+
+bool LineReader::open(const std::string& path) {
+    std::string error;
+    fd_ = openRegular(path, _O_RDONLY, error);
+    return fd_ >= 0;
+}
+
+bool LineReader::fill() {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    const size_t used = buffer_.size();
+    buffer_.resize(used + kReadChunk);
+    const int n = _read(fd_, buffer_.data() + used, unsigned(kReadChunk));
+    buffer_.resize(used + size_t(n > 0 ? n : 0));
+    failed_ = failed_ || n < 0;
+    end_ = n <= 0;
+    return n > 0;
+}
+
+bool LineReader::next(std::string& line) {
+    if (fd_ < 0)
+        return false;
+    for (;;) {
+        const size_t newline = buffer_.find('\n', pos_);
+        if (newline != std::string::npos) {
+            line.assign(buffer_, pos_, newline - pos_);
+            pos_ = newline + 1;
+            return true;
+        }
+        if (end_ || !fill()) {
+            if (pos_ >= buffer_.size())
+                return false;
+            line.assign(buffer_, pos_, std::string::npos);
+            pos_ = buffer_.size();
+            return true;
+        }
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    abandon();
+}
+
+void AtomicFileWriter::abandon() {
+    if (fd_ < 0)
+        return;
+    _close(fd_);
+    DeleteFileW(win::nativePath(temp_).c_str()); // our own temporary file: the target is untouched
+    fd_ = -1;
+}
+
+bool AtomicFileWriter::begin(const std::string& path, unsigned) {
+    abandon();
+    ok_ = false;
+    pending_.clear();
+    if (path.empty())
+        return false;
+    target_ = path;
+    const DWORD existing = GetFileAttributesW(win::nativePath(target_).c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES &&
+        (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)))
+        return false; // a read-only file stays as it is, as it would for an ordinary write
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = target_ + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+        const errno_t result = _wsopen_s(&fd_, win::nativePath(temp_).c_str(),
+                                         _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                         _SH_DENYRW, _S_IREAD | _S_IWRITE);
+        if (result != 0) {
+            fd_ = -1;
+            if (result != EEXIST)
+                return false;
+        }
+    }
+    ok_ = fd_ >= 0;
+    return ok_;
+}
+
+bool AtomicFileWriter::write(std::string_view text) {
+    pending_.append(text);
+    if (pending_.size() >= kReadChunk) {
+        ok_ = ok_ && fd_ >= 0 && writeAll(fd_, pending_);
+        pending_.clear();
+    }
+    return ok_;
+}
+
+bool AtomicFileWriter::commit() {
+    if (fd_ < 0)
+        return false;
+    bool ok = ok_ && writeAll(fd_, pending_) && _commit(fd_) == 0;
+    ok = _close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (!ok || !MoveFileExW(win::nativePath(temp_).c_str(), win::nativePath(target_).c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(win::nativePath(temp_).c_str()); // as in abandon(): the target is untouched
+        return false;
+    }
+    return true;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
+    AtomicFileWriter writer;
+    return writer.begin(path, newFileMode) && writer.write(content) && writer.commit();
+}
+
+FolderLock::~FolderLock() {
+    unlock();
+}
+
+void FolderLock::unlock() {
+    if (fd_ >= 0)
+        _close(fd_); // closing the handle releases the lock
+    fd_ = -1;
+}
+
+// Windows locks files, not folders: the lock is taken on a lock file in the folder.
+bool FolderLock::lock(const std::string& folder, const std::function<void(int waitedMs)>& waiting) {
+    unlock();
+    win::UniqueHandle h(CreateFileW(win::nativePath(folder + "/.ashvale-lock").c_str(),
+                                    GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+    if (!h.valid())
+        return false;
+    constexpr int kPollMs = 20;
+    for (int waited = 0;; waited += kPollMs) {
+        OVERLAPPED at{};
+        if (LockFileEx(h.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            break;
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
+            return false;
+        if (waiting)
+            waiting(waited);
+        Sleep(kPollMs);
+    }
+    fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(h.get()), _O_RDONLY);
+    if (fd_ >= 0)
+        h.release();
+    return fd_ >= 0;
+}
+
+bool readListFile(const std::string& path, std::string& content, std::string& error) {
+    win::UniqueHandle h(CreateFileW(win::nativePath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.valid()) {
+        error = win::errorText(GetLastError());
+        return false;
+    }
+    const DWORD type = GetFileType(h.get());
+    BY_HANDLE_FILE_INFORMATION data;
+    if (type == FILE_TYPE_DISK && GetFileInformationByHandle(h.get(), &data) &&
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = "a folder, not a list";
+        return false;
+    }
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
+        error = "not a file or pipe";
+        return false;
+    }
+    content.clear();
+    char buffer[kReadChunk];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr)) {
+            if (GetLastError() == ERROR_BROKEN_PIPE) // the writer is done
+                return true;
+            error = win::errorText(GetLastError());
+            return false;
+        }
+        if (n == 0)
+            return true;
+        content.append(buffer, n);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,123 @@
+// The facilities that come to Windows with the Recycle Bin, registry, WinINet and shell-link work:
+// until then each says it did nothing, so the programs run and report it instead of pretending.
+#include <windows.h>
+
+#include "WinText.h"
+#include "platform/Browsers.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
+#include "platform/ShellLink.h"
+#include "platform/Trash.h"
+#include "platform/UrlCache.h"
+
+namespace platform {
+
+// --- Recycle Bin ---------------------------------------------------------------------------------
+
+std::string trashFolderFor(const std::string&) {
+    return {};
+}
+
+bool moveToTrash(const std::string&, std::string*) {
+    return false;
+}
+
+// Nothing is moved: every item is reported as having no usable trash.
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi&, const TrashMoveObserver&) {
+    TrashBatchResult result;
+    result.status.assign(items.size(), TrashStatus::NoTrash);
+    result.duplicateOf.assign(items.size(), TrashBatchResult::kFirst);
+    result.trashedAs.assign(items.size(), std::string());
+    return result;
+}
+
+int trashFiles(const std::vector<std::string>&, ShellUi&) {
+    return 0;
+}
+
+std::vector<std::string> existingTrashFolders() {
+    return {};
+}
+
+EmptyTrashResult emptyTrashFolder(const std::string&) {
+    return {};
+}
+
+EmptyTrashResult emptyTrash(ShellUi&, const std::vector<std::string>&) {
+    return {};
+}
+
+TrashStatus probeForTrash(const TrashItem&) {
+    return TrashStatus::NoTrash;
+}
+
+bool canTrashExclusively(const std::string&) {
+    return false;
+}
+
+bool isUserTrashFolder(const std::string&) {
+    return false;
+}
+
+TrashRestorer::TrashRestorer() = default;
+
+RestoreStatus TrashRestorer::restore(const TrashedEntry&) const {
+    return RestoreStatus::NotATrash;
+}
+
+// --- Registry ------------------------------------------------------------------------------------
+
+std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot, std::string_view) {
+    return nullptr;
+}
+
+// --- Browsers and the URL cache ------------------------------------------------------------------
+
+std::vector<BrowserProfile> findBrowserProfiles() {
+    return {};
+}
+
+bool isProfileRunning(const BrowserProfile&) {
+    return false;
+}
+
+std::unique_ptr<UrlCache> UrlCache::Create() {
+    return std::make_unique<UrlCache>(std::vector<BrowserProfile>{});
+}
+
+std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string&, UrlCacheEntryInfo&) {
+    return nullptr;
+}
+
+bool UrlCache::DeleteUrlCacheEntry(const std::string&, const std::string&) {
+    return false;
+}
+
+UrlCacheFind::UrlCacheFind() = default;
+UrlCacheFind::~UrlCacheFind() = default;
+
+bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo&) {
+    return false;
+}
+
+// --- Shortcuts -----------------------------------------------------------------------------------
+
+bool isShortcutName(std::string_view name) {
+    return name.size() > 4 &&
+           (name.substr(name.size() - 4) == ".lnk" || name.substr(name.size() - 4) == ".LNK");
+}
+
+// The drive that holds the path, by its root ("C:\", "\\server\share\").
+DriveType driveTypeOf(const std::string& path) {
+    std::wstring root(MAX_PATH + 1, L'\0');
+    if (!GetVolumePathNameW(win::nativePath(path).c_str(), root.data(), DWORD(root.size())))
+        return DriveType::Unknown;
+    return DriveType(GetDriveTypeW(root.c_str()));
+}
+
+bool ShellLink::Load(const std::string&) {
+    target_.clear();
+    return false;
+}
+
+} // namespace platform
