@@ -1,13 +1,14 @@
 #include "TempTree.h"
 
 #include <QLocale>
+#include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fstream>
 
 #include "platform/Files.h"
+
+namespace fs = std::filesystem;
 
 std::string ReadWholeFile(const std::string& path) {
     std::string content;
@@ -19,21 +20,43 @@ TDateFormat TestDateFormat() {
     return TDateFormat("M/d/yy", "h:mm:ss AP t", QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+namespace {
+
+// The test home: $HOME on Linux, the temporary folder the test main made on Windows.
+std::string testHome() {
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) : fs::temp_directory_path().string();
+}
+
+fs::file_time_type fileTimeOf(int64_t unixSeconds) {
+    using namespace std::chrono;
+    return file_clock::from_sys(sys_seconds(seconds(unixSeconds)));
+}
+
+} // namespace
+
 TempTree::TempTree() {
-    std::string base = std::string(std::getenv("HOME")) + "/trees";
-    std::filesystem::create_directories(base);
-    std::string pattern = base + "/t-XXXXXX";
-    root_ = mkdtemp(pattern.data()) ? pattern : base;
+    const std::string base = testHome() + "/trees";
+    fs::create_directories(base);
+    for (int attempt = 0; root_.empty(); ++attempt) {
+        const std::string candidate =
+            base + "/t-" + std::to_string(std::rand()) + "-" + std::to_string(attempt);
+        std::error_code exists;
+        if (fs::create_directory(candidate, exists))
+            root_ = candidate;
+        else if (exists || attempt > 1000)
+            root_ = base;
+    }
 }
 
 TempTree::~TempTree() {
     std::error_code ignored;
     // Read-only folders made by a test must not stop the clean-up.
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+    for (auto it = fs::recursive_directory_iterator(root_, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored))
         if (it->is_directory(ignored) && !it->is_symlink(ignored))
-            chmod(it->path().c_str(), 0755);
-    std::filesystem::remove_all(root_, ignored);
+            fs::permissions(it->path(), fs::perms(0755), ignored);
+    fs::remove_all(root_, ignored);
 }
 
 std::string TempTree::path(const std::string& relative) const {
@@ -41,30 +64,27 @@ std::string TempTree::path(const std::string& relative) const {
 }
 
 std::string TempTree::folder(const std::string& relative) {
-    std::filesystem::create_directories(path(relative));
+    fs::create_directories(path(relative));
     return path(relative);
 }
 
 std::string TempTree::file(const std::string& relative, int64_t size, int64_t mtime, unsigned mode) {
-    std::string p = path(relative);
-    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        if (size > 0 && ftruncate(fd, size) != 0)
-            size = 0;
-        ::close(fd);
-    }
-    if (mtime != 0) {
-        struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
-        utimensat(AT_FDCWD, p.c_str(), times, 0);
-    }
-    chmod(p.c_str(), mode);
+    const std::string p = path(relative);
+    fs::create_directories(fs::path(p).parent_path());
+    { std::ofstream made(p, std::ios::binary | std::ios::trunc); }
+    std::error_code ignored;
+    if (size > 0)
+        fs::resize_file(p, uintmax_t(size), ignored);
+    if (mtime != 0)
+        fs::last_write_time(p, fileTimeOf(mtime), ignored);
+    fs::permissions(p, fs::perms(mode), ignored);
     return p;
 }
 
 std::string TempTree::symlink(const std::string& relative, const std::string& target) {
-    std::string p = path(relative);
-    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-    ::symlink(target.c_str(), p.c_str());
+    const std::string p = path(relative);
+    fs::create_directories(fs::path(p).parent_path());
+    std::error_code ignored;
+    fs::create_symlink(target, p, ignored);
     return p;
 }
