@@ -1,5 +1,7 @@
 #include "TFolderList.h"
 
+#include "platform/PathSyntax.h"
+
 TFolderList::TFolderList(std::initializer_list<std::string> paths) {
     for (const std::string& path : paths)
         Append(path);
@@ -27,8 +29,8 @@ std::string TFolderList::PathOf(Node node) const {
         chain.push_back(at);
     std::string path;
     for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
-        if (!path.empty() && path.back() != '/')
-            path += '/';
+        if (!path.empty() && !platform::isPathSeparator(path.back()))
+            path += platform::kPathSeparator;
         for (auto c = names_.begin() + int64_t(starts_[*at]); *c != '\0'; ++c)
             path += *c;
     }

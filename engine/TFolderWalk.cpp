@@ -91,8 +91,8 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
             return false;
         if (!rules_.entersEntry(entry))
             continue;
-        if (path.back() != '/')
-            path += '/';
+        if (!platform::isPathSeparator(path.back()))
+            path += platform::kPathSeparator;
         path += entry.name;
         platform::DirectoryReader& child = readerAt(depth + 1);
         if (rules_.mayEnter(path) && openChild(reader, entry, child)) {

@@ -79,8 +79,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
                 at.folder.matches.clear();
                 collectMatches(reader, at.folder);
                 at.node = depth == 0 ? walked.AddNode(TFolderList::kNoParent, path)
-                                     : walked.AddNode(open[size_t(depth) - 1].node,
-                                                      std::string_view(path).substr(path.rfind('/') + 1));
+                                     : walked.AddNode(open[size_t(depth) - 1].node, FileNameOf(path));
                 if (depth == 0)
                     search(at.folder, at.node);
             },

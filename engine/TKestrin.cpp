@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TPaths.h"
 #include "TUndoJournal.h"
 #include "TWildcard.h"
 #include "TextFormat.h"
@@ -31,7 +32,8 @@ std::string shellFolderFrom(platform::RegistryRoot root, const std::string& name
 }
 
 void removeTrailingSeparator(std::string& path) {
-    if (path.size() > 1 && path.back() == '/')
+    if (path.size() > std::max<size_t>(platform::pathRootLength(path), 1) &&
+        platform::isPathSeparator(path.back()))
         path.pop_back();
 }
 
@@ -267,7 +269,7 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
             continue; // counted with its first listing
         deleted.FileCount += 1;
         deleted.TotalSize += row.size;
-        DeletedFolders.insert(row.path.substr(0, std::max<size_t>(row.path.rfind('/'), 1)));
+        DeletedFolders.insert(ParentFolder(row.path));
     }
     Results.removeRows(gone);
     FileCount -= unlisted.FileCount;
@@ -310,14 +312,14 @@ std::string TKestrin::LeftInPlaceSummary() const {
 
 namespace {
 size_t depthOf(const std::string& path) {
-    return size_t(std::count(path.begin(), path.end(), '/'));
+    return PathDepth(path);
 }
 } // namespace
 
 // Strictly below one of the ticked folders: a parent that may go once its last child went.
 bool TKestrin::isBelowScanRoot(const std::string& folder) const {
     return std::any_of(ScanRoots.begin(), ScanRoots.end(), [&](const std::string& root) {
-        const std::string prefix = root == "/" ? root : root + "/";
+        const std::string prefix = JoinPath(root, "");
         return folder.size() > prefix.size() && folder.starts_with(prefix);
     });
 }
@@ -343,7 +345,7 @@ int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
             !platform::removeOwnEmptyFolder(folder))
             continue;
         ++removed;
-        const std::string parent = folder.substr(0, std::max<size_t>(folder.rfind('/'), 1));
+        const std::string parent = ParentFolder(folder);
         if (isBelowScanRoot(parent))
             pending.insert({depthOf(parent), parent});
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/PathSyntax.h"
 #include "platform/Text.h"
 
 namespace {
@@ -75,7 +76,7 @@ bool parseLine(std::string_view line, size_t number, std::vector<TListedPath>& p
         error = lineError(number, "has a backslash that is no escape (\\n \\t \\r \\\\ \\xNN): write \\\\");
         return false;
     }
-    if (path.front() != '/') {
+    if (!platform::isAbsolutePath(path)) {
         error = lineError(number, "is not an absolute path: use -0 or the path alone");
         return false;
     }

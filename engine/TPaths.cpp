@@ -1,33 +1,53 @@
 #include "TPaths.h"
 
+#include <algorithm>
+
 #include "platform/Paths.h"
+
+using platform::isPathSeparator;
 
 std::string JoinPath(const std::string& folder, std::string_view name) {
     std::string path;
     path.reserve(folder.size() + 1 + name.size());
     path = folder;
-    if (path.empty() || path.back() != '/')
-        path += '/';
+    if (path.empty() || !isPathSeparator(path.back()))
+        path += platform::kPathSeparator;
     path += name;
     return path;
 }
 
 std::string NormalizedFolder(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
+    const size_t root = std::max<size_t>(platform::pathRootLength(path), 1);
+    while (path.size() > root && isPathSeparator(path.back()))
         path.pop_back();
     return path;
 }
 
 std::string AbsolutePath(const std::string& path) {
-    if (path.empty() || path.front() == '/')
+    if (path.empty() || platform::isAbsolutePath(path))
         return path;
     std::string base = platform::currentFolder();
     if (base.empty())
         return path;
     std::string rest = path;
-    while (rest.starts_with("./"))
+    while (rest.size() >= 2 && rest[0] == '.' && isPathSeparator(rest[1]))
         rest.erase(0, 2);
     if (rest == ".")
         return base;
     return JoinPath(base, rest);
+}
+
+std::string ParentFolder(const std::string& path) {
+    const size_t last = platform::lastPathSeparator(path);
+    const size_t root = std::max<size_t>(platform::pathRootLength(path), 1);
+    return path.substr(0, last == std::string::npos ? 0 : std::max(last, root));
+}
+
+std::string_view FileNameOf(std::string_view path) {
+    const size_t last = platform::lastPathSeparator(path);
+    return last == std::string_view::npos ? path : path.substr(last + 1);
+}
+
+size_t PathDepth(std::string_view path) {
+    return size_t(std::count_if(path.begin(), path.end(), isPathSeparator));
 }

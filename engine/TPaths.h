@@ -1,11 +1,20 @@
 #pragma once
-// Path texts as the searches build them: bytes, joined with "/", never resolved through links.
+// Path texts as the searches build them: bytes, joined with the system's separator, never resolved
+// through links. The separators and roots are the system's (platform/PathSyntax.h).
 #include <string>
 #include <string_view>
 
-// The folder and the name with one "/" between them.
+#include "platform/PathSyntax.h"
+
+// The folder and the name with one separator between them.
 std::string JoinPath(const std::string& folder, std::string_view name);
-// Without trailing "/" (the root stays "/").
+// Without trailing separators (a root stays as it is: "/", "C:\").
 std::string NormalizedFolder(std::string path);
 // A path given relative to the current folder made absolute; "./" prefixes dropped.
 std::string AbsolutePath(const std::string& path);
+// The folder that holds the entry: "/a" for "/a/b", the root for an entry of the root.
+std::string ParentFolder(const std::string& path);
+// The last component of a path.
+std::string_view FileNameOf(std::string_view path);
+// How deep a path lies: its count of separators.
+size_t PathDepth(std::string_view path);

@@ -155,7 +155,7 @@ bool TSpecialSearch::isInvalidShortcut(const std::string& path) {
         return false;
     link.Resolve(100);
     const std::string& target = link.GetPath();
-    return !target.empty() && target.front() == '/' && !platform::fileExists(target) &&
+    return platform::isAbsolutePath(target) && !platform::fileExists(target) &&
            link.TargetDriveType() == platform::DriveType::Fixed &&
            platform::driveTypeOf(target) == platform::DriveType::Fixed;
 }
@@ -258,9 +258,7 @@ void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders,
     k.SortMode = 0;
     k.ScanRoots.clear();
     for (std::string folder : tickedFolders) {
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
-        k.ScanRoots.push_back(std::move(folder));
+        k.ScanRoots.push_back(NormalizedFolder(std::move(folder)));
     }
     const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once for the whole scan
     TJunkSearch(k, sink, mounts).SearchJunk(tickedFolders);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "TPaths.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -66,8 +67,8 @@ bool parseFile(const std::vector<std::string>& f, platform::TrashedEntry& e) {
     e.inode = n[2];
     e.folderMode = uint32_t(n[3] & 07777);
     e.identity = {uint32_t(n[4]), e.size, int64_t(n[5]), uint32_t(n[6]), int64_t(n[7]), uint32_t(n[8]), n[9]};
-    return e.originalPath.starts_with('/') && !e.trashName.empty() &&
-           e.trashName.find('/') == std::string::npos;
+    return platform::isAbsolutePath(e.originalPath) && !e.trashName.empty() &&
+           platform::lastPathSeparator(e.trashName) == std::string::npos;
 }
 
 bool parseBatch(const std::vector<std::string>& f, int64_t& time) {
@@ -118,7 +119,7 @@ int64_t TUndoBatch::TotalSize() const {
 }
 
 std::string TUndoJournal::DefaultPath() {
-    return platform::userStateFolder() + "/ashvale/AshvaleUndo.journal";
+    return JoinPath(JoinPath(platform::userStateFolder(), "ashvale"), "AshvaleUndo.journal");
 }
 
 TUndoJournal::TUndoJournal(std::string path) : path_(path.empty() ? DefaultPath() : std::move(path)) {}
@@ -128,8 +129,7 @@ TUndoJournal::~TUndoJournal() {
 }
 
 std::string TUndoJournal::folder() const {
-    const size_t slash = path_.rfind('/');
-    return slash == 0 ? "/" : path_.substr(0, slash);
+    return ParentFolder(path_);
 }
 
 TUndoJournal::Scanned TUndoJournal::scan(bool keepFiles, size_t onlyBatch) const {

@@ -117,9 +117,10 @@ std::string longPathName(const std::string& path) {
     std::wstring longName(full.size() + MAX_PATH, L'\0');
     n = GetLongPathNameW(full.c_str(), longName.data(), DWORD(longName.size()));
     if (n == 0 || n >= longName.size())
-        return win::utf8(full);
+        return path; // it does not exist: nothing to resolve
     longName.resize(n);
-    return win::utf8(longName);
+    // As a resolved Linux path: no trailing separator but on a root.
+    return trimmed(win::utf8(longName));
 }
 
 std::string expandEnvironmentStrings(const std::string& text) {

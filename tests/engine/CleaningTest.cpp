@@ -14,8 +14,8 @@
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 #include "platform/Trash.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 

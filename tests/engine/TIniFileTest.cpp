@@ -88,9 +88,11 @@ TEST(TIniFile, WriterKeepsWhatItDoesNotWriteAndReplacesAtomically) {
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(ReadWholeFile(path), "; comment\r\n[Window]\r\nState=0\r\nCustom = kept \r\nLeft=10\r\n\r\n"
                                    "[Other]\r\nx=1\r\n[Common]\r\nID=Veltrano Ashvale\r\n");
+#ifndef _WIN32 // Windows files take their folder's access rules, not a mode
     struct stat st;
     stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
     TIniFile again(path);
     EXPECT_EQ(again.ReadInteger("Window", "State", 5), 0);
     EXPECT_EQ(again.ReadString("Window", "Custom", ""), "kept");

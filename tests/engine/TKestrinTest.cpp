@@ -4,6 +4,7 @@
 
 #include "FakeCheckList.h"
 #include "TKestrin.h"
+#include "TPaths.h"
 #include "TempTree.h"
 #include "TextFormat.h"
 
@@ -33,9 +34,9 @@ std::vector<std::string> rowsOf(const TStringRows& rows) {
 
 TEST(TKestrin, FreshStartHasTheDefaults) {
     TempTree tree;
-    const std::string temp = tree.folder("Temp Dir") + "/";
+    const std::string temp = JoinPath(tree.folder("Temp Dir"), "");
     const std::string cache = tree.folder("cache");
-    TKestrin k(fakeSystem(temp, {{"Cache", cache + "/"}, {"History", tree.path("missing")}}));
+    TKestrin k(fakeSystem(temp, {{"Cache", JoinPath(cache, "")}, {"History", tree.path("missing")}}));
     k.Initialize();
 
     EXPECT_EQ(k.TempFolder, tree.path("Temp Dir")); // trailing separator removed

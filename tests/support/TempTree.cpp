@@ -36,11 +36,11 @@ fs::file_time_type fileTimeOf(int64_t unixSeconds) {
 } // namespace
 
 TempTree::TempTree() {
-    const std::string base = testHome() + "/trees";
+    const std::string base = (fs::path(testHome()) / "trees").make_preferred().string();
     fs::create_directories(base);
     for (int attempt = 0; root_.empty(); ++attempt) {
         const std::string candidate =
-            base + "/t-" + std::to_string(std::rand()) + "-" + std::to_string(attempt);
+            (fs::path(base) / ("t-" + std::to_string(std::rand()) + "-" + std::to_string(attempt))).string();
         std::error_code exists;
         if (fs::create_directory(candidate, exists))
             root_ = candidate;
@@ -60,7 +60,8 @@ TempTree::~TempTree() {
 }
 
 std::string TempTree::path(const std::string& relative) const {
-    return relative.empty() ? root_ : root_ + "/" + relative;
+    // In the system's own form: "\" between the names on Windows.
+    return relative.empty() ? root_ : (fs::path(root_) / fs::path(relative).make_preferred()).string();
 }
 
 std::string TempTree::folder(const std::string& relative) {
