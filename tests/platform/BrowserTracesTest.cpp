@@ -16,7 +16,6 @@
 #include "platform/Browsers.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 #include "platform/RecentDocuments.h"
 #include "platform/Registry.h"
 #include "platform/RegistryValues.h"
@@ -24,6 +23,7 @@
 #include "platform/Text.h"
 #include "platform/UrlCache.h"
 #include "platform/UrlHistory.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 

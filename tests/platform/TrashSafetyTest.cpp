@@ -18,8 +18,8 @@
 #include "TrashContents.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 #include "platform/Trash.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 

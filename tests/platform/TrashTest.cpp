@@ -11,8 +11,8 @@
 #include "TempTree.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 #include "platform/Trash.h"
+#include "platform/XdgFolders.h"
 
 namespace {
 
