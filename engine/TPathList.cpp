@@ -11,9 +11,17 @@ bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
 
+// Where the backslash separates folders (Windows), no name holds one or a control character: a
+// line is the path as it stands, and nothing is escaped.
+constexpr bool kLinesAreVerbatim = platform::kPathSeparator == '\\';
+
 // One escaped line back to its bytes; false on an escape this form does not write.
 bool unescapeLine(std::string_view line, std::string& path) {
     path.clear();
+    if (kLinesAreVerbatim) {
+        path.assign(line);
+        return true;
+    }
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] != '\\') {
             path += line[i];
@@ -113,6 +121,8 @@ std::vector<std::string_view> nulFields(std::string_view text) {
 } // namespace
 
 std::string EscapedPathLine(std::string_view path) {
+    if (kLinesAreVerbatim)
+        return std::string(path);
     static const char* hex = "0123456789abcdef";
     std::string out;
     out.reserve(path.size());

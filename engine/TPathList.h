@@ -1,7 +1,8 @@
 #pragma once
 // Lists of paths between `ashvale scan` and `ashvale erase`. One path per line is readable and safe
 // only when a name cannot break a line: a name's control characters and backslashes are written
-// escaped (C style: \n \t \r \\ \xNN) and read back exactly. NUL-ended paths carry any byte as it
+// escaped (C style: \n \t \r \\ \xNN) and read back exactly. On Windows no name holds either, and
+// a line is the path as it stands. NUL-ended paths carry any byte as it
 // is, and may carry the device and inode the scan saw ("path NUL dev:ino NUL").
 #include <cstdint>
 #include <string>

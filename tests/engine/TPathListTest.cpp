@@ -6,6 +6,7 @@
 
 #include "Mutate.h"
 #include "TPathList.h"
+#include "platform/PathSyntax.h"
 
 namespace {
 
@@ -21,6 +22,22 @@ std::vector<TListedPath> parsed(std::string_view text, TPathListForm form, std::
 
 } // namespace
 
+#ifdef _WIN32
+// Windows names hold no backslash and no control character: a line is the path as it stands.
+TEST(TPathList, WindowsLinesAreThePathsAsTheyStand) {
+    EXPECT_EQ(EscapedPathLine("C:\\a\\b.tmp"), "C:\\a\\b.tmp");
+    const std::vector<TListedPath> paths =
+        parsed("C:\\a\\b.tmp\r\n\\\\server\\share\\x.tmp\n3 files, 2 KB\n", TPathListForm::Lines);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].path, "C:\\a\\b.tmp");
+    EXPECT_EQ(paths[1].path, "\\\\server\\share\\x.tmp");
+    for (const char* refused : {"C:\\a\t1 KB\n", "relative.tmp\n", "\\no-drive.tmp\n", "C:\\a\rb\n"}) {
+        std::string error;
+        EXPECT_EQ(parsed(refused, TPathListForm::Lines, &error).back().path, "<refused>") << refused;
+        EXPECT_FALSE(error.empty());
+    }
+}
+#else
 TEST(TPathList, EveryNameComesBackFromItsLine) {
     const std::string names[] = {
         "/plain/name.tmp",      "/w/old\n.tmp",           "/cr\rin.tmp", "/tab\there", "/back\\slash\\n",
@@ -60,6 +77,7 @@ TEST(TPathList, LinesThatAreNoPathAreRefusedWithTheirNumber) {
         EXPECT_EQ(paths.back().path == "<refused>", !c.error.empty()) << c.text;
     }
 }
+#endif
 
 TEST(TPathList, NulEndedListsCarryAnyByteAndTheIdentityWhenAsked) {
     const std::string plain("/a\nb\0rel\\x\0", 11);
@@ -99,7 +117,7 @@ TEST(TPathList, FuzzedListsNeverBreakTheReader) {
             for (const TListedPath& listed : paths) {
                 ASSERT_FALSE(listed.path.empty());
                 if (form == TPathListForm::Lines) {
-                    ASSERT_EQ(listed.path.front(), '/');
+                    ASSERT_TRUE(platform::isAbsolutePath(listed.path));
                 }
             }
         }
