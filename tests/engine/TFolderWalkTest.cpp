@@ -22,6 +22,14 @@ std::vector<std::string> visited(const std::string& root, TWalkPolicy policy, bo
     return paths;
 }
 
+// The paths as this system writes them, in the order sorted paths take.
+std::vector<std::string> nativeSorted(std::vector<std::string> paths) {
+    for (std::string& path : paths)
+        path = NativePath(path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 } // namespace
 
 // One walker, four ways of walking: what each policy enters, and in which order.
@@ -36,20 +44,21 @@ TEST(TFolderWalk, PoliciesDecideWhatIsEnteredAndInWhichOrder) {
 
     TWalkPolicy depthFirst; // the junk walk: no dot-folders
     std::vector<std::string> seen = visited(root, depthFirst, true);
-    auto at = [&](const char* path) { return std::find(seen.begin(), seen.end(), path) - seen.begin(); };
+    auto at = [&](const char* path) {
+        return std::find(seen.begin(), seen.end(), NativePath(path)) - seen.begin();
+    };
     EXPECT_EQ(seen.back(), ""); // each folder after everything below it
     EXPECT_LT(at("/a/b/c"), at("/a/b"));
     EXPECT_LT(at("/a/b"), at("/a"));
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "/a", "/a/b", "/a/b/c", "/skip", "/skip/me", "/z"}));
+    EXPECT_EQ(seen, nativeSorted({"", "/a", "/a/b", "/a/b/c", "/skip", "/skip/me", "/z"}));
 
     TWalkPolicy excluding;
     excluding.enterDotFolders = true;
     excluding.excluded = [&](const std::string& path) { return path == tree.path("skip"); };
     seen = visited(root, excluding);
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"", "/a", "/a/.dot", "/a/.dot/inside", "/a/b", "/a/b/c", "/z"}));
+    EXPECT_EQ(seen, nativeSorted({"", "/a", "/a/.dot", "/a/.dot/inside", "/a/b", "/a/b/c", "/z"}));
 
     TWalkPolicy levels; // level by level, one level deep
     levels.breadthFirst = true;
@@ -58,7 +67,7 @@ TEST(TFolderWalk, PoliciesDecideWhatIsEnteredAndInWhichOrder) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), "");
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "/a", "/skip", "/z"}));
+    EXPECT_EQ(seen, nativeSorted({"", "/a", "/skip", "/z"}));
 
     TWalkPolicy stopping; // a stop ends the walk and says so
     stopping.stopped = [] { return true; };

@@ -1,12 +1,14 @@
 #include "TempTree.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/Files.h"
+#include "platform/PathSyntax.h"
 
 namespace fs = std::filesystem;
 
@@ -14,6 +16,11 @@ std::string ReadWholeFile(const std::string& path) {
     std::string content;
     platform::readWholeFile(path, content);
     return content;
+}
+
+std::string NativePath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', platform::kPathSeparator);
+    return path;
 }
 
 TDateFormat TestDateFormat() {

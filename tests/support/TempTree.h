@@ -6,6 +6,8 @@
 #include "TDateFormat.h"
 
 std::string ReadWholeFile(const std::string& path);
+// A path written with "/" in the system's own form ("\" on Windows).
+std::string NativePath(std::string path);
 
 // Points HOME, every XDG folder and TMPDIR into a new temporary folder, pins the time zone and the
 // date format; returns that folder.
