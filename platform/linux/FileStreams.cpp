@@ -9,13 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "StreamBuffers.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
 
 namespace platform {
 namespace {
-
-constexpr size_t kReadChunk = size_t{64} * 1024;
 
 // Where writing `path` really lands: a link's target (relative targets against the link's folder),
 // followed a bounded number of times.
@@ -60,11 +59,6 @@ int openRegular(const std::string& path, int flags, unsigned mode, std::string& 
 
 } // namespace
 
-bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode) {
-    AppendFile file;
-    return file.open(path, newFileMode) && file.append(text) && file.close();
-}
-
 AppendFile::~AppendFile() {
     close();
 }
@@ -74,10 +68,6 @@ bool AppendFile::open(const std::string& path, unsigned newFileMode) {
     error_.clear();
     fd_ = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, newFileMode, error_);
     return fd_ >= 0;
-}
-
-bool AppendFile::append(std::string_view text) {
-    return fd_ >= 0 && writeAll(fd_, text);
 }
 
 bool AppendFile::sync() {
@@ -116,26 +106,6 @@ bool LineReader::fill() {
     failed_ = failed_ || n < 0;
     end_ = n <= 0;
     return n > 0;
-}
-
-bool LineReader::next(std::string& line) {
-    if (fd_ < 0)
-        return false;
-    for (;;) {
-        const size_t newline = buffer_.find('\n', pos_);
-        if (newline != std::string::npos) {
-            line.assign(buffer_, pos_, newline - pos_);
-            pos_ = newline + 1;
-            return true;
-        }
-        if (end_ || !fill()) {
-            if (pos_ >= buffer_.size())
-                return false;
-            line.assign(buffer_, pos_, std::string::npos);
-            pos_ = buffer_.size();
-            return true;
-        }
-    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -177,15 +147,6 @@ bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode) {
     return true;
 }
 
-bool AtomicFileWriter::write(std::string_view text) {
-    pending_.append(text);
-    if (pending_.size() >= kReadChunk) {
-        ok_ = ok_ && fd_ >= 0 && writeAll(fd_, pending_);
-        pending_.clear();
-    }
-    return ok_;
-}
-
 bool AtomicFileWriter::commit() {
     if (fd_ < 0)
         return false;
@@ -197,11 +158,6 @@ bool AtomicFileWriter::commit() {
         return false;
     }
     return true;
-}
-
-bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
-    AtomicFileWriter writer;
-    return writer.begin(path, newFileMode) && writer.write(content) && writer.commit();
 }
 
 FolderLock::~FolderLock() {

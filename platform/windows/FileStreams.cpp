@@ -7,13 +7,12 @@
 #include <share.h>
 #include <sys/stat.h>
 
+#include "StreamBuffers.h"
 #include "WinText.h"
 #include "platform/Files.h"
 
 namespace platform {
 namespace {
-
-constexpr size_t kReadChunk = size_t{64} * 1024;
 
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -40,11 +39,6 @@ int openRegular(const std::string& path, int flags, std::string& error) {
 
 } // namespace
 
-bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode) {
-    AppendFile file;
-    return file.open(path, newFileMode) && file.append(text) && file.close();
-}
-
 AppendFile::~AppendFile() {
     close();
 }
@@ -54,10 +48,6 @@ bool AppendFile::open(const std::string& path, unsigned) {
     error_.clear();
     fd_ = openRegular(path, _O_WRONLY | _O_APPEND | _O_CREAT, error_);
     return fd_ >= 0;
-}
-
-bool AppendFile::append(std::string_view text) {
-    return fd_ >= 0 && writeAll(fd_, text);
 }
 
 bool AppendFile::sync() {
@@ -93,26 +83,6 @@ bool LineReader::fill() {
     failed_ = failed_ || n < 0;
     end_ = n <= 0;
     return n > 0;
-}
-
-bool LineReader::next(std::string& line) {
-    if (fd_ < 0)
-        return false;
-    for (;;) {
-        const size_t newline = buffer_.find('\n', pos_);
-        if (newline != std::string::npos) {
-            line.assign(buffer_, pos_, newline - pos_);
-            pos_ = newline + 1;
-            return true;
-        }
-        if (end_ || !fill()) {
-            if (pos_ >= buffer_.size())
-                return false;
-            line.assign(buffer_, pos_, std::string::npos);
-            pos_ = buffer_.size();
-            return true;
-        }
-    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -153,15 +123,6 @@ bool AtomicFileWriter::begin(const std::string& path, unsigned) {
     return ok_;
 }
 
-bool AtomicFileWriter::write(std::string_view text) {
-    pending_.append(text);
-    if (pending_.size() >= kReadChunk) {
-        ok_ = ok_ && fd_ >= 0 && writeAll(fd_, pending_);
-        pending_.clear();
-    }
-    return ok_;
-}
-
 bool AtomicFileWriter::commit() {
     if (fd_ < 0)
         return false;
@@ -174,11 +135,6 @@ bool AtomicFileWriter::commit() {
         return false;
     }
     return true;
-}
-
-bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
-    AtomicFileWriter writer;
-    return writer.begin(path, newFileMode) && writer.write(content) && writer.commit();
 }
 
 FolderLock::~FolderLock() {
