@@ -43,11 +43,6 @@ inline int64_t unixSeconds(const FILETIME& time) {
     return ticks == 0 ? 0 : int64_t(ticks / 10000000) - 11644473600LL;
 }
 
-inline int64_t unixSeconds(const LARGE_INTEGER& time) {
-    FILETIME ft{DWORD(uint64_t(time.QuadPart) & 0xffffffffu), DWORD(uint64_t(time.QuadPart) >> 32)};
-    return unixSeconds(ft);
-}
-
 // The system's words for an error number.
 inline std::string errorText(DWORD error) {
     wchar_t* buffer = nullptr;
