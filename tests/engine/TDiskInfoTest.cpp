@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include "MountNamespace.h"
+#include <sys/mount.h>
+#endif
 
 #include <map>
 
 #include <fstream>
-#include <sys/mount.h>
 
 #include "FakeSink.h"
-#include "MountNamespace.h"
 #include "TDiskInfo.h"
 #include "TempTree.h"
+#include "platform/PathSyntax.h"
 
 namespace {
 
@@ -80,10 +83,15 @@ TEST(TDiskInfo, CountsEveryFolderBelowEachTopLevelFolder) {
     drive.folder(".hidden/inner");
     drive.file(".hidden/inner/big", 3LL * 1024 * 1024 * 1024);
     drive.file("rootfile.txt", 5);
+#ifndef _WIN32 // making a link takes a privilege on Windows
     drive.symlink("Linked", drive.path("X"));
     drive.symlink("X/A/loop", drive.path("X")); // counted as an entry, never entered
+    const int64_t links = 1, linkSize = int64_t(drive.path("X").size());
+#else
+    const int64_t links = 0, linkSize = 0;
+#endif
     TFolderRows rows;
-    TOneDisk disk{drive.root() + "/", &rows};
+    TOneDisk disk{drive.root() + platform::kPathSeparator, &rows};
     FakeSink sink;
     disk.ListFolders(sink);
     std::vector<std::string> paths = folderPaths(rows);
@@ -92,8 +100,8 @@ TEST(TDiskInfo, CountsEveryFolderBelowEachTopLevelFolder) {
     for (const FolderRow& row : rows) {
         if (row.path == drive.path("X")) {
             EXPECT_EQ(row.subFolders, 2);
-            EXPECT_EQ(row.files, 4);
-            EXPECT_EQ(row.size, 300 + int64_t(drive.path("X").size()));
+            EXPECT_EQ(row.files, 3 + links);
+            EXPECT_EQ(row.size, 300 + linkSize);
         } else {
             EXPECT_EQ(row.subFolders, 1);
             EXPECT_EQ(row.size, 3LL * 1024 * 1024 * 1024);
@@ -106,39 +114,12 @@ TEST(TDiskInfo, CountsEveryFolderBelowEachTopLevelFolder) {
     EXPECT_EQ(sink.progress, 0);
 }
 
-TEST(TDiskInfo, MountPointsBelowTheDriveAreCountedAsFoldersAndNeverEntered) {
-    TempTree drive;
-    drive.file("X/f", 100);
-    drive.folder("X/inner");
-    drive.folder("M");
-    EXPECT_HOLDS_WITH_PRIVATE_MOUNTS(([&] {
-        for (const char* folder : {"X/inner", "M"})
-            if (mount("tmpfs", drive.path(folder).c_str(), "tmpfs", 0, "size=1m") != 0)
-                return 1;
-        std::ofstream(drive.path("X/inner/other-volume")) << std::string(1000, 'x');
-        std::ofstream(drive.path("M/other-volume")) << std::string(1000, 'x');
-        TFolderRows rows;
-        FakeSink sink;
-        TOneDisk{drive.root() + "/", &rows}.ListFolders(sink);
-        if (rows.count() != 2)
-            return 2;
-        for (const FolderRow& row : rows) {
-            const bool isX = row.path == drive.path("X");
-            if (isX && (row.subFolders != 1 || row.files != 1 || row.size != 100))
-                return 3;
-            if (!isX && (row.subFolders != 0 || row.files != 0 || row.size != 0))
-                return 4;
-        }
-        return 0;
-    }));
-}
-
 TEST(TDiskInfo, DriveWithOnlyFilesOrGoneGivesNoRows) {
     TempTree drive;
     drive.file("only.txt", 1);
     TFolderRows rows;
     FakeSink sink;
-    TOneDisk{drive.root() + "/", &rows}.ListFolders(sink);
+    TOneDisk{drive.root() + platform::kPathSeparator, &rows}.ListFolders(sink);
     TOneDisk{"/no/such/drive/", &rows}.ListFolders(sink);
     EXPECT_TRUE(rows.empty());
 }
@@ -148,7 +129,8 @@ TEST(TDiskInfo, AllDisksListsEachDriveInTurn) {
     c.folder("c1");
     d.folder("d1");
     d.folder("d2");
-    TDiskInfo info(fakeDrives({c.root() + "/", d.root() + "/"}, {}));
+    TDiskInfo info(
+        fakeDrives({c.root() + platform::kPathSeparator, d.root() + platform::kPathSeparator}, {}));
     info.RefreshDrives();
     FakeSink sink;
     info.ListAllFolders(sink);
@@ -183,3 +165,32 @@ TEST(TDiskInfo, SortModesToggleByColumn) {
     }
     EXPECT_EQ(TDiskInfo::Compare({"/x"}, {"/X"}, 1), 0);
 }
+
+#ifndef _WIN32 // mounts made in a private mount namespace
+TEST(TDiskInfo, MountPointsBelowTheDriveAreCountedAsFoldersAndNeverEntered) {
+    TempTree drive;
+    drive.file("X/f", 100);
+    drive.folder("X/inner");
+    drive.folder("M");
+    EXPECT_HOLDS_WITH_PRIVATE_MOUNTS(([&] {
+        for (const char* folder : {"X/inner", "M"})
+            if (mount("tmpfs", drive.path(folder).c_str(), "tmpfs", 0, "size=1m") != 0)
+                return 1;
+        std::ofstream(drive.path("X/inner/other-volume")) << std::string(1000, 'x');
+        std::ofstream(drive.path("M/other-volume")) << std::string(1000, 'x');
+        TFolderRows rows;
+        FakeSink sink;
+        TOneDisk{drive.root() + platform::kPathSeparator, &rows}.ListFolders(sink);
+        if (rows.count() != 2)
+            return 2;
+        for (const FolderRow& row : rows) {
+            const bool isX = row.path == drive.path("X");
+            if (isX && (row.subFolders != 1 || row.files != 1 || row.size != 100))
+                return 3;
+            if (!isX && (row.subFolders != 0 || row.files != 0 || row.size != 0))
+                return 4;
+        }
+        return 0;
+    }));
+}
+#endif

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
-
-#include <filesystem>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#include <filesystem>
 
 #include "FakeSink.h"
 #include "TJunkSearch.h"
 #include "TKestrin.h"
 #include "TempTree.h"
 #include "TextFormat.h"
+#include "platform/PathSyntax.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
     tree.symlink("linked", tree.path("A"));
     TKestrin k = engineWith({"*.tmp"});
     FakeSink sink;
-    scan(k, {tree.root() + "/"}, sink);
+    scan(k, {tree.root() + platform::kPathSeparator}, sink);
     std::vector<std::string> expected{tree.root()};
     for (const std::string& child : listedOrder(tree.root())) {
         if (child == "A") {
@@ -105,36 +108,6 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     EXPECT_FALSE(k.Searching);
 }
 
-TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
-    struct Case {
-        uint32_t fileAttr;
-        std::vector<std::string> listed;
-    } cases[] = {
-        {0, {"plain.tmp"}},
-        {1, {"plain.tmp", "readonly.tmp"}},
-        {2, {"plain.tmp", ".hidden.tmp", ".hiddenfifo.tmp"}},
-        {3, {"plain.tmp", "readonly.tmp", ".hidden.tmp", ".hiddenfifo.tmp"}},
-        {4, {"plain.tmp", "fifo.tmp", ".hiddenfifo.tmp"}},
-    };
-    TempTree tree;
-    tree.file("plain.tmp");
-    tree.file("readonly.tmp", 0, 0, 0444);
-    tree.file(".hidden.tmp");
-    mkfifo(tree.path("fifo.tmp").c_str(), 0644);
-    mkfifo(tree.path(".hiddenfifo.tmp").c_str(), 0644);
-    tree.symlink("link.tmp", tree.path("plain.tmp"));
-    for (const Case& c : cases) {
-        TKestrin k = engineWith({"*.tmp"}, c.fileAttr);
-        FakeSink sink;
-        std::vector<std::string> rows = scan(k, {tree.root()}, sink);
-        std::vector<std::string> expected;
-        for (const std::string& name : listedOrder(tree.root()))
-            if (std::find(c.listed.begin(), c.listed.end(), name) != c.listed.end())
-                expected.push_back(tree.path(name));
-        EXPECT_EQ(rows, expected) << "FileAttr " << c.fileAttr;
-    }
-}
-
 TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     TempTree tree;
     tree.file("NTUSER.DAT");
@@ -168,8 +141,10 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
 
 TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
     TempTree tree;
-    const std::vector<std::string> names{std::string("\xff\xfe.tmp"), "line\nbreak.tmp", "100%.tmp",
-                                         "back\\slash.tmp", "  leading.tmp"};
+    std::vector<std::string> names{"100%.tmp", "  leading.tmp", "\xc3\xbf\xc3\xbe \xe6\x97\xa5.tmp"};
+#ifndef _WIN32 // names that are no UTF-16 or hold what Windows reserves
+    names.insert(names.end(), {std::string("\xff\xfe.tmp"), "line\nbreak.tmp", "back\\slash.tmp"});
+#endif
     for (const std::string& name : names)
         tree.file(name, 1);
     tree.file("big.tmp", 3LL * 1024 * 1024 * 1024); // sparse
@@ -182,7 +157,7 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
         expected.push_back(tree.path(name));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(k.TotalSize, 3LL * 1024 * 1024 * 1024 + 5);
+    EXPECT_EQ(k.TotalSize, 3LL * 1024 * 1024 * 1024 + int64_t(names.size()));
     for (const ResultRow& row : k.Results)
         if (row.path == tree.path("big.tmp")) {
             EXPECT_EQ(row.sizeText, "3.00 GB");
@@ -254,3 +229,35 @@ TEST(SearchJunk, FolderThatVanishesDuringTheWalkYieldsNothing) {
     EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{tree.path("stays/b.tmp")}));
     EXPECT_EQ(sink.log.size(), 2u);
 }
+
+#ifndef _WIN32 // FIFOs and mode bits as POSIX has them
+TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
+    struct Case {
+        uint32_t fileAttr;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {0, {"plain.tmp"}},
+        {1, {"plain.tmp", "readonly.tmp"}},
+        {2, {"plain.tmp", ".hidden.tmp", ".hiddenfifo.tmp"}},
+        {3, {"plain.tmp", "readonly.tmp", ".hidden.tmp", ".hiddenfifo.tmp"}},
+        {4, {"plain.tmp", "fifo.tmp", ".hiddenfifo.tmp"}},
+    };
+    TempTree tree;
+    tree.file("plain.tmp");
+    tree.file("readonly.tmp", 0, 0, 0444);
+    tree.file(".hidden.tmp");
+    mkfifo(tree.path("fifo.tmp").c_str(), 0644);
+    mkfifo(tree.path(".hiddenfifo.tmp").c_str(), 0644);
+    tree.symlink("link.tmp", tree.path("plain.tmp"));
+    for (const Case& c : cases) {
+        TKestrin k = engineWith({"*.tmp"}, c.fileAttr);
+        FakeSink sink;
+        std::vector<std::string> rows = scan(k, {tree.root()}, sink);
+        std::vector<std::string> expected;
+        for (const std::string& name : listedOrder(tree.root()))
+            if (std::find(c.listed.begin(), c.listed.end(), name) != c.listed.end())
+                expected.push_back(tree.path(name));
+        EXPECT_EQ(rows, expected) << "FileAttr " << c.fileAttr;
+    }
+}
+#endif

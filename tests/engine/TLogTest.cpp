@@ -2,12 +2,15 @@
 
 #include <fstream>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "TLog.h"
 #include "TempTree.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -58,17 +61,16 @@ TEST(TLog, SaveTrimsTheFileToTheLinesKeptInOneReplace) {
     std::string old;
     for (int i = 0; i < 1200; ++i)
         old += "old " + std::to_string(i) + "\r\n";
-    std::ofstream(path) << old;
+    writeFile(path, old);
     TLog log(path);
     log.Load();
     log.AddLine("new", true);
     EXPECT_EQ(ReadWholeFile(path), old + "new\r\n");
-    struct stat before;
-    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    platform::FileInfo before, after;
+    ASSERT_TRUE(platform::queryFileInfo(path, before));
     log.Save();
-    struct stat after;
-    ASSERT_EQ(stat(path.c_str(), &after), 0);
-    EXPECT_NE(before.st_ino, after.st_ino); // a new file renamed over the old one, never a truncate
+    ASSERT_TRUE(platform::queryFileInfo(path, after));
+    EXPECT_NE(before.inode, after.inode); // a new file renamed over the old one, never a truncate
     const std::string saved = ReadWholeFile(path);
     EXPECT_TRUE(saved.starts_with("old 201\r\n")) << saved.substr(0, 20);
     EXPECT_TRUE(saved.ends_with("old 1199\r\nnew\r\n"));
@@ -124,6 +126,7 @@ TEST(TLog, FolderInPlaceOfTheFileLeavesTheLogWorkingInMemory) {
     EXPECT_EQ(log.Lines.size(), 3u);
 }
 
+#ifndef _WIN32 // FIFOs are a POSIX file type
 // A FIFO in place of the log would stop the program at start and at every line: it is refused
 // without waiting, and the log works in memory. The child ends itself should it ever wait.
 TEST(TLog, FifoInPlaceOfTheFileNeverStopsTheProgram) {
@@ -143,3 +146,4 @@ TEST(TLog, FifoInPlaceOfTheFileNeverStopsTheProgram) {
     EXPECT_TRUE(WIFEXITED(status)) << "stopped by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif

@@ -8,7 +8,9 @@
 #include "TempTree.h"
 #include <filesystem>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 TEST(TSettings, RoundTripGivesTheSameSettings) {
     TKestrin a;
@@ -156,6 +158,7 @@ TEST(TSettings, ListsAreReadByTheKeysThatExistWhateverTheCountSays) {
     EXPECT_FALSE(k.Types[1].checked);
 }
 
+#ifndef _WIN32 // links, FIFOs and file modes as POSIX has them
 TEST(TSettings, WritingGoesThroughALinkAndNeverOverAReadOnlyOrSpecialFile) {
     TempTree tree;
     TKestrin k;
@@ -203,3 +206,4 @@ TEST(TSettings, ExportFilesGetTheUsualModeAndTheConfigurationStaysPrivate) {
     ASSERT_EQ(stat(tree.path("AshvaleConfig.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+#endif

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <QDate>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "FakeSink.h"
 #include "LnkWriter.h"
 #include "TSpecialSearch.h"
 #include "TempTree.h"
 #include "TextFormat.h"
+#include "platform/PathSyntax.h"
 #include "platform/ShellLink.h"
 
 namespace {
@@ -18,7 +21,7 @@ namespace {
 // An engine whose temporary folder and shell folders lie in the test's tree.
 TKestrin engineIn(const TempTree& tree, std::map<std::string, std::string> shellFolders = {}) {
     TSystemQueries q = TSystemQueries::platformDefaults();
-    q.tempPath = [&tree] { return tree.path("temp") + "/"; };
+    q.tempPath = [&tree] { return tree.path("temp") + platform::kPathSeparator; };
     q.userShellFolder = [shellFolders](const std::string& name) {
         auto it = shellFolders.find(name);
         return it == shellFolders.end() ? std::string() : it->second;
@@ -30,7 +33,7 @@ TKestrin engineIn(const TempTree& tree, std::map<std::string, std::string> shell
     return k;
 }
 
-std::vector<std::string> sortedPaths(const TKestrin& k) {
+[[maybe_unused]] std::vector<std::string> sortedPaths(const TKestrin& k) {
     std::vector<std::string> out;
     for (const ResultRow& r : k.Results)
         out.push_back(r.path);
@@ -43,33 +46,6 @@ int64_t at(int year, int month, int day, int hour) {
 }
 
 } // namespace
-
-TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
-    TempTree tree;
-    tree.folder("temp");
-    auto k = engineIn(tree);
-    tree.file("temp/a.txt", 5);
-    tree.file("temp/.hidden", 1);
-    tree.file("temp/deep/er/b.bin", 7);
-    tree.file("temp/skip/NTUSER.DAT");
-    tree.symlink("temp/link", "/nowhere");
-    mkfifo(tree.path("temp/fifo").c_str(), 0600);
-    const std::string foreign = tree.file("temp/foreign.txt", 1);
-    const bool canChown = chown(foreign.c_str(), 65534, 65534) == 0;
-    k.ExcludeFiles.append("NTUSER.DAT");
-    FakeSink sink;
-    TSpecialSearch(k, sink).SearchTempFolder();
-    std::vector<std::string> expected{tree.path("temp/.hidden"), tree.path("temp/a.txt"),
-                                      tree.path("temp/deep/er/b.bin"), tree.path("temp/link")};
-    if (!canChown)
-        expected.push_back(foreign);
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(sortedPaths(k), expected);
-    EXPECT_EQ(k.FileCount, int64_t(expected.size()));
-    EXPECT_EQ(sink.progressMax, 4); // temp, deep, skip, deep/er
-    EXPECT_TRUE(sink.log.back().starts_with("Scan temporary folder completely. Total ")) << sink.log.back();
-    EXPECT_FALSE(k.Searching);
-}
 
 TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     TempTree tree;
@@ -90,58 +66,12 @@ TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     EXPECT_FALSE(k.Searching);
 }
 
-TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) {
-    TempTree tree;
-    if (platform::driveTypeOf(tree.root()) != platform::DriveType::Fixed)
-        GTEST_SKIP() << "the test folder is not on a fixed volume here";
-    const std::string present = tree.file("present.txt", 1);
-    tree.folder("scan");
-    tree.symlink("scan/dead", tree.path("missing"));
-    tree.symlink("scan/alive", present);
-    tree.symlink("scan/relative-dead", "missing");
-    tree.symlink("scan/relative-alive", "../present.txt");
-    tree.symlink("scan/unplugged", "/media/nobody-here/UNPLUGGED/film.mkv");
-    tree.symlink("scan/unplugged-run", "/run/media/nobody-here/UNPLUGGED/film.mkv");
-    tree.symlink("scan/unplugged-mnt", "/mnt/nobody-here-UNPLUGGED/film.mkv");
-    std::ofstream(tree.path("scan/doc.desktop"))
-        << "[Desktop Entry]\nType=Link\nURL=file://" << tree.path("gone.txt") << "\n";
-    std::ofstream(tree.path("scan/app.desktop"))
-        << "[Desktop Entry]\nType=Application\nExec=" << tree.path("bin/tool") << " %U\n";
-    std::ofstream(tree.path("scan/bare.desktop"))
-        << "[Desktop Entry]\nType=Application\nExec=no-such-command\n";
-    std::ofstream(tree.path("scan/web.desktop")) << "[Desktop Entry]\nType=Link\nURL=https://example.org\n";
-    std::ofstream(tree.path("scan/outside.lnk")) << LocalLnk("C:\\Tools\\app.exe");
-    std::ofstream(tree.path("scan/garbage.lnk")) << "not a shortcut";
-    // A Wine prefix on the desktop: only there are .lnk targets checked.
-    tree.folder("desk/prefix/drive_c/users");
-    tree.folder("desk/prefix/dosdevices");
-    tree.symlink("desk/prefix/dosdevices/c:", "../drive_c");
-    tree.file("desk/prefix/drive_c/here.txt");
-    std::ofstream(tree.path("desk/prefix/drive_c/users/gone.lnk")) << LocalLnk("C:\\Tools\\app.exe");
-    std::ofstream(tree.path("desk/prefix/drive_c/users/ok.lnk")) << LocalLnk("C:\\here.txt");
-    std::ofstream(tree.path("desk/prefix/drive_c/users/usb.lnk")) << LocalLnk("C:\\Tools\\x.exe", 2);
-    std::ofstream(tree.path("desk/prefix/drive_c/users/net.lnk")) << NetworkLnk("\\\\server\\share", "x.exe");
-
-    auto k = engineIn(tree, {{"Desktop", tree.path("desk") + "/"}});
-    k.Folders = {tree.path("scan")};
-    k.Results.append({tree.path("scan/app.desktop"), "", "", 0, false}); // an earlier search's row
-    FakeSink sink;
-    TSpecialSearch(k, sink).SearchShortcuts();
-    EXPECT_EQ(sortedPaths(k),
-              (std::vector<std::string>{tree.path("desk/prefix/drive_c/users/gone.lnk"),
-                                        tree.path("scan/app.desktop"), tree.path("scan/dead"),
-                                        tree.path("scan/doc.desktop"), tree.path("scan/relative-dead")}));
-    EXPECT_EQ(k.FileCount, 4);
-    EXPECT_TRUE(sink.log.back().starts_with("Scan invalid links completely. Total "));
-    EXPECT_TRUE(sink.log.back().ends_with(" in 4 files were found."));
-}
-
 TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
     TempTree tree;
     tree.file("d/empty.tmp");
     tree.file("d/empty.dat");
     tree.file("d/full.dat", 3);
-    tree.file("d/.hidden-empty");
+    tree.hiddenFile("d/.hidden-empty");
     auto k = engineIn(tree);
     k.FileAttr = 0; // hidden files not admitted
     k.bSearchTemp = false;
@@ -208,3 +138,78 @@ TEST(SpecialSearch, FreshFilesAreNeverUnused) {
     EXPECT_TRUE(k.Results.empty());
     EXPECT_EQ(sink.log.back(), "Scan unused files completely. Total 0 Bytes in 0 files were found.");
 }
+
+#ifndef _WIN32 // links, FIFOs, owners and mount points as POSIX has them
+TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
+    TempTree tree;
+    tree.folder("temp");
+    auto k = engineIn(tree);
+    tree.file("temp/a.txt", 5);
+    tree.file("temp/.hidden", 1);
+    tree.file("temp/deep/er/b.bin", 7);
+    tree.file("temp/skip/NTUSER.DAT");
+    tree.symlink("temp/link", "/nowhere");
+    mkfifo(tree.path("temp/fifo").c_str(), 0600);
+    const std::string foreign = tree.file("temp/foreign.txt", 1);
+    const bool canChown = chown(foreign.c_str(), 65534, 65534) == 0;
+    k.ExcludeFiles.append("NTUSER.DAT");
+    FakeSink sink;
+    TSpecialSearch(k, sink).SearchTempFolder();
+    std::vector<std::string> expected{tree.path("temp/.hidden"), tree.path("temp/a.txt"),
+                                      tree.path("temp/deep/er/b.bin"), tree.path("temp/link")};
+    if (!canChown)
+        expected.push_back(foreign);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedPaths(k), expected);
+    EXPECT_EQ(k.FileCount, int64_t(expected.size()));
+    EXPECT_EQ(sink.progressMax, 4); // temp, deep, skip, deep/er
+    EXPECT_TRUE(sink.log.back().starts_with("Scan temporary folder completely. Total ")) << sink.log.back();
+    EXPECT_FALSE(k.Searching);
+}
+
+TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) {
+    TempTree tree;
+    if (platform::driveTypeOf(tree.root()) != platform::DriveType::Fixed)
+        GTEST_SKIP() << "the test folder is not on a fixed volume here";
+    const std::string present = tree.file("present.txt", 1);
+    tree.folder("scan");
+    tree.symlink("scan/dead", tree.path("missing"));
+    tree.symlink("scan/alive", present);
+    tree.symlink("scan/relative-dead", "missing");
+    tree.symlink("scan/relative-alive", "../present.txt");
+    tree.symlink("scan/unplugged", "/media/nobody-here/UNPLUGGED/film.mkv");
+    tree.symlink("scan/unplugged-run", "/run/media/nobody-here/UNPLUGGED/film.mkv");
+    tree.symlink("scan/unplugged-mnt", "/mnt/nobody-here-UNPLUGGED/film.mkv");
+    std::ofstream(tree.path("scan/doc.desktop"))
+        << "[Desktop Entry]\nType=Link\nURL=file://" << tree.path("gone.txt") << "\n";
+    std::ofstream(tree.path("scan/app.desktop"))
+        << "[Desktop Entry]\nType=Application\nExec=" << tree.path("bin/tool") << " %U\n";
+    std::ofstream(tree.path("scan/bare.desktop"))
+        << "[Desktop Entry]\nType=Application\nExec=no-such-command\n";
+    std::ofstream(tree.path("scan/web.desktop")) << "[Desktop Entry]\nType=Link\nURL=https://example.org\n";
+    std::ofstream(tree.path("scan/outside.lnk")) << LocalLnk("C:\\Tools\\app.exe");
+    std::ofstream(tree.path("scan/garbage.lnk")) << "not a shortcut";
+    // A Wine prefix on the desktop: only there are .lnk targets checked.
+    tree.folder("desk/prefix/drive_c/users");
+    tree.folder("desk/prefix/dosdevices");
+    tree.symlink("desk/prefix/dosdevices/c:", "../drive_c");
+    tree.file("desk/prefix/drive_c/here.txt");
+    std::ofstream(tree.path("desk/prefix/drive_c/users/gone.lnk")) << LocalLnk("C:\\Tools\\app.exe");
+    std::ofstream(tree.path("desk/prefix/drive_c/users/ok.lnk")) << LocalLnk("C:\\here.txt");
+    std::ofstream(tree.path("desk/prefix/drive_c/users/usb.lnk")) << LocalLnk("C:\\Tools\\x.exe", 2);
+    std::ofstream(tree.path("desk/prefix/drive_c/users/net.lnk")) << NetworkLnk("\\\\server\\share", "x.exe");
+
+    auto k = engineIn(tree, {{"Desktop", tree.path("desk") + platform::kPathSeparator}});
+    k.Folders = {tree.path("scan")};
+    k.Results.append({tree.path("scan/app.desktop"), "", "", 0, false}); // an earlier search's row
+    FakeSink sink;
+    TSpecialSearch(k, sink).SearchShortcuts();
+    EXPECT_EQ(sortedPaths(k),
+              (std::vector<std::string>{tree.path("desk/prefix/drive_c/users/gone.lnk"),
+                                        tree.path("scan/app.desktop"), tree.path("scan/dead"),
+                                        tree.path("scan/doc.desktop"), tree.path("scan/relative-dead")}));
+    EXPECT_EQ(k.FileCount, 4);
+    EXPECT_TRUE(sink.log.back().starts_with("Scan invalid links completely. Total "));
+    EXPECT_TRUE(sink.log.back().ends_with(" in 4 files were found."));
+}
+#endif

@@ -10,6 +10,10 @@
 #include "platform/Files.h"
 #include "platform/PathSyntax.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 std::string ReadWholeFile(const std::string& path) {
@@ -33,6 +37,17 @@ namespace {
 std::string testHome() {
     const char* home = std::getenv("HOME");
     return home ? std::string(home) : fs::temp_directory_path().string();
+}
+
+// Test paths are UTF-8 as the engine's are; on Windows a narrow std::filesystem path would be
+// read in the ANSI code page instead.
+fs::path fsPath(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 fs::file_time_type fileTimeOf(int64_t unixSeconds) {
@@ -68,31 +83,40 @@ TempTree::~TempTree() {
 
 std::string TempTree::path(const std::string& relative) const {
     // In the system's own form: "\" between the names on Windows.
-    return relative.empty() ? root_ : (fs::path(root_) / fs::path(relative).make_preferred()).string();
+    return relative.empty() ? root_ : utf8Of(fsPath(root_) / fsPath(relative).make_preferred());
 }
 
 std::string TempTree::folder(const std::string& relative) {
-    fs::create_directories(path(relative));
+    fs::create_directories(fsPath(path(relative)));
     return path(relative);
 }
 
 std::string TempTree::file(const std::string& relative, int64_t size, int64_t mtime, unsigned mode) {
     const std::string p = path(relative);
-    fs::create_directories(fs::path(p).parent_path());
-    { std::ofstream made(p, std::ios::binary | std::ios::trunc); }
+    const fs::path made = fsPath(p);
+    fs::create_directories(made.parent_path());
+    { std::ofstream(made, std::ios::binary | std::ios::trunc); }
     std::error_code ignored;
     if (size > 0)
-        fs::resize_file(p, uintmax_t(size), ignored);
+        fs::resize_file(made, uintmax_t(size), ignored);
     if (mtime != 0)
-        fs::last_write_time(p, fileTimeOf(mtime), ignored);
-    fs::permissions(p, fs::perms(mode), ignored);
+        fs::last_write_time(made, fileTimeOf(mtime), ignored);
+    fs::permissions(made, fs::perms(mode), ignored);
+    return p;
+}
+
+std::string TempTree::hiddenFile(const std::string& relative) {
+    const std::string p = file(relative);
+#ifdef _WIN32
+    SetFileAttributesW(fsPath(p).wstring().c_str(), FILE_ATTRIBUTE_HIDDEN);
+#endif
     return p;
 }
 
 std::string TempTree::symlink(const std::string& relative, const std::string& target) {
     const std::string p = path(relative);
-    fs::create_directories(fs::path(p).parent_path());
+    fs::create_directories(fsPath(p).parent_path());
     std::error_code ignored;
-    fs::create_symlink(target, p, ignored);
+    fs::create_symlink(fsPath(target), fsPath(p), ignored);
     return p;
 }

@@ -29,6 +29,9 @@ public:
     // Makes the file and its folders; mtime in Unix seconds (0 = leave as made).
     std::string file(const std::string& relative, int64_t size = 0, int64_t mtime = 0, unsigned mode = 0644);
     std::string folder(const std::string& relative);
+    // An empty file the system treats as hidden: the name's leading dot on POSIX, and on Windows,
+    // where a dot means nothing, the hidden attribute too.
+    std::string hiddenFile(const std::string& relative);
     std::string symlink(const std::string& relative, const std::string& target);
 
 private:
