@@ -1,56 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <map>
-#include <sys/wait.h>
 
-#include "BrowserFixtures.h"
+#include "CliRun.h"
 #include "TempTree.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <filesystem>
-
-namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun ashvale(const std::string& args, const std::string& input = "") {
-    const std::string errFile = std::string(std::getenv("HOME")) + "/cli-stderr";
-    std::string command = (input.empty() ? std::string() : "printf '" + input + "' | ") +
-                          std::string(ASHVALE_CLI) + " " + args + " 2>'" + errFile + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    CliRun run{-1, {}, {}};
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        run.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadWholeFile(errFile);
-    return run;
-}
-
-} // namespace
 
 TEST(AshvaleScan, PrintsOneLinePerRowAndTheTotals) {
     TempTree tree;
     tree.file("a.tmp", 2048, 1071163867);
     tree.file("keep.txt", 10);
     tree.file(".hidden/b.tmp", 10);
-    CliRun run = ashvale("scan '" + tree.root() + "'");
+    CliRun run = ashvale({"scan", tree.root()});
     EXPECT_EQ(run.status, 0);
     // The CLI runs with the process's own locale; the date column is checked by the engine tests.
     ASSERT_TRUE(run.out.starts_with(tree.path("a.tmp") + "\t2 KB\t")) << run.out;
@@ -62,7 +27,7 @@ TEST(AshvaleScan, ConfigFileSetsTheTypes) {
     tree.file("a.tmp", 1);
     tree.file("b.log", 1);
     std::ofstream(tree.path("cfg.ini")) << "[Common]\nID=Veltrano Ashvale\n[Types]\nNum=1\n0=*.LOG\n";
-    CliRun run = ashvale("scan --config '" + tree.path("cfg.ini") + "' '" + tree.root() + "'");
+    CliRun run = ashvale({"scan", "--config", tree.path("cfg.ini"), tree.root()});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with(tree.path("b.log") + "\t1 Bytes\t")) << run.out;
     EXPECT_TRUE(run.out.ends_with("\n1 files, 1 Bytes\n")) << run.out;
@@ -73,19 +38,19 @@ TEST(AshvaleScan, BadArgumentsExitWithTwo) {
          {"", "scan", "scan --config", "scan --bogus /", "frobnicate /", "scan --config /no/such/file.ini /",
           "scan -0 --json /", "scan --unused x /", "drives extra", "stats", "restore --batch 0",
           "restore --list --batch 2", "erase --yes", "traces clear cookies --json"})
-        EXPECT_EQ(ashvale(args).status, 2) << args;
+        EXPECT_EQ(ashvale(Words(args)).status, 2) << args;
 }
 
 TEST(AshvaleHelp, EveryCommandExplainsItselfAndTheVersionIsShown) {
-    CliRun help = ashvale("--help");
+    CliRun help = ashvale({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* command : {"scan", "erase", "empty-trash", "restore", "drives", "stats", "traces"}) {
         EXPECT_NE(help.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
-        CliRun own = ashvale(std::string(command) + " --help");
+        CliRun own = ashvale({command, "--help"});
         EXPECT_EQ(own.status, 0) << command;
         EXPECT_TRUE(own.out.starts_with("Usage: ashvale " + std::string(command) + " ")) << own.out;
     }
-    CliRun version = ashvale("--version");
+    CliRun version = ashvale({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("ashvale ")) << version.out;
 }
@@ -94,16 +59,23 @@ TEST(AshvaleHelp, EveryCommandExplainsItselfAndTheVersionIsShown) {
 // are not UTF-8 recoverable byte for byte.
 TEST(AshvaleJson, ScanDrivesAndStatsWriteOneValidDocument) {
     TempTree tree;
-    tree.file("q\"uote\\tab\t.tmp", 2048, 1071163867);
-    const std::string odd = tree.file("bad\xff\xfe.tmp", 3);
-    const std::string overlong = tree.file("over\xc0\xaflong\xed\xa0\x80.tmp", 1); // '/' and a surrogate
-    CliRun scan = ashvale("scan --json '" + tree.root() + "'");
+#ifndef _WIN32
+    const std::string quotedName = "q\"uote\\tab\t.tmp";
+    // Not UTF-8: bytes that are no character, an overlong '/' and a surrogate.
+    const std::vector<std::string> odd{tree.file("bad\xff\xfe.tmp", 3),
+                                       tree.file("over\xc0\xaflong\xed\xa0\x80.tmp", 1)};
+#else // Windows names hold neither '"', '\\' nor control characters, and are always UTF-16
+    const std::string quotedName = "q'uote \xc3\xa9t\xc3\xa9.tmp";
+    const std::vector<std::string> odd;
+#endif
+    tree.file(quotedName, 2048, 1071163867);
+    CliRun scan = ashvale({"scan", "--json", tree.root()});
     ASSERT_EQ(scan.status, 0) << scan.err;
     QJsonParseError error;
     const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(scan.out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << scan.out;
-    EXPECT_EQ(doc["file_count"].toInteger(), 3);
-    EXPECT_EQ(doc["total_size"].toInteger(), 2052);
+    EXPECT_EQ(doc["file_count"].toInteger(), 1 + int64_t(odd.size()));
+    EXPECT_EQ(doc["total_size"].toInteger(), odd.empty() ? 2048 : 2052);
     std::map<std::string, QJsonObject> byPath;
     for (const QJsonValue& file : doc["files"].toArray()) {
         const QJsonObject row = file.toObject();
@@ -113,22 +85,22 @@ TEST(AshvaleJson, ScanDrivesAndStatsWriteOneValidDocument) {
                 : row["path"].toString().toStdString();
         byPath[path] = row;
     }
-    ASSERT_TRUE(byPath.contains(odd));
-    ASSERT_TRUE(byPath.contains(overlong));
-    ASSERT_TRUE(byPath.contains(tree.path("q\"uote\\tab\t.tmp")));
-    const QJsonObject quoted = byPath[tree.path("q\"uote\\tab\t.tmp")];
+    for (const std::string& path : odd)
+        ASSERT_TRUE(byPath.contains(path)) << path;
+    ASSERT_TRUE(byPath.contains(tree.path(quotedName))) << scan.out;
+    const QJsonObject quoted = byPath[tree.path(quotedName)];
     EXPECT_EQ(quoted["size"].toInteger(), 2048);
     EXPECT_EQ(QDateTime::fromString(quoted["modified"].toString(), Qt::ISODate).toSecsSinceEpoch(),
               1071163867);
 
-    CliRun stats = ashvale("stats --json '" + tree.root() + "'");
+    CliRun stats = ashvale({"stats", "--json", tree.root()});
     ASSERT_EQ(stats.status, 0);
     const QJsonObject statsDoc =
         QJsonDocument::fromJson(QByteArray::fromStdString(stats.out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << stats.out;
     EXPECT_EQ(statsDoc["folders"].toArray().size(), 0); // only files at the top
 
-    CliRun drives = ashvale("drives --json");
+    CliRun drives = ashvale({"drives", "--json"});
     ASSERT_EQ(drives.status, 0);
     const QJsonObject drivesDoc =
         QJsonDocument::fromJson(QByteArray::fromStdString(drives.out), &error).object();
@@ -138,270 +110,22 @@ TEST(AshvaleJson, ScanDrivesAndStatsWriteOneValidDocument) {
 }
 
 TEST(AshvaleScan, MissingFolderListsNothing) {
-    CliRun run = ashvale("scan /no/such/folder");
+    TempTree tree;
+    CliRun run = ashvale({"scan", tree.path("no/such/folder")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0 files, 0 Bytes\n");
-}
-
-TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatStayed) {
-    TempTree tree;
-    const std::string a = tree.file("d/a.tmp", 1), b = tree.file("d/b.tmp", 1),
-                      keep = tree.file("keep/c.tmp", 1);
-    std::ofstream(tree.path("list")) << a << "\n"
-                                     << b << "\r\n\n"
-                                     << tree.path("missing.tmp") << "\n"
-                                     << tree.path("keep") << "\n";
-    std::ofstream(tree.path("good")) << a << "\n" << b << "\n";
-    CliRun declined = ashvale("erase --from '" + tree.path("good") + "'", "n\\n");
-    EXPECT_EQ(declined.status, 1);
-    EXPECT_EQ(declined.out, "Declined: the 2 ticked files stay where they are.\n");
-    EXPECT_NE(declined.err.find("left in place (not asked for (declined or cancelled)): " + a),
-              std::string::npos)
-        << declined.err;
-    EXPECT_TRUE(platform::fileExists(a));
-
-    CliRun run = ashvale("erase --yes --remove-empty-folders --from '" + tree.path("list") + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Moved 2 files (2 Bytes) to the Trash. 1 stayed in place. 1 already gone.\nRemoved "
-                       "empty folders: 1 folders removed.\n");
-    EXPECT_EQ(run.err, "ashvale: already gone: " + tree.path("missing.tmp") +
-                           "\nashvale: left in place (not a regular file or link): " + tree.path("keep") +
-                           "\n");
-    EXPECT_FALSE(platform::fileExists(tree.path("d")));
-    EXPECT_TRUE(platform::fileExists(keep));
-    const std::string trash = platform::xdgDataHome() + "/Trash";
-    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp") &&
-                platform::fileExists(trash + "/info/b.tmp.trashinfo"));
-
-    // Without --remove-empty-folders the folder stays; every file moved: exit 0.
-    const std::string c = tree.file("e/c.tmp", 1);
-    std::ofstream(tree.path("one")) << c << "\n";
-    CliRun clean = ashvale("erase --yes --from '" + tree.path("one") + "'");
-    EXPECT_EQ(clean.status, 0);
-    EXPECT_EQ(clean.out, "Moved 1 files (1 Bytes) to the Trash.\n");
-    EXPECT_TRUE(platform::directoryExists(tree.path("e")));
-
-    CliRun keptTrash = ashvale("empty-trash", "n\\n");
-    EXPECT_EQ(keptTrash.out, "Emptying the Trash was declined.\n");
-    EXPECT_EQ(keptTrash.status, 1);
-    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp"));
-    // Emptying for real reaches every volume's trash of the machine: the platform tests cover it.
-    for (const char* bad :
-         {"erase --yes", "erase --from /no/such/list", "erase --from -", "erase --bogus --from x"})
-        EXPECT_EQ(ashvale(bad).status, 2) << bad;
-    std::filesystem::remove_all(trash);
-}
-
-// A name may hold any byte but NUL and "/": with -0 no name can be taken for two.
-TEST(AshvaleErase, NulSeparatedListsKeepNamesWithLineBreaksWhole) {
-    TempTree tree;
-    const std::string thesis = tree.file("thesis.odt", 5);
-    const std::string tricky = tree.file("thesis.odt\n.tmp", 1);
-    CliRun scan = ashvale("scan -0 '" + tree.root() + "'");
-    EXPECT_EQ(scan.status, 0);
-    EXPECT_EQ(scan.out, tricky + std::string(1, '\0'));
-    EXPECT_EQ(scan.err, "1 files, 1 Bytes\n");
-    std::ofstream(tree.path("scan.out"), std::ios::binary) << scan.out;
-    CliRun erase = ashvale("erase -0 --yes --from - < '" + tree.path("scan.out") + "'");
-    EXPECT_EQ(erase.status, 0) << erase.err;
-    EXPECT_EQ(erase.out, "Moved 1 files (1 Bytes) to the Trash.\n");
-    EXPECT_TRUE(platform::fileExists(thesis));
-    EXPECT_FALSE(platform::fileExists(tricky));
-    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
-}
-
-TEST(AshvaleRestore, PutsTheLastEraseBackAndSaysWhatStayed) {
-    TempTree tree;
-    const std::string a = tree.file("r/a.tmp", 3), b = tree.file("r/b.tmp", 4);
-    std::ofstream(tree.path("list")) << a << "\n" << b << "\n";
-    ASSERT_EQ(ashvale("erase --yes --remove-empty-folders --from '" + tree.path("list") + "'").status, 0);
-    CliRun list = ashvale("restore --list");
-    EXPECT_EQ(list.status, 0);
-    EXPECT_TRUE(list.out.starts_with("1\t")) << list.out;
-    EXPECT_TRUE(list.out.ends_with("\t2 files\t7 Bytes\n")) << list.out;
-    EXPECT_FALSE(platform::fileExists(tree.path("r")));
-    std::filesystem::create_directories(tree.path("r"));
-    std::ofstream(b) << "taken again";
-    CliRun run = ashvale("restore --yes");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Restored 1 of 2 files.\n");
-    EXPECT_EQ(run.err,
-              "ashvale: still in the Trash (something stands at the original place again): " + b + "\n");
-    EXPECT_EQ(ReadWholeFile(a), std::string(3, '\0'));
-    std::filesystem::remove(b);
-    EXPECT_EQ(ashvale("restore", "n\\n").status, 1);
-    CliRun again = ashvale("restore --yes --batch 1");
-    EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.out, "Restored 1 of 1 files.\n");
-    EXPECT_EQ(ReadWholeFile(b), std::string(4, '\0'));
-    EXPECT_EQ(ashvale("restore --yes --batch 1").status, 1); // nothing recorded any more
-    for (const char* bad : {"restore --batch", "restore --batch 0", "restore --bogus"})
-        EXPECT_EQ(ashvale(bad).status, 2) << bad;
-    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
 }
 
 TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {
     TempTree tree;
     tree.file("empty.dat");
     tree.file("x.tmp", 1);
-    CliRun plain = ashvale("scan '" + tree.root() + "'");
+    CliRun plain = ashvale({"scan", tree.root()});
     EXPECT_TRUE(plain.out.ends_with("\n1 files, 1 Bytes\n")) << plain.out; // no zero-byte search unasked
-    CliRun zero = ashvale("scan --zero '" + tree.root() + "'");
+    CliRun zero = ashvale({"scan", "--zero", tree.root()});
     EXPECT_NE(zero.out.find(tree.path("empty.dat") + "\t0 bytes\t"), std::string::npos) << zero.out;
     EXPECT_TRUE(zero.out.ends_with("\n2 files, 1 Bytes\n"));
-    EXPECT_EQ(ashvale("scan --unused 0 /").status, 2);
-    EXPECT_EQ(ashvale("scan --unused x /").status, 2);
-    EXPECT_EQ(ashvale("scan --unused 30 --links --temp '" + tree.root() + "'").status, 0);
-}
-
-TEST(AshvaleTraces, ListsAndClearsACategory) {
-    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
-    FirefoxFixture f = MakeFirefoxProfile("cli.default");
-    AddFirefoxCookie(f, "a.example", "n", "v");
-    AddFirefoxCookie(f, "b.example", "n", "v");
-    CliRun list = ashvale("traces list cookies");
-    EXPECT_EQ(list.status, 0);
-    EXPECT_NE(list.out.find("@a.example/\t" + f.profile + "/cookies.sqlite\t2\n"), std::string::npos)
-        << list.out;
-    CliRun json = ashvale("traces list --json cookies");
-    EXPECT_EQ(json.status, 0);
-    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
-    EXPECT_EQ(doc["category"].toString(), "cookies");
-    ASSERT_EQ(doc["traces"].toArray().size(), 2) << json.out;
-    const QJsonObject first = doc["traces"].toArray()[0].toObject();
-    EXPECT_EQ(first["file"].toString().toStdString(), f.profile + "/cookies.sqlite");
-    EXPECT_EQ(first["size"].toInteger(), 2);
-    CliRun declined = ashvale("traces clear cookies", "n\\n");
-    EXPECT_EQ(declined.out, "Nothing was deleted.\n");
-    EXPECT_EQ(declined.status, 1);
-    EXPECT_NE(declined.err.find("ashvale: declined: 2 cookies traces stay\n"), std::string::npos)
-        << declined.err;
-    EXPECT_NE(declined.err.find("Delete 2 cookies from Firefox? This cannot be undone. [y/N]"),
-              std::string::npos)
-        << declined.err;
-    // While Firefox runs its cookies stay: the exit status says so and names it; Chromium's go.
-    ChromiumFixture c = MakeChromiumProfile();
-    AddChromiumCookie(c, "c.example", "n", "v");
-    const pid_t holder = HoldFirefoxLock(f);
-    CliRun refused = ashvale("traces clear cookies --yes");
-    ReleaseLock(holder);
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.out, "Deleted Browser Cookies: 1 in total 3.\n");
-    EXPECT_EQ(refused.err, "ashvale: 2 cookies traces were left in place; close first: Firefox " +
-                               f.profile.substr(f.profile.rfind('/') + 1) +
-                               "\nashvale: left in place (kept while its browser runs): 2 in " + f.profile +
-                               "/cookies.sqlite\n");
-    EXPECT_EQ(CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies"), 0);
-    CliRun run = ashvale("traces clear cookies --yes");
-    EXPECT_EQ(run.out, "Deleted Browser Cookies: 2 in total 2.\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 0);
-    for (const char* bad :
-         {"traces", "traces list", "traces list bogus", "traces purge cookies", "traces list cookies --yes"})
-        EXPECT_EQ(ashvale(bad).status, 2) << bad;
-    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
-    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
-}
-
-namespace {
-
-// A pipeline through bash, with $ASHVALE standing for the command line.
-CliRun shell(const std::string& script) {
-    const std::string file = std::string(std::getenv("HOME")) + "/cli-script.sh";
-    std::ofstream(file) << "ASHVALE='" << ASHVALE_CLI << "'\n" << script << "\n";
-    return ashvale("--version >/dev/null; bash '" + file + "'");
-}
-
-} // namespace
-
-// A name with a line break once came out of `scan` as two lines, and `erase` trashed what the
-// fragments named. Names are escaped in a line and read back exactly; scan's TAB fields and
-// relative paths are refused whole, before anything moves.
-TEST(AshvaleErase, LineListsNeverSplitANameIntoOthers) {
-    TempTree tree;
-    const std::string tricky = tree.file("w/old\n.tmp", 1), decoy = tree.file("w/old", 4);
-    const std::string back = tree.file("w/back\\slash.tmp", 1);
-    CliRun scan = ashvale("scan '" + tree.path("w") + "'");
-    EXPECT_NE(scan.out.find(tree.path("w/old\\n.tmp") + "\t"), std::string::npos) << scan.out;
-
-    CliRun whole = shell("$ASHVALE scan '" + tree.path("w") + "' | $ASHVALE erase --yes --from -");
-    EXPECT_EQ(whole.status, 2);
-    EXPECT_NE(whole.err.find("holds TAB fields as scan prints them: use -0 or the path alone"),
-              std::string::npos)
-        << whole.err;
-    std::ofstream(tree.path("relative")) << tree.path("w/old") << "\nw/old\n";
-    CliRun relative = ashvale("erase --yes --from '" + tree.path("relative") + "'");
-    EXPECT_EQ(relative.status, 2);
-    EXPECT_NE(relative.err.find("line 2 is not an absolute path"), std::string::npos) << relative.err;
-    EXPECT_TRUE(platform::fileExists(tricky) && platform::fileExists(decoy) && platform::fileExists(back));
-
-    CliRun cut = shell("$ASHVALE scan '" + tree.path("w") + "' | cut -f1 | $ASHVALE erase --yes --from -");
-    EXPECT_EQ(cut.status, 0) << cut.err;
-    EXPECT_EQ(cut.out, "Moved 2 files (2 Bytes) to the Trash.\n");
-    EXPECT_FALSE(platform::fileExists(tricky) || platform::fileExists(back));
-    EXPECT_EQ(ReadWholeFile(decoy), std::string(4, '\0'));
-    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
-}
-
-// Lists come from files, pipes and FIFOs given by name; a folder is no list.
-TEST(AshvaleErase, ListsAreReadFromPipesByName) {
-    TempTree tree;
-    const std::string a = tree.file("a.tmp", 1), b = tree.file("b.tmp", 1);
-    CliRun stdinByName = shell("echo '" + a + "' | $ASHVALE erase --yes --from /dev/stdin");
-    EXPECT_EQ(stdinByName.status, 0) << stdinByName.err;
-    CliRun substituted = shell("$ASHVALE erase --yes --from <(echo '" + b + "')");
-    EXPECT_EQ(substituted.status, 0) << substituted.err;
-    EXPECT_FALSE(platform::fileExists(a) || platform::fileExists(b));
-    CliRun folder = ashvale("erase --yes --from '" + tree.root() + "'");
-    EXPECT_EQ(folder.status, 2);
-    EXPECT_NE(folder.err.find("a folder, not a list"), std::string::npos) << folder.err;
-    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
-}
-
-// A folder swapped for another between scan and erase: with the identity the scan saw, the other
-// folder's file of the same name stays.
-TEST(AshvaleErase, IdentityListsTellAFolderRenamedIntoPlace) {
-    TempTree tree;
-    tree.file("w/sub/junk.tmp", 1);
-    const std::string victim = tree.file("victim/junk.tmp", 5);
-    CliRun scan = shell("$ASHVALE scan -0 --identity '" + tree.path("w") + "' > '" + tree.path("list") + "'");
-    ASSERT_EQ(scan.status, 0) << scan.err;
-    std::filesystem::rename(tree.path("w/sub"), tree.path("w/sub.old"));
-    std::filesystem::rename(tree.path("victim"), tree.path("w/sub"));
-    CliRun erase = ashvale("erase -0 --identity --yes --from '" + tree.path("list") + "'");
-    EXPECT_EQ(erase.status, 1);
-    EXPECT_EQ(erase.err, "ashvale: left in place (another file stands there since the scan): " +
-                             tree.path("w/sub/junk.tmp") + "\n");
-    EXPECT_EQ(ReadWholeFile(tree.path("w/sub/junk.tmp")), std::string(5, '\0'));
-    EXPECT_EQ(ashvale("erase --identity --yes --from '" + tree.path("list") + "'").status, 2);
-    EXPECT_EQ(ashvale("scan --identity '" + tree.root() + "'").status, 2);
-}
-
-// Moving an entry out of a Trash folder would orphan its info file; and an erase that cannot be
-// recorded for undo moves nothing unless --no-undo says so.
-TEST(AshvaleErase, TrashEntriesAndUnrecordedErasesAreRefused) {
-    TempTree tree;
-    const std::string trash = platform::xdgDataHome() + "/Trash";
-    std::filesystem::create_directories(trash + "/files");
-    std::ofstream(trash + "/files/kept.tmp") << "k";
-    std::ofstream(tree.path("list")) << trash << "/files/kept.tmp\n";
-    CliRun inside = ashvale("erase --yes --from '" + tree.path("list") + "'");
-    EXPECT_EQ(inside.status, 1);
-    EXPECT_EQ(inside.err, "ashvale: left in place (inside the Trash): " + trash + "/files/kept.tmp\n");
-    EXPECT_TRUE(platform::fileExists(trash + "/files/kept.tmp"));
-
-    const std::string journal = platform::xdgStateHome() + "/ashvale/AshvaleUndo.journal";
-    std::filesystem::remove(journal);
-    std::filesystem::create_directories(journal); // a folder where the journal belongs
-    const std::string a = tree.file("a.tmp", 1);
-    std::ofstream(tree.path("list")) << a << "\n";
-    CliRun refused = ashvale("erase --yes --from '" + tree.path("list") + "'");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("the erase cannot be recorded for undo"), std::string::npos) << refused.err;
-    EXPECT_TRUE(platform::fileExists(a));
-    CliRun unrecorded = ashvale("erase --yes --no-undo --from '" + tree.path("list") + "'");
-    EXPECT_EQ(unrecorded.status, 0) << unrecorded.err;
-    EXPECT_FALSE(platform::fileExists(a));
-    std::filesystem::remove_all(journal);
-    std::filesystem::remove_all(trash);
+    EXPECT_EQ(ashvale({"scan", "--unused", "0", "/"}).status, 2);
+    EXPECT_EQ(ashvale({"scan", "--unused", "x", "/"}).status, 2);
+    EXPECT_EQ(ashvale({"scan", "--unused", "30", "--links", "--temp", tree.root()}).status, 0);
 }

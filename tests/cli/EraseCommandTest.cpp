@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BrowserFixtures.h"
+#include "CliRun.h"
+#include "TempTree.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/XdgFolders.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatStayed) {
+    TempTree tree;
+    const std::string a = tree.file("d/a.tmp", 1), b = tree.file("d/b.tmp", 1),
+                      keep = tree.file("keep/c.tmp", 1);
+    std::ofstream(tree.path("list")) << a << "\n"
+                                     << b << "\r\n\n"
+                                     << tree.path("missing.tmp") << "\n"
+                                     << tree.path("keep") << "\n";
+    std::ofstream(tree.path("good")) << a << "\n" << b << "\n";
+    CliRun declined = ashvale({"erase", "--from", tree.path("good")}, "n\n");
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_EQ(declined.out, "Declined: the 2 ticked files stay where they are.\n");
+    EXPECT_NE(declined.err.find("left in place (not asked for (declined or cancelled)): " + a),
+              std::string::npos)
+        << declined.err;
+    EXPECT_TRUE(platform::fileExists(a));
+
+    CliRun run = ashvale({"erase", "--yes", "--remove-empty-folders", "--from", tree.path("list")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Moved 2 files (2 Bytes) to the Trash. 1 stayed in place. 1 already gone.\nRemoved "
+                       "empty folders: 1 folders removed.\n");
+    EXPECT_EQ(run.err, "ashvale: already gone: " + tree.path("missing.tmp") +
+                           "\nashvale: left in place (not a regular file or link): " + tree.path("keep") +
+                           "\n");
+    EXPECT_FALSE(platform::fileExists(tree.path("d")));
+    EXPECT_TRUE(platform::fileExists(keep));
+    const std::string trash = platform::xdgDataHome() + "/Trash";
+    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp") &&
+                platform::fileExists(trash + "/info/b.tmp.trashinfo"));
+
+    // Without --remove-empty-folders the folder stays; every file moved: exit 0.
+    const std::string c = tree.file("e/c.tmp", 1);
+    std::ofstream(tree.path("one")) << c << "\n";
+    CliRun clean = ashvale({"erase", "--yes", "--from", tree.path("one")});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out, "Moved 1 files (1 Bytes) to the Trash.\n");
+    EXPECT_TRUE(platform::directoryExists(tree.path("e")));
+
+    CliRun keptTrash = ashvale({"empty-trash"}, "n\n");
+    EXPECT_EQ(keptTrash.out, "Emptying the Trash was declined.\n");
+    EXPECT_EQ(keptTrash.status, 1);
+    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp"));
+    // Emptying for real reaches every volume's trash of the machine: the platform tests cover it.
+    for (const char* bad :
+         {"erase --yes", "erase --from /no/such/list", "erase --from -", "erase --bogus --from x"})
+        EXPECT_EQ(ashvale(Words(bad)).status, 2) << bad;
+    std::filesystem::remove_all(trash);
+}
+
+// A name may hold any byte but NUL and "/": with -0 no name can be taken for two.
+TEST(AshvaleErase, NulSeparatedListsKeepNamesWithLineBreaksWhole) {
+    TempTree tree;
+    const std::string thesis = tree.file("thesis.odt", 5);
+    const std::string tricky = tree.file("thesis.odt\n.tmp", 1);
+    CliRun scan = ashvale({"scan", "-0", tree.root()});
+    EXPECT_EQ(scan.status, 0);
+    EXPECT_EQ(scan.out, tricky + std::string(1, '\0'));
+    EXPECT_EQ(scan.err, "1 files, 1 Bytes\n");
+    CliRun erase = ashvale({"erase", "-0", "--yes", "--from", "-"}, scan.out);
+    EXPECT_EQ(erase.status, 0) << erase.err;
+    EXPECT_EQ(erase.out, "Moved 1 files (1 Bytes) to the Trash.\n");
+    EXPECT_TRUE(platform::fileExists(thesis));
+    EXPECT_FALSE(platform::fileExists(tricky));
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
+TEST(AshvaleRestore, PutsTheLastEraseBackAndSaysWhatStayed) {
+    TempTree tree;
+    const std::string a = tree.file("r/a.tmp", 3), b = tree.file("r/b.tmp", 4);
+    std::ofstream(tree.path("list")) << a << "\n" << b << "\n";
+    ASSERT_EQ(ashvale({"erase", "--yes", "--remove-empty-folders", "--from", tree.path("list")}).status, 0);
+    CliRun list = ashvale({"restore", "--list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_TRUE(list.out.starts_with("1\t")) << list.out;
+    EXPECT_TRUE(list.out.ends_with("\t2 files\t7 Bytes\n")) << list.out;
+    EXPECT_FALSE(platform::fileExists(tree.path("r")));
+    std::filesystem::create_directories(tree.path("r"));
+    std::ofstream(b) << "taken again";
+    CliRun run = ashvale({"restore", "--yes"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Restored 1 of 2 files.\n");
+    EXPECT_EQ(run.err,
+              "ashvale: still in the Trash (something stands at the original place again): " + b + "\n");
+    EXPECT_EQ(ReadWholeFile(a), std::string(3, '\0'));
+    std::filesystem::remove(b);
+    EXPECT_EQ(ashvale({"restore"}, "n\n").status, 1);
+    CliRun again = ashvale({"restore", "--yes", "--batch", "1"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "Restored 1 of 1 files.\n");
+    EXPECT_EQ(ReadWholeFile(b), std::string(4, '\0'));
+    EXPECT_EQ(ashvale({"restore", "--yes", "--batch", "1"}).status, 1); // nothing recorded any more
+    for (const char* bad : {"restore --batch", "restore --batch 0", "restore --bogus"})
+        EXPECT_EQ(ashvale(Words(bad)).status, 2) << bad;
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
+TEST(AshvaleTraces, ListsAndClearsACategory) {
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    FirefoxFixture f = MakeFirefoxProfile("cli.default");
+    AddFirefoxCookie(f, "a.example", "n", "v");
+    AddFirefoxCookie(f, "b.example", "n", "v");
+    CliRun list = ashvale({"traces", "list", "cookies"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find("@a.example/\t" + f.profile + "/cookies.sqlite\t2\n"), std::string::npos)
+        << list.out;
+    CliRun json = ashvale({"traces", "list", "--json", "cookies"});
+    EXPECT_EQ(json.status, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(doc["category"].toString(), "cookies");
+    ASSERT_EQ(doc["traces"].toArray().size(), 2) << json.out;
+    const QJsonObject first = doc["traces"].toArray()[0].toObject();
+    EXPECT_EQ(first["file"].toString().toStdString(), f.profile + "/cookies.sqlite");
+    EXPECT_EQ(first["size"].toInteger(), 2);
+    CliRun declined = ashvale({"traces", "clear", "cookies"}, "n\n");
+    EXPECT_EQ(declined.out, "Nothing was deleted.\n");
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_NE(declined.err.find("ashvale: declined: 2 cookies traces stay\n"), std::string::npos)
+        << declined.err;
+    EXPECT_NE(declined.err.find("Delete 2 cookies from Firefox? This cannot be undone. [y/N]"),
+              std::string::npos)
+        << declined.err;
+    // While Firefox runs its cookies stay: the exit status says so and names it; Chromium's go.
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumCookie(c, "c.example", "n", "v");
+    const pid_t holder = HoldFirefoxLock(f);
+    CliRun refused = ashvale({"traces", "clear", "cookies", "--yes"});
+    ReleaseLock(holder);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "Deleted Browser Cookies: 1 in total 3.\n");
+    EXPECT_EQ(refused.err, "ashvale: 2 cookies traces were left in place; close first: Firefox " +
+                               f.profile.substr(f.profile.rfind('/') + 1) +
+                               "\nashvale: left in place (kept while its browser runs): 2 in " + f.profile +
+                               "/cookies.sqlite\n");
+    EXPECT_EQ(CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies"), 0);
+    CliRun run = ashvale({"traces", "clear", "cookies", "--yes"});
+    EXPECT_EQ(run.out, "Deleted Browser Cookies: 2 in total 2.\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 0);
+    for (const char* bad :
+         {"traces", "traces list", "traces list bogus", "traces purge cookies", "traces list cookies --yes"})
+        EXPECT_EQ(ashvale(Words(bad)).status, 2) << bad;
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+}
+
+namespace {
+
+// A pipeline through bash, with $ASHVALE standing for the command line.
+CliRun shell(const std::string& script) {
+    const std::string file = std::string(std::getenv("HOME")) + "/cli-script.sh";
+    std::ofstream(file) << "ASHVALE='" << ASHVALE_CLI << "'\n" << script << "\n";
+    return runProgram("bash", {file});
+}
+
+} // namespace
+
+// A name with a line break once came out of `scan` as two lines, and `erase` trashed what the
+// fragments named. Names are escaped in a line and read back exactly; scan's TAB fields and
+// relative paths are refused whole, before anything moves.
+TEST(AshvaleErase, LineListsNeverSplitANameIntoOthers) {
+    TempTree tree;
+    const std::string tricky = tree.file("w/old\n.tmp", 1), decoy = tree.file("w/old", 4);
+    const std::string back = tree.file("w/back\\slash.tmp", 1);
+    CliRun scan = ashvale({"scan", tree.path("w")});
+    EXPECT_NE(scan.out.find(tree.path("w/old\\n.tmp") + "\t"), std::string::npos) << scan.out;
+
+    CliRun whole = shell("$ASHVALE scan '" + tree.path("w") + "' | $ASHVALE erase --yes --from -");
+    EXPECT_EQ(whole.status, 2);
+    EXPECT_NE(whole.err.find("holds TAB fields as scan prints them: use -0 or the path alone"),
+              std::string::npos)
+        << whole.err;
+    std::ofstream(tree.path("relative")) << tree.path("w/old") << "\nw/old\n";
+    CliRun relative = ashvale({"erase", "--yes", "--from", tree.path("relative")});
+    EXPECT_EQ(relative.status, 2);
+    EXPECT_NE(relative.err.find("line 2 is not an absolute path"), std::string::npos) << relative.err;
+    EXPECT_TRUE(platform::fileExists(tricky) && platform::fileExists(decoy) && platform::fileExists(back));
+
+    CliRun cut = shell("$ASHVALE scan '" + tree.path("w") + "' | cut -f1 | $ASHVALE erase --yes --from -");
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.out, "Moved 2 files (2 Bytes) to the Trash.\n");
+    EXPECT_FALSE(platform::fileExists(tricky) || platform::fileExists(back));
+    EXPECT_EQ(ReadWholeFile(decoy), std::string(4, '\0'));
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
+// Lists come from files, pipes and FIFOs given by name; a folder is no list.
+TEST(AshvaleErase, ListsAreReadFromPipesByName) {
+    TempTree tree;
+    const std::string a = tree.file("a.tmp", 1), b = tree.file("b.tmp", 1);
+    CliRun stdinByName = shell("echo '" + a + "' | $ASHVALE erase --yes --from /dev/stdin");
+    EXPECT_EQ(stdinByName.status, 0) << stdinByName.err;
+    CliRun substituted = shell("$ASHVALE erase --yes --from <(echo '" + b + "')");
+    EXPECT_EQ(substituted.status, 0) << substituted.err;
+    EXPECT_FALSE(platform::fileExists(a) || platform::fileExists(b));
+    CliRun folder = ashvale({"erase", "--yes", "--from", tree.root()});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("a folder, not a list"), std::string::npos) << folder.err;
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
+// A folder swapped for another between scan and erase: with the identity the scan saw, the other
+// folder's file of the same name stays.
+TEST(AshvaleErase, IdentityListsTellAFolderRenamedIntoPlace) {
+    TempTree tree;
+    tree.file("w/sub/junk.tmp", 1);
+    const std::string victim = tree.file("victim/junk.tmp", 5);
+    CliRun scan = shell("$ASHVALE scan -0 --identity '" + tree.path("w") + "' > '" + tree.path("list") + "'");
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    std::filesystem::rename(tree.path("w/sub"), tree.path("w/sub.old"));
+    std::filesystem::rename(tree.path("victim"), tree.path("w/sub"));
+    CliRun erase = ashvale({"erase", "-0", "--identity", "--yes", "--from", tree.path("list")});
+    EXPECT_EQ(erase.status, 1);
+    EXPECT_EQ(erase.err, "ashvale: left in place (another file stands there since the scan): " +
+                             tree.path("w/sub/junk.tmp") + "\n");
+    EXPECT_EQ(ReadWholeFile(tree.path("w/sub/junk.tmp")), std::string(5, '\0'));
+    EXPECT_EQ(ashvale({"erase", "--identity", "--yes", "--from", tree.path("list")}).status, 2);
+    EXPECT_EQ(ashvale({"scan", "--identity", tree.root()}).status, 2);
+}
+
+// Moving an entry out of a Trash folder would orphan its info file; and an erase that cannot be
+// recorded for undo moves nothing unless --no-undo says so.
+TEST(AshvaleErase, TrashEntriesAndUnrecordedErasesAreRefused) {
+    TempTree tree;
+    const std::string trash = platform::xdgDataHome() + "/Trash";
+    std::filesystem::create_directories(trash + "/files");
+    std::ofstream(trash + "/files/kept.tmp") << "k";
+    std::ofstream(tree.path("list")) << trash << "/files/kept.tmp\n";
+    CliRun inside = ashvale({"erase", "--yes", "--from", tree.path("list")});
+    EXPECT_EQ(inside.status, 1);
+    EXPECT_EQ(inside.err, "ashvale: left in place (inside the Trash): " + trash + "/files/kept.tmp\n");
+    EXPECT_TRUE(platform::fileExists(trash + "/files/kept.tmp"));
+
+    const std::string journal = platform::xdgStateHome() + "/ashvale/AshvaleUndo.journal";
+    std::filesystem::remove(journal);
+    std::filesystem::create_directories(journal); // a folder where the journal belongs
+    const std::string a = tree.file("a.tmp", 1);
+    std::ofstream(tree.path("list")) << a << "\n";
+    CliRun refused = ashvale({"erase", "--yes", "--from", tree.path("list")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("the erase cannot be recorded for undo"), std::string::npos) << refused.err;
+    EXPECT_TRUE(platform::fileExists(a));
+    CliRun unrecorded = ashvale({"erase", "--yes", "--no-undo", "--from", tree.path("list")});
+    EXPECT_EQ(unrecorded.status, 0) << unrecorded.err;
+    EXPECT_FALSE(platform::fileExists(a));
+    std::filesystem::remove_all(journal);
+    std::filesystem::remove_all(trash);
+}
