@@ -16,6 +16,12 @@ std::string IsolateTestEnvironment() {
     if (home.empty())
         std::abort();
     _putenv_s("HOME", home.c_str());
+    // The program's temporary folder is excluded from scans by default: the trees the tests make
+    // must not lie below it.
+    const std::string temp = home + "\\tmp";
+    std::filesystem::create_directories(temp);
+    _putenv_s("TEMP", temp.c_str());
+    _putenv_s("TMP", temp.c_str());
     _putenv_s("TZ", "UTC");
     _tzset();
     SetUserDateFormat(TestDateFormat());
