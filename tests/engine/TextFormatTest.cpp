@@ -40,6 +40,7 @@ TEST(DateText, UsesDosResolutionAndTheUserFormat) {
         {315532800, "1/1/1980"},
         {315532799, ""}, // before the DOS range
         {0, ""},
+        {-86400LL * 365, ""}, // before 1970: Windows has no local time for it at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(DateText(c.time), c.text) << c.time;
