@@ -78,18 +78,18 @@ void TKestrin::SetDefaults() {
     ExcludeFiles.clear();
     std::vector<std::string> folders;
     if (!TempFolder.empty())
-        folders.push_back(UpperCase(TempFolder));
+        folders.push_back(TempFolder);
     if (system_.themesFolder)
-        folders.push_back(UpperCase(system_.themesFolder()));
+        folders.push_back(system_.themesFolder());
     if (system_.recycleFolders)
         for (const std::string& trash : system_.recycleFolders())
-            folders.push_back(UpperCase(trash));
+            folders.push_back(trash);
     for (const char* name : {"SendTo", "Cookies", "Cache", "History"}) {
         std::string folder = UserShellFolder(name);
         if (!platform::directoryExists(folder))
             continue;
         removeTrailingSeparator(folder);
-        folders.push_back(UpperCase(folder));
+        folders.push_back(folder);
     }
     ExcludeFolders.assign(std::move(folders));
 }
@@ -166,20 +166,10 @@ bool TKestrin::ReadOptions(const TCheckList* scanOptions, const TCheckList* dele
 }
 
 // A prefix test on purpose: the folder /TMP also covers /TMPFILES.
-bool TKestrin::IsSubPath(const std::string& path, const std::string& folder) {
-    if (path.empty() || folder.empty())
-        return false;
-    if (path == folder)
-        return true;
-    if (path.size() < folder.size())
-        return false;
-    return UpperCase(std::string_view(path).substr(0, folder.size())) == folder;
-}
-
 namespace {
 template <typename Folders> bool isBelowAny(const std::string& path, const Folders& folders) {
     return std::any_of(folders.begin(), folders.end(),
-                       [&](const std::string& folder) { return TKestrin::IsSubPath(path, folder); });
+                       [&](const std::string& folder) { return IsAtOrBelow(path, folder); });
 }
 } // namespace
 
@@ -193,13 +183,8 @@ std::function<bool(const std::string&)> TKestrin::ExcludedFolderTestOnACopy() co
 }
 
 bool TKestrin::IsExcludedName(std::string_view name) const {
-    if (ExcludeFiles.empty())
-        return false;
-    const std::string upper = UpperCase(name);
-    for (const std::string& entry : ExcludeFiles)
-        if (entry == upper)
-            return true;
-    return false;
+    return std::any_of(ExcludeFiles.begin(), ExcludeFiles.end(),
+                       [name](const std::string& entry) { return SameFileName(entry, name); });
 }
 
 std::string TKestrin::UserShellFolder(const std::string& name) const {
@@ -405,10 +390,9 @@ bool TKestrin::IsAllFilesPattern(const std::string& pattern) {
 }
 
 bool TKestrin::AddExclusion(TStringRows& list, const std::string& entry) {
-    const std::string upper = UpperCase(entry);
     for (const std::string& existing : list)
-        if (UpperCase(existing) == upper)
+        if (SameFileName(existing, entry))
             return false;
-    list.append(upper);
+    list.append(entry);
     return true;
 }

@@ -131,10 +131,10 @@ public:
     // leave out may be named), or -1; whether a pattern means every file.
     int FindType(const std::string& pattern, int exceptRow = -1) const;
     static bool IsAllFilesPattern(const std::string& pattern);
-    // Appends an exclusion entry upper-cased; false when it is listed already.
+    // Appends an exclusion entry as it is written; false when it is listed already.
     static bool AddExclusion(TStringRows& list, const std::string& entry);
 
-    static bool IsSubPath(const std::string& path, const std::string& folder);
+    // The folder is an excluded one or lies below one (TPaths IsAtOrBelow).
     bool IsExcludedFolder(const std::string& folder) const;
     // The same test on a copy of the list, for a thread that runs while the list may be edited.
     std::function<bool(const std::string&)> ExcludedFolderTestOnACopy() const;

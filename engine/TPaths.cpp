@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TextFormat.h"
 #include "platform/Paths.h"
 
 using platform::isPathSeparator;
@@ -50,4 +51,20 @@ std::string_view FileNameOf(std::string_view path) {
 
 size_t PathDepth(std::string_view path) {
     return size_t(std::count_if(path.begin(), path.end(), isPathSeparator));
+}
+
+bool SameFileName(std::string_view a, std::string_view b) {
+    if constexpr (platform::kNamesIgnoreCase)
+        return a == b || UpperCase(a) == UpperCase(b);
+    return a == b;
+}
+
+bool IsAtOrBelow(std::string_view path, std::string_view folder) {
+    while (folder.size() > platform::pathRootLength(folder) && platform::isPathSeparator(folder.back()))
+        folder.remove_suffix(1);
+    if (folder.empty() || path.size() < folder.size() || !SameFileName(path.substr(0, folder.size()), folder))
+        return false;
+    // A root ends in its separator; any other folder must end where a component of the path does.
+    return path.size() == folder.size() || platform::isPathSeparator(folder.back()) ||
+           platform::isPathSeparator(path[folder.size()]);
 }

@@ -18,3 +18,9 @@ std::string ParentFolder(const std::string& path);
 std::string_view FileNameOf(std::string_view path);
 // How deep a path lies: its count of separators.
 size_t PathDepth(std::string_view path);
+// Two names or paths as the file system tells them apart: byte for byte on Linux, ignoring case on
+// Windows.
+bool SameFileName(std::string_view a, std::string_view b);
+// The folder itself or an entry below it, compared by whole components: "/tmp" holds "/tmp/x", not
+// "/tmpfiles". Trailing separators of the folder do not count.
+bool IsAtOrBelow(std::string_view path, std::string_view folder);

@@ -5,7 +5,10 @@
 
 #include "TIniFile.h"
 #include "TKestrin.h"
+#include "TPaths.h"
 #include "TextFormat.h"
+#include "platform/Files.h"
+#include "platform/PathSyntax.h"
 
 namespace {
 
@@ -24,14 +27,57 @@ const BoolKey kBoolKeysAfterUnused[] = {
     {"bStartMenuDoc", &TKestrin::bStartMenuDoc}, {"bStartMenuRun", &TKestrin::bStartMenuRun},
 };
 
-std::vector<std::string> readUpperList(const TIniFile& ini, const char* section) {
+std::vector<std::string> readList(const TIniFile& ini, const char* section) {
     std::vector<std::string> entries;
     for (int i : ini.IndexedKeys(section, "", ini.ReadInteger(section, "Num", 0))) {
-        std::string entry = UpperCase(ini.ReadString(section, std::to_string(i), ""));
+        std::string entry = ini.ReadString(section, std::to_string(i), "");
         if (!entry.empty())
             entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+// The entry of `folder` whose name equals `name` ignoring case, when exactly one does.
+std::string onlyFolderNamedLike(const platform::DirectoryReader& folder, std::string_view name) {
+    const std::string wanted = UpperCase(name);
+    std::string found;
+    for (const auto& entry : folder.entries()) {
+        if (entry.kind != platform::EntryKind::Directory || UpperCase(entry.name) != wanted)
+            continue;
+        if (!found.empty())
+            return {};
+        found = entry.name;
+    }
+    return found;
+}
+
+// Older versions stored excluded folders upper-cased. One that names no folder as written is taken
+// to mean the folder spelled the same but for case, when there is exactly one; the settings then
+// store it with that spelling.
+std::string storedExcludedFolder(std::string entry) {
+    if (platform::directoryExists(entry) || entry != UpperCase(entry))
+        return entry;
+    const size_t rootLength = platform::pathRootLength(entry);
+    if (rootLength == 0)
+        return entry;
+    std::string spelled = entry.substr(0, rootLength);
+    platform::DirectoryReader folder;
+    for (size_t at = rootLength; at < entry.size();) {
+        size_t end = at;
+        while (end < entry.size() && !platform::isPathSeparator(entry[end]))
+            ++end;
+        const std::string_view name = std::string_view(entry).substr(at, end - at);
+        at = end + 1;
+        if (name.empty())
+            continue;
+        if (!folder.openWithoutLinks(spelled))
+            return entry;
+        const std::string real = onlyFolderNamedLike(folder, name);
+        if (real.empty())
+            return entry;
+        spelled = JoinPath(spelled, real);
+    }
+    return spelled;
 }
 
 void writeList(TIniFile& ini, const char* section, const TStringRows& rows) {
@@ -54,8 +100,11 @@ void ReadSettingsSections(const TIniFile& ini, TKestrin& k) {
     if (k.bUnusedDate < 0)
         k.bUnusedDate = 0;
 
-    k.ExcludeFiles.assign(readUpperList(ini, "ExcludeFiles"));
-    k.ExcludeFolders.assign(readUpperList(ini, "ExcludeFolders"));
+    k.ExcludeFiles.assign(readList(ini, "ExcludeFiles"));
+    std::vector<std::string> folders = readList(ini, "ExcludeFolders");
+    for (std::string& folder : folders)
+        folder = storedExcludedFolder(std::move(folder));
+    k.ExcludeFolders.assign(std::move(folders));
 
     std::vector<JunkType> types;
     for (int i : ini.IndexedKeys("Types", "", ini.ReadInteger("Types", "Num", 0))) {

@@ -9,6 +9,7 @@
 #include "FakeSink.h"
 #include "TJunkSearch.h"
 #include "TKestrin.h"
+#include "TPaths.h"
 #include "TempTree.h"
 #include "TextFormat.h"
 #include "platform/PathSyntax.h"
@@ -108,6 +109,8 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     EXPECT_FALSE(k.Searching);
 }
 
+// Exclusions are whole names as the file system tells them apart: "temp" holds neither "tempfiles"
+// nor, on Linux, "Temp"; "NTUSER.DAT" is not "NtUser.dat" there.
 TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     TempTree tree;
     tree.file("NTUSER.DAT");
@@ -119,13 +122,18 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     tree.file("tem/d.dat");
     TKestrin k = engineWith({"*.dat"});
     k.ExcludeFiles.append("NTUSER.DAT");
-    k.ExcludeFolders.append(UpperCase(tree.path("temp")));
+    k.ExcludeFolders.append(tree.path("temp"));
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
     std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(rows, (std::vector<std::string>{tree.path("other.dat"), tree.path("tem/d.dat")}));
+    std::vector<std::string> expected{tree.path("other.dat"), tree.path("tem/d.dat"),
+                                      tree.path("tempfiles/c.dat")};
+    if (!platform::kNamesIgnoreCase)
+        expected.push_back(tree.path("deep/NtUser.dat"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
     for (const std::string& folder : k.Folders)
-        EXPECT_FALSE(folder.starts_with(tree.path("temp"))) << folder;
+        EXPECT_FALSE(IsAtOrBelow(folder, tree.path("temp"))) << folder;
 }
 
 TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {

@@ -51,17 +51,16 @@ TEST(TKestrin, FreshStartHasTheDefaults) {
     EXPECT_FALSE(k.bSearchZero || k.bSearchLink || k.bUnusedDate || k.bClearRB || k.bStartMenuRun);
     EXPECT_TRUE(k.ExcludeFiles.empty());
     // Temporary folder first, then themes, the trash folders, and the shell folders that exist.
-    EXPECT_EQ(
-        rowsOf(k.ExcludeFolders),
-        (std::vector<std::string>{UpperCase(tree.path("Temp Dir")), "/USR/SHARE/THEMES",
-                                  "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000", UpperCase(cache)}));
+    EXPECT_EQ(rowsOf(k.ExcludeFolders),
+              (std::vector<std::string>{tree.path("Temp Dir"), "/usr/share/themes",
+                                        "/home/u/.local/share/Trash", "/data/.Trash-1000", cache}));
 }
 
 TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
     TKestrin k(fakeSystem("", {}));
     k.Initialize();
     k.ExcludeFiles.append("NTUSER.DAT");
-    k.ExcludeFolders.append("/MINE");
+    k.ExcludeFolders.append("/mine");
     k.Types.removeAt(0);
     k.bIECache = true;
     k.FileAttr = 7;
@@ -69,7 +68,7 @@ TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
     EXPECT_TRUE(k.ExcludeFiles.empty());
     EXPECT_EQ(
         rowsOf(k.ExcludeFolders),
-        (std::vector<std::string>{"/USR/SHARE/THEMES", "/HOME/U/.LOCAL/SHARE/TRASH", "/DATA/.TRASH-1000"}));
+        (std::vector<std::string>{"/usr/share/themes", "/home/u/.local/share/Trash", "/data/.Trash-1000"}));
     EXPECT_EQ(k.Types.count(), 23);
     EXPECT_FALSE(k.bIECache);
     EXPECT_EQ(k.FileAttr, 3u);
@@ -102,19 +101,38 @@ TEST(TKestrin, ShowAndReadOptionsMapTheCheckLists) {
     EXPECT_EQ(k.bUnusedDate, 0);
 }
 
-TEST(TKestrin, IsSubPathIsAPrefixTest) {
+// An exclusion is a folder and what lies below it, compared by whole names as the file system
+// compares them.
+TEST(TKestrin, ExcludedFolderIsItselfAndWhatLiesBelowIt) {
+#ifdef _WIN32
+    const std::string root = "C:\\";
+#else
+    const std::string root = "/";
+#endif
     struct Case {
         const char* path;
-        const char* folder;
+        const char* excluded;
         bool result;
     } cases[] = {
-        {"/tmp/A", "/TMP", true}, {"/tmp", "/TMP", true},
-        {"/", "/TMP", false},     {"/tmpfiles", "/TMP", true},
-        {"", "/TMP", false},      {"/tmp", "", false},
-        {"/TMP", "/TMP", true},   {"/home/été", "/HOME/ÉTÉ", true},
+        {"tmp", "tmp", true},
+        {"tmp/a/b", "tmp", true},
+        {"tmpfiles", "tmp", false}, // a sibling that merely starts the same
+        {"x/abc", "x/a", false},
+        {"tmp", "tmp/", true}, // trailing separator
+        {"tmp/a", "tmp//", true},
+        {"", "tmp", false},
+        {"anything/below", "", true}, // the root itself
+        {"x/Tmp", "x/tmp", platform::kNamesIgnoreCase},
+        {"home/\xc3\xa9t\xc3\xa9/x", "home/\xc3\xa9t\xc3\xa9", true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TKestrin::IsSubPath(c.path, c.folder), c.result) << c.path << " in " << c.folder;
+    for (const Case& c : cases) {
+        TKestrin k;
+        k.ExcludeFolders.assign({root + NativePath(c.excluded)});
+        const std::string path = root + NativePath(c.path);
+        EXPECT_EQ(k.IsExcludedFolder(path), c.result) << path << " against " << k.ExcludeFolders[0];
+    }
+    TKestrin k;
+    EXPECT_FALSE(k.IsExcludedFolder(root + "tmp")); // no exclusion given: nothing excluded
 }
 
 TEST(TKestrin, LongPathResolvesOrKeepsTheInput) {

@@ -7,6 +7,7 @@
 
 #include "TFolderWalk.h"
 #include "TKestrin.h"
+#include "TPaths.h"
 #include "TReadAhead.h"
 #include "TempTree.h"
 #include "platform/Threads.h"
@@ -23,7 +24,7 @@ struct Asked {
 TReadAheadPolicy policyFor(Asked& asked, const std::string& excludedFolder, bool diskRead) {
     TReadAheadPolicy policy;
     policy.rules.excluded = [excludedFolder](const std::string& path) {
-        return TKestrin::IsSubPath(path, excludedFolder);
+        return IsAtOrBelow(path, excludedFolder);
     };
     policy.wanted = [&asked](std::string_view name) {
         std::lock_guard lock(asked.mutex);

@@ -4,8 +4,10 @@
 
 #include "TIniFile.h"
 #include "TKestrin.h"
+#include "TPaths.h"
 #include "TSettings.h"
 #include "TempTree.h"
+#include "TextFormat.h"
 #include <filesystem>
 #include <fstream>
 #ifndef _WIN32
@@ -51,7 +53,7 @@ TEST(TSettings, ReadAppliesTheCorrectionsAndSkipsEmptyEntries) {
     EXPECT_EQ(k.bUnusedDate, 0);
     EXPECT_TRUE(k.bClearRB);
     EXPECT_TRUE(k.bSearchTemp); // missing key keeps the current value
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"NTUSER.DAT", "THUMBS.DB"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"ntuser.dat", "Thumbs.db"}));
     EXPECT_TRUE(k.ExcludeFolders.empty()); // a missing list section empties the list
     ASSERT_EQ(k.Types.count(), 2);
     EXPECT_EQ(k.Types[0].pattern, "*.tmp");
@@ -133,10 +135,34 @@ TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
         EXPECT_TRUE(TKestrin::IsAllFilesPattern(every)) << every;
     for (const char* some : {"*.tmp", "?", "*.", "a*", "*.?*", "~*.*", "*.**"})
         EXPECT_FALSE(TKestrin::IsAllFilesPattern(some)) << some;
+    // Exclusions stay as written; the same name twice is refused as the file system tells names apart.
     TStringRows list;
-    EXPECT_TRUE(TKestrin::AddExclusion(list, "c:\\temp\\a.txt"));
-    EXPECT_FALSE(TKestrin::AddExclusion(list, "C:\\Temp\\A.txt"));
-    EXPECT_EQ(list.rows(), (std::deque<std::string>{"C:\\TEMP\\A.TXT"}));
+    EXPECT_TRUE(TKestrin::AddExclusion(list, "Thumbs.db"));
+    EXPECT_FALSE(TKestrin::AddExclusion(list, "Thumbs.db"));
+    EXPECT_EQ(TKestrin::AddExclusion(list, "THUMBS.DB"), !platform::kNamesIgnoreCase);
+    EXPECT_EQ(list[0], "Thumbs.db");
+}
+
+// Older versions stored every exclusion upper-cased. Such a folder entry is read as the one folder
+// spelled that way but for case and stored with that spelling from then on; entries as the user
+// wrote them stay exactly so.
+TEST(TSettings, UpperCasedFoldersOfOlderVersionsFindTheirFolder) {
+    TempTree tree;
+    const std::string mixed = tree.folder("Mixed/Case");
+    tree.folder("twins/a");
+    tree.folder("twins/A");
+    const std::string stored[] = {UpperCase(mixed), UpperCase(tree.path("gone")), tree.folder("Exact"),
+                                  UpperCase(tree.path("twins/a"))};
+    std::string text = "[ExcludeFolders]\nNum=4\n";
+    for (int i = 0; i < 4; ++i)
+        text += std::to_string(i) + "=" + stored[i] + "\n";
+    TKestrin k;
+    k.Initialize();
+    ReadSettingsSections(TIniFile::FromText(text), k);
+    const std::string found = platform::kNamesIgnoreCase ? stored[0] : mixed;
+    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{found, stored[1], stored[2], stored[3]}));
+    EXPECT_TRUE(k.IsExcludedFolder(JoinPath(mixed, "below")));
+    EXPECT_EQ(k.IsExcludedFolder(tree.path("Mixed/case")), platform::kNamesIgnoreCase);
 }
 
 // A list's count comes from the file: only the keys that are there are read, so a count near the
@@ -149,8 +175,8 @@ TEST(TSettings, ListsAreReadByTheKeysThatExistWhateverTheCountSays) {
                            "[Types]\nNum=2147483647\n3=*.log\nDesc3=Logs\nChecked3=0\n1=*.tmp\n"
                            "[ExcludeFolders]\nNum=1\n0=/x\n1=/beyond-the-count\n"),
         k);
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"A.TXT", "B.TXT"}));
-    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{"/X"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{"/x"}));
     ASSERT_EQ(k.Types.count(), 2);
     EXPECT_EQ(k.Types[0].pattern, "*.tmp");
     EXPECT_EQ(k.Types[1].pattern, "*.log");

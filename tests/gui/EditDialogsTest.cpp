@@ -129,7 +129,7 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)"}));
 }
 
-TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
+TEST_F(FormFixture, ExclusionsAreStoredAsWrittenAndOnlyOnce) {
     MainWindow& f = open();
     TKestrin& k = f.Kestrin();
     auto typeName = [](const QString& text) {
@@ -149,13 +149,13 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
     SeenMessage seen;
     WhenModalOpens([&](QWidget* w) {
         auto* input = qobject_cast<QInputDialog*>(w);
-        input->setTextValue("A.TXT");
+        input->setTextValue("a.txt");
         AnswerMessage(seen, QMessageBox::Ok);
         input->accept();
     });
     f.Ui().optionsTab->AddExcludedFile();
     EXPECT_EQ(seen.text, "The specified file name has already in the list.");
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"C:\\TEMP\\A.TXT", "A.TXT"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"c:\\temp\\a.txt", "a.txt"}));
 
     k.ExcludeFolders.clear();
     const std::string folder = files.folder("disk/Some Folder");
@@ -165,13 +165,13 @@ TEST_F(FormFixture, ExclusionsAreStoredUpperCaseAndOnlyOnce) {
     AnswerMessage(seen, QMessageBox::Ok);
     f.Ui().optionsTab->AddExcludedFolder();
     EXPECT_EQ(seen.text, "The specified folder has already in the list.");
-    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{UpperCase(folder)}));
+    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{folder}));
 
     f.Ui().optionsTab->RemoveExcludedFile(); // nothing selected
     EXPECT_EQ(k.ExcludeFiles.count(), 2);
     selectRow(f.Ui().optionsTab->excludedFileList, 0);
     f.Ui().optionsTab->RemoveExcludedFile();
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"A.TXT"}));
+    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"a.txt"}));
     selectRow(f.Ui().optionsTab->excludedFolderList, 0);
     f.Ui().optionsTab->RemoveExcludedFolder();
     EXPECT_TRUE(k.ExcludeFolders.empty());

@@ -282,13 +282,13 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     del->item(1)->setCheckState(Qt::Checked);
     EXPECT_TRUE(f.Kestrin().bSearchZero);
     EXPECT_TRUE(f.Kestrin().bRemoveEmpty);
-    f.Kestrin().ExcludeFolders.append("/MINE");
+    f.Kestrin().ExcludeFolders.append("/mine");
     f.Ui().optionsTab->defaultOptionsButton->click();
     EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false}));
     EXPECT_EQ(ticks(del), std::vector<bool>(8, false));
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->index(0, 0).data().toString().toStdString(),
-              UpperCase(f.Kestrin().TempFolder));
+              f.Kestrin().TempFolder);
 
     f.Kestrin().Types.clear();
     f.Ui().junkTypesTab->defaultTypesButton->click();

@@ -9,6 +9,7 @@ namespace platform {
 
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
+inline constexpr bool kNamesIgnoreCase = true; // as NTFS and FAT compare them
 inline bool isPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
@@ -32,6 +33,7 @@ inline size_t pathRootLength(std::string_view path) {
 }
 #else
 inline constexpr char kPathSeparator = '/';
+inline constexpr bool kNamesIgnoreCase = false;
 inline bool isPathSeparator(char c) {
     return c == '/';
 }
