@@ -11,8 +11,8 @@ TFolderWalk::TFolderWalk(TWalkPolicy policy) : policy_(std::move(policy)) {
         ownMounts_ = platform::VirtualMounts::current();
         policy_.virtualMounts = &ownMounts_;
     }
-    rules_ = {policy_.enterDotFolders, policy_.maxDepth, policy_.volumeMount, policy_.virtualMounts,
-              policy_.excluded};
+    rules_ = {policy_.enterDotFolders, policy_.enterVersionControl, policy_.maxDepth,
+              policy_.volumeMount,     policy_.virtualMounts,       policy_.excluded};
 }
 
 bool TFolderWalk::stopped() const {

@@ -17,6 +17,7 @@
 struct TWalkPolicy {
     bool breadthFirst = false;
     bool enterDotFolders = false;
+    bool enterVersionControl = true; // false: .git, .hg, .svn and .bzr are never entered
     std::function<bool(const std::string& path)> excluded; // folders not entered (and not told of)
     int maxDepth = 256;                                    // deeper trees are not walked further
     uint64_t volumeMount = 0; // when set, folders of other mounts are seen, never entered

@@ -38,6 +38,9 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     int64_t done = 0;
     const int64_t steps = int64_t(patterns_.size());
     TWalkPolicy policy;
+    // Hidden folders are searched with hidden files: on Linux that is where most junk lies.
+    policy.enterDotFolders = (kestrin_.FileAttr & platform::faHidden) != 0;
+    policy.enterVersionControl = false;
     policy.excluded = [this](const std::string& path) { return kestrin_.IsExcludedFolder(path); };
     policy.virtualMounts = &mounts_;
     policy.stopped = [this] { return kestrin_.Stopped; };

@@ -30,6 +30,7 @@ TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions
     TWalkPolicy policy;
     policy.breadthFirst = true;
     policy.enterDotFolders = enterDotFolders;
+    policy.enterVersionControl = false;
     if (withExclusions)
         policy.excluded = [this](const std::string& folder) { return k_.IsExcludedFolder(folder); };
     policy.virtualMounts = &mounts_;

@@ -1,7 +1,20 @@
 #include "TWalkRules.h"
 
+namespace {
+
+// What a version-control system keeps of a work tree: never junk, whatever its names look like.
+bool isVersionControlFolder(std::string_view name) {
+    return name == ".git" || name == ".hg" || name == ".svn" || name == ".bzr";
+}
+
+} // namespace
+
 bool TWalkRules::entersEntry(const platform::DirectoryReader::Entry& entry) const {
-    return entry.kind == platform::EntryKind::Directory && (enterDotFolders || entry.name.front() != '.');
+    if (entry.kind != platform::EntryKind::Directory)
+        return false;
+    if (entry.name.front() != '.')
+        return true;
+    return enterDotFolders && (enterVersionControl || !isVersionControlFolder(entry.name));
 }
 
 bool TWalkRules::mayEnter(const std::string& path) const {

@@ -10,12 +10,14 @@
 
 struct TWalkRules {
     bool enterDotFolders = false;
-    int maxDepth = 256;                                     // deeper trees are not walked further
-    uint64_t volumeMount = 0;                               // when set, other mounts are not entered
+    bool enterVersionControl = true; // .git, .hg, .svn, .bzr: a search leaves them alone
+    int maxDepth = 256;              // deeper trees are not walked further
+    uint64_t volumeMount = 0;        // when set, other mounts are not entered
     const platform::VirtualMounts* virtualMounts = nullptr; // kernel file systems, never entered
     std::function<bool(const std::string& path)> excluded;  // folders not entered
 
-    // A folder entry the walk goes into (a dot folder only when asked for).
+    // A folder entry the walk goes into (a dot folder or version-control metadata only when asked
+    // for).
     bool entersEntry(const platform::DirectoryReader::Entry& entry) const;
     // A folder path the walk may enter: no kernel file system, nothing excluded.
     bool mayEnter(const std::string& path) const;

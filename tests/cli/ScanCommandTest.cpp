@@ -14,7 +14,7 @@ TEST(AshvaleScan, PrintsOneLinePerRowAndTheTotals) {
     TempTree tree;
     tree.file("a.tmp", 2048, 1071163867);
     tree.file("keep.txt", 10);
-    tree.file(".hidden/b.tmp", 10);
+    tree.file("repo/.git/b.tmp", 10); // version-control metadata is never searched
     CliRun run = ashvale({"scan", tree.root()});
     EXPECT_EQ(run.status, 0);
     // The CLI runs with the process's own locale; the date column is checked by the engine tests.

@@ -67,6 +67,9 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
             expected.push_back(tree.path("A"));
         } else if (child == "B") {
             expected.push_back(tree.path("B"));
+        } else if (child == ".hidden") { // hidden files asked for: hidden folders searched too
+            expected.push_back(tree.path(".hidden/inside"));
+            expected.push_back(tree.path(".hidden"));
         }
     }
     EXPECT_EQ(k.Folders.Paths(), expected);
@@ -134,6 +137,36 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     EXPECT_EQ(rows, expected);
     for (const std::string& folder : k.Folders)
         EXPECT_FALSE(IsAtOrBelow(folder, tree.path("temp"))) << folder;
+}
+
+// Hidden folders go with hidden files; version-control metadata is never searched at any depth.
+TEST(SearchJunk, HiddenFoldersAreSearchedWithHiddenFilesAndVersionControlNever) {
+    TempTree tree;
+    tree.file("a.tmp");
+    tree.file(".cache/b.tmp");
+    tree.file(".cache/deeper/.c.tmp");
+    tree.file("proj/.venv/d.tmp");
+    for (const char* vcs : {".git", ".hg", ".svn", ".bzr"})
+        tree.file("proj/" + std::string(vcs) + "/objects/x.tmp");
+    tree.file(".cache/.git/y.tmp");
+    struct Case {
+        uint32_t fileAttr;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {3, {"a.tmp", ".cache/b.tmp", ".cache/deeper/.c.tmp", "proj/.venv/d.tmp"}},
+        {1, {"a.tmp"}},
+    };
+    for (const Case& c : cases) {
+        TKestrin k = engineWith({"*.tmp"}, c.fileAttr);
+        FakeSink sink;
+        std::vector<std::string> rows = scan(k, {tree.root()}, sink);
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::string> expected;
+        for (const std::string& name : c.listed)
+            expected.push_back(tree.path(name));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows, expected) << "FileAttr " << c.fileAttr;
+    }
 }
 
 TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
