@@ -49,6 +49,7 @@ TSystemQueries TSystemQueries::platformDefaults() {
     };
     q.existingTrashFolders = platform::existingTrashFolders;
     q.protectedFolders = platform::protectedUserFolders;
+    q.privateFolders = platform::privateDataFolders;
     q.commonShellFolder = [](const std::string& name) {
         return shellFolderFrom(platform::RegistryRoot::LocalMachine, name);
     };
@@ -84,6 +85,9 @@ void TKestrin::SetDefaults() {
     if (system_.recycleFolders)
         for (const std::string& trash : system_.recycleFolders())
             folders.push_back(trash);
+    if (system_.privateFolders)
+        for (const std::string& folder : system_.privateFolders())
+            folders.push_back(folder);
     for (const char* name : {"SendTo", "Cookies", "Cache", "History"}) {
         std::string folder = UserShellFolder(name);
         if (!platform::directoryExists(folder))

@@ -64,6 +64,7 @@ struct TSystemQueries {
     std::function<std::string(const std::string&)> commonShellFolder;
     std::function<std::vector<std::string>()> existingTrashFolders; // what emptying the Trash empties
     std::function<std::vector<std::string>()> protectedFolders;     // never removed when empty
+    std::function<std::vector<std::string>()> privateFolders;       // keys, secrets, browser profiles
     static TSystemQueries platformDefaults();
 };
 

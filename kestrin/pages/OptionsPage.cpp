@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "PageParts.h"
 #include "TKestrin.h"
@@ -63,7 +65,7 @@ OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), 
                         tr("Excluded files"));
     optionPages->addTab(exclusionTab(excludedFolderList, "excludedFolderList", addExcludedFolderButton,
                                      "addExcludedFolderButton", removeExcludedFolderButton,
-                                     "removeExcludedFolderButton"),
+                                     "removeExcludedFolderButton", NeverSearchedText()),
                         tr("Excluded folders"));
     l->addWidget(optionPages, 1);
     defaultOptionsButton = button("defaultOptionsButton", tr("Defa&ult"));
@@ -83,16 +85,29 @@ OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), 
     connect(defaultOptionsButton, &QPushButton::clicked, this, &OptionsPage::RestoreDefaultOptions);
 }
 
+QString OptionsPage::NeverSearchedText() {
+    return tr("Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you "
+              "remove them: the Trash, your keys (.ssh, .gnupg, .pki, keyrings) and browser profiles.");
+}
+
 QWidget* OptionsPage::exclusionTab(QListView*& list, const char* listName, QPushButton*& add,
-                                   const char* addName, QPushButton*& remove, const char* removeName) {
+                                   const char* addName, QPushButton*& remove, const char* removeName,
+                                   const QString& note) {
     auto* page = new QWidget;
-    auto* pl = new QHBoxLayout(page);
+    auto* column = new QVBoxLayout(page);
+    auto* pl = new QHBoxLayout;
+    column->addLayout(pl, 1);
     list = named<QListView>(listName);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pl->addWidget(list, 1);
     add = button(addName, tr("A&dd..."));
     remove = button(removeName, tr("&Remove"));
     pl->addLayout(buttonColumn({add, remove}));
+    if (!note.isEmpty()) {
+        auto* label = new QLabel(note);
+        label->setWordWrap(true);
+        column->addWidget(label);
+    }
     return page;
 }
 

@@ -18,6 +18,8 @@ public:
 
     static QStringList ScanOptionTexts();
     static QStringList DeleteOptionTexts();
+    // What no scan enters, shown below the excluded folders.
+    static QString NeverSearchedText();
 
     QTabWidget* optionPages;
     TCheckListBox *scanOptionList, *deleteOptionList;
@@ -36,7 +38,7 @@ public:
 
 private:
     QWidget* exclusionTab(QListView*& list, const char* listName, QPushButton*& add, const char* addName,
-                          QPushButton*& remove, const char* removeName);
+                          QPushButton*& remove, const char* removeName, const QString& note = {});
 
     TKestrin& kestrin_;
     TStringRowsModel* excludeFilesModel_;

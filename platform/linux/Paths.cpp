@@ -1,4 +1,6 @@
 #include "platform/Paths.h"
+#include "platform/Browsers.h"
+#include "platform/Files.h"
 #include "platform/Modules.h"
 #include "platform/XdgFolders.h"
 
@@ -111,6 +113,18 @@ std::vector<std::string> protectedUserFolders() {
         if (!configured.empty())
             folders.push_back(configured);
     }
+    return folders;
+}
+
+std::vector<std::string> privateDataFolders() {
+    const std::string home = homeFolder();
+    std::vector<std::string> folders;
+    for (const std::string& folder :
+         {home + "/.ssh", home + "/.gnupg", home + "/.pki", xdgDataHome() + "/keyrings"})
+        if (directoryExists(folder))
+            folders.push_back(folder);
+    for (const BrowserProfile& profile : findBrowserProfiles())
+        folders.push_back(profile.folder); // the traces clear what a profile holds, never a scan
     return folders;
 }
 

@@ -62,6 +62,10 @@ ProgramDataFolders programDataFolders(const std::string& programFolder) {
     return {shellFolder(CSIDL_APPDATA) + "\\Ashvale\\", shellFolder(CSIDL_LOCAL_APPDATA) + "\\Ashvale\\"};
 }
 
+std::vector<std::string> privateDataFolders() {
+    return {}; // browser profiles come with the browsers' part of the Windows backend
+}
+
 std::vector<std::string> protectedUserFolders() {
     std::string temp = tempPath();
     temp.pop_back();

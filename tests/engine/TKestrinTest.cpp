@@ -18,6 +18,9 @@ TSystemQueries fakeSystem(const std::string& temp, std::map<std::string, std::st
     q.recycleFolders = [] {
         return std::vector<std::string>{"/home/u/.local/share/Trash", "/data/.Trash-1000"};
     };
+    q.privateFolders = [] {
+        return std::vector<std::string>{"/home/u/.ssh", "/home/u/.mozilla/firefox/p.default"};
+    };
     q.userShellFolder = [shellFolders](const std::string& name) {
         auto it = shellFolders.find(name);
         return it == shellFolders.end() ? std::string() : it->second;
@@ -50,10 +53,12 @@ TEST(TKestrin, FreshStartHasTheDefaults) {
     EXPECT_TRUE(k.bSearchTemp);
     EXPECT_FALSE(k.bSearchZero || k.bSearchLink || k.bUnusedDate || k.bClearRB || k.bStartMenuRun);
     EXPECT_TRUE(k.ExcludeFiles.empty());
-    // Temporary folder first, then themes, the trash folders, and the shell folders that exist.
+    // Temporary folder first, then themes, the trash folders, the folders of keys and browser
+    // profiles, and the shell folders that exist.
     EXPECT_EQ(rowsOf(k.ExcludeFolders),
               (std::vector<std::string>{tree.path("Temp Dir"), "/usr/share/themes",
-                                        "/home/u/.local/share/Trash", "/data/.Trash-1000", cache}));
+                                        "/home/u/.local/share/Trash", "/data/.Trash-1000", "/home/u/.ssh",
+                                        "/home/u/.mozilla/firefox/p.default", cache}));
 }
 
 TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
@@ -68,7 +73,8 @@ TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
     EXPECT_TRUE(k.ExcludeFiles.empty());
     EXPECT_EQ(
         rowsOf(k.ExcludeFolders),
-        (std::vector<std::string>{"/usr/share/themes", "/home/u/.local/share/Trash", "/data/.Trash-1000"}));
+        (std::vector<std::string>{"/usr/share/themes", "/home/u/.local/share/Trash", "/data/.Trash-1000",
+                                  "/home/u/.ssh", "/home/u/.mozilla/firefox/p.default"}));
     EXPECT_EQ(k.Types.count(), 23);
     EXPECT_FALSE(k.bIECache);
     EXPECT_EQ(k.FileAttr, 3u);

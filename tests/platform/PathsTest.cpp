@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,4 +49,24 @@ TEST(Paths, ExpandsEnvironmentStrings) {
     EXPECT_EQ(platform::expandEnvironmentStrings("%NOT_SET_ANYWHERE%/a"), "%NOT_SET_ANYWHERE%/a");
     EXPECT_EQ(platform::expandEnvironmentStrings("100%"), "100%");
     EXPECT_EQ(platform::expandEnvironmentStrings(""), "");
+}
+
+// The folders of keys and secrets that exist, and every browser profile, are what scans leave out.
+TEST(Paths, PrivateDataFoldersAreTheKeysAndProfilesThatExist) {
+    const std::string home = std::getenv("HOME");
+    std::filesystem::create_directories(home + "/.ssh");
+    std::filesystem::create_directories(home + "/.local/share/keyrings");
+    std::filesystem::create_directories(home + "/.mozilla/firefox/p.default");
+    std::ofstream(home + "/.mozilla/firefox/profiles.ini")
+        << "[Profile0]\nName=p\nIsRelative=1\nPath=p.default\n";
+    const std::vector<std::string> folders = platform::privateDataFolders();
+    auto listed = [&](const std::string& folder) {
+        return std::find(folders.begin(), folders.end(), folder) != folders.end();
+    };
+    EXPECT_TRUE(listed(home + "/.ssh"));
+    EXPECT_TRUE(listed(home + "/.local/share/keyrings"));
+    EXPECT_TRUE(listed(home + "/.mozilla/firefox/p.default"));
+    EXPECT_FALSE(listed(home + "/.gnupg")); // not there
+    for (const char* made : {"/.ssh", "/.local/share/keyrings", "/.mozilla"})
+        std::filesystem::remove_all(home + made);
 }

@@ -14,6 +14,7 @@
 #include "TUndoJournal.h"
 #include "TracesWindow.h"
 #include "UnusedDaysDialog.h"
+#include "pages/OptionsPage.h"
 
 namespace {
 struct FakeYes : platform::ShellUi {
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         form.grab().save(QString("%1/tab%2.png").arg(out).arg(i + 1));
     }
+    // The excluded folders with what is never searched.
+    tabs->setCurrentWidget(form.Ui().optionsTab);
+    form.Ui().optionsTab->optionPages->setCurrentIndex(3);
+    QApplication::processEvents();
+    form.grab().save(out + "/options-excluded-folders.png");
     // The dialogs, each as it first shows.
     auto shoot = [&](QWidget& w, const char* name) {
         w.show();

@@ -29,6 +29,9 @@ std::string userStateFolder();
 // Folders a cleaner never removes even when empty: HOME, the temporary folder, the XDG base folders
 // the user folders (configured or at their usual names) and the runtime folder. Without a trailing "/".
 std::vector<std::string> protectedUserFolders();
+// The user's folders of keys, secrets and browser profiles that exist: never junk, so excluded from
+// scans by default. Without a trailing "/".
+std::vector<std::string> privateDataFolders();
 
 // The canonical form of a path (links and "." / ".." resolved); the input when it cannot be resolved.
 std::string longPathName(const std::string& path);
