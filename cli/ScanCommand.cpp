@@ -15,6 +15,8 @@
 #include "TSettings.h"
 #include "TSpecialSearch.h"
 #include "TextFormat.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -73,6 +75,31 @@ void printJson(const TKestrin& k) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// A folder given that the junk search leaves out is named, and the scan then exits 1: never a
+// silent "0 files". The temporary folder is no loss when --temp searches it anyway.
+bool sayWhatIsNotSearched(const TKestrin& k, const std::vector<std::string>& folders) {
+    bool skipped = false;
+    for (const std::string& folder : folders) {
+        const std::string root = NormalizedFolder(platform::longPathName(folder));
+        switch (k.WhyNotSearched(root)) {
+        case TKestrin::NotSearched::InTempFolder:
+            if (k.bSearchTemp)
+                break;
+            std::fprintf(stderr, "ashvale: skipped: %s is in the temporary folder, which --temp searches\n",
+                         folder.c_str());
+            skipped = true;
+            break;
+        case TKestrin::NotSearched::Excluded:
+            std::fprintf(stderr, "ashvale: skipped: %s is excluded\n", folder.c_str());
+            skipped = true;
+            break;
+        case TKestrin::NotSearched::No:
+            break;
+        }
+    }
+    return skipped;
+}
+
 } // namespace
 
 int RunScanCommand(const std::vector<std::string>& args) {
@@ -98,8 +125,13 @@ int RunScanCommand(const std::vector<std::string>& args) {
     if (line.IsSet("identity") && !line.IsSet("0"))
         return line.UsageError("--identity goes with -0");
     std::vector<std::string> folders;
-    for (const std::string& folder : line.Positional())
+    for (const std::string& folder : line.Positional()) {
         folders.push_back(AbsolutePath(folder));
+        if (!platform::directoryExists(platform::longPathName(folders.back()))) {
+            std::fprintf(stderr, "ashvale: not a folder: %s\n", folders.back().c_str());
+            return 2;
+        }
+    }
     if (folders.empty())
         return line.UsageError("no folder given");
 
@@ -119,6 +151,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     k.bSearchLink = line.IsSet("links");
     k.bSearchZero = line.IsSet("zero");
     k.bUnusedDate = unusedDays;
+    const bool skipped = sayWhatIsNotSearched(k, folders);
     CliSink sink;
     sink.unusedDays = unusedDays;
     RunScanSearches(k, folders, sink);
@@ -126,5 +159,5 @@ int RunScanCommand(const std::vector<std::string>& args) {
         printJson(k);
     else
         printRows(k, line.IsSet("0"), line.IsSet("identity"));
-    return 0;
+    return skipped ? 1 : 0;
 }

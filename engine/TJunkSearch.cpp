@@ -72,6 +72,8 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     for (const std::string& root : WalkRoots(tickedFolders)) {
         if (kestrin_.Stopped)
             break;
+        if (sayWhenNotSearched(root))
+            continue;
         walk.Walk(
             root,
             [&](const platform::DirectoryReader& reader, const std::string& path, int depth) {
@@ -103,6 +105,23 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     if (kestrin_.Stopped)
         sink_.addLogLine("Operation has been Interrupted by user.");
     finish(totals);
+}
+
+// A ticked folder that the search leaves out is named in the log, never passed over in silence.
+bool TJunkSearch::sayWhenNotSearched(const std::string& root) {
+    switch (kestrin_.WhyNotSearched(root)) {
+    case TKestrin::NotSearched::InTempFolder:
+        sink_.addLogLine("Skipped " + root +
+                         ": it is in the temporary folder, which the temporary folder "
+                         "search covers.");
+        return true;
+    case TKestrin::NotSearched::Excluded:
+        sink_.addLogLine("Skipped " + root + ": it is an excluded folder.");
+        return true;
+    case TKestrin::NotSearched::No:
+        break;
+    }
+    return false;
 }
 
 void TJunkSearch::finish(const ScanTotals& totals) {

@@ -43,6 +43,7 @@ public:
     static std::vector<std::string> WalkRoots(const std::vector<std::string>& tickedFolders);
 
 private:
+    bool sayWhenNotSearched(const std::string& root);
     void finish(const ScanTotals& totals);
     void collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) const;
     int firstMatchingPattern(std::string_view name) const;

@@ -181,6 +181,13 @@ bool TKestrin::IsExcludedFolder(const std::string& folder) const {
     return isBelowAny(folder, ExcludeFolders);
 }
 
+TKestrin::NotSearched TKestrin::WhyNotSearched(const std::string& tickedFolder) const {
+    if (!IsExcludedFolder(tickedFolder))
+        return NotSearched::No;
+    return !TempFolder.empty() && IsAtOrBelow(tickedFolder, TempFolder) ? NotSearched::InTempFolder
+                                                                        : NotSearched::Excluded;
+}
+
 std::function<bool(const std::string&)> TKestrin::ExcludedFolderTestOnACopy() const {
     return [folders = std::vector<std::string>(ExcludeFolders.begin(), ExcludeFolders.end())](
                const std::string& path) { return isBelowAny(path, folders); };

@@ -137,6 +137,9 @@ public:
 
     // The folder is an excluded one or lies below one (TPaths IsAtOrBelow).
     bool IsExcludedFolder(const std::string& folder) const;
+    // Why a ticked folder is not searched by the junk search, if it is not.
+    enum class NotSearched { No, InTempFolder, Excluded };
+    NotSearched WhyNotSearched(const std::string& tickedFolder) const;
     // The same test on a copy of the list, for a thread that runs while the list may be edited.
     std::function<bool(const std::string&)> ExcludedFolderTestOnACopy() const;
     bool IsExcludedName(std::string_view name) const;

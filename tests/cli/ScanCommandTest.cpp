@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "CliRun.h"
+#include "TPaths.h"
 #include "TempTree.h"
 #include <QDateTime>
 #include <QJsonArray>
@@ -109,11 +111,34 @@ TEST(AshvaleJson, ScanDrivesAndStatsWriteOneValidDocument) {
         EXPECT_GE(drive.toObject()["total_bytes"].toInteger(), drive.toObject()["free_bytes"].toInteger());
 }
 
-TEST(AshvaleScan, MissingFolderListsNothing) {
+// What is not searched is said: a path that is no folder is refused, and a folder that the search
+// leaves out is named and makes the exit status 1.
+TEST(AshvaleScan, FoldersThatAreNotSearchedAreNamed) {
     TempTree tree;
-    CliRun run = ashvale({"scan", tree.path("no/such/folder")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "0 files, 0 Bytes\n");
+    const std::string file = tree.file("a.tmp", 1);
+    for (const std::string& notAFolder : {tree.path("no/such/folder"), file}) {
+        CliRun run = ashvale({"scan", notAFolder});
+        EXPECT_EQ(run.status, 2) << notAFolder;
+        EXPECT_EQ(run.err, "ashvale: not a folder: " + notAFolder + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+
+    const std::string excluded = tree.folder("excluded");
+    std::ofstream(tree.path("cfg.ini")) << "[Common]\nID=Veltrano Ashvale\n[Types]\nNum=1\n0=*.tmp\n"
+                                        << "[ExcludeFolders]\nNum=1\n0=" << excluded << "\n";
+    CliRun run = ashvale({"scan", "--config", tree.path("cfg.ini"), excluded, tree.root()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ashvale: skipped: " + excluded + " is excluded\n");
+    EXPECT_TRUE(run.out.ends_with("\n1 files, 1 Bytes\n")) << run.out;
+
+    // The tests' temporary folder lies in their home; the default settings exclude it.
+    const std::string inTemp = JoinPath(NativePath(std::getenv("HOME") + std::string("/tmp")), "t");
+    std::filesystem::create_directories(inTemp);
+    CliRun temp = ashvale({"scan", inTemp});
+    EXPECT_EQ(temp.status, 1);
+    EXPECT_EQ(temp.err,
+              "ashvale: skipped: " + inTemp + " is in the temporary folder, which --temp searches\n");
+    EXPECT_EQ(ashvale({"scan", "--temp", inTemp}).status, 0);
 }
 
 TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {

@@ -169,6 +169,19 @@ TEST(SearchJunk, HiddenFoldersAreSearchedWithHiddenFilesAndVersionControlNever) 
     }
 }
 
+TEST(SearchJunk, TickedFolderThatIsExcludedIsNamedInTheLog) {
+    TempTree tree;
+    tree.file("kept/a.tmp");
+    tree.file("temp/b.tmp");
+    TKestrin k = engineWith({"*.tmp"});
+    k.ExcludeFolders.append(tree.path("temp"));
+    FakeSink sink;
+    EXPECT_EQ(scan(k, {tree.path("temp/"), tree.path("kept")}, sink),
+              (std::vector<std::string>{tree.path("kept/a.tmp")}));
+    ASSERT_FALSE(sink.log.empty());
+    EXPECT_EQ(sink.log.front(), "Skipped " + tree.path("temp") + ": it is an excluded folder.");
+}
+
 TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
     TempTree tree;
     tree.file("one/a.tmp");
