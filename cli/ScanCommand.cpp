@@ -159,5 +159,10 @@ int RunScanCommand(const std::vector<std::string>& args) {
         printJson(k);
     else
         printRows(k, line.IsSet("0"), line.IsSet("identity"));
-    return skipped ? 1 : 0;
+    for (const std::string& folder : k.UnreadFolders)
+        std::fprintf(stderr, "ashvale: could not read: %s\n", folder.c_str());
+    if (!k.UnreadFolders.empty())
+        std::fprintf(stderr, "ashvale: %zu folder%s could not be read\n", k.UnreadFolders.size(),
+                     k.UnreadFolders.size() == 1 ? "" : "s");
+    return skipped || !k.UnreadFolders.empty() ? 1 : 0;
 }

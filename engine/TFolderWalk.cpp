@@ -34,6 +34,29 @@ bool TFolderWalk::openChild(const platform::DirectoryReader& parent,
     return child.openEntry(parent, entry, policy_.volumeMount != 0);
 }
 
+void TFolderWalk::tellNotRead(const platform::DirectoryReader& reader, const std::string& path) const {
+    if (policy_.notRead && reader.wasUnreadable())
+        policy_.notRead(path);
+}
+
+// The folders a walk that stops at its depth limit would have entered next.
+void TFolderWalk::tellTooDeep(const platform::DirectoryReader& reader, std::string& path) const {
+    if (!policy_.notRead)
+        return;
+    const size_t length = path.size();
+    for (const auto& entry : reader.entries()) {
+        if (!rules_.entersEntry(entry))
+            continue;
+        path.resize(length);
+        if (!platform::isPathSeparator(path.back()))
+            path += platform::kPathSeparator;
+        path += entry.name;
+        if (rules_.mayEnter(path))
+            policy_.notRead(path);
+    }
+    path.resize(length);
+}
+
 uint64_t TFolderWalk::MountOf(const std::string& folder) {
     platform::DirectoryReader reader;
     return reader.openWithoutLinks(folder) ? reader.volumeId() : 0;
@@ -47,6 +70,7 @@ bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Fini
         return walkBreadthFirst(root, opened);
     platform::DirectoryReader& reader = readerAt(0);
     if (!reader.openWithoutLinks(root) || !rules_.onVolume(reader)) {
+        tellNotRead(reader, root);
         reader.close();
         return !stopped(); // a folder that vanished or cannot be read yields nothing
     }
@@ -81,8 +105,10 @@ TReadAheadPolicy TFolderWalk::readAheadPolicy() const {
 // Every folder below the open one, each opened from this one's handle.
 bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path, int depth,
                             const Opened& opened, const Finished& finished, TReadAhead* ahead) {
-    if (depth >= policy_.maxDepth)
+    if (depth >= policy_.maxDepth) {
+        tellTooDeep(reader, path);
         return true;
+    }
     const size_t length = path.size();
     for (const auto& entry : reader.entries())
         known_ += rules_.entersEntry(entry) ? 1 : 0;
@@ -95,7 +121,10 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
             path += platform::kPathSeparator;
         path += entry.name;
         platform::DirectoryReader& child = readerAt(depth + 1);
-        if (rules_.mayEnter(path) && openChild(reader, entry, child)) {
+        const bool mayEnter = rules_.mayEnter(path);
+        if (mayEnter && !openChild(reader, entry, child))
+            tellNotRead(child, path);
+        else if (mayEnter) {
             if (ahead)
                 ahead->FolderRead();
             opened(child, path, depth + 1);
@@ -119,11 +148,15 @@ bool TFolderWalk::walkBreadthFirst(const std::string& root, const Opened& opened
     while (!queue.empty()) {
         auto [folder, depth] = std::move(queue.front());
         queue.pop_front();
-        if (!reader.openWithoutLinks(folder) || !rules_.onVolume(reader))
+        if (!reader.openWithoutLinks(folder) || !rules_.onVolume(reader)) {
+            tellNotRead(reader, folder);
             continue;
+        }
         opened(reader, folder, depth);
-        if (depth >= policy_.maxDepth)
+        if (depth >= policy_.maxDepth) {
+            tellTooDeep(reader, folder);
             continue;
+        }
         for (const auto& entry : reader.entries()) {
             if (!pumpAndGoOn())
                 return false;

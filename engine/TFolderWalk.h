@@ -19,7 +19,10 @@ struct TWalkPolicy {
     bool enterDotFolders = false;
     bool enterVersionControl = true; // false: .git, .hg, .svn and .bzr are never entered
     std::function<bool(const std::string& path)> excluded; // folders not entered (and not told of)
-    int maxDepth = 256;                                    // deeper trees are not walked further
+    int maxDepth = 4096; // deeper folders are not entered, and told of as not read
+    // Told of each folder below a root that could not be read (no right, too many open files, too
+    // deep), never of one that vanished, is a link or lies on another volume.
+    std::function<void(const std::string& path)> notRead;
     uint64_t volumeMount = 0; // when set, folders of other mounts are seen, never entered
     const platform::VirtualMounts* virtualMounts = nullptr; // the run's snapshot; read once per run
     std::function<bool()> stopped;                          // asked once per entry read
@@ -60,6 +63,8 @@ private:
     bool openChild(const platform::DirectoryReader& parent, const platform::DirectoryReader::Entry& entry,
                    platform::DirectoryReader& child) const;
     bool stopped() const;
+    void tellNotRead(const platform::DirectoryReader& reader, const std::string& path) const;
+    void tellTooDeep(const platform::DirectoryReader& reader, std::string& path) const;
     bool pumpAndGoOn() const;
     TReadAheadPolicy readAheadPolicy() const;
     platform::DirectoryReader& readerAt(int depth);

@@ -27,6 +27,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     sink_.repaintStatus();
     kestrin_.ClearResults();
     kestrin_.Folders.clear(); // complete again only when the walk is
+    kestrin_.UnreadFolders.clear();
     kestrin_.FileCount = 0;
     kestrin_.TotalSize = 0;
     patterns_.clear();
@@ -45,6 +46,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.virtualMounts = &mounts_;
     policy.stopped = [this] { return kestrin_.Stopped; };
     policy.pump = [this] { sink_.pump(); };
+    policy.notRead = [this](const std::string& path) { kestrin_.UnreadFolders.push_back(path); };
     policy.readAhead = true;
     policy.readAheadExcluded = kestrin_.ExcludedFolderTestOnACopy();
     policy.readAheadWanted = [this](std::string_view name) { return firstMatchingPattern(name) >= 0; };
@@ -124,6 +126,17 @@ bool TJunkSearch::sayWhenNotSearched(const std::string& root) {
     return false;
 }
 
+// Folders that could not be read are no folders without junk: each is named, then their count.
+void TJunkSearch::sayUnreadFolders() {
+    const std::vector<std::string>& unread = kestrin_.UnreadFolders;
+    if (unread.empty())
+        return;
+    for (const std::string& folder : unread)
+        sink_.addLogLine("Could not read " + folder + ".");
+    sink_.addLogLine(std::to_string(unread.size()) + (unread.size() == 1 ? " folder" : " folders") +
+                     " could not be read.");
+}
+
 void TJunkSearch::finish(const ScanTotals& totals) {
     patterns_.clear();
     kestrin_.FileCount = totals.FileCount;
@@ -135,6 +148,7 @@ void TJunkSearch::finish(const ScanTotals& totals) {
     kestrin_.Searching = false;
     sink_.addLogLine("Scan junk files completely. Total " + SizeText(kestrin_.TotalSize) + " in " +
                      std::to_string(kestrin_.FileCount) + " files were found.");
+    sayUnreadFolders();
 }
 
 // The rows of one folder, pattern by pattern; a file shows once, under the first pattern it matches.

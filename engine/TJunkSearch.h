@@ -44,6 +44,7 @@ public:
 
 private:
     bool sayWhenNotSearched(const std::string& root);
+    void sayUnreadFolders();
     void finish(const ScanTotals& totals);
     void collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) const;
     int firstMatchingPattern(std::string_view name) const;

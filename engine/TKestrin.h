@@ -76,8 +76,9 @@ public:
     int64_t FileCount = 0;
     int64_t TotalSize = 0;
     TResultRows Results;
-    TFolderList Folders;                  // the folders the last junk search searched, in its order
-    std::set<std::string> DeletedFolders; // the folders the last erase moved files out of
+    TFolderList Folders;                    // the folders the last junk search searched, in its order
+    std::vector<std::string> UnreadFolders; // the folders the last junk search could not read
+    std::set<std::string> DeletedFolders;   // the folders the last erase moved files out of
     // The folders ticked for the last scan: "Remove empty folders" may go up to, never including, them.
     std::vector<std::string> ScanRoots;
     std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason

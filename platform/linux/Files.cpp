@@ -228,6 +228,7 @@ void DirectoryReader::close() {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    unreadable_ = false;
     entries_.clear();
 }
 
@@ -235,7 +236,20 @@ bool DirectoryReader::open(const DirectoryReader* parent, const std::string& nam
     close();
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     fd_ = ::openat(parent && parent->fd_ >= 0 ? parent->fd_ : AT_FDCWD, nameOrPath.c_str(), flags);
-    return fd_ >= 0 && readAll();
+    return readOpened();
+}
+
+// After the open call: the entries read. A failure other than the folder being gone, a link or on
+// another mount marks it as a folder that could not be read.
+bool DirectoryReader::readOpened() {
+    if (fd_ < 0) {
+        unreadable_ = errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != EXDEV;
+        return false;
+    }
+    if (readAll())
+        return true;
+    unreadable_ = true;
+    return false;
 }
 
 // An entry's name ends with a NUL in the parent's buffer, so it goes to the kernel as it is. On one
@@ -247,7 +261,7 @@ bool DirectoryReader::openEntry(const DirectoryReader& parent, const Entry& entr
         return false;
     if (!sameMount) {
         fd_ = ::openat(parent.fd_, entry.name.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        return fd_ >= 0 && readAll();
+        return readOpened();
     }
     open_how how{};
     how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
@@ -262,13 +276,13 @@ bool DirectoryReader::openEntry(const DirectoryReader& parent, const Entry& entr
         return false;
     }
     fd_ = int(fd);
-    return fd_ >= 0 && readAll();
+    return readOpened();
 }
 
 bool DirectoryReader::openWithoutLinks(const std::string& path) {
     close();
     fd_ = openFolderNoLinks(path);
-    return fd_ >= 0 && readAll();
+    return readOpened();
 }
 
 bool DirectoryReader::readAll() {

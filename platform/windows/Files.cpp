@@ -68,6 +68,8 @@ UniqueHandle openBelow(HANDLE folder, std::wstring_view name, bool wantFolder, A
                           (wantFolder ? FILE_DIRECTORY_FILE : 0);
     const NTSTATUS result = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &status, nullptr, 0,
                                          kShareAll, FILE_OPEN, options, nullptr, 0);
+    if (result < 0)
+        SetLastError(RtlNtStatusToDosError(result)); // as the Win32 calls on the other path say it
     return UniqueHandle(result >= 0 ? h : INVALID_HANDLE_VALUE);
 }
 
@@ -234,6 +236,7 @@ void DirectoryReader::close() {
     if (fd_ >= 0)
         _close(fd_);
     fd_ = -1;
+    unreadable_ = false;
     entries_.clear();
 }
 
@@ -242,10 +245,21 @@ bool DirectoryReader::open(const DirectoryReader* parent, const std::string& nam
     const HANDLE folder = parent ? handleOf(parent->fd_) : nullptr;
     UniqueHandle h =
         openBelow(folder, nativePath(nameOrPath), true, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES);
-    if (!h.valid() || !isPlainFolder(h.get()))
+    if (!h.valid()) {
+        unreadable_ = GetLastError() == ERROR_ACCESS_DENIED;
+        return false;
+    }
+    if (!isPlainFolder(h.get()))
         return false;
     fd_ = descriptorFor(std::move(h));
-    return fd_ >= 0 && readAll();
+    return readOpened();
+}
+
+bool DirectoryReader::readOpened() {
+    if (fd_ >= 0 && readAll())
+        return true;
+    unreadable_ = true;
+    return false;
 }
 
 bool DirectoryReader::openEntry(const DirectoryReader& parent, const Entry& entry, bool sameMount) {
@@ -261,7 +275,9 @@ bool DirectoryReader::openEntry(const DirectoryReader& parent, const Entry& entr
 bool DirectoryReader::openWithoutLinks(const std::string& path) {
     close();
     fd_ = openFolderNoLinks(path);
-    return fd_ >= 0 && readAll();
+    if (fd_ < 0)
+        return false;
+    return readOpened();
 }
 
 // One pass over the folder's entries; names are kept in the reader's buffer as UTF-8.

@@ -154,3 +154,20 @@ TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {
     EXPECT_EQ(ashvale({"scan", "--unused", "x", "/"}).status, 2);
     EXPECT_EQ(ashvale({"scan", "--unused", "30", "--links", "--temp", tree.root()}).status, 0);
 }
+
+#ifndef _WIN32 // the handle limit is a POSIX resource limit
+TEST(AshvaleScan, FoldersThatCannotBeReadMakeTheExitStatusOne) {
+    TempTree tree;
+    std::string deep;
+    for (int i = 0; i < 40; ++i)
+        deep += "d/";
+    tree.file(deep + "x.tmp");
+    tree.file("y.tmp", 1);
+    CliRun run =
+        runProgram("bash", {"-c", "ulimit -n 24 && exec \"$0\" scan \"$1\"", ASHVALE_CLI, tree.root()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("ashvale: could not read: " + tree.path("d/d/"))) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nashvale: 1 folder could not be read\n")) << run.err;
+    EXPECT_TRUE(run.out.ends_with("\n1 files, 1 Bytes\n")) << run.out;
+}
+#endif

@@ -74,3 +74,24 @@ TEST(TFolderWalk, PoliciesDecideWhatIsEnteredAndInWhichOrder) {
     TFolderWalk walk(stopping);
     EXPECT_FALSE(walk.Walk(root, [](const platform::DirectoryReader&, const std::string&, int) {}));
 }
+
+// A walk cut short by its depth limit names each folder it did not enter, both ways of walking.
+TEST(TFolderWalk, FoldersBeyondTheDepthLimitAreToldAsNotRead) {
+    TempTree tree;
+    tree.folder("a/b/c/d");
+    tree.folder("a/b/e");
+    tree.folder("a/.dot/f");
+    for (bool breadthFirst : {false, true}) {
+        TWalkPolicy policy;
+        policy.breadthFirst = breadthFirst;
+        policy.maxDepth = 2;
+        std::vector<std::string> notRead;
+        policy.notRead = [&](const std::string& path) { notRead.push_back(path.substr(tree.root().size())); };
+        std::vector<std::string> seen = visited(tree.root(), policy);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, nativeSorted({"", "/a", "/a/b"})) << breadthFirst;
+        std::sort(notRead.begin(), notRead.end());
+        EXPECT_EQ(notRead, nativeSorted({"/a/b/c", "/a/b/e"}))
+            << breadthFirst; // a dot folder is no loss here
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -313,5 +314,43 @@ TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
                 expected.push_back(tree.path(name));
         EXPECT_EQ(rows, expected) << "FileAttr " << c.fileAttr;
     }
+}
+
+// Depth is no reason to miss a file: 300 levels down is found (long paths are a POSIX matter here).
+TEST(SearchJunk, FilesFarBelowAreFound) {
+    TempTree tree;
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "d/";
+    const std::string file = tree.file(deep + "x.tmp");
+    TKestrin k = engineWith({"*.tmp"});
+    FakeSink sink;
+    EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{file}));
+    EXPECT_TRUE(k.UnreadFolders.empty());
+}
+
+// A folder that cannot be opened, here for want of file handles, is named and counted, never taken
+// for one without junk.
+TEST(SearchJunk, FoldersThatCannotBeReadAreNamedAndCounted) {
+    TempTree tree;
+    std::string deep;
+    for (int i = 0; i < 40; ++i)
+        deep += "d/";
+    tree.file(deep + "x.tmp");
+    TKestrin k = engineWith({"*.tmp"});
+    FakeSink sink;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = 32; // fewer handles than the tree is deep
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    scan(k, {tree.root()}, sink);
+    setrlimit(RLIMIT_NOFILE, &old);
+    ASSERT_EQ(k.UnreadFolders.size(), 1u);
+    EXPECT_TRUE(k.UnreadFolders[0].starts_with(tree.path("d/d/"))) << k.UnreadFolders[0];
+    EXPECT_TRUE(k.Results.empty());
+    ASSERT_GE(sink.log.size(), 2u);
+    EXPECT_EQ(sink.log[sink.log.size() - 2], "Could not read " + k.UnreadFolders[0] + ".");
+    EXPECT_EQ(sink.log.back(), "1 folder could not be read.");
 }
 #endif

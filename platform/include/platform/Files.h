@@ -97,6 +97,9 @@ public:
     bool openWithoutLinks(const std::string& path);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // After an open that failed: the folder is there but could not be read (no right, too many open
+    // files, an I/O error), as against gone, a link, or on another mount.
+    bool wasUnreadable() const { return unreadable_; }
 
     const std::vector<Entry>& entries() const { return entries_; }
     int fd() const { return fd_; }
@@ -110,7 +113,9 @@ public:
 
 private:
     bool readAll();
+    bool readOpened();
     int fd_ = -1;
+    bool unreadable_ = false;
     // Not zero-filled: a walk makes a reader per folder, and getdents writes what is read.
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;
