@@ -31,9 +31,12 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     kestrin_.FileCount = 0;
     kestrin_.TotalSize = 0;
     patterns_.clear();
+    guards_.clear();
     for (const JunkType& type : kestrin_.Types)
-        if (type.checked)
+        if (type.checked) {
             patterns_.emplace_back(type.pattern);
+            guards_.push_back(JunkGuardOf(type.pattern));
+        }
 
     ScanTotals totals;
     int64_t done = 0;
@@ -215,6 +218,8 @@ void TJunkSearch::collectMatches(const platform::DirectoryReader& reader, TWalke
         if (!reader.query(entry.name, info))
             continue; // gone since the folder was read
         if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
+            continue;
+        if (!PassesJunkGuard(guards_[size_t(pattern)], reader, entry.name))
             continue;
         folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite,
                                   info.attributes, info.device, info.inode});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TFolderWalk.h"
+#include "TJunkGuard.h"
 #include "TKestrin.h"
 #include "TWildcard.h"
 
@@ -53,6 +54,7 @@ private:
     TScanSink& sink_;
     platform::VirtualMounts mounts_;
     std::vector<TWildcard> patterns_;
+    std::vector<TJunkGuard> guards_; // what each pattern's files must pass besides their name
 };
 
 // Convenience for callers that need no access to the search object.

@@ -113,7 +113,7 @@ const std::vector<JunkType>& TKestrin::DefaultTypes() {
         {"~*.*", "Temporary file", true},
         {"*._mp", "Temporary file", false},
         {"*.syd", "Temporary file", true},
-        {"*.ms", "Backup file of Microsoft products", true},
+        {"*.ms", "Backup file of Microsoft products", false}, // troff documents on Linux
         {"*.diz", "Description file for downloaded software", true},
         {"*.dmp", "Memory dump file(Win2000/XP)", false},
         {"*.wbk", "MS Word backup file", false},
@@ -124,6 +124,15 @@ const std::vector<JunkType>& TKestrin::DefaultTypes() {
         {"*.---", "Temporary installation file", true},
         {"mscreate.dir", "Microsoft temporary installation file", true},
         {"0???????.nch", "Newsgroup temporary stored file", true},
+        // What shared-mime-info itself calls trash, beside the rows above that hold it already.
+        {"*~", "Editor backup file", true},
+        {"*%", "Editor backup file", true},
+        {"*.sik", "Backup file", true},
+        // Files that a look inside decides on (TJunkGuard).
+        {".*.swp", "Editor swap file (editor closed)", true},
+        {".*.swo", "Editor swap file (editor closed)", true},
+        {"core", "Core dump", true},
+        {"core.*", "Core dump", true},
     };
     return types;
 }

@@ -16,6 +16,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "Leases.h"
 #include "platform/LinuxMounts.h"
 #include "platform/Paths.h"
 
@@ -330,6 +331,48 @@ const char* terminated(std::string_view name) {
     return name.data();
 }
 } // namespace
+
+namespace {
+
+// An entry of an open folder opened for reading: a regular file only, no link followed, no wait.
+int openRegularEntry(int folderFd, std::string_view name) {
+    const int fd = ::openat(folderFd, std::string(name).c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+size_t DirectoryReader::readStart(std::string_view name, char* buffer, size_t size) const {
+    const int fd = openRegularEntry(fd_, name);
+    if (fd < 0)
+        return 0;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    ::close(fd);
+    return done;
+}
+
+bool DirectoryReader::isOpenElsewhere(std::string_view name) const {
+    const int fd = openRegularEntry(fd_, name);
+    if (fd < 0)
+        return false;
+    const bool open = linux_leases::openElsewhere(fd);
+    ::close(fd);
+    return open;
+}
 
 bool DirectoryReader::query(std::string_view name, FileInfo& info) const {
     return fd_ >= 0 && fillFromStatx(fd_, terminated(name), info);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Leases.h"
 #include "TrashFolder.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
@@ -84,41 +85,6 @@ bool isValidItemPath(const std::string& path) {
     return path.size() > 1 && path.front() == '/' && path.back() != '/';
 }
 
-// A lease break is announced by a signal, SIGIO unless told otherwise, and SIGIO's default action
-// ends the process. Breaks are announced with a real-time signal whose handler does nothing instead:
-// the probe asks the kernel itself whether its lease is being broken.
-int leaseBreakSignal() {
-    static const int signal = [] {
-        const int chosen = SIGRTMIN + 3;
-        struct sigaction current {};
-        if (sigaction(chosen, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            struct sigaction quiet {};
-            quiet.sa_handler = [](int) {};
-            sigemptyset(&quiet.sa_mask);
-            quiet.sa_flags = SA_RESTART;
-            sigaction(chosen, &quiet, nullptr);
-        }
-        return chosen;
-    }();
-    return signal;
-}
-
-// Whether another process holds the open file `fd`: a write lease is granted only when nobody else
-// has it open, and a lease that is being broken means somebody opened it meanwhile.
-TrashStatus leaseProbe(int fd) {
-    if (fcntl(fd, F_SETSIG, leaseBreakSignal()) != 0)
-        return TrashStatus::InUse; // without it, a break would end the program
-    if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
-        const int held = fcntl(fd, F_GETLEASE);
-        fcntl(fd, F_SETLEASE, F_UNLCK);
-        return held == F_WRLCK ? TrashStatus::Ready : TrashStatus::InUse;
-    }
-    if (errno == EAGAIN || errno == EBUSY || errno == EACCES || errno == EPERM)
-        return TrashStatus::InUse; // another process has it open, or we may not ask
-    // Other errors mean the file system grants no leases at all: nothing more can be learnt there.
-    return TrashStatus::Ready;
-}
-
 // The probe by handle: what the entry `name` of the open folder is, and whether it may go.
 TrashStatus probeAt(int parentFd, const std::string& name, const TrashItem& item, struct stat& st) {
     if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -139,7 +105,7 @@ TrashStatus probeAt(int parentFd, const std::string& name, const TrashItem& item
     if (fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev)
         status = TrashStatus::Changed;
     else
-        status = leaseProbe(fd);
+        status = linux_leases::openElsewhere(fd) ? TrashStatus::InUse : TrashStatus::Ready;
     ::close(fd);
     return status;
 }

@@ -49,10 +49,11 @@ uint32_t programAttributes(DWORD attributes) {
 // Opens a name below an open folder (or a path with no folder), never following a link in the
 // last component: NtCreateFile relative to the folder's handle, so a renamed parent cannot redirect
 // it.
-UniqueHandle openBelow(HANDLE folder, std::wstring_view name, bool wantFolder, ACCESS_MASK access) {
+UniqueHandle openBelow(HANDLE folder, std::wstring_view name, bool wantFolder, ACCESS_MASK access,
+                       ULONG share = kShareAll) {
     std::wstring path(name);
     if (!folder || folder == INVALID_HANDLE_VALUE) {
-        HANDLE h = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+        HANDLE h = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         return UniqueHandle(h);
     }
@@ -66,8 +67,8 @@ UniqueHandle openBelow(HANDLE folder, std::wstring_view name, bool wantFolder, A
     HANDLE h = INVALID_HANDLE_VALUE;
     const ULONG options = FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | 0x00004000 /* backup */ |
                           (wantFolder ? FILE_DIRECTORY_FILE : 0);
-    const NTSTATUS result = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &status, nullptr, 0,
-                                         kShareAll, FILE_OPEN, options, nullptr, 0);
+    const NTSTATUS result = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, share,
+                                         FILE_OPEN, options, nullptr, 0);
     if (result < 0)
         SetLastError(RtlNtStatusToDosError(result)); // as the Win32 calls on the other path say it
     return UniqueHandle(result >= 0 ? h : INVALID_HANDLE_VALUE);
@@ -326,6 +327,21 @@ bool DirectoryReader::readAll() {
 bool DirectoryReader::query(std::string_view name, FileInfo& info) const {
     UniqueHandle h = openBelow(handleOf(fd_), win::wide(name), false, FILE_READ_ATTRIBUTES);
     return h.valid() && fillFromHandle(h.get(), info);
+}
+
+size_t DirectoryReader::readStart(std::string_view name, char* buffer, size_t size) const {
+    UniqueHandle h = openBelow(handleOf(fd_), win::wide(name), false, GENERIC_READ);
+    FileInfo info;
+    if (!h.valid() || !fillFromHandle(h.get(), info) || info.kind != EntryKind::File)
+        return 0;
+    DWORD read = 0;
+    return ReadFile(h.get(), buffer, DWORD(size), &read, nullptr) ? size_t(read) : 0;
+}
+
+// A file that someone else has open cannot be opened without sharing it.
+bool DirectoryReader::isOpenElsewhere(std::string_view name) const {
+    UniqueHandle h = openBelow(handleOf(fd_), win::wide(name), false, FILE_READ_ATTRIBUTES | GENERIC_READ, 0);
+    return !h.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 int64_t DirectoryReader::querySize(std::string_view name) const {

@@ -43,7 +43,7 @@ TEST(TKestrin, FreshStartHasTheDefaults) {
     k.Initialize();
 
     EXPECT_EQ(k.TempFolder, tree.path("Temp Dir")); // trailing separator removed
-    ASSERT_EQ(k.Types.count(), 24);
+    ASSERT_EQ(k.Types.count(), 31);
     EXPECT_EQ(k.Types[0].pattern, "*.??$");
     EXPECT_TRUE(k.Types[0].checked);
     EXPECT_FALSE(k.Types[1].checked);
@@ -75,7 +75,7 @@ TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
         rowsOf(k.ExcludeFolders),
         (std::vector<std::string>{"/usr/share/themes", "/home/u/.local/share/Trash", "/data/.Trash-1000",
                                   "/home/u/.ssh", "/home/u/.mozilla/firefox/p.default"}));
-    EXPECT_EQ(k.Types.count(), 23);
+    EXPECT_EQ(k.Types.count(), 30);
     EXPECT_FALSE(k.bIECache);
     EXPECT_EQ(k.FileAttr, 3u);
 }

@@ -34,8 +34,8 @@ TEST(TSettings, RoundTripGivesTheSameSettings) {
     EXPECT_TRUE(b.bSearchTemp);
     EXPECT_EQ(b.ExcludeFiles.rows(), a.ExcludeFiles.rows());
     EXPECT_EQ(b.ExcludeFolders.rows(), a.ExcludeFolders.rows());
-    ASSERT_EQ(b.Types.count(), 24);
-    for (int i = 0; i < 24; ++i) {
+    ASSERT_EQ(b.Types.count(), a.Types.count());
+    for (int i = 0; i < a.Types.count(); ++i) {
         EXPECT_EQ(b.Types[i].pattern, a.Types[i].pattern);
         EXPECT_EQ(b.Types[i].description, a.Types[i].description);
         EXPECT_EQ(b.Types[i].checked, a.Types[i].checked);
@@ -71,11 +71,11 @@ TEST(TSettings, ShorterListLeavesOldKeysThatAreNotRead) {
     for (int i = 0; i < 4; ++i)
         k.Types.removeAt(k.Types.count() - 1);
     WriteSettingsSections(ini, k);
-    EXPECT_EQ(ini.ReadInteger("Types", "Num", 0), 20);
-    EXPECT_EQ(ini.ReadString("Types", "23", ""), "0???????.nch");
+    EXPECT_EQ(ini.ReadInteger("Types", "Num", 0), 27);
+    EXPECT_EQ(ini.ReadString("Types", "30", ""), "core.*");
     TKestrin again;
     ReadSettingsSections(TIniFile::FromText(ini.Text()), again);
-    EXPECT_EQ(again.Types.count(), 20);
+    EXPECT_EQ(again.Types.count(), 27);
 }
 
 TEST(TSettings, FileWithOnlyAWindowSectionEmptiesTheListsAndKeepsTheOptions) {
@@ -102,7 +102,7 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
         << text;
     TKestrin other;
     EXPECT_TRUE(ImportSettings(path, other));
-    EXPECT_EQ(other.Types.count(), 24);
+    EXPECT_EQ(other.Types.count(), 31);
 
     struct Case {
         const char* text;
@@ -117,7 +117,7 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
         target.Initialize();
         target.FileAttr = 7;
         EXPECT_EQ(ImportSettings(tree.path("in.txt"), target), c.accepted) << c.text;
-        EXPECT_EQ(target.Types.count(), c.accepted ? 0 : 24) << c.text;
+        EXPECT_EQ(target.Types.count(), c.accepted ? 0 : 31) << c.text;
     }
     EXPECT_FALSE(ImportSettings(tree.path("missing.txt"), k));
     EXPECT_FALSE(ExportSettings("/nonexistent-folder/x.txt", k));

@@ -206,5 +206,5 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     f.Ui().toolsTab->ImportSettingsFromChosenFile();
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.text, "Can't analyse the file, is it an exported file?");
-    EXPECT_EQ(k.Types.count(), 24);
+    EXPECT_EQ(k.Types.count(), 31);
 }

@@ -218,7 +218,7 @@ TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
     const std::string config = ReadWholeFile(files.path("app/AshvaleConfig.ini"));
     EXPECT_TRUE(config.starts_with("[Window]\r\nState=0\r\n")) << config;
     EXPECT_NE(config.find("bIECache=1"), std::string::npos);
-    EXPECT_NE(config.find("[Types]\r\nNum=24\r\n"), std::string::npos);
+    EXPECT_NE(config.find("[Types]\r\nNum=31\r\n"), std::string::npos);
 }
 
 TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
@@ -292,7 +292,7 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
 
     f.Kestrin().Types.clear();
     f.Ui().junkTypesTab->defaultTypesButton->click();
-    EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->rowCount(), 24);
+    EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->rowCount(), 31);
     EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->index(23, 0).data().toString(), "0???????.nch");
 }
 

@@ -105,6 +105,12 @@ public:
     int fd() const { return fd_; }
     // Information on one entry of the open folder, links not followed.
     bool query(std::string_view name, FileInfo& info) const;
+    // Up to `size` bytes from the start of a regular file entry (links not followed, never waiting
+    // on a FIFO); how many were read, 0 when it cannot be read.
+    size_t readStart(std::string_view name, char* buffer, size_t size) const;
+    // Whether another process has the entry open (Linux: it refuses a write lease; Windows: it
+    // refuses to share the file); false when nobody has or it cannot be told.
+    bool isOpenElsewhere(std::string_view name) const;
     // Just the size of one entry (a link's own size); 0 when it is gone.
     int64_t querySize(std::string_view name) const;
     // The volume (mount) the open folder belongs to (0 when the system does not say): a folder whose

@@ -1,0 +1,44 @@
+#include "TJunkGuard.h"
+
+#include "TextFormat.h"
+
+TJunkGuard JunkGuardOf(std::string_view pattern) {
+    const std::string upper = UpperCase(pattern);
+    if (upper == ".*.SWP" || upper == ".*.SWO")
+        return TJunkGuard::ClosedSwapFile;
+    if (upper == "CORE" || upper == "CORE.*")
+        return TJunkGuard::CoreDump;
+    return TJunkGuard::None;
+}
+
+bool IsElfCoreDump(std::string_view head) {
+    constexpr size_t kTypeOffset = 16; // e_type, after the 16 bytes of e_ident
+    constexpr unsigned kCoreType = 4;  // ET_CORE
+    if (head.size() < kTypeOffset + 2 || !head.starts_with("\x7f"
+                                                           "ELF"))
+        return false;
+    const auto low = static_cast<unsigned char>(head[kTypeOffset]);
+    const auto high = static_cast<unsigned char>(head[kTypeOffset + 1]);
+    switch (head[5]) { // EI_DATA: the byte order
+    case 1:
+        return (low | high << 8) == kCoreType;
+    case 2:
+        return (high | low << 8) == kCoreType;
+    default:
+        return false;
+    }
+}
+
+bool PassesJunkGuard(TJunkGuard guard, const platform::DirectoryReader& folder, std::string_view name) {
+    switch (guard) {
+    case TJunkGuard::None:
+        return true;
+    case TJunkGuard::ClosedSwapFile:
+        return !folder.isOpenElsewhere(name);
+    case TJunkGuard::CoreDump: {
+        char head[18];
+        return IsElfCoreDump(std::string_view(head, folder.readStart(name, head, sizeof head)));
+    }
+    }
+    return false;
+}

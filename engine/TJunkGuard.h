@@ -1,0 +1,18 @@
+#pragma once
+// Junk types whose name alone does not make a file junk: a look at the file itself decides.
+#include <string_view>
+
+#include "platform/Files.h"
+
+enum class TJunkGuard {
+    None,
+    ClosedSwapFile, // an editor's swap file, junk only once no process has it open
+    CoreDump,       // "core" and "core.*": junk only when the file is an ELF core dump
+};
+
+// The check a junk type's pattern asks for, whichever row holds it.
+TJunkGuard JunkGuardOf(std::string_view pattern);
+// Whether the entry `name` of the open folder is junk by the check.
+bool PassesJunkGuard(TJunkGuard guard, const platform::DirectoryReader& folder, std::string_view name);
+// The first bytes of a file are those of an ELF core dump (type ET_CORE, either byte order).
+bool IsElfCoreDump(std::string_view head);
