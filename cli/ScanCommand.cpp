@@ -112,6 +112,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     line.AddFlag({"temp"}, "Also every file in the temporary folder.");
     line.AddFlag({"links"}, "Also invalid shortcuts and links.");
     line.AddFlag({"zero"}, "Also files of zero bytes.");
+    line.AddFlag({"thumbnails"}, "Also thumbnails of files that are gone or changed.");
     line.AddValue({"unused"}, "DAYS", "Also files neither changed nor opened for DAYS days.");
     line.AddPositional("FOLDER", "A folder to search.", "FOLDER...");
     if (auto exit = line.Parse(args))
@@ -150,6 +151,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     k.bSearchTemp = line.IsSet("temp");
     k.bSearchLink = line.IsSet("links");
     k.bSearchZero = line.IsSet("zero");
+    k.bSearchThumbs = line.IsSet("thumbnails");
     k.bUnusedDate = unusedDays;
     const bool skipped = sayWhatIsNotSearched(k, folders);
     CliSink sink;

@@ -73,6 +73,7 @@ void TKestrin::SetDefaults() {
     bUnusedDate = 0;
     bSearchLink = false;
     bSearchTemp = true;
+    bSearchThumbs = false;
     for (int i = 0; i < 8; ++i)
         *deleteOption(i) = false;
 
@@ -155,8 +156,8 @@ bool TKestrin::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) c
     if (!scanOptions || !deleteOptions)
         return false;
     const bool scan[] = {(FileAttr & 1) != 0, (FileAttr & 2) != 0, (FileAttr & 4) != 0, bSearchTemp,
-                         bSearchLink,         bSearchZero,         bUnusedDate > 0};
-    for (int i = 0; i < 7 && i < scanOptions->count(); ++i)
+                         bSearchLink,         bSearchZero,         bUnusedDate > 0,     bSearchThumbs};
+    for (int i = 0; i < 8 && i < scanOptions->count(); ++i)
         scanOptions->setChecked(i, scan[i]);
     auto* self = const_cast<TKestrin*>(this);
     for (int i = 0; i < 8 && i < deleteOptions->count(); ++i)
@@ -173,12 +174,12 @@ bool TKestrin::ReadOptions(const TCheckList* scanOptions, const TCheckList* dele
     bSearchLink = scanTick(4);
     bSearchZero = scanTick(5);
     bUnusedDate = scanTick(6) ? 1 : 0;
+    bSearchThumbs = scanTick(7);
     for (int i = 0; i < 8; ++i)
         *deleteOption(i) = i < deleteOptions->count() && deleteOptions->isChecked(i);
     return true;
 }
 
-// A prefix test on purpose: the folder /TMP also covers /TMPFILES.
 namespace {
 template <typename Folders> bool isBelowAny(const std::string& path, const Folders& folders) {
     return std::any_of(folders.begin(), folders.end(),

@@ -100,6 +100,7 @@ public:
     int32_t bUnusedDate = 0;
     bool bSearchLink = false;
     bool bSearchTemp = false;
+    bool bSearchThumbs = false; // stale thumbnails in the freedesktop thumbnail cache
     bool bClearRB = false;
     bool bRemoveEmpty = false;
     bool bIECache = false;

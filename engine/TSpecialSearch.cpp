@@ -9,6 +9,7 @@
 #include "TJunkSearch.h"
 #include "TPaths.h"
 #include "TScanSink.h"
+#include "TThumbnail.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -161,6 +162,66 @@ bool TSpecialSearch::isInvalidShortcut(const std::string& path) {
            platform::driveTypeOf(target) == platform::DriveType::Fixed;
 }
 
+namespace {
+// Thumbnails are small; their text chunks stand near the start.
+constexpr size_t kThumbnailBytesRead = 256 * 1024;
+} // namespace
+
+// A thumbnail no view will use again: its original is gone from a fixed volume, or was changed since
+// (the time it records differs). One whose original lies on a medium not plugged in, or whose URI
+// is no local file, is kept.
+bool TSpecialSearch::isStaleThumbnail(std::string_view png) {
+    TThumbnail thumbnail;
+    if (!thumbnail.Parse(png))
+        return false;
+    const std::string original = thumbnail.LocalPath();
+    if (original.empty())
+        return false;
+    platform::FileInfo info;
+    if (platform::queryFileInfo(original, info))
+        return thumbnail.mtime && info.kind != platform::EntryKind::SymLink &&
+               *thumbnail.mtime != info.lastWrite;
+    return platform::isKnownAbsent(original) && platform::driveTypeOf(original) == platform::DriveType::Fixed;
+}
+
+ScanTotals TSpecialSearch::SearchStaleThumbnails() {
+    ScanTotals totals;
+    if (k_.Stopped)
+        return totals;
+    noteEarlierRows();
+    sink_.setStatusText(1, "A moment...");
+    sink_.setStatusText(0, "Searching stale thumbnails...");
+    sink_.repaintStatus();
+    k_.Searching = true;
+    const std::vector<std::string> folders = platform::thumbnailFolders();
+    sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
+    sink_.setProgressPosition(0);
+    platform::DirectoryReader reader;
+    std::string bytes(kThumbnailBytesRead, '\0');
+    for (const std::string& folder : folders) {
+        if (reader.openWithoutLinks(folder)) {
+            for (const auto& entry : reader.entries()) {
+                if (entry.kind != platform::EntryKind::File || !entry.name.ends_with(".png"))
+                    continue;
+                if (stopRequested(totals))
+                    return totals;
+                sink_.pump();
+                const std::string path = JoinPath(folder, entry.name);
+                sink_.setStatusText(1, path);
+                if (k_.IsExcludedName(entry.name) || isEarlierRow(path))
+                    continue;
+                const size_t read = reader.readStart(entry.name, bytes.data(), bytes.size());
+                platform::FileInfo info;
+                if (isStaleThumbnail(std::string_view(bytes.data(), read)) && reader.query(entry.name, info))
+                    addRow(path, info, totals);
+            }
+        }
+        sink_.advanceProgress(1);
+    }
+    commonEnding(totals, "Scan stale thumbnails completely. Total ");
+    return totals;
+}
+
 ScanTotals TSpecialSearch::SearchShortcuts() {
     ScanTotals totals;
     if (k_.Stopped)
@@ -268,6 +329,8 @@ void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders,
         special.SearchTempFolder();
     if (!k.Stopped && k.bSearchLink)
         special.SearchShortcuts();
+    if (!k.Stopped && k.bSearchThumbs)
+        special.SearchStaleThumbnails();
     if (!k.Stopped && k.bSearchZero && !k.Folders.empty() && sink.askZeroByteSearch())
         special.SearchZeroOrUnused(0);
     if (!k.Stopped && k.bUnusedDate > 0 && !k.Folders.empty()) {

@@ -3,6 +3,7 @@
 // zero-byte files and unused files. Each appends rows and adds its totals to the engine's.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     ScanTotals SearchShortcuts();
     // mode 0: zero-byte files; mode 1: files unused for bUnusedDate days.
     ScanTotals SearchZeroOrUnused(int mode);
+    // Thumbnails of the freedesktop cache whose original is gone from a fixed volume or changed.
+    ScanTotals SearchStaleThumbnails();
 
     // Whole days from a file time to the start of `today` (local), the fraction dropped; times
     // before 1980 count as very old, times in the future as 0.
@@ -39,6 +42,7 @@ private:
     bool isEarlierRow(const std::string& path) const { return earlierRows_.contains(path); }
     std::vector<std::string> shortcutFolderList();
     bool isInvalidShortcut(const std::string& path);
+    static bool isStaleThumbnail(std::string_view png);
     TWalkPolicy walkPolicy(bool enterDotFolders, bool withExclusions);
 
     TKestrin& k_;

@@ -31,13 +31,10 @@ void removeSelectedEntry(QListView* list, TStringRows& rows) {
 } // namespace
 
 QStringList OptionsPage::ScanOptionTexts() {
-    return {tr("Includes read-only files."),
-            tr("Includes hidden files."),
-            tr("Includes system files."),
-            tr("Search system temporary folder."),
-            tr("Search invalid shortcut links."),
-            tr("Search zero-byte files."),
-            tr("Search unused files.")};
+    return {tr("Includes read-only files."),      tr("Includes hidden files."),
+            tr("Includes system files."),         tr("Search system temporary folder."),
+            tr("Search invalid shortcut links."), tr("Search zero-byte files."),
+            tr("Search unused files."),           tr("Search stale thumbnails.")};
 }
 
 QStringList OptionsPage::DeleteOptionTexts() {

@@ -147,6 +147,11 @@ bool fileExists(const std::string& path) {
     return !path.empty() && lstat(path.c_str(), &st) == 0;
 }
 
+bool isKnownAbsent(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 std::string makeTemporaryFolder(const std::string& prefix) {
     std::string pattern = tempPath() + prefix + "XXXXXX";
     return mkdtemp(pattern.data()) ? pattern : std::string();

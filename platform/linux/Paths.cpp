@@ -128,6 +128,20 @@ std::vector<std::string> privateDataFolders() {
     return folders;
 }
 
+std::vector<std::string> thumbnailFolders() {
+    const std::string base = xdgCacheHome() + "/thumbnails";
+    std::vector<std::string> folders;
+    for (const char* size : {"normal", "large", "x-large", "xx-large"})
+        if (directoryExists(base + "/" + size))
+            folders.push_back(base + "/" + size);
+    DirectoryReader failed;
+    if (failed.openWithoutLinks(base + "/fail"))
+        for (const auto& entry : failed.entries())
+            if (entry.kind == EntryKind::Directory)
+                folders.push_back(base + "/fail/" + std::string(entry.name));
+    return folders;
+}
+
 std::string tempPath() {
     std::string dir = environment("TMPDIR");
     if (dir.empty() || dir.front() != '/')

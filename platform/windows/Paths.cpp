@@ -66,6 +66,10 @@ std::vector<std::string> privateDataFolders() {
     return {}; // browser profiles come with the browsers' part of the Windows backend
 }
 
+std::vector<std::string> thumbnailFolders() {
+    return {};
+}
+
 std::vector<std::string> protectedUserFolders() {
     std::string temp = tempPath();
     temp.pop_back();

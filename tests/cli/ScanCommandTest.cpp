@@ -7,6 +7,7 @@
 #include "CliRun.h"
 #include "TPaths.h"
 #include "TempTree.h"
+#include "ThumbnailWriter.h"
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -169,5 +170,17 @@ TEST(AshvaleScan, FoldersThatCannotBeReadMakeTheExitStatusOne) {
     EXPECT_TRUE(run.err.starts_with("ashvale: could not read: " + tree.path("d/d/"))) << run.err;
     EXPECT_TRUE(run.err.ends_with("\nashvale: 1 folder could not be read\n")) << run.err;
     EXPECT_TRUE(run.out.ends_with("\n1 files, 1 Bytes\n")) << run.out;
+}
+
+TEST(AshvaleScan, ThumbnailsOfGoneFilesOnlyWhenAsked) {
+    TempTree tree;
+    const std::string thumbnail = std::string(std::getenv("HOME")) + "/.cache/thumbnails/normal/gone.png";
+    std::filesystem::create_directories(std::filesystem::path(thumbnail).parent_path());
+    std::ofstream(thumbnail, std::ios::binary) << ThumbnailPng(FileUri(tree.path("gone.jpg")), 1700000000);
+    EXPECT_EQ(ashvale({"scan", tree.root()}).out, "0 files, 0 Bytes\n");
+    CliRun run = ashvale({"scan", "--thumbnails", tree.root()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with(thumbnail + "\t")) << run.out;
+    std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.cache/thumbnails");
 }
 #endif

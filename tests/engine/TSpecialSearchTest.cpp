@@ -7,12 +7,14 @@
 #include <QDate>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "FakeSink.h"
 #include "LnkWriter.h"
 #include "TSpecialSearch.h"
 #include "TempTree.h"
 #include "TextFormat.h"
+#include "ThumbnailWriter.h"
 #include "platform/PathSyntax.h"
 #include "platform/ShellLink.h"
 
@@ -211,5 +213,44 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     EXPECT_EQ(k.FileCount, 4);
     EXPECT_TRUE(sink.log.back().starts_with("Scan invalid links completely. Total "));
     EXPECT_TRUE(sink.log.back().ends_with(" in 4 files were found."));
+}
+#endif
+
+#ifndef _WIN32 // the freedesktop thumbnail cache
+TEST(SpecialSearch, StaleThumbnailsAreThoseOfGoneOrChangedFiles) {
+    TempTree tree;
+    const std::string present = tree.file("pictures/present.jpg", 3, 1700000000);
+    const std::string changed = tree.file("pictures/changed.jpg", 3, 1700000500);
+    const std::string cache = std::string(std::getenv("HOME")) + "/.cache/thumbnails";
+    struct Case {
+        const char* thumbnail;
+        std::string uri;
+        std::optional<int64_t> mtime;
+        bool stale;
+    } cases[] = {
+        {"normal/present.png", FileUri(present), 1700000000, false},
+        {"large/changed.png", FileUri(changed), 1700000000, true},
+        {"normal/deleted.png", FileUri(tree.path("pictures/deleted.jpg")), 1700000000, true},
+        {"x-large/unplugged.png", FileUri("/media/nobody-here/USB/film.jpg"), 1700000000, false},
+        {"normal/no-time.png", FileUri(present), std::nullopt, false},
+        {"normal/remote.png", "sftp://server/home/u/a.jpg", 1700000000, false},
+        {"fail/gnome-thumbnail-factory/failed.png", FileUri(tree.path("gone.pdf")), 1700000000, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(std::filesystem::path(cache + "/" + c.thumbnail).parent_path());
+        std::ofstream(cache + "/" + c.thumbnail, std::ios::binary) << ThumbnailPng(c.uri, c.mtime);
+    }
+    std::ofstream(cache + "/normal/broken.png") << "not a PNG";
+    auto k = engineIn(tree);
+    FakeSink sink;
+    TSpecialSearch(k, sink).SearchStaleThumbnails();
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (c.stale)
+            expected.push_back(cache + "/" + c.thumbnail);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedPaths(k), expected);
+    EXPECT_TRUE(sink.log.back().starts_with("Scan stale thumbnails completely. Total ")) << sink.log.back();
+    std::filesystem::remove_all(cache);
 }
 #endif

@@ -53,6 +53,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, un
 // FIFO or a device (which could block or never end).
 bool readWholeFile(const std::string& path, std::string& content);
 bool fileExists(const std::string& path);      // any entry, links not followed
+bool isKnownAbsent(const std::string& path);   // the system says nothing is there (not: may not look)
 bool directoryExists(const std::string& path); // a real folder, not a link to one
 // Makes the folder and its missing parents, each readable by the user only; true when it exists.
 bool makePrivateFolders(const std::string& path);

@@ -32,6 +32,9 @@ std::vector<std::string> protectedUserFolders();
 // The user's folders of keys, secrets and browser profiles that exist: never junk, so excluded from
 // scans by default. Without a trailing "/".
 std::vector<std::string> privateDataFolders();
+// The folders of the freedesktop thumbnail cache that exist: each size's, and each program's
+// folder of failed thumbnails. None on Windows, whose thumbnail cache is no folder of files.
+std::vector<std::string> thumbnailFolders();
 
 // The canonical form of a path (links and "." / ".." resolved); the input when it cannot be resolved.
 std::string longPathName(const std::string& path);
