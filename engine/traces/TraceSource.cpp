@@ -1,11 +1,14 @@
 #include "TraceSource.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-constexpr size_t kNameChars = 99; // a 100-character buffer with its terminating zero
-constexpr size_t kDataBytes = 2000;
+// Values are read whatever their length: a long one must neither hide the values after it nor keep
+// the key from being cleared.
+constexpr size_t kNameChars = SIZE_MAX;
+constexpr size_t kDataBytes = SIZE_MAX;
 
 // The URL cache of the platform.
 class PlatformUrlCache : public TUrlCacheAccess {

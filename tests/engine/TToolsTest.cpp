@@ -206,15 +206,35 @@ TEST_F(Traces, AKeptRowThatCannotBeWrittenBackLeavesKeyAndListAsTheyWere) {
     EXPECT_TRUE(rows[0].checked);
 }
 
-TEST_F(Traces, AValueTooLongToReadEndsTheListingAndStopsTheRewrite) {
-    const platform::RegistryKey::Values original{
-        {"url1", z("http://a/")}, {"url2", z(std::string(2500, 'x'))}, {"url3", z("http://c/")}};
-    key(platform::kTypedUrlsKey) = original;
-    show(tcTypedUrls, {true});
-    EXPECT_EQ(captions(), (std::vector<std::string>{"http://a/"}));
-    EXPECT_EQ(tools->DeleteTraces(log), 0); // the long value would not leave the key: nothing is rewritten
-    EXPECT_EQ(key(platform::kTypedUrlsKey), original);
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Browser Typed URLs: 0 in total 1."));
+// A value of any length is listed and cleared like a short one, and hides none of the values after
+// it: typed addresses, run commands and recent documents alike.
+TEST_F(Traces, LongValuesAreListedAndClearedLikeShortOnes) {
+    for (size_t length : {1999, 2000, 5000}) {
+        const std::string url = "http://" + std::string(length - 7, 'x');
+        key(platform::kTypedUrlsKey) = {{"url1", z("http://a/")}, {"url2", z(url)}, {"url3", z("http://c/")}};
+        show(tcTypedUrls, {false, true, false});
+        EXPECT_EQ(captions(), (std::vector<std::string>{"http://a/", url, "http://c/"})) << length;
+        EXPECT_EQ(tools->DeleteTraces(log), 1) << length;
+        EXPECT_EQ(key(platform::kTypedUrlsKey),
+                  (platform::RegistryKey::Values{{"url1", z("http://a/")}, {"url2", z("http://c/")}}))
+            << length;
+
+        key(platform::kRunMruKey) = {{"a", z(url + "\\1")}, {"b", z("cmd\\1")}, {"MRUList", z("ab")}};
+        show(tcRunList, {true, false});
+        EXPECT_EQ(captions(), (std::vector<std::string>{url, "cmd"})) << length;
+        EXPECT_EQ(tools->DeleteTraces(log), 1) << length;
+        EXPECT_EQ(captions(), (std::vector<std::string>{"cmd"})) << length;
+
+        std::string wide; // the name in UTF-16, as recent documents hold it
+        for (char c : std::string(length, 'd'))
+            wide += std::string{c, '\0'};
+        key(platform::kRecentDocsKey) = {
+            {"0", wide + std::string(2, '\0')}, {"1", std::string("e\0\0\0", 4)}, {"MRUListEx", "\1\0\0\0"}};
+        show(tcRecentDocs);
+        EXPECT_EQ(captions(), (std::vector<std::string>{std::string(length, 'd'), "e"})) << length;
+        tools->DeleteTraces(log);
+        EXPECT_TRUE(key(platform::kRecentDocsKey).empty()) << length;
+    }
 }
 
 TEST_F(Traces, RecentDocumentsAreListedCheckedAndClearedWhole) {
