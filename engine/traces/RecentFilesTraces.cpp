@@ -27,7 +27,8 @@ int32_t RecentFilesTraces::Delete(TTraceRows& rows) {
     std::unique_ptr<platform::RegistryKey> key = sources_.openKey(platform::kRecentDocsKey);
     if (!key)
         return 0;
-    const int removed = emptyKey(*key);
+    const int removed =
+        emptyKey(*key, [](const std::string& name) { return !platform::isListIndexValueName(name, true); });
     if (!key->Close())
         return 0;
     rows.clear();

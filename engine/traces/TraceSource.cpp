@@ -113,16 +113,18 @@ void TraceSource::listKey(
 
 // The values before the first one that cannot be read go, last of them first: each removal then
 // costs the same however long the key is.
-int TraceSource::emptyKey(platform::RegistryKey& key) {
+int TraceSource::emptyKey(platform::RegistryKey& key, const std::function<bool(const std::string&)>& isRow) {
     std::string name, data;
     size_t readable = 0;
     while (key.EnumValue(readable, kNameChars, kDataBytes, name, data) == platform::RegResult::Success)
         ++readable;
     int removed = 0;
-    for (size_t i = readable; i-- > 0; ++removed)
+    for (size_t i = readable; i-- > 0;) {
         if (key.EnumValue(i, kNameChars, kDataBytes, name, data) != platform::RegResult::Success ||
             !key.DeleteValue(name))
             break;
+        removed += !isRow || isRow(name) ? 1 : 0;
+    }
     return removed;
 }
 

@@ -90,8 +90,10 @@ protected:
                  const std::function<void(const std::string& name, const std::string& data,
                                           std::vector<TraceRow>& rows)>& value,
                  TTraceRows& rows) const;
-    // Empties a key up to the first value that cannot be read; returns the values removed.
-    static int emptyKey(platform::RegistryKey& key);
+    // Empties a key up to the first value that cannot be read; returns the values removed that
+    // `isRow` takes for a listed row (all of them without it): an index value is no row.
+    static int emptyKey(platform::RegistryKey& key,
+                        const std::function<bool(const std::string& name)>& isRow = {});
     void startProgress(const TTraceRows& rows);
     void stepProgress();
     void endProgress();

@@ -245,10 +245,10 @@ TEST_F(Traces, RecentDocumentsAreListedCheckedAndClearedWhole) {
     EXPECT_EQ(captions(), (std::vector<std::string>{"doc", "e"}));
     EXPECT_TRUE(rows[0].checked && rows[1].checked);
     rows.update(0, 1, [](TraceRow& r) { r.checked = false; });
-    EXPECT_EQ(tools->DeleteTraces(log), 3);
+    EXPECT_EQ(tools->DeleteTraces(log), 2); // rows: the list's index is none
     EXPECT_TRUE(key(platform::kRecentDocsKey).empty());
     EXPECT_TRUE(rows.empty());
-    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Recent Files: 3 in total 2."));
+    EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Recent Files: 2 in total 2."));
 }
 
 TEST_F(Traces, AFailedCacheDeletionIsTriedAgainAfterTheNextSuccess) {
