@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Side-by-side timing of `ashvale scan` (default ticked types) against baselines, round robin, warm
-# cache, best of RUNS, on two corpora: the large corpus of make_corpus.py (330 000 entries) and one
-# of about 100 000 files (five small corpora). Baselines: the same-work floor (walk -B -D -a -m once:
-# dot folders skipped, one buffer per depth, match and stat of the matches), the bare traversal
-# (walk -m walk), fd with one case-insensitive regex and GNU find -iname.
+# Side-by-side timing of `ashvale scan` against baselines, round robin, warm cache, best of RUNS, on
+# two corpora: the large corpus of make_corpus.py (330 000 entries) and one of about 100 000 files
+# (five small corpora). ashvale runs twice: with the floor's twelve patterns (a settings file that
+# holds just them: the same work) and with its own default types. Baselines: the same-work floor
+# (walk -B -V -a -m once: hidden folders entered, version-control folders not, one buffer per depth,
+# match and stat of the matches), the bare traversal (walk -m walk), fd with one case-insensitive
+# regex and GNU find -iname.
 #
 #   bench/scan_vs_baselines.sh [RUNS] [LARGE_CORPUS] [100K_CORPUS]
 #
@@ -34,17 +36,26 @@ for p in "${patterns[@]}"; do
   find_args+=" -iname '$p'"
 done
 
+same=build/bench/same-patterns.ini
+{
+  printf '[Common]\nID=Veltrano Ashvale\n[Types]\nNum=%d\n' "${#patterns[@]}"
+  for i in "${!patterns[@]}"; do printf '%d=%s\n' "$i" "${patterns[$i]}"; done
+} >"$same"
+
 for corpus in "$large" "$medium"; do
   mapfile -t t < <(round_robin "$runs" \
-    "build/bench/walk -B -D -a -m once '$corpus'" \
-    "build/bin/ashvale scan '$corpus'" \
+    "build/bench/walk -B -V -a -m once '$corpus'" \
+    "build/bin/ashvale scan --config '$same' '$corpus'" \
     "build/bench/walk -m walk '$corpus'" \
     "fdfind -H -I -t f -j1 -i '$regex' '$corpus'" \
-    "find '$corpus' -type f \\( $find_args \\) -printf '%p\\t%s\\n'")
+    "find '$corpus' -type f \\( $find_args \\) -printf '%p\\t%s\\n'" \
+    "build/bin/ashvale scan '$corpus'")
   echo "corpus: $corpus ($(find "$corpus" -type f | wc -l) files), round robin, best of $runs, warm, load $(load_now)"
-  printf '  %-36s %8s s\n' "walk -B -D -a -m once (same work)" "${t[0]}" "ashvale scan" "${t[1]}" \
-    "walk -m walk (traversal)" "${t[2]}" "fdfind -j1" "${t[3]}" "find -iname" "${t[4]}"
-  median=$(paired_median_ratio "$runs" "build/bench/walk -B -D -a -m once '$corpus'" "build/bin/ashvale scan '$corpus'")
+  printf '  %-36s %8s s\n' "walk -B -V -a -m once (same work)" "${t[0]}" "ashvale scan, the same patterns" "${t[1]}" \
+    "walk -m walk (traversal)" "${t[2]}" "fdfind -j1" "${t[3]}" "find -iname" "${t[4]}" \
+    "ashvale scan, its default types" "${t[5]}"
+  median=$(paired_median_ratio "$runs" "build/bench/walk -B -V -a -m once '$corpus'" \
+    "build/bin/ashvale scan --config '$same' '$corpus'")
   echo "  ashvale / same-work floor, median of $runs back-to-back pairs on one processor = $median"
   printf '  ashvale / same-work floor (best times) = %.3f   / traversal = %.2f   / fd = %.2f   / find = %.2f\n' \
     "$(echo "${t[1]} / ${t[0]}" | bc -l)" "$(echo "${t[1]} / ${t[2]}" | bc -l)" \
