@@ -184,15 +184,20 @@ bool TSpecialSearch::isStaleThumbnail(std::string_view png) {
     return platform::isKnownAbsent(original) && platform::driveTypeOf(original) == platform::DriveType::Fixed;
 }
 
+// The start of a search over a list of folders, shown before the list is made.
+void TSpecialSearch::announce(const std::string& status) {
+    noteEarlierRows();
+    sink_.setStatusText(1, "A moment...");
+    sink_.setStatusText(0, status);
+    sink_.repaintStatus();
+    k_.Searching = true;
+}
+
 ScanTotals TSpecialSearch::SearchStaleThumbnails() {
     ScanTotals totals;
     if (k_.Stopped)
         return totals;
-    noteEarlierRows();
-    sink_.setStatusText(1, "A moment...");
-    sink_.setStatusText(0, "Searching stale thumbnails...");
-    sink_.repaintStatus();
-    k_.Searching = true;
+    announce("Searching stale thumbnails...");
     const std::vector<std::string> folders = platform::thumbnailFolders();
     sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);
@@ -226,11 +231,7 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
     ScanTotals totals;
     if (k_.Stopped)
         return totals;
-    noteEarlierRows();
-    sink_.setStatusText(1, "A moment...");
-    sink_.setStatusText(0, "Searching invalid shortcut...");
-    sink_.repaintStatus();
-    k_.Searching = true;
+    announce("Searching invalid shortcut...");
     const std::vector<std::string> folders = shortcutFolderList();
     sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);

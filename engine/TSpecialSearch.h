@@ -39,6 +39,7 @@ private:
     void addRow(const std::string& path, const platform::FileInfo& info, ScanTotals& totals,
                 bool zeroByteRow = false);
     void noteEarlierRows();
+    void announce(const std::string& status);
     bool isEarlierRow(const std::string& path) const { return earlierRows_.contains(path); }
     std::vector<std::string> shortcutFolderList();
     bool isInvalidShortcut(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/Text.h"
+
 namespace {
 
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
@@ -11,16 +13,6 @@ uint32_t bigEndian32(std::string_view bytes) {
     for (size_t i = 0; i < 4; ++i)
         value = value << 8 | static_cast<unsigned char>(bytes[i]);
     return value;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -74,9 +66,11 @@ std::string TThumbnail::LocalPath() const {
             path += rest[i];
             continue;
         }
-        if (i + 2 >= rest.size() || hexValue(rest[i + 1]) < 0 || hexValue(rest[i + 2]) < 0)
-            return {};
-        path += char(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2]));
+        const int high = i + 2 < rest.size() ? platform::hexDigitValue(rest[i + 1]) : -1;
+        const int low = i + 2 < rest.size() ? platform::hexDigitValue(rest[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return {}; // a URI no program would write
+        path += char(high * 16 + low);
         i += 2;
     }
     if (path.find('\0') != std::string::npos)

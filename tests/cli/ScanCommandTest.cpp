@@ -159,10 +159,7 @@ TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {
 #ifndef _WIN32 // the handle limit is a POSIX resource limit
 TEST(AshvaleScan, FoldersThatCannotBeReadMakeTheExitStatusOne) {
     TempTree tree;
-    std::string deep;
-    for (int i = 0; i < 40; ++i)
-        deep += "d/";
-    tree.file(deep + "x.tmp");
+    tree.deepFile(40, "x.tmp");
     tree.file("y.tmp", 1);
     CliRun run =
         runProgram("bash", {"-c", "ulimit -n 24 && exec \"$0\" scan \"$1\"", ASHVALE_CLI, tree.root()});

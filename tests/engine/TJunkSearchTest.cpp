@@ -319,10 +319,7 @@ TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
 // Depth is no reason to miss a file: 300 levels down is found (long paths are a POSIX matter here).
 TEST(SearchJunk, FilesFarBelowAreFound) {
     TempTree tree;
-    std::string deep;
-    for (int i = 0; i < 300; ++i)
-        deep += "d/";
-    const std::string file = tree.file(deep + "x.tmp");
+    const std::string file = tree.deepFile(300, "x.tmp");
     TKestrin k = engineWith({"*.tmp"});
     FakeSink sink;
     EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{file}));
@@ -333,10 +330,7 @@ TEST(SearchJunk, FilesFarBelowAreFound) {
 // for one without junk.
 TEST(SearchJunk, FoldersThatCannotBeReadAreNamedAndCounted) {
     TempTree tree;
-    std::string deep;
-    for (int i = 0; i < 40; ++i)
-        deep += "d/";
-    tree.file(deep + "x.tmp");
+    tree.deepFile(40, "x.tmp");
     TKestrin k = engineWith({"*.tmp"});
     FakeSink sink;
     rlimit old{};

@@ -105,6 +105,13 @@ std::string TempTree::file(const std::string& relative, int64_t size, int64_t mt
     return p;
 }
 
+std::string TempTree::deepFile(int depth, const std::string& name) {
+    std::string relative;
+    for (int i = 0; i < depth; ++i)
+        relative += "d/";
+    return file(relative + name);
+}
+
 std::string TempTree::hiddenFile(const std::string& relative) {
     const std::string p = file(relative);
 #ifdef _WIN32

@@ -29,6 +29,8 @@ public:
     // Makes the file and its folders; mtime in Unix seconds (0 = leave as made).
     std::string file(const std::string& relative, int64_t size = 0, int64_t mtime = 0, unsigned mode = 0644);
     std::string folder(const std::string& relative);
+    // An empty file `depth` folders down, each folder named "d".
+    std::string deepFile(int depth, const std::string& name);
     // An empty file the system treats as hidden: the name's leading dot on POSIX, and on Windows,
     // where a dot means nothing, the hidden attribute too.
     std::string hiddenFile(const std::string& relative);
