@@ -193,63 +193,24 @@ void TSpecialSearch::announce(const std::string& status) {
     k_.Searching = true;
 }
 
-ScanTotals TSpecialSearch::SearchStaleThumbnails() {
-    ScanTotals totals;
-    if (k_.Stopped)
-        return totals;
-    announce("Searching stale thumbnails...");
-    const std::vector<std::string> folders = platform::thumbnailFolders();
-    sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
-    sink_.setProgressPosition(0);
-    platform::DirectoryReader reader;
-    std::string bytes(kThumbnailBytesRead, '\0');
-    for (const std::string& folder : folders) {
-        if (reader.openWithoutLinks(folder)) {
-            for (const auto& entry : reader.entries()) {
-                if (entry.kind != platform::EntryKind::File || !entry.name.ends_with(".png"))
-                    continue;
-                if (stopRequested(totals))
-                    return totals;
-                sink_.pump();
-                const std::string path = JoinPath(folder, entry.name);
-                sink_.setStatusText(1, path);
-                if (k_.IsExcludedName(entry.name) || isEarlierRow(path))
-                    continue;
-                const size_t read = reader.readStart(entry.name, bytes.data(), bytes.size());
-                platform::FileInfo info;
-                if (isStaleThumbnail(std::string_view(bytes.data(), read)) && reader.query(entry.name, info))
-                    addRow(path, info, totals);
-            }
-        }
-        sink_.advanceProgress(1);
-    }
-    commonEnding(totals, "Scan stale thumbnails completely. Total ");
-    return totals;
-}
-
-ScanTotals TSpecialSearch::SearchShortcuts() {
-    ScanTotals totals;
-    if (k_.Stopped)
-        return totals;
-    announce("Searching invalid shortcut...");
-    const std::vector<std::string> folders = shortcutFolderList();
+// Each entry of the folders that `wanted` takes and `isJunk` then judges junk becomes a row; false
+// when a stop ended the search.
+bool TSpecialSearch::searchFolderEntries(const std::vector<std::string>& folders, const EntryTest& wanted,
+                                         const JunkTest& isJunk, ScanTotals& totals) {
     sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);
     platform::DirectoryReader reader;
     for (const std::string& folder : folders) {
         if (reader.openWithoutLinks(folder)) {
             for (const auto& entry : reader.entries()) {
-                const bool shortcut =
-                    entry.kind == platform::EntryKind::SymLink ||
-                    (entry.kind == platform::EntryKind::File && platform::isShortcutName(entry.name));
-                if (!shortcut)
+                if (!wanted(entry))
                     continue;
                 if (stopRequested(totals))
-                    return totals;
+                    return false;
                 sink_.pump();
                 const std::string path = JoinPath(folder, entry.name);
                 sink_.setStatusText(1, path);
-                if (k_.IsExcludedName(entry.name) || isEarlierRow(path) || !isInvalidShortcut(path))
+                if (k_.IsExcludedName(entry.name) || isEarlierRow(path) || !isJunk(reader, entry.name, path))
                     continue;
                 platform::FileInfo info;
                 if (reader.query(entry.name, info))
@@ -258,7 +219,47 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
         }
         sink_.advanceProgress(1);
     }
-    commonEnding(totals, "Scan invalid links completely. Total ");
+    return true;
+}
+
+ScanTotals TSpecialSearch::SearchStaleThumbnails() {
+    ScanTotals totals;
+    if (k_.Stopped)
+        return totals;
+    announce("Searching stale thumbnails...");
+    std::string bytes(kThumbnailBytesRead, '\0');
+    const bool complete = searchFolderEntries(
+        platform::thumbnailFolders(),
+        [](const platform::DirectoryReader::Entry& entry) {
+            return entry.kind == platform::EntryKind::File && entry.name.ends_with(".png");
+        },
+        [&](const platform::DirectoryReader& folder, std::string_view name, const std::string&) {
+            const size_t read = folder.readStart(name, bytes.data(), bytes.size());
+            return isStaleThumbnail(std::string_view(bytes.data(), read));
+        },
+        totals);
+    if (complete)
+        commonEnding(totals, "Scan stale thumbnails completely. Total ");
+    return totals;
+}
+
+ScanTotals TSpecialSearch::SearchShortcuts() {
+    ScanTotals totals;
+    if (k_.Stopped)
+        return totals;
+    announce("Searching invalid shortcut...");
+    const bool complete = searchFolderEntries(
+        shortcutFolderList(),
+        [](const platform::DirectoryReader::Entry& entry) {
+            return entry.kind == platform::EntryKind::SymLink ||
+                   (entry.kind == platform::EntryKind::File && platform::isShortcutName(entry.name));
+        },
+        [this](const platform::DirectoryReader&, std::string_view, const std::string& path) {
+            return isInvalidShortcut(path);
+        },
+        totals);
+    if (complete)
+        commonEnding(totals, "Scan invalid links completely. Total ");
     return totals;
 }
 

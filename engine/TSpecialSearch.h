@@ -2,6 +2,7 @@
 // The searches that follow the junk search in a scan: the temporary folder, invalid shortcuts,
 // zero-byte files and unused files. Each appends rows and adds its totals to the engine's.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -40,6 +41,11 @@ private:
                 bool zeroByteRow = false);
     void noteEarlierRows();
     void announce(const std::string& status);
+    using EntryTest = std::function<bool(const platform::DirectoryReader::Entry&)>;
+    using JunkTest = std::function<bool(const platform::DirectoryReader& folder, std::string_view name,
+                                        const std::string& path)>;
+    bool searchFolderEntries(const std::vector<std::string>& folders, const EntryTest& wanted,
+                             const JunkTest& isJunk, ScanTotals& totals);
     bool isEarlierRow(const std::string& path) const { return earlierRows_.contains(path); }
     std::vector<std::string> shortcutFolderList();
     bool isInvalidShortcut(const std::string& path);
