@@ -164,7 +164,7 @@ bool TSpecialSearch::isInvalidShortcut(const std::string& path) {
 
 namespace {
 // Thumbnails are small; their text chunks stand near the start.
-constexpr size_t kThumbnailBytesRead = 256 * 1024;
+constexpr size_t kThumbnailBytesRead = size_t{256} * 1024;
 } // namespace
 
 // A thumbnail no view will use again: its original is gone from a fixed volume, or was changed since
