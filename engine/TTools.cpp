@@ -81,7 +81,8 @@ std::string TTools::DeletionSubject(bool clearAll) const {
     for (const TraceRow& row : *Rows)
         count += clearAll || row.checked ? 1 : 0;
     const std::vector<std::string> brands = Source(Category).Brands(*Rows, clearAll);
-    return std::to_string(count) + " " + Source(Category).Noun() +
+    const TraceSource& source = Source(Category);
+    return std::to_string(count) + " " + (count == 1 ? source.NounForOne() : source.Noun()) +
            (brands.empty() ? std::string() : " from " + joinedNames(brands));
 }
 

@@ -9,6 +9,7 @@ public:
     const char* Name() const override;
     const char* Word() const override { return "history"; }
     const char* Noun() const override { return "history entries"; }
+    const char* NounForOne() const override { return "history entry"; }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override;
     bool IsClearOnly() const override { return true; }

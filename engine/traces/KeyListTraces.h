@@ -12,6 +12,9 @@ public:
     const char* Noun() const override {
         return kind_ == Kind::TypedUrls ? "typed addresses" : "run history entries";
     }
+    const char* NounForOne() const override {
+        return kind_ == Kind::TypedUrls ? "typed address" : "run history entry";
+    }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override { return column == 0 ? kByName : TSortColumn{}; }
     void List(TTraceRows& rows) override;

@@ -9,6 +9,7 @@ public:
     const char* Name() const override;
     const char* Word() const override { return "recent"; }
     const char* Noun() const override { return "recent files"; }
+    const char* NounForOne() const override { return "recent file"; }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int) const override { return {}; }
     bool IsClearOnly() const override { return true; }

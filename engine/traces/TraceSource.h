@@ -57,8 +57,10 @@ public:
     virtual const char* Name() const = 0;
     // The command line's word for it ("cookies").
     virtual const char* Word() const = 0;
-    // What a deletion counts ("cookies" in "Delete 12 cookies from Firefox?").
+    // What a deletion counts ("cookies" in "Delete 12 cookies from Firefox?"), and one of them
+    // ("Delete 1 cookie?").
     virtual const char* Noun() const = 0;
+    virtual const char* NounForOne() const = 0;
     virtual std::array<const char*, 3> ColumnCaptions() const = 0;
     // The sort codes of a column of the list (see TTools::Compare).
     virtual TSortColumn SortColumn(int column) const = 0;

@@ -10,6 +10,7 @@ public:
     const char* Name() const override;
     const char* Word() const override { return kind_ == Kind::Cookies ? "cookies" : "cache"; }
     const char* Noun() const override { return kind_ == Kind::Cookies ? "cookies" : "cache entries"; }
+    const char* NounForOne() const override { return kind_ == Kind::Cookies ? "cookie" : "cache entry"; }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override;
     void List(TTraceRows& rows) override;

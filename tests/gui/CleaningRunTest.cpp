@@ -168,10 +168,10 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     form.StartPending = true;
     form.TimerTick();
     EXPECT_EQ(ui.questions,
-              (std::vector<std::string>{"Delete 1 cookies from Firefox? This cannot be undone."}));
+              (std::vector<std::string>{"Delete 1 cookie from Firefox? This cannot be undone."}));
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
-                                        "Kept 1 cookies from Firefox: declined."}));
+                                        "Kept 1 cookie from Firefox: declined."}));
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
     std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");
 }

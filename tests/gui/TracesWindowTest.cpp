@@ -60,7 +60,7 @@ TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::No); // declined: nothing goes
     w.deleteButton->click();
-    EXPECT_EQ(seen.text, "Delete 1 history entries from Firefox? This cannot be undone.");
+    EXPECT_EQ(seen.text, "Delete 1 history entry from Firefox? This cannot be undone.");
     EXPECT_EQ(w.traceList->model()->rowCount(), 1);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
     AnswerMessage(seen, QMessageBox::Yes);
@@ -87,7 +87,7 @@ TEST_F(TracesWindowTest, SortingSelectingAndDeletingCookies) {
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Yes);
     w.DeleteOrClear();
-    EXPECT_EQ(seen.text, "Delete 1 cookies from Firefox? This cannot be undone.");
+    EXPECT_EQ(seen.text, "Delete 1 cookie from Firefox? This cannot be undone.");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(m->rowCount(), 3);
     EXPECT_EQ(CountRows(profile.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 3);
