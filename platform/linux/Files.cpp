@@ -335,14 +335,11 @@ namespace {
 const char* terminated(std::string_view name) {
     return name.data();
 }
-} // namespace
-
-namespace {
 
 // An entry of an open folder opened for reading: a regular file only, no link followed, no wait.
 int openRegularEntry(int folderFd, std::string_view name) {
-    const int fd = ::openat(folderFd, std::string(name).c_str(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::openat(folderFd, terminated(name), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat st;
     if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
