@@ -48,9 +48,7 @@ void TFolderWalk::tellTooDeep(const platform::DirectoryReader& reader, std::stri
         if (!rules_.entersEntry(entry))
             continue;
         path.resize(length);
-        if (!platform::isPathSeparator(path.back()))
-            path += platform::kPathSeparator;
-        path += entry.name;
+        AppendName(path, entry.name);
         if (rules_.mayEnter(path))
             policy_.notRead(path);
     }
@@ -117,9 +115,7 @@ bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path
             return false;
         if (!rules_.entersEntry(entry))
             continue;
-        if (!platform::isPathSeparator(path.back()))
-            path += platform::kPathSeparator;
-        path += entry.name;
+        AppendName(path, entry.name);
         platform::DirectoryReader& child = readerAt(depth + 1);
         const bool mayEnter = rules_.mayEnter(path);
         if (mayEnter && !openChild(reader, entry, child))

@@ -11,10 +11,14 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
     std::string path;
     path.reserve(folder.size() + 1 + name.size());
     path = folder;
+    AppendName(path, name);
+    return path;
+}
+
+void AppendName(std::string& path, std::string_view name) {
     if (path.empty() || !isPathSeparator(path.back()))
         path += platform::kPathSeparator;
     path += name;
-    return path;
 }
 
 std::string NormalizedFolder(std::string path) {

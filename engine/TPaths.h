@@ -8,6 +8,8 @@
 
 // The folder and the name with one separator between them.
 std::string JoinPath(const std::string& folder, std::string_view name);
+// The same in place: the walk keeps one path and appends each name to it.
+void AppendName(std::string& path, std::string_view name);
 // Without trailing separators (a root stays as it is: "/", "C:\").
 std::string NormalizedFolder(std::string path);
 // A path given relative to the current folder made absolute; "./" prefixes dropped.
