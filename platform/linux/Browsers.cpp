@@ -1,7 +1,9 @@
 #include "platform/Browsers.h"
 
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -45,25 +47,29 @@ std::string baseName(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
 
+// Profiles are kept by the folder a linked path leads to: the databases open without following
+// links.
+std::string resolvedFolder(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+// Firefox keeps a relative profile's cache at the same relative place below the cache root, and an
+// absolute profile's inside the profile itself.
 void addFirefoxProfiles(const std::string& brand, const std::string& root, const std::string& cacheRoot,
                         std::vector<BrowserProfile>& out) {
     for (const IniSection& section : readIni(root + "/profiles.ini")) {
         if (!section.name.starts_with("Profile"))
             continue;
-        std::string path = section.value("Path");
+        const std::string path = section.value("Path");
         if (path.empty())
             continue;
-        if (section.value("IsRelative") != "0")
-            path = root + "/" + path;
-        if (!directoryExists(path))
+        const bool relative = section.value("IsRelative") != "0";
+        const std::string folder = resolvedFolder(relative ? root + "/" + path : path);
+        if (!directoryExists(folder))
             continue;
-        for (const BrowserProfile& known : out)
-            if (known.folder == path)
-                path.clear();
-        if (path.empty())
-            continue;
-        out.push_back({BrowserProfile::Kind::Firefox, brand + " " + baseName(path), path,
-                       cacheRoot + "/" + baseName(path), path + "/.parentlock", brand});
+        out.push_back({BrowserProfile::Kind::Firefox, brand + " " + baseName(folder), folder,
+                       relative ? cacheRoot + "/" + path : folder, folder + "/.parentlock", brand});
     }
 }
 
@@ -72,8 +78,9 @@ bool holdsChromiumProfile(const std::string& folder) {
            fileExists(folder + "/Preferences");
 }
 
-void addChromiumProfiles(const std::string& brand, const std::string& userData, const std::string& cacheBase,
-                         std::vector<BrowserProfile>& out) {
+void addChromiumProfiles(const std::string& brand, const std::string& linkedUserData,
+                         const std::string& cacheBase, std::vector<BrowserProfile>& out) {
+    const std::string userData = resolvedFolder(linkedUserData);
     if (!directoryExists(userData))
         return;
     // Opera keeps its one profile in the user data folder itself.
@@ -99,6 +106,15 @@ void addChromiumProfiles(const std::string& brand, const std::string& userData, 
         out.push_back({BrowserProfile::Kind::Chromium, brand + " " + name, folder, cache,
                        userData + "/SingletonLock", brand});
     }
+}
+
+// A profile reached by two paths (a root that links to another) is one profile.
+void keepEachFolderOnce(std::vector<BrowserProfile>& profiles) {
+    std::set<std::pair<uint64_t, uint64_t>> seen;
+    std::erase_if(profiles, [&](const BrowserProfile& p) {
+        FileInfo info;
+        return queryFileInfo(p.folder, info) && !seen.insert({info.device, info.inode}).second;
+    });
 }
 
 } // namespace
@@ -142,6 +158,7 @@ std::vector<BrowserProfile> findBrowserProfiles() {
     for (const auto& [brand, app, relative] : flatpaks)
         addChromiumProfiles(std::string(brand) + " (Flatpak)", flatpak + app + "/config/" + relative,
                             flatpak + app + "/cache/" + relative, out);
+    keepEachFolderOnce(out);
     return out;
 }
 

@@ -34,7 +34,8 @@ protected:
     void TearDown() override { clean(); }
     static void clean() {
         const std::string home = std::getenv("HOME");
-        for (const char* folder : {"/.mozilla", "/.config", "/.cache", "/.local/share", "/snap"})
+        for (const char* folder :
+             {"/.mozilla", "/.config", "/.cache", "/.local/share", "/snap", "/elsewhere"})
             std::filesystem::remove_all(home + folder);
     }
     std::vector<platform::StatUrl> listed(const std::string& prefix) {
@@ -175,6 +176,37 @@ TEST_F(BrowserTraces, FindsFlatpakOperaAndLibreWolfProfilesAndTellsWhichRun) {
     ReleaseLock(holder);
     std::filesystem::remove_all(home + "/.var");
     std::filesystem::remove_all(home + "/.librewolf");
+}
+
+// Firefox keeps an absolute profile's cache inside the profile; a root that links to another adds
+// no profile and its profiles are known by the folder the link leads to, so their history is listed
+// once and can be cleared.
+TEST_F(BrowserTraces, AbsoluteProfilesKeepTheirCacheInsideAndALinkedRootAddsNoProfile) {
+    const std::string home = std::getenv("HOME");
+    const std::string configRoot = platform::xdgConfigHome() + "/mozilla/firefox";
+    const FirefoxFixture relative = MakeFirefoxProfile("r1.default", configRoot);
+    AddFirefoxVisit(relative, "http://a.example/", "A", 1797113262);
+    std::filesystem::create_directories(home + "/.mozilla");
+    std::filesystem::create_directory_symlink(configRoot, home + "/.mozilla/firefox");
+    const FirefoxFixture absolute = MakeAbsoluteFirefoxProfile(home + "/elsewhere/abs");
+    const std::string entry = WriteFirefoxCacheEntry(absolute, ":http://b.example/b.js", "body");
+
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& p : platform::findBrowserProfiles())
+        found.emplace_back(p.folder, p.cacheFolder);
+    std::sort(found.begin(), found.end());
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {relative.profile, platform::xdgCacheHome() + "/mozilla/firefox/r1.default"},
+        {absolute.profile, absolute.profile}};
+    EXPECT_EQ(found, expected);
+
+    platform::UrlCache cache(platform::findBrowserProfiles());
+    const auto entries = cacheEntries(cache, "");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].localFileName, entry);
+    EXPECT_EQ(listed("http://").size(), 1u);
+    EXPECT_TRUE(platform::UrlHistoryStore::Create()->ClearHistory());
+    EXPECT_TRUE(listed("http://").empty());
 }
 
 TEST_F(BrowserTraces, HistoryIsListedWithThePrefixFilterEvenWhileABrowserRuns) {

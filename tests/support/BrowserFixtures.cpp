@@ -44,13 +44,40 @@ constexpr int64_t kWebkitOffset = 11644473600LL;
 
 } // namespace
 
+namespace {
+
+void listFirefoxProfile(const std::string& root, bool relative, const std::string& path) {
+    std::filesystem::create_directories(root);
+    std::ofstream ini(root + "/profiles.ini", std::ios::app);
+    static int next = 0;
+    ini << "[Profile" << next++ << "]\nName=test\nIsRelative=" << (relative ? 1 : 0) << "\nPath=" << path
+        << "\n\n";
+}
+
+void makeFirefoxDatabases(const FirefoxFixture& f);
+
+} // namespace
+
 FirefoxFixture MakeFirefoxProfile(const std::string& dirName, const std::string& root) {
     const std::string base = root.empty() ? home() + "/.mozilla/firefox" : root;
     std::filesystem::create_directories(base + "/" + dirName);
-    std::ofstream ini(base + "/profiles.ini", std::ios::app);
-    static int next = 0;
-    ini << "[Profile" << next++ << "]\nName=test\nIsRelative=1\nPath=" << dirName << "\n\n";
+    listFirefoxProfile(base, true, dirName);
     FirefoxFixture f{base + "/" + dirName, home() + "/.cache/mozilla/firefox/" + dirName};
+    makeFirefoxDatabases(f);
+    return f;
+}
+
+FirefoxFixture MakeAbsoluteFirefoxProfile(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    listFirefoxProfile(home() + "/.mozilla/firefox", false, folder);
+    FirefoxFixture f{folder, folder};
+    makeFirefoxDatabases(f);
+    return f;
+}
+
+namespace {
+
+void makeFirefoxDatabases(const FirefoxFixture& f) {
     std::ofstream(f.profile + "/.parentlock").flush();
     exec(
         f.profile + "/places.sqlite",
@@ -83,8 +110,9 @@ FirefoxFixture MakeFirefoxProfile(const std::string& dirName, const std::string&
         "INTEGER DEFAULT 0, "
         "isPartitionedAttributeSet INTEGER DEFAULT 0, updateTime INTEGER, "
         "CONSTRAINT moz_uniqueid UNIQUE (name, host, path, originAttributes));");
-    return f;
 }
+
+} // namespace
 
 void AddFirefoxVisit(const FirefoxFixture& f, const std::string& url, const std::string& title,
                      int64_t unixSeconds, bool typed, int foreignCount) {

@@ -12,6 +12,9 @@ struct FirefoxFixture {
 
 // A Firefox profile listed in $HOME/.mozilla/firefox/profiles.ini (or `root` when given).
 FirefoxFixture MakeFirefoxProfile(const std::string& dirName = "t3st.default", const std::string& root = "");
+// A profile at an absolute path (IsRelative=0 in $HOME/.mozilla/firefox/profiles.ini): its cache is
+// inside it.
+FirefoxFixture MakeAbsoluteFirefoxProfile(const std::string& folder);
 void AddFirefoxVisit(const FirefoxFixture& f, const std::string& url, const std::string& title,
                      int64_t unixSeconds, bool typed = false, int foreignCount = 0);
 void AddFirefoxCookie(const FirefoxFixture& f, const std::string& host, const std::string& name,
