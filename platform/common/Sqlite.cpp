@@ -40,38 +40,47 @@ SqliteDatabase::~SqliteDatabase() {
     }
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenForWriting(const std::string& path) {
+namespace {
+
+std::unique_ptr<SqliteDatabase> failed(sqlite3* db, const std::string& why, std::string* error) {
+    if (error)
+        *error = db ? sqlite3_errmsg(db) : why;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenForWriting(const std::string& path, std::string* error) {
     if (!fileExists(path))
-        return nullptr;
+        return failed(nullptr, "no such file", error);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
+        SQLITE_OK)
+        return failed(db, "out of memory", error);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenSnapshot(const std::string& path) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenSnapshot(const std::string& path, std::string* error) {
     if (!fileExists(path))
-        return nullptr;
+        return failed(nullptr, "no such file", error);
     const std::string pattern = makeTemporaryFolder("ashvale-snapshot-");
     if (pattern.empty())
-        return nullptr;
+        return failed(nullptr, "no temporary folder for a copy", error);
     const std::string copy = pattern + "/db";
-    std::error_code error;
-    std::filesystem::copy_file(path, copy, error);
+    std::error_code copied;
+    std::filesystem::copy_file(path, copy, copied);
     for (const char* suffix : {"-wal", "-journal"}) {
         std::error_code ignored;
         if (fileExists(path + suffix))
             std::filesystem::copy_file(path + suffix, copy + suffix, ignored);
     }
     sqlite3* db = nullptr;
-    if (error || sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        std::filesystem::remove_all(pattern, error);
-        return nullptr;
+    if (copied || sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::error_code ignored;
+        std::filesystem::remove_all(pattern, ignored);
+        return failed(db, copied.message(), error);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, pattern));
@@ -123,6 +132,17 @@ void SqliteDatabase::Rollback() {
 }
 int64_t SqliteDatabase::Changes() const {
     return sqlite3_changes64(db_);
+}
+
+std::string SqliteDatabase::LastError() const {
+    const int code = sqlite3_errcode(db_);
+    return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE ? std::string()
+                                                                          : sqlite3_errmsg(db_);
+}
+
+bool SqliteDatabase::LastFailureWasBusy() const {
+    const int code = sqlite3_errcode(db_);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 } // namespace platform

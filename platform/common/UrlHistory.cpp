@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ProfileDatabases.h"
 #include "platform/Files.h"
 #include "platform/Sqlite.h"
 
@@ -26,22 +27,30 @@ std::string storeTime(const BrowserProfile& p, int64_t unixSeconds) {
     return std::to_string(micro);
 }
 
-void readProfile(const BrowserProfile& p, std::vector<StatUrl>& out) {
-    auto db = SqliteDatabase::OpenSnapshot(p.historyDatabase());
+// The profile's visits; false, with the reason, when its database cannot be read.
+bool readProfile(const BrowserProfile& p, std::vector<StatUrl>& out, std::string& reason) {
+    auto db = SqliteDatabase::OpenSnapshot(p.historyDatabase(), &reason);
     if (!db)
-        return;
-    if (p.kind == BrowserProfile::Kind::Firefox) {
-        db->Query("SELECT url, title, last_visit_date FROM moz_places WHERE last_visit_date IS NOT NULL", {},
-                  [&](const std::vector<std::string>& r) {
-                      out.push_back({r[0], r[1], toInt(r[2]) / 1000000});
-                  });
-    } else {
-        db->Query("SELECT url, title, last_visit_time FROM urls", {}, [&](const std::vector<std::string>& r) {
+        return false;
+    std::vector<StatUrl> read;
+    const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
+    const bool ok = db->Query(
+        firefox ? "SELECT url, title, last_visit_date FROM moz_places WHERE last_visit_date IS NOT NULL"
+                : "SELECT url, title, last_visit_time FROM urls",
+        {}, [&](const std::vector<std::string>& r) {
             const int64_t t = toInt(r[2]);
-            out.push_back({r[0], r[1], t > 0 ? t / 1000000 - kWebkitToUnixSeconds : 0});
+            const int64_t seconds = firefox ? t / 1000000 : t > 0 ? t / 1000000 - kWebkitToUnixSeconds : 0;
+            read.push_back({r[0], r[1], seconds, p.name});
         });
+    if (!ok) {
+        reason = db->LastError();
+        return false;
     }
+    out.insert(out.end(), read.begin(), read.end());
+    return true;
 }
+
+bool skipUnreadable = false;
 
 constexpr const char* kWebPlace = "(substr(url, 1, 7) = 'http://' OR substr(url, 1, 8) = 'https://')";
 
@@ -121,37 +130,21 @@ bool runChanges(SqliteDatabase& db, const BrowserProfile& p, const std::string& 
     return true;
 }
 
-bool fileExistsFor(const BrowserProfile& p) {
-    return fileExists(p.historyDatabase());
+bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between,
+                       const std::function<std::vector<std::string>(const BrowserProfile&)>& params,
+                       bool dryRun, std::vector<DatabaseProblem>& problems) {
+    ProfileDatabaseChange how;
+    how.database = [](const BrowserProfile& p) { return p.historyDatabase(); };
+    how.change = [&](SqliteDatabase& db, const BrowserProfile& p) {
+        return runChanges(db, p, deleteWebVisits(p, between), params(p));
+    };
+    how.skipUnreadable = skipUnreadable;
+    how.dryRun = dryRun;
+    return changeProfileDatabases(profiles, how, problems);
 }
 
-// Opens every profile's database in a transaction before anything changes; on any refusal none is
-// changed.
-bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between,
-                       const std::function<std::vector<std::string>(const BrowserProfile&)>& params) {
-    std::vector<std::pair<const BrowserProfile*, std::unique_ptr<SqliteDatabase>>> open;
-    for (const BrowserProfile& p : profiles) {
-        if (!fileExistsFor(p))
-            continue;
-        auto db = isProfileRunning(p) ? nullptr : SqliteDatabase::OpenForWriting(p.historyDatabase());
-        if (!db || !db->Begin()) { // locked past the busy timeout: the browser runs
-            for (auto& [profile, other] : open)
-                other->Rollback();
-            return false;
-        }
-        open.emplace_back(&p, std::move(db));
-    }
-    bool ok = true;
-    for (auto& [p, db] : open)
-        ok = ok && runChanges(*db, *p, deleteWebVisits(*p, between), params(*p));
-    bool committed = ok;
-    for (auto& [p, db] : open) {
-        if (ok && db->Commit())
-            continue;
-        db->Rollback();
-        committed = false;
-    }
-    return committed;
+std::vector<std::string> noParams(const BrowserProfile&) {
+    return {};
 }
 
 } // namespace
@@ -173,34 +166,55 @@ std::unique_ptr<UrlHistoryStore> UrlHistoryStore::Create() {
 
 std::unique_ptr<UrlHistoryEnum> UrlHistoryStore::EnumUrls() {
     std::vector<StatUrl> entries;
-    for (const BrowserProfile& p : profiles_)
-        readProfile(p, entries);
+    unreadable_.clear();
+    for (const BrowserProfile& p : profiles_) {
+        std::string reason;
+        if (fileExists(p.historyDatabase()) && !readProfile(p, entries, reason))
+            unreadable_.push_back({p.name, false, reason});
+    }
     return std::make_unique<UrlHistoryEnum>(std::move(entries));
 }
 
 bool UrlHistoryStore::ClearHistory() {
-    return changeAllProfiles(profiles_, false,
-                             [](const BrowserProfile&) { return std::vector<std::string>{}; });
+    std::vector<DatabaseProblem> problems;
+    return changeAllProfiles(profiles_, false, noParams, false, problems);
 }
 
 bool UrlHistoryStore::DeleteVisitsBetween(int64_t fromUtc, int64_t toUtc) {
-    return changeAllProfiles(profiles_, true, [&](const BrowserProfile& p) {
-        return std::vector<std::string>{storeTime(p, fromUtc), storeTime(p, toUtc)};
-    });
+    std::vector<DatabaseProblem> problems;
+    return changeAllProfiles(
+        profiles_, true,
+        [&](const BrowserProfile& p) {
+            return std::vector<std::string>{storeTime(p, fromUtc), storeTime(p, toUtc)};
+        },
+        false, problems);
+}
+
+std::vector<DatabaseProblem> UrlHistoryStore::ClearProblems() const {
+    std::vector<DatabaseProblem> problems;
+    changeAllProfiles(profiles_, false, noParams, true, problems);
+    return problems;
 }
 
 std::vector<std::string> UrlHistoryStore::BusyProfiles() const {
+    ProfileDatabaseChange how;
+    how.database = [](const BrowserProfile& p) { return p.historyDatabase(); };
+    how.dryRun = true;
+    std::vector<DatabaseProblem> problems;
+    changeProfileDatabases(profiles_, how, problems);
     std::vector<std::string> busy;
-    for (const BrowserProfile& p : profiles_) {
-        if (!fileExistsFor(p))
-            continue;
-        auto db = isProfileRunning(p) ? nullptr : SqliteDatabase::OpenForWriting(p.historyDatabase());
-        if (!db || !db->Begin())
-            busy.push_back(p.name);
-        else
-            db->Rollback();
-    }
+    for (const DatabaseProblem& problem : problems)
+        if (problem.busy)
+            busy.push_back(problem.profile);
     return busy;
+}
+
+void UrlHistoryStore::SkipUnreadableDatabases(bool skip) {
+    skipUnreadable = skip;
+}
+
+bool UrlHistoryStore::SkipsUnreadableDatabases() {
+    return skipUnreadable;
 }
 
 bool UrlHistoryStore::IsWebUrl(const std::string& url) {

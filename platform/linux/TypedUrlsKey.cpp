@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "ProfileDatabases.h"
 #include "RegistryKeys.h"
 #include "platform/Browsers.h"
 #include "platform/Files.h"
@@ -33,20 +34,14 @@ void readTyped(const BrowserProfile& p, std::vector<Typed>& out) {
               });
 }
 
-bool clearTypedMarks(const BrowserProfile& p, const std::vector<std::string>& urls) {
-    auto db = SqliteDatabase::OpenForWriting(p.historyDatabase());
-    if (!db || !db->Begin())
-        return false;
+bool clearTypedMarks(SqliteDatabase& db, const BrowserProfile& p, const std::vector<std::string>& urls) {
     const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
-    bool ok = true;
     for (const std::string& url : urls)
-        ok = ok && db->Exec(firefox ? "UPDATE moz_places SET typed = 0 WHERE url = ?1"
-                                    : "UPDATE urls SET typed_count = 0 WHERE url = ?1",
-                            {url});
-    if (ok && db->Commit())
-        return true;
-    db->Rollback();
-    return false;
+        if (!db.Exec(firefox ? "UPDATE moz_places SET typed = 0 WHERE url = ?1"
+                             : "UPDATE urls SET typed_count = 0 WHERE url = ?1",
+                     {url}))
+            return false;
+    return true;
 }
 
 class TypedUrlsKey : public ProviderKey {
@@ -67,11 +62,16 @@ private:
                 removed.push_back(url);
         if (removed.empty())
             return true;
-        bool all = true;
-        for (const BrowserProfile& p : profiles_)
-            if (fileExists(p.historyDatabase()))
-                all &= !isProfileRunning(p) && clearTypedMarks(p, removed);
-        return all;
+        // Decided for every profile before any changes, as the history clear is. A database skipped
+        // because it cannot be read listed no address.
+        ProfileDatabaseChange how;
+        how.database = [](const BrowserProfile& p) { return p.historyDatabase(); };
+        how.change = [&](SqliteDatabase& db, const BrowserProfile& p) {
+            return clearTypedMarks(db, p, removed);
+        };
+        how.skipUnreadable = UrlHistoryStore::SkipsUnreadableDatabases();
+        std::vector<DatabaseProblem> problems;
+        return changeProfileDatabases(profiles_, how, problems);
     }
 
     std::vector<BrowserProfile> profiles_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <unistd.h>
@@ -273,6 +274,73 @@ TEST_F(BrowserTraces, ProfileWithoutTheExpectedTablesFailsCleanly) {
            "INSERT INTO urls (url, title, last_visit_time) VALUES ('http://x/', 'x', 1)");
     EXPECT_FALSE(platform::UrlHistoryStore::Create()->ClearHistory());
     EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls"), 1);
+}
+
+// A damaged database is no running browser: it is named with SQLite's reason, nothing changes
+// while it is there, and with the user's word the other profiles are cleared without it. Typed
+// addresses live in the same databases and follow the same rule.
+TEST_F(BrowserTraces, ADamagedDatabaseIsNamedAndTheOthersChangeOnlyWithTheUsersWord) {
+    struct Damage {
+        const char* name;
+        std::function<void(const std::string& database)> apply;
+    } damages[] = {
+        {"not a database",
+         [](const std::string& db) { std::ofstream(db, std::ios::trunc) << std::string(8192, 'x'); }},
+        {"cut short",
+         [](const std::string& db) {
+             RunSql(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+             std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+         }},
+    };
+    for (const Damage& damage : damages) {
+        clean();
+        FirefoxFixture healthy = MakeFirefoxProfile("healthy.default");
+        AddFirefoxVisit(healthy, "http://kept.example/", "K", 1797113262, true);
+        FirefoxFixture damaged = MakeFirefoxProfile("damaged.default");
+        for (int i = 0; i < 200; ++i) // pages beyond the first, for the cut to reach
+            AddFirefoxVisit(damaged, "http://d" + std::to_string(i) + ".example/", std::string(200, 't'),
+                            1797113262);
+        const std::string places = damaged.profile + "/places.sqlite";
+        damage.apply(places);
+        std::string before;
+        platform::readWholeFile(places, before);
+
+        auto store = platform::UrlHistoryStore::Create();
+        auto entries = store->EnumUrls();
+        platform::StatUrl entry;
+        ASSERT_TRUE(entries->Next(entry)) << damage.name;
+        EXPECT_EQ(entry.url, "http://kept.example/");
+        EXPECT_FALSE(entries->Next(entry)) << damage.name;
+        ASSERT_EQ(store->Unreadable().size(), 1u) << damage.name;
+        EXPECT_EQ(store->Unreadable()[0].profile, "Firefox damaged.default");
+        EXPECT_FALSE(store->Unreadable()[0].reason.empty());
+
+        EXPECT_FALSE(store->ClearHistory()) << damage.name;
+        EXPECT_TRUE(store->BusyProfiles().empty()) << damage.name;
+        const auto problems = store->ClearProblems();
+        ASSERT_EQ(problems.size(), 1u) << damage.name;
+        EXPECT_FALSE(problems[0].busy);
+        EXPECT_EQ(problems[0].profile, "Firefox damaged.default");
+        auto typed = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kTypedUrlsKey);
+        ASSERT_TRUE(typed->DeleteValue("url1"));
+        EXPECT_FALSE(typed->Close()) << damage.name;
+        EXPECT_EQ(
+            CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed"), 1);
+        EXPECT_EQ(CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
+
+        platform::UrlHistoryStore::SkipUnreadableDatabases(true);
+        typed = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kTypedUrlsKey);
+        ASSERT_TRUE(typed->DeleteValue("url1"));
+        EXPECT_TRUE(typed->Close()) << damage.name;
+        EXPECT_TRUE(store->ClearHistory()) << damage.name;
+        platform::UrlHistoryStore::SkipUnreadableDatabases(false);
+        EXPECT_EQ(
+            CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed"), 0);
+        EXPECT_EQ(CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+        std::string after;
+        platform::readWholeFile(places, after);
+        EXPECT_EQ(after, before) << damage.name;
+    }
 }
 
 TEST_F(BrowserTraces, CacheEntriesComeFromTheirKeysAndCookiesOnePerHost) {

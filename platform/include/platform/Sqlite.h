@@ -20,11 +20,14 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Writing: the live file, with a short busy timeout; nothing when it cannot be opened.
-    static std::unique_ptr<SqliteDatabase> OpenForWriting(const std::string& path);
+    // Writing: the live file, with a short busy timeout; nothing when it cannot be opened (`error`,
+    // when given, then says why).
+    static std::unique_ptr<SqliteDatabase> OpenForWriting(const std::string& path,
+                                                          std::string* error = nullptr);
     // Reading: a copy of the file (and its journal or WAL) in a temporary folder, so that a running
     // browser is never disturbed and its locks never block the reading.
-    static std::unique_ptr<SqliteDatabase> OpenSnapshot(const std::string& path);
+    static std::unique_ptr<SqliteDatabase> OpenSnapshot(const std::string& path,
+                                                        std::string* error = nullptr);
 
     bool HasTable(const std::string& table);
     // Runs one statement with text parameters; false on any error.
@@ -38,6 +41,10 @@ public:
     bool Commit();
     void Rollback();
     int64_t Changes() const;
+    // After a failed call: SQLite's reason (empty when SQLite saw no error), and whether another
+    // connection held the database.
+    std::string LastError() const;
+    bool LastFailureWasBusy() const;
 
 private:
     explicit SqliteDatabase(sqlite3* db, std::string tempFolder = {});
