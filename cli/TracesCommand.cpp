@@ -66,13 +66,21 @@ void printLeftBySource(const TTraceRows& rows, const std::string& reason) {
                      source.empty() ? "(unknown place)" : source.c_str());
 }
 
+// Each database that could not be read; true when there was one.
+bool printUnreadable(const std::vector<std::string>& unreadable) {
+    for (const std::string& line : unreadable)
+        std::fprintf(stderr, "ashvale: cannot read %s\n", line.c_str());
+    return !unreadable.empty();
+}
+
 } // namespace
 
 int RunTracesCommand(const std::vector<std::string>& args) {
-    TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] CATEGORY",
+    TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] [--skip-unreadable] CATEGORY",
                       "Lists or clears the browser and desktop traces of one category.\n"
                       "CATEGORY: history, cookies, cache, typed, recent, run.");
     line.AddFlag({"yes"}, "clear: do not ask first.");
+    line.AddFlag({"skip-unreadable"}, "clear: when a browser database cannot be read, clear the others.");
     line.AddFlag({"json"}, "list: one JSON document, sizes in bytes and times in ISO 8601.");
     line.AddPositional("ACTION", "list or clear.", "list|clear");
     line.AddPositional("CATEGORY", "history, cookies, cache, typed, recent or run.", "CATEGORY");
@@ -90,6 +98,8 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         return line.UsageError("--yes belongs to clear");
     if (line.IsSet("json") && !listing)
         return line.UsageError("--json belongs to list");
+    if (line.IsSet("skip-unreadable") && listing)
+        return line.UsageError("--skip-unreadable belongs to clear");
     const bool yes = line.IsSet("yes");
     TTraceRows rows;
     tools.Rows = &rows;
@@ -100,8 +110,9 @@ int RunTracesCommand(const std::vector<std::string>& args) {
             printRowsJson(words[1], rows, category);
         else
             printRows(rows);
-        return 0;
+        return printUnreadable(tools.Unreadable()) ? 1 : 0;
     }
+    tools.SkipUnreadable = line.IsSet("skip-unreadable");
     TerminalShellUi ui(yes);
     TLog log("/dev/null"); // the activity log file belongs to the desktop program
     const TTraceClearing clearing = TCleaningRun::ClearTraces(tools, ui, log);
@@ -111,8 +122,11 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         return 1;
     }
     std::printf("%s\n", clearing.line.c_str());
+    const bool unreadable = printUnreadable(clearing.unreadable);
+    if (unreadable && !tools.SkipUnreadable)
+        std::fprintf(stderr, "ashvale: nothing was changed; --skip-unreadable clears the other profiles\n");
     if (clearing.left == 0)
-        return 0;
+        return unreadable ? 1 : 0;
     std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", clearing.left, words[1].c_str(),
                  clearing.busy.empty() ? "" : ("; close first: " + JoinedNames(clearing.busy)).c_str());
     printLeftBySource(rows, clearing.busy.empty() ? "could not be changed" : "kept while its browser runs");

@@ -1,6 +1,7 @@
 #include "TCleaningRun.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include "TKestrin.h"
 #include "TLog.h"
@@ -12,6 +13,13 @@ namespace {
 // The texts are marked where they stand (QT_TRANSLATE_NOOP) and translated here.
 QString translated(const char* text) {
     return QCoreApplication::translate("TCleaningRun", text);
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : separator) + part;
+    return text;
 }
 
 std::string translatedText(const char* text) {
@@ -147,7 +155,24 @@ std::string TCleaningRun::clearCategory(int category, const char* doneText) {
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Kept %1: declined."))
             .arg(QString::fromStdString(tools.DeletionSubject(true)))
             .toStdString();
-    return translatedText(doneText); // appended whatever the deletion achieved
+    const QString unreadable = translated(QT_TRANSLATE_NOOP("TCleaningRun", "cannot read %1"))
+                                   .arg(QString::fromStdString(joined(clearing.unreadable, "; ")));
+    if (clearing.left > 0) {
+        QStringList why;
+        if (!clearing.busy.empty())
+            why << translated(QT_TRANSLATE_NOOP("TCleaningRun", "close %1 first"))
+                       .arg(QString::fromStdString(joined(clearing.busy, ", ")));
+        if (!clearing.unreadable.empty())
+            why << unreadable;
+        if (why.isEmpty())
+            why << translated(QT_TRANSLATE_NOOP("TCleaningRun", "they could not be changed"));
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Kept %1: %2."))
+            .arg(QString::fromStdString(tools.DeletionSubject(true)), why.join("; "))
+            .toStdString();
+    }
+    if (!clearing.unreadable.empty()) // nothing listed came from the database that cannot be read
+        return (translated(doneText) + " " + unreadable + ".").toStdString();
+    return translatedText(doneText);
 }
 
 // Nothing of this comes back from a Trash: asked first, saying what will go.

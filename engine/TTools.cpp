@@ -55,7 +55,9 @@ int32_t TTools::DeleteTraces(TLog& log) {
     TraceSource& category = Source(Category);
     const int32_t listed = Rows->count();
     category.SetProgress(TraceProgressBar);
+    category.SetSkipUnreadable(SkipUnreadable);
     const int32_t deleted = category.Delete(*Rows);
+    category.SetSkipUnreadable(false);
     category.SetProgress(nullptr);
     LastDeletionLine = std::string("Deleted ") + category.Name() + ": " + std::to_string(deleted) +
                        " in total " + std::to_string(listed) + ".";
@@ -94,6 +96,10 @@ std::vector<std::string> TTools::BusyBrowsers() const {
     if (!Rows || !hasCategory())
         return {};
     return Source(Category).BusyBrowsers(*Rows);
+}
+
+std::vector<std::string> TTools::Unreadable() const {
+    return hasCategory() ? Source(Category).Unreadable() : std::vector<std::string>{};
 }
 
 namespace {
@@ -169,5 +175,6 @@ TTraceClearing TTools::DeleteAfterAsking(bool everyRow, platform::ShellUi& shell
     clearing.left = rows.count();
     if (clearing.left > 0)
         clearing.busy = BusyBrowsers();
+    clearing.unreadable = Unreadable();
     return clearing;
 }

@@ -29,6 +29,9 @@ struct TTraceClearing {
     int32_t left = 0;              // rows still listed after the deletion
     std::string line;              // "Deleted Browser Cookies: 2 in total 2." (as logged)
     std::vector<std::string> busy; // the browsers that kept their traces because they run
+    // Each database that could not be read (and so kept its traces): "Firefox x's history
+    // database: file is not a database".
+    std::vector<std::string> unreadable;
 };
 
 class TTools {
@@ -40,6 +43,8 @@ public:
     TTraceRows* Rows = nullptr;
     int32_t Category = -1;
     TTraceProgress* TraceProgressBar = nullptr;
+    // The user's word that a deletion goes on without the databases that cannot be read.
+    bool SkipUnreadable = false;
 
     // Every category, in the order of TraceCategory.
     const std::vector<std::unique_ptr<TraceSource>>& Sources() const { return categories_; }
@@ -61,6 +66,8 @@ public:
     std::string DeletionSubject(bool clearAll) const;
     // After a deletion that left rows: the browser profiles that hold them and run, to be closed.
     std::vector<std::string> BusyBrowsers() const;
+    // After a listing or a deletion: the databases of the category that could not be read.
+    std::vector<std::string> Unreadable() const;
     // The one way traces are deleted, from a window or a stage: the question saying what goes
     // (not asked when nothing would go), then the deletion. `everyRow`
     // ticks every row first; a clear-only category takes every row anyway.

@@ -1,5 +1,6 @@
 #include "TURLHistory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "TextFormat.h"
@@ -13,10 +14,20 @@ std::string TURLHistory::DefaultModuleFile() {
     return platform::moduleFileName("Morvane");
 }
 
+std::vector<std::string>
+TURLHistory::UnreadableTexts(const std::vector<platform::DatabaseProblem>& problems) {
+    std::vector<std::string> texts;
+    for (const platform::DatabaseProblem& problem : problems)
+        if (!problem.busy)
+            texts.push_back(problem.profile + "'s history database: " + problem.reason);
+    return texts;
+}
+
 void TURLHistory::ListHistory() {
     if (!Rows)
         return;
     std::vector<TraceRow> rows;
+    Unreadable.clear();
     auto store = platform::UrlHistoryStore::Create();
     if (store) {
         auto entries = store->EnumUrls();
@@ -28,14 +39,15 @@ void TURLHistory::ListHistory() {
                 rows.push_back({entry.url,
                                 {entry.title, entry.lastVisited > 0 ? DateText(entry.lastVisited) : ""},
                                 false,
-                                {},
+                                entry.profile,
                                 entry.lastVisited});
+        Unreadable = UnreadableTexts(store->Unreadable());
     }
     Rows->assign(std::move(rows));
 }
 
-int32_t TURLHistory::ClearAll() {
-    BusyBrowsers.clear();
+// The plug-in's answer: 1 when the history went, 0 when it was refused or could not be asked.
+int32_t TURLHistory::callPlugIn() {
     platform::ModuleHandle module = platform::loadLibrary(moduleFile_);
     if (!module)
         return 0;
@@ -44,14 +56,32 @@ int32_t TURLHistory::ClearAll() {
         platform::freeLibrary(module);
         return 0;
     }
+    platform::UrlHistoryStore::SkipUnreadableDatabases(SkipUnreadable);
     const TrackClearResult result = proc(0);
+    platform::UrlHistoryStore::SkipUnreadableDatabases(false);
     platform::freeLibrary(module);
-    if (result.Succeeded == 0 || !Rows) {
-        if (auto store = platform::UrlHistoryStore::Create())
-            BusyBrowsers = store->BusyProfiles();
+    return result.Succeeded;
+}
+
+int32_t TURLHistory::ClearAll() {
+    BusyBrowsers.clear();
+    Unreadable.clear();
+    if (callPlugIn() == 0 || !Rows) {
+        if (auto store = platform::UrlHistoryStore::Create()) {
+            const std::vector<platform::DatabaseProblem> problems = store->ClearProblems();
+            for (const platform::DatabaseProblem& problem : problems)
+                if (problem.busy)
+                    BusyBrowsers.push_back(problem.profile);
+            Unreadable = UnreadableTexts(problems);
+        }
         return 0;
     }
-    const int32_t removed = Rows->count();
-    Rows->clear();
-    return removed;
+    const int32_t listed = Rows->count();
+    if (!SkipUnreadable) {
+        Rows->clear();
+        return listed;
+    }
+    // Profiles were left out: what went is what the history no longer holds.
+    ListHistory();
+    return std::max(0, listed - Rows->count());
 }

@@ -130,18 +130,34 @@ void TracesWindow::ShowChosenCategory() {
     closeButton->setEnabled(true);
 }
 
-// What goes here no Trash brings back: the user says yes to exactly what will go, and hears which
-// browser to close when some of it had to stay.
+// What goes here no Trash brings back: the user says yes to exactly what will go, hears which
+// browser to close when some of it had to stay, and decides whether the profiles that can be read
+// are cleared when others cannot.
 void TracesWindow::DeleteOrClear() {
     TDialogShellUi ui(this);
-    const std::vector<std::string> busy = Tools.DeleteAfterAsking(false, ui, log_).busy;
-    if (busy.empty())
+    TTraceClearing clearing = Tools.DeleteAfterAsking(false, ui, log_);
+    if (!clearing.unreadable.empty() && askToSkipUnreadable(clearing.unreadable)) {
+        Tools.SkipUnreadable = true;
+        Tools.DeleteTraces(log_);
+        Tools.SkipUnreadable = false;
+        clearing.busy = Rows.empty() ? std::vector<std::string>{} : Tools.BusyBrowsers();
+    }
+    if (clearing.busy.empty())
         return;
     QString names;
-    for (const std::string& name : busy)
+    for (const std::string& name : clearing.busy)
         names += (names.isEmpty() ? "" : ", ") + QString::fromStdString(name);
     QMessageBox::warning(this, "Ashvale",
                          tr("Some traces were left in place. Close %1 and try again.").arg(names));
+}
+
+bool TracesWindow::askToSkipUnreadable(const std::vector<std::string>& unreadable) {
+    QString lines;
+    for (const std::string& line : unreadable)
+        lines += tr("Cannot read %1.").arg(QString::fromStdString(line)) + "\n";
+    return QMessageBox::question(this, "Ashvale",
+                                 lines + "\n" + tr("Nothing was cleared. Clear the other profiles?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TracesWindow::SortByColumn(int column) {

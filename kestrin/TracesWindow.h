@@ -43,6 +43,8 @@ private:
     void buildLayout();
     void buildTraceMenu();
     int selectedRow() const;
+    // "Clear the other profiles?" after a deletion refused because databases cannot be read.
+    bool askToSkipUnreadable(const std::vector<std::string>& unreadable);
     // The progress bar the deletions drive.
     void setMaximum(int maximum) override;
     void setPosition(int position) override;

@@ -25,6 +25,7 @@ void HistoryTraces::List(TTraceRows& rows) {
 
 int32_t HistoryTraces::Delete(TTraceRows& rows) {
     history_.Rows = &rows;
+    history_.SkipUnreadable = skipUnreadable_;
     return history_.ClearAll();
 }
 

@@ -17,6 +17,7 @@ public:
     int32_t Delete(TTraceRows& rows) override;
     std::vector<std::string> Brands(const TTraceRows& rows, bool clearAll) const override;
     std::vector<std::string> BusyBrowsers(const TTraceRows& rows) const override;
+    std::vector<std::string> Unreadable() const override { return history_.Unreadable; }
 
 private:
     TURLHistory history_;

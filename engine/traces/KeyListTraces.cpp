@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/RegistryValues.h"
+#include "platform/UrlHistory.h"
 
 const char* KeyListTraces::Name() const {
     return kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TTools", "Browser Typed URLs")
@@ -29,6 +30,9 @@ void KeyListTraces::List(TTraceRows& rows) {
                 listed.push_back({platform::stringValueText(data), {}, false, {}});
             },
             rows);
+        platform::UrlHistoryStore store(profiles());
+        store.EnumUrls();
+        unreadable_ = TURLHistory::UnreadableTexts(store.Unreadable());
         return;
     }
     listKey(
@@ -71,6 +75,18 @@ bool everyRowWritten(const platform::RegistryKey& key, const TTraceRows& rows, b
 // All or nothing: when the key does not empty, a kept row cannot be written back or the change
 // cannot be committed, the key keeps what it held, the list what it showed, and nothing counts.
 int32_t KeyListTraces::Delete(TTraceRows& rows) {
+    if (runList())
+        return rewriteKey(rows);
+    unreadable_.clear();
+    platform::UrlHistoryStore::SkipUnreadableDatabases(skipUnreadable_);
+    const int32_t removed = rewriteKey(rows);
+    platform::UrlHistoryStore::SkipUnreadableDatabases(false);
+    if (removed == 0 && !rows.empty())
+        unreadable_ = TURLHistory::UnreadableTexts(platform::UrlHistoryStore(profiles()).ClearProblems());
+    return removed;
+}
+
+int32_t KeyListTraces::rewriteKey(TTraceRows& rows) {
     startProgress(rows);
     std::unique_ptr<platform::RegistryKey> key = sources_.openKey(keyPath());
     if (!key) {

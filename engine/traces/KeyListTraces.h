@@ -20,6 +20,7 @@ public:
     void List(TTraceRows& rows) override;
     int32_t Delete(TTraceRows& rows) override;
     std::vector<std::string> Brands(const TTraceRows& rows, bool clearAll) const override;
+    std::vector<std::string> Unreadable() const override { return unreadable_; }
 
 protected:
     bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
@@ -28,5 +29,8 @@ private:
     bool runList() const { return kind_ == Kind::RunHistory; }
     std::string_view keyPath() const;
 
+    int32_t rewriteKey(TTraceRows& rows);
+
     Kind kind_;
+    std::vector<std::string> unreadable_; // typed addresses live in the history databases
 };

@@ -76,6 +76,12 @@ public:
     // After a deletion that left rows: the running browser profiles that hold them.
     virtual std::vector<std::string> BusyBrowsers(const TTraceRows& rows) const;
 
+    // After a listing or a deletion: each database of the category that could not be read, and
+    // why ("Firefox x's history database: file is not a database").
+    virtual std::vector<std::string> Unreadable() const { return {}; }
+    // The user's word that a deletion goes on without the databases that cannot be read.
+    void SetSkipUnreadable(bool skip) { skipUnreadable_ = skip; }
+
     void SetProgress(TTraceProgress* progress) { progress_ = progress; }
 
 protected:
@@ -101,6 +107,7 @@ protected:
     void endProgress();
 
     const TTraceSources& sources_;
+    bool skipUnreadable_ = false;
 
 private:
     TTraceProgress* progress_ = nullptr;

@@ -158,6 +158,38 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
 }
 
+// A history database that cannot be read is named on standard error, listing or clearing; nothing
+// is cleared until --skip-unreadable says the other profiles may go without it.
+TEST(AshvaleTraces, AnUnreadableHistoryDatabaseIsNamedAndSkippedOnlyWhenAsked) {
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    FirefoxFixture healthy = MakeFirefoxProfile("healthy.default");
+    AddFirefoxVisit(healthy, "http://a.example/", "A", 1797113262);
+    FirefoxFixture broken = MakeFirefoxProfile("broken.default");
+    std::ofstream(broken.profile + "/places.sqlite", std::ios::trunc) << std::string(4096, 'x');
+    const std::string named =
+        "ashvale: cannot read Firefox broken.default's history database: file is not a database\n";
+
+    CliRun list = ashvale({"traces", "list", "history"});
+    EXPECT_EQ(list.status, 1);
+    EXPECT_NE(list.out.find("http://a.example/\tA\t"), std::string::npos) << list.out;
+    EXPECT_EQ(list.err, named);
+    CliRun refused = ashvale({"traces", "clear", "--yes", "history"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "Deleted Browser History: 0 in total 1.\n");
+    EXPECT_NE(refused.err.find(named +
+                               "ashvale: nothing was changed; --skip-unreadable clears the other profiles\n"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
+    CliRun skipped = ashvale({"traces", "clear", "--yes", "--skip-unreadable", "history"});
+    EXPECT_EQ(skipped.status, 1);
+    EXPECT_EQ(skipped.out, "Deleted Browser History: 1 in total 1.\n");
+    EXPECT_EQ(skipped.err, named);
+    EXPECT_EQ(CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+    EXPECT_EQ(ashvale({"traces", "list", "--skip-unreadable", "history"}).status, 2);
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+}
+
 namespace {
 
 // A pipeline through bash, with $ASHVALE standing for the command line.

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
+#include <fstream>
 
 #include <QTreeWidget>
 
@@ -173,6 +174,36 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
                                         "Kept 1 cookie from Firefox: declined."}));
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
+    std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");
+}
+
+// A stage that had to leave traces says so and why, instead of "Cleared".
+TEST_F(CleaningRun, TraceStagesSayWhatWasKeptAndWhy) {
+    FirefoxFixture running = MakeFirefoxProfile("running.default");
+    AddFirefoxCookie(running, "a.example", "n", "v");
+    FirefoxFixture broken = MakeFirefoxProfile("broken.default");
+    AddFirefoxVisit(running, "http://a.example/", "A", 1797113262);
+    std::ofstream(broken.profile + "/places.sqlite", std::ios::trunc) << std::string(4096, 'x');
+    kestrin.bIECookies = true;
+    kestrin.bIEHistory = true;
+    FakeShellUi ui(true);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    const pid_t holder = HoldFirefoxLock(running);
+    form.StartPending = true;
+    form.TimerTick();
+    ReleaseLock(holder);
+    EXPECT_EQ(linesOf(form.stageLines()),
+              (std::vector<std::string>{
+                  "No file is ticked: nothing was moved to the Trash.",
+                  "Kept 1 cookie from Firefox: close Firefox running.default first.",
+                  "Kept 1 history entry from Firefox: close Firefox running.default first; cannot read "
+                  "Firefox broken.default's history database: file is not a database."}));
+    form.StartPending = true;
+    form.TimerTick();
+    EXPECT_EQ(
+        linesOf(form.stageLines()).back(),
+        "Kept 1 history entry from Firefox: cannot read Firefox broken.default's history database: file "
+        "is not a database.");
     std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.mozilla");
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <filesystem>
+#include <fstream>
 
 #include "BrowserFixtures.h"
 #include "DialogDriver.h"
@@ -64,6 +65,43 @@ TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_EQ(w.traceList->model()->rowCount(), 1);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
     AnswerMessage(seen, QMessageBox::Yes);
+    w.deleteButton->click();
+    EXPECT_EQ(w.traceList->model()->rowCount(), 0);
+    EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+    EXPECT_TRUE(logged("Deleted Browser History: 1 in total 1."));
+}
+
+namespace {
+
+// Answers a message box, then the one that follows it.
+void AnswerTwoMessages(SeenMessage& first, QMessageBox::StandardButton firstButton, SeenMessage& second,
+                       QMessageBox::StandardButton secondButton) {
+    WhenModalOpens([&first, firstButton, &second, secondButton](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        first = {box->windowTitle(), box->text(), box->icon()};
+        AnswerMessage(second, secondButton);
+        box->button(firstButton)->click();
+    });
+}
+
+} // namespace
+
+TEST_F(TracesWindowTest, ClearingAsksBeforeGoingOnWithoutADatabaseThatCannotBeRead) {
+    FirefoxFixture broken = MakeFirefoxProfile("broken.default");
+    std::ofstream(broken.profile + "/places.sqlite", std::ios::trunc) << std::string(4096, 'x');
+    TracesWindow w(*log, TTraceSources::Platform());
+    w.categoryCombo->setCurrentIndex(tcHistory);
+    w.ShowChosenCategory();
+    ASSERT_EQ(w.traceList->model()->rowCount(), 1);
+    SeenMessage question, skip;
+    AnswerTwoMessages(question, QMessageBox::Yes, skip, QMessageBox::No);
+    w.deleteButton->click();
+    EXPECT_EQ(skip.text, "Cannot read Firefox broken.default's history database: file is not a database.\n\n"
+                         "Nothing was cleared. Clear the other profiles?");
+    EXPECT_EQ(w.traceList->model()->rowCount(), 1);
+    EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
+    AnswerTwoMessages(question, QMessageBox::Yes, skip, QMessageBox::Yes);
     w.deleteButton->click();
     EXPECT_EQ(w.traceList->model()->rowCount(), 0);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
