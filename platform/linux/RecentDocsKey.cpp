@@ -1,6 +1,8 @@
-// RecentDocs: one value per document of recently-used.xbel, its data the display name as
-// zero-terminated UTF-16, and an "MRUListEx" value. At the close the documents that are no longer
-// values leave the file, and KDE's RecentDocuments entries for them go too.
+// RecentDocs: one value per document of recently-used.xbel and per KDE RecentDocuments entry the
+// file does not hold, its data the display name as zero-terminated UTF-16, and an "MRUListEx" value.
+// At the close the documents that are no longer values leave the file, and KDE's entries for them
+// go too.
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <algorithm>
@@ -84,32 +86,85 @@ std::string canonicalUrl(const std::string& url) {
 }
 
 // KDE keeps one .desktop file per document, its URL naming it.
-void removeKdeEntries(const std::set<std::string>& hrefs) {
+struct KdeEntry {
+    std::string fileName;
+    std::string url;
+    std::string name;     // the entry's Name, else its file name less ".desktop"
+    std::string modified; // ISO 8601, UTC, as the xbel file writes it
+    uint64_t device = 0, inode = 0;
+};
+
+std::string isoTime(int64_t unixSeconds) {
+    return QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC).toString(Qt::ISODate).toStdString();
+}
+
+std::vector<KdeEntry> readKdeEntries(DirectoryReader& reader) {
+    std::vector<KdeEntry> entries;
     const std::string folder = kdeRecentDocumentsFolder();
-    DirectoryReader reader;
     if (!reader.open(nullptr, folder))
-        return;
-    std::set<std::string> canonicalHrefs;
-    for (const std::string& href : hrefs)
-        canonicalHrefs.insert(canonicalUrl(href));
+        return entries;
     for (const auto& entry : reader.entries()) {
-        const std::string path = folder + "/" + std::string(entry.name);
+        const std::string fileName(entry.name);
         std::string text;
-        if (entry.kind != EntryKind::File || !path.ends_with(".desktop") || !readWholeFile(path, text))
+        FileInfo info;
+        if (entry.kind != EntryKind::File || !fileName.ends_with(".desktop") ||
+            !reader.query(entry.name, info) || !readWholeFile(folder + "/" + fileName, text))
             continue;
         const std::optional<std::string> url = kdeEntryUrl(text);
-        if (url && (hrefs.contains(*url) || canonicalHrefs.contains(canonicalUrl(*url))))
-            (void)unlinkat(reader.fd(), std::string(entry.name).c_str(), 0); // read again at the next listing
+        if (!url)
+            continue;
+        const std::optional<DesktopEntry::Value> name = DesktopEntry::parse(text).find("Name");
+        entries.push_back({fileName, *url,
+                           name && !name->text.empty() ? name->text : fileName.substr(0, fileName.size() - 8),
+                           isoTime(info.lastWrite), info.device, info.inode});
     }
+    return entries;
+}
+
+// Whether the entry names one of the documents (by their URLs as written or in canonical form).
+bool namesOneOf(const KdeEntry& entry, const std::set<std::string>& hrefs,
+                const std::set<std::string>& canonicalHrefs) {
+    return hrefs.contains(entry.url) || canonicalHrefs.contains(canonicalUrl(entry.url));
+}
+
+std::set<std::string> canonicalUrls(const std::set<std::string>& hrefs) {
+    std::set<std::string> canonical;
+    for (const std::string& href : hrefs)
+        canonical.insert(canonicalUrl(href));
+    return canonical;
+}
+
+// The entry goes only while its name still holds the file that was read, naming the same document
+// (a new file may have been given the old one's inode).
+void removeKdeEntry(const DirectoryReader& reader, const KdeEntry& entry) {
+    FileInfo now;
+    std::string text;
+    if (reader.query(entry.fileName, now) && now.device == entry.device && now.inode == entry.inode &&
+        readWholeFile(kdeRecentDocumentsFolder() + "/" + entry.fileName, text) &&
+        kdeEntryUrl(text) == entry.url)
+        (void)unlinkat(reader.fd(), entry.fileName.c_str(), 0); // read again at the next listing
+}
+
+void removeKdeEntries(const std::set<std::string>& hrefs, const std::vector<KdeEntry>& alsoRemoved) {
+    DirectoryReader reader;
+    const std::set<std::string> canonicalHrefs = canonicalUrls(hrefs);
+    for (const KdeEntry& entry : readKdeEntries(reader))
+        if (namesOneOf(entry, hrefs, canonicalHrefs))
+            removeKdeEntry(reader, entry);
+    for (const KdeEntry& entry : alsoRemoved)
+        removeKdeEntry(reader, entry);
 }
 
 class RecentDocsKey : public ProviderKey {
 public:
-    RecentDocsKey(Values values, std::string text, std::vector<RecentDocument> docs, bool writable)
-        : ProviderKey(std::move(values), writable), text_(std::move(text)), docs_(std::move(docs)) {}
+    RecentDocsKey(Values values, std::string text, std::vector<RecentDocument> docs,
+                  std::vector<KdeEntry> kdeOnly, bool writable)
+        : ProviderKey(std::move(values), writable), text_(std::move(text)), docs_(std::move(docs)),
+          kdeOnly_(std::move(kdeOnly)) {}
     ~RecentDocsKey() override { Close(); }
 
 private:
+    // Values 0 to n-1 are the file's documents, then one per KDE entry the file does not hold.
     bool commit(const Values& values) override {
         std::set<std::string> keptNames;
         for (const auto& [name, data] : values)
@@ -121,19 +176,36 @@ private:
                 removed.push_back(docs_[i]);
                 hrefs.insert(docs_[i].href);
             }
-        if (removed.empty())
-            return true;
-        const std::string content =
-            removed.size() == docs_.size() ? std::string(kEmptyXbel) + "\n" : xbelWithout(text_, removed);
-        if (!replaceFileAtomically(recentlyUsedFile(), content))
-            return false;
-        removeKdeEntries(hrefs);
+        std::vector<KdeEntry> removedKde;
+        for (size_t i = 0; i < kdeOnly_.size(); ++i)
+            if (!keptNames.contains(std::to_string(docs_.size() + i)))
+                removedKde.push_back(kdeOnly_[i]);
+        if (!removed.empty()) {
+            const std::string content =
+                removed.size() == docs_.size() ? std::string(kEmptyXbel) + "\n" : xbelWithout(text_, removed);
+            if (!replaceFileAtomically(recentlyUsedFile(), content))
+                return false;
+        }
+        removeKdeEntries(hrefs, removedKde);
         return true;
     }
 
     std::string text_;
     std::vector<RecentDocument> docs_;
+    std::vector<KdeEntry> kdeOnly_;
 };
+
+// KDE's entries for documents the file does not hold, each a document of its own.
+std::vector<KdeEntry> kdeOnlyEntries(const std::vector<RecentDocument>& docs) {
+    std::set<std::string> hrefs;
+    for (const RecentDocument& doc : docs)
+        hrefs.insert(doc.href);
+    const std::set<std::string> canonicalHrefs = canonicalUrls(hrefs);
+    DirectoryReader reader;
+    std::vector<KdeEntry> kdeOnly = readKdeEntries(reader);
+    std::erase_if(kdeOnly, [&](const KdeEntry& entry) { return namesOneOf(entry, hrefs, canonicalHrefs); });
+    return kdeOnly;
+}
 
 } // namespace
 
@@ -148,12 +220,17 @@ std::unique_ptr<RegistryKey> openRecentDocsKey() {
         else
             writable = false; // a file this reader does not understand is never rewritten
     }
+    std::vector<KdeEntry> kdeOnly = kdeOnlyEntries(docs);
+    std::vector<RecentDocument> listed = docs;
+    for (const KdeEntry& entry : kdeOnly)
+        listed.push_back({entry.url, entry.name, entry.modified});
     RegistryKey::Values values;
-    for (size_t i = 0; i < docs.size(); ++i)
-        values.emplace_back(std::to_string(i), wideStringValueData(docs[i].displayName));
-    if (!docs.empty())
-        values.emplace_back("MRUListEx", indexList(docs));
-    return std::make_unique<RecentDocsKey>(std::move(values), std::move(text), std::move(docs), writable);
+    for (size_t i = 0; i < listed.size(); ++i)
+        values.emplace_back(std::to_string(i), wideStringValueData(listed[i].displayName));
+    if (!listed.empty())
+        values.emplace_back("MRUListEx", indexList(listed));
+    return std::make_unique<RecentDocsKey>(std::move(values), std::move(text), std::move(docs),
+                                           std::move(kdeOnly), writable);
 }
 
 } // namespace platform

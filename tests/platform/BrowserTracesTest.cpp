@@ -493,11 +493,13 @@ TEST_F(BrowserTraces, RecentDocsFollowTheXbelFile) {
         << "[Desktop Entry]\nType=Link\nURL=file:///x\n";
     auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRecentDocsKey);
     auto values = valuesOf(*key);
-    ASSERT_EQ(values.size(), 3u);
+    ASSERT_EQ(values.size(), 4u); // two documents of the file, KDE's entry of its own, the index
     EXPECT_EQ(values[0].first, "0");
     EXPECT_EQ(values[0].second, std::string("d\0o\0c\0\x31\0.\0t\0x\0t\0\0\0", 18));
     EXPECT_EQ(values[1].second.substr(0, 4), std::string("M\0y\0", 4)); // no title: the file name
-    EXPECT_EQ(values[2].first, "MRUListEx");
+    EXPECT_EQ(values[2].first, "2");
+    EXPECT_EQ(values[2].second, std::string("o\0t\0h\0e\0r\0\0\0", 12)); // no Name: its file's
+    EXPECT_EQ(values[3].first, "MRUListEx");
 
     ASSERT_TRUE(key->DeleteValue("0"));
     ASSERT_TRUE(key->Close());
@@ -510,7 +512,16 @@ TEST_F(BrowserTraces, RecentDocsFollowTheXbelFile) {
     EXPECT_FALSE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/doc1.txt.desktop"));
     EXPECT_TRUE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/other.desktop"));
 
+    // KDE's own entry goes with a clear, but only while its name holds the file that was listed.
+    std::ofstream(platform::kdeRecentDocumentsFolder() + "/third.desktop")
+        << "[Desktop Entry]\nType=Link\nURL=file:///third\n";
     auto again = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRecentDocsKey);
+    EXPECT_EQ(valuesOf(*again).size(), 4u);
+    std::filesystem::remove(platform::kdeRecentDocumentsFolder() + "/third.desktop");
+    std::ofstream(platform::kdeRecentDocumentsFolder() + "/third.tmp")
+        << "[Desktop Entry]\nType=Link\nURL=file:///replaced\n";
+    std::filesystem::rename(platform::kdeRecentDocumentsFolder() + "/third.tmp",
+                            platform::kdeRecentDocumentsFolder() + "/third.desktop");
     while (!again->valueNames().empty() && again->DeleteValue(again->valueNames().front())) {
     }
     ASSERT_TRUE(again->Close());
@@ -518,6 +529,8 @@ TEST_F(BrowserTraces, RecentDocsFollowTheXbelFile) {
     auto empty = platform::parseXbel(text);
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
+    EXPECT_FALSE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/other.desktop"));
+    EXPECT_TRUE(platform::fileExists(platform::kdeRecentDocumentsFolder() + "/third.desktop"));
 }
 
 TEST_F(BrowserTraces, RunHistoriesKeepTheirOwnCommandsInOrder) {
@@ -595,7 +608,7 @@ TEST_F(BrowserTraces, RecentDocsEditKeepsCommentsAndMatchesExpandedKdeEntries) {
 
     auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRecentDocsKey);
     auto values = valuesOf(*key);
-    ASSERT_EQ(values.size(), 3u); // two documents and the index
+    ASSERT_EQ(values.size(), 4u); // two documents, KDE's entry for other.txt and the index
     ASSERT_TRUE(key->DeleteValue("0"));
     ASSERT_TRUE(key->Close());
     const std::string left = ReadWholeFile(platform::recentlyUsedFile());
