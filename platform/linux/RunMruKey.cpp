@@ -2,6 +2,9 @@
 // command and "\1", plus "MRUList". Sources: GNOME Shell's command-history (GSettings, when its
 // schema is installed), KRunner's krunnerstaterc History and Xfce's appfinder history. At the close
 // each source keeps exactly its commands that are still values, in its order.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <gio/gio.h>
 #include <set>
@@ -18,6 +21,9 @@ namespace platform {
 namespace {
 
 const std::string kHistoryGroup = "[PlasmaRunnerManager][History]";
+// How often each match was launched: it goes when the history is cleared.
+const std::string kRunnerGroup = "[PlasmaRunnerManager]";
+const std::string kLaunchCounts = "LaunchCounts";
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -26,9 +32,57 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-// KConfig lists: entries separated by ","; "\," is a comma and "\\" a backslash.
-std::vector<std::string> splitKConfigList(const std::string& value) {
+// A KConfig value as the file holds it, read as KConfig reads it: "\\s" a space, "\\t", "\\n",
+// "\\r", "\\xNN", "\\\\" a backslash; "\\," and "\\;" stay as they are, for the list below.
+std::string unescapeKConfigValue(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 >= value.size()) {
+            out += value[i];
+            continue;
+        }
+        const char c = value[++i];
+        if (c == 's' || c == 't' || c == 'n' || c == 'r' || c == '\\')
+            out += c == 's' ? ' ' : c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : '\\';
+        else if (c == 'x' && i + 2 < value.size() &&
+                 std::isxdigit(static_cast<unsigned char>(value[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
+            out += char(std::strtol(value.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else
+            out += std::string{'\\', c};
+    }
+    return out;
+}
+
+// The way back: a control character escaped, a space at either end as "\\s".
+std::string escapeKConfigValue(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c == '\\' || c == '\n' || c == '\t' || c == '\r')
+            out += std::string{'\\', c == '\\' ? '\\' : c == '\n' ? 'n' : c == '\t' ? 't' : 'r'};
+        else if (c == ' ' && (i == 0 || i + 1 == value.size()))
+            out += "\\s";
+        else if (c < 0x20 || c == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else
+            out += char(c);
+    }
+    return out;
+}
+
+// A KConfig string list, from the file's text: items separated by ","; within an item "\\," is a
+// comma and "\\\\" a backslash; "\\0" alone is one empty item.
+std::vector<std::string> splitKConfigList(const std::string& fileValue) {
+    const std::string value = unescapeKConfigValue(fileValue);
     std::vector<std::string> items;
+    if (value.empty())
+        return items;
+    if (value == "\\0")
+        return {std::string()};
     std::string current;
     for (size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size()) {
@@ -40,8 +94,7 @@ std::vector<std::string> splitKConfigList(const std::string& value) {
             current += value[i];
         }
     }
-    if (!current.empty() || !items.empty())
-        items.push_back(current);
+    items.push_back(current);
     return items;
 }
 
@@ -56,7 +109,7 @@ std::string joinKConfigList(const std::vector<std::string>& items) {
             out += c;
         }
     }
-    return out;
+    return escapeKConfigValue(items.size() == 1 && items[0].empty() ? "\\0" : out);
 }
 
 // One history of the desktop: its commands, and how to write a kept subset back.
@@ -200,15 +253,29 @@ std::string keptText(const Source& s, const std::set<std::string>& kept) {
             out += c + "\n";
         return out;
     }
-    bool inGroup = false;
-    const std::vector<std::string> all = lines(s.text);
-    for (size_t i = 0; i < all.size(); ++i) {
-        std::string line = all[i];
+    // The history's commands as they will stay, each line of the group filtered.
+    std::string group;
+    bool anyKept = false;
+    std::vector<std::string> all = lines(s.text);
+    for (std::string& line : all) {
         if (!line.empty() && line.front() == '[')
-            inGroup = line == kHistoryGroup;
-        else if (inGroup && line.find('=') != std::string::npos)
-            line = line.substr(0, line.find('=') + 1) +
-                   joinKConfigList(filter(splitKConfigList(line.substr(line.find('=') + 1))));
+            group = line;
+        else if (group == kHistoryGroup && line.find('=') != std::string::npos) {
+            const std::vector<std::string> keptItems =
+                filter(splitKConfigList(line.substr(line.find('=') + 1)));
+            anyKept = anyKept || !keptItems.empty();
+            line = line.substr(0, line.find('=') + 1) + joinKConfigList(keptItems);
+        }
+    }
+    group.clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const std::string& line = all[i];
+        if (!line.empty() && line.front() == '[')
+            group = line;
+        const bool launchCounts = group == kRunnerGroup && line.starts_with(kLaunchCounts) &&
+                                  line.find_first_not_of(' ', kLaunchCounts.size()) == line.find('=');
+        if (!anyKept && launchCounts)
+            continue;
         out += line;
         if (i + 1 < all.size() || s.text.ends_with('\n'))
             out += '\n';

@@ -552,12 +552,88 @@ TEST_F(BrowserTraces, RunHistoriesKeepTheirOwnCommandsInOrder) {
     ASSERT_TRUE(key->Close());
     EXPECT_EQ(ReadWholeFile(platform::xdgDataHome() + "/krunnerstaterc"),
               "[General]\nkeep=1\n\n[PlasmaRunnerManager][History]\n00000000-0000-0000-0000-000000000000="
-              "echo a\\,b\n");
+              "echo a\\\\,b\n"); // KConfig's form: the list's "\\," escaped again in the file
     EXPECT_EQ(ReadWholeFile(platform::xdgCacheHome() + "/xfce4/appfinder/history"), "xterm\n");
 }
 
 // A run history of any length can be edited: every entry has a name of its own. The older Xfce
 // folder is read too.
+namespace {
+
+std::vector<std::string> runCommands() {
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRunMruKey);
+    std::vector<std::string> commands;
+    for (const auto& [name, data] : valuesOf(*key))
+        if (name != "MRUList")
+            commands.push_back(platform::runCommandOf(data).value_or("?"));
+    return commands;
+}
+
+} // namespace
+
+// KRunner keeps a KConfig string list: the file escapes the value ("\\\\", "\\s", "\\t", "\\n"),
+// the list escapes "," and "\\" inside an item. A clear of the whole history clears LaunchCounts too.
+TEST_F(BrowserTraces, KRunnerHistoryIsReadAndWrittenAsKConfigDoes) {
+    std::filesystem::create_directories(platform::xdgDataHome());
+    const std::string file = platform::xdgDataHome() + "/krunnerstaterc";
+    struct Case {
+        const char* value;
+        std::vector<std::string> commands;
+    } cases[] = {
+        {"kate,echo a\\,b", {"kate", "echo a,b"}}, // hand-written: one level of escapes
+        {"echo a\\\\,b", {"echo a,b"}},            // as KConfig writes it
+        {"ls \\\\\\\\x", {"ls \\x"}},              // a backslash in a command
+        {"\\slead,tab\\there,two\\nlines,hex\\x41", {" lead", "tab\there", "two\nlines", "hexA"}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << "[PlasmaRunnerManager][History]\ndefault=" << c.value << "\n";
+        EXPECT_EQ(runCommands(), c.commands) << c.value;
+    }
+
+    const std::vector<std::string> kept{"echo a,b", " lead ", "tab\there", "back\\slash", "two\nlines"};
+    std::ofstream(file, std::ios::trunc)
+        << "[PlasmaRunnerManager]\nLaunchCounts=2 services_org.kde.kate.desktop\nkeep=1\n\n"
+           "[PlasmaRunnerManager][History]\ndefault=kate,echo "
+           "a\\\\,b,\\slead\\s,tab\\there,back\\\\\\\\slash,"
+           "two\\nlines\n";
+    auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRunMruKey);
+    ASSERT_TRUE(key->DeleteValue("a")); // kate
+    ASSERT_TRUE(key->Close());
+    EXPECT_EQ(runCommands(), kept);
+    EXPECT_EQ(ReadWholeFile(file),
+              "[PlasmaRunnerManager]\nLaunchCounts=2 services_org.kde.kate.desktop\nkeep=1\n\n"
+              "[PlasmaRunnerManager][History]\ndefault=echo a\\\\,b, lead ,tab\\there,"
+              "back\\\\\\\\slash,two\\nlines\n");
+
+    key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRunMruKey);
+    while (!key->valueNames().empty() && key->DeleteValue(key->valueNames().front())) {
+    }
+    ASSERT_TRUE(key->Close());
+    EXPECT_TRUE(runCommands().empty());
+    EXPECT_EQ(ReadWholeFile(file),
+              "[PlasmaRunnerManager]\nkeep=1\n\n[PlasmaRunnerManager][History]\ndefault=\n");
+}
+
+// Whatever a krunnerstaterc holds, removing one command keeps every other exactly as it was read.
+TEST_F(BrowserTraces, FuzzedKRunnerFilesKeepTheirOtherCommandsThroughARewrite) {
+    std::filesystem::create_directories(platform::xdgDataHome());
+    const std::string file = platform::xdgDataHome() + "/krunnerstaterc";
+    const std::string seed = "[PlasmaRunnerManager]\nLaunchCounts=1 x\n[PlasmaRunnerManager][History]\n"
+                             "default=kate,echo a\\\\,b,\\slead,tab\\there,hex\\x41,ls \\\\\\\\x\n";
+    std::mt19937 rng(131226);
+    for (int round = 0; round < 300; ++round) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << Mutated(seed, rng, "\\");
+        std::vector<std::string> before = runCommands();
+        if (before.empty())
+            continue;
+        auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kRunMruKey);
+        ASSERT_TRUE(key->DeleteValue("a"));
+        ASSERT_TRUE(key->Close());
+        std::erase(before, before.front());
+        ASSERT_EQ(runCommands(), before) << ReadWholeFile(file);
+    }
+}
+
 TEST_F(BrowserTraces, LongRunHistoriesGiveEveryCommandItsOwnName) {
     std::filesystem::create_directories(platform::xdgCacheHome() + "/xfce4/xfce4-appfinder");
     std::string commands;
