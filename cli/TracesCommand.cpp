@@ -51,19 +51,19 @@ void printRowsJson(const std::string& category, const TTraceRows& rows, int code
 }
 
 // One line per profile or file that kept traces, and why.
-void printLeftBySource(const TTraceRows& rows, const std::string& reason) {
-    std::vector<std::pair<std::string, int>> bySource;
+void printLeftBySource(const TTools& tools, const TTraceRows& rows) {
+    std::vector<std::pair<const TraceRow*, int>> bySource;
     for (const TraceRow& row : rows) {
         auto known = std::find_if(bySource.begin(), bySource.end(),
-                                  [&](const auto& entry) { return entry.first == row.source; });
+                                  [&](const auto& entry) { return entry.first->source == row.source; });
         if (known == bySource.end())
-            bySource.emplace_back(row.source, 1);
+            bySource.emplace_back(&row, 1);
         else
             ++known->second;
     }
-    for (const auto& [source, count] : bySource)
-        std::fprintf(stderr, "ashvale: left in place (%s): %d in %s\n", reason.c_str(), count,
-                     source.empty() ? "(unknown place)" : source.c_str());
+    for (const auto& [row, count] : bySource)
+        std::fprintf(stderr, "ashvale: left in place (%s): %d in %s\n", tools.WhyLeft(*row).c_str(), count,
+                     row->source.empty() ? "(unknown place)" : row->source.c_str());
 }
 
 // Each database that could not be read; true when there was one.
@@ -129,6 +129,6 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         return unreadable ? 1 : 0;
     std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", clearing.left, words[1].c_str(),
                  clearing.busy.empty() ? "" : ("; close first: " + JoinedNames(clearing.busy)).c_str());
-    printLeftBySource(rows, clearing.busy.empty() ? "could not be changed" : "kept while its browser runs");
+    printLeftBySource(tools, rows);
     return 1;
 }

@@ -165,7 +165,7 @@ std::string TCleaningRun::clearCategory(int category, const char* doneText) {
         if (!clearing.unreadable.empty())
             why << unreadable;
         if (why.isEmpty())
-            why << translated(QT_TRANSLATE_NOOP("TCleaningRun", "they could not be changed"));
+            why << QString::fromStdString(tools.WhyLeft(rows[0]));
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Kept %1: %2."))
             .arg(QString::fromStdString(tools.DeletionSubject(true)), why.join("; "))
             .toStdString();

@@ -98,6 +98,10 @@ std::vector<std::string> TTools::BusyBrowsers() const {
     return Source(Category).BusyBrowsers(*Rows);
 }
 
+std::string TTools::WhyLeft(const TraceRow& row) const {
+    return hasCategory() ? Source(Category).WhyLeft(row) : std::string();
+}
+
 std::vector<std::string> TTools::Unreadable() const {
     return hasCategory() ? Source(Category).Unreadable() : std::vector<std::string>{};
 }

@@ -66,6 +66,8 @@ public:
     std::string DeletionSubject(bool clearAll) const;
     // After a deletion that left rows: the browser profiles that hold them and run, to be closed.
     std::vector<std::string> BusyBrowsers() const;
+    // Why a row a deletion left is still there ("kept while its browser runs").
+    std::string WhyLeft(const TraceRow& row) const;
     // After a listing or a deletion: the databases of the category that could not be read.
     std::vector<std::string> Unreadable() const;
     // The one way traces are deleted, from a window or a stage: the question saying what goes

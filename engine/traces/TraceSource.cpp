@@ -95,6 +95,13 @@ std::vector<std::string> TraceSource::BusyBrowsers(const TTraceRows& rows) const
     return busy;
 }
 
+std::string TraceSource::WhyLeft(const TraceRow& row) const {
+    for (const platform::BrowserProfile& p : profiles())
+        if (ProfileHolds(p, row) && platform::isProfileRunning(p))
+            return "kept while its browser runs";
+    return "could not be changed";
+}
+
 void TraceSource::listKey(
     std::string_view path,
     const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value,

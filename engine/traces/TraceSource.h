@@ -75,6 +75,9 @@ public:
     virtual std::vector<std::string> Brands(const TTraceRows& rows, bool clearAll) const;
     // After a deletion that left rows: the running browser profiles that hold them.
     virtual std::vector<std::string> BusyBrowsers(const TTraceRows& rows) const;
+    // Why a row a deletion left is still there: "kept while its browser runs", else "could not be
+    // changed".
+    virtual std::string WhyLeft(const TraceRow& row) const;
 
     // After a listing or a deletion: each database of the category that could not be read, and
     // why ("Firefox x's history database: file is not a database").

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "platform/Sqlite.h"
+
 const char* UrlCacheTraces::Name() const {
     return kind_ == Kind::Cookies ? QT_TRANSLATE_NOOP("TTools", "Browser Cookies")
                                   : QT_TRANSLATE_NOOP("TTools", "Browser Cache");
@@ -63,4 +65,13 @@ int32_t UrlCacheTraces::Delete(TTraceRows& rows) {
 
 bool UrlCacheTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
     return row.source == p.cookieDatabase() || row.source.starts_with(p.cacheFolder + "/");
+}
+
+// A cookie database another program holds keeps its rows as a running browser does.
+std::string UrlCacheTraces::WhyLeft(const TraceRow& row) const {
+    std::string why = TraceSource::WhyLeft(row);
+    if (kind_ == Kind::Cookies && why == "could not be changed" &&
+        platform::SqliteDatabase::IsLocked(row.source))
+        why = "its database is locked by another program";
+    return why;
 }

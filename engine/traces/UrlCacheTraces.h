@@ -15,6 +15,7 @@ public:
     TSortColumn SortColumn(int column) const override;
     void List(TTraceRows& rows) override;
     int32_t Delete(TTraceRows& rows) override;
+    std::string WhyLeft(const TraceRow& row) const override;
 
 protected:
     bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;

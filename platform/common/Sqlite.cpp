@@ -86,6 +86,16 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenSnapshot(const std::string& 
     return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, pattern));
 }
 
+bool SqliteDatabase::IsLocked(const std::string& path) {
+    auto db = OpenForWriting(path);
+    if (!db || db->Begin()) {
+        if (db)
+            db->Rollback();
+        return false;
+    }
+    return db->LastFailureWasBusy();
+}
+
 bool SqliteDatabase::Exec(const std::string& sql, const std::vector<std::string>& params) {
     Statement s;
     if (!prepare(db_, sql, params, s))

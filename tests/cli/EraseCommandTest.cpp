@@ -147,6 +147,15 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
                                "\nashvale: left in place (kept while its browser runs): 2 in " + f.profile +
                                "/cookies.sqlite\n");
     EXPECT_EQ(CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies"), 0);
+    // Another program holding the database keeps them too, and is named as the reason.
+    const pid_t locker = HoldDatabaseLock(f.profile + "/cookies.sqlite");
+    CliRun locked = ashvale({"traces", "clear", "cookies", "--yes"});
+    ReleaseLock(locker);
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_EQ(locked.err,
+              "ashvale: 2 cookies traces were left in place\nashvale: left in place (its database is "
+              "locked by another program): 2 in " +
+                  f.profile + "/cookies.sqlite\n");
     CliRun run = ashvale({"traces", "clear", "cookies", "--yes"});
     EXPECT_EQ(run.out, "Deleted Browser Cookies: 2 in total 2.\n");
     EXPECT_EQ(run.status, 0);

@@ -29,6 +29,9 @@ public:
     static std::unique_ptr<SqliteDatabase> OpenSnapshot(const std::string& path,
                                                         std::string* error = nullptr);
 
+    // Whether another connection holds the database so that it cannot be written now.
+    static bool IsLocked(const std::string& path);
+
     bool HasTable(const std::string& table);
     // Runs one statement with text parameters; false on any error.
     bool Exec(const std::string& sql, const std::vector<std::string>& params = {});
