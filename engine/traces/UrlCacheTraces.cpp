@@ -64,7 +64,8 @@ int32_t UrlCacheTraces::Delete(TTraceRows& rows) {
 }
 
 bool UrlCacheTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
-    return row.source == p.cookieDatabase() || row.source.starts_with(p.cacheFolder + "/");
+    return row.source == p.cookieDatabase() || row.source.starts_with(p.cacheRoot() + "/") ||
+           row.source.starts_with(p.folder + "/");
 }
 
 // A cookie database another program holds keeps its rows as a running browser does.

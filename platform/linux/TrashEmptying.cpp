@@ -11,6 +11,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "FolderContent.h"
 #include "TrashFolder.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
@@ -128,16 +129,19 @@ Tally removeContent(int dirFd, const MountKey& mount, int depth) {
     return tally;
 }
 
-Tally emptySubfolder(int trashFd, const char* name) {
-    const int fd = openat(trashFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
+// Everything inside the open folder, on its mount.
+Tally emptyOpenFolder(int fd) {
     MountKey mount;
     Tally tally;
-    if (mountKeyAt(fd, "", mount))
+    if (fd >= 0 && mountKeyAt(fd, "", mount))
         tally = removeContent(fd, mount, 0);
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     return tally;
+}
+
+Tally emptySubfolder(int trashFd, const char* name) {
+    return emptyOpenFolder(openat(trashFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 // Info files go with their entries; the info of an entry that stayed is kept, so it can still be
@@ -176,6 +180,13 @@ bool isSharedTrashRoot(const std::string& topdir) {
 }
 
 } // namespace
+
+bool removeFolderContent(const std::string& path) {
+    const int fd = openFolderNoLinks(path);
+    if (fd < 0)
+        return false;
+    return emptyOpenFolder(fd).left == 0;
+}
 
 std::vector<std::string> existingTrashFolders() {
     std::vector<std::string> folders;

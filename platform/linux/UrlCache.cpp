@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FolderContent.h"
 #include "platform/Files.h"
 #include "platform/Sqlite.h"
 
@@ -54,6 +55,54 @@ std::string cookieEntryName(const std::string& host) {
 
 std::string cacheEntriesFolder(const BrowserProfile& p) {
     return p.kind == BrowserProfile::Kind::Firefox ? p.cacheFolder + "/cache2/entries" : p.cacheFolder;
+}
+
+// The folders of a profile's cache that are cleared whole: compiled scripts and shaders, and the
+// entries Firefox has doomed or put aside to delete.
+std::vector<std::string> wholeCacheFolders(const BrowserProfile& p) {
+    std::vector<std::string> candidates;
+    if (p.kind == BrowserProfile::Kind::Firefox) {
+        candidates = {p.cacheFolder + "/startupCache", p.cacheFolder + "/cache2/doomed"};
+        DirectoryReader cache2;
+        if (cache2.open(nullptr, p.cacheFolder + "/cache2"))
+            for (const auto& entry : cache2.entries())
+                if (entry.kind == EntryKind::Directory && entry.name.starts_with("trash"))
+                    candidates.push_back(p.cacheFolder + "/cache2/" + std::string(entry.name));
+    } else {
+        const std::string cacheRoot = p.cacheRoot();
+        candidates.push_back(cacheRoot + "/Code Cache");
+        for (const char* name : {"GPUCache", "DawnCache", "DawnGraphiteCache", "DawnWebGPUCache"}) {
+            candidates.push_back(p.folder + "/" + name);
+            if (cacheRoot != p.folder)
+                candidates.push_back(cacheRoot + "/" + name);
+        }
+    }
+    std::vector<std::string> folders;
+    for (const std::string& folder : candidates)
+        if (directoryExists(folder))
+            folders.push_back(folder);
+    return folders;
+}
+
+// "Code Cache (Chromium Default)": what the list shows for a folder cleared whole.
+std::string wholeFolderEntryName(const BrowserProfile& p, const std::string& folder) {
+    return folder.substr(folder.rfind('/') + 1) + " (" + p.name + ")";
+}
+
+constexpr int kMaxFolderDepth = 64;
+
+int64_t contentSize(const DirectoryReader& folder, int depth) {
+    int64_t size = 0;
+    for (const auto& entry : folder.entries()) {
+        if (entry.kind == EntryKind::Directory) {
+            DirectoryReader below;
+            if (depth < kMaxFolderDepth && below.openEntry(folder, entry, true))
+                size += contentSize(below, depth + 1);
+        } else {
+            size += folder.querySize(entry.name);
+        }
+    }
+    return size;
 }
 
 bool isEntryFile(const BrowserProfile& p, std::string_view name) {
@@ -196,6 +245,9 @@ std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string
             find->folders_.push_back(std::move(reader));
             find->folderPaths_.push_back(cacheEntriesFolder(p));
         }
+        if (!find->cookiesOnly_)
+            for (const std::string& folder : wholeCacheFolders(p))
+                find->pending_.push_back({&p, -2, folder});
         find->pending_.push_back({&p, -1, {}});
     }
     if (!find->FindNextUrlCacheEntry(entry))
@@ -209,6 +261,15 @@ bool UrlCacheFind::produce(const Pending& pending, std::vector<UrlCacheEntryInfo
 
 bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const {
     const BrowserProfile& p = *pending.profile;
+    if (pending.folder == -2) {
+        DirectoryReader folder;
+        if (!folder.open(nullptr, pending.name))
+            return false;
+        const int64_t size = contentSize(folder, 0);
+        out.push_back({wholeFolderEntryName(p, pending.name), pending.name, CACHE_FOLDER_ENTRY,
+                       uint32_t(uint64_t(size) & 0xFFFFFFFFu)});
+        return true;
+    }
     if (pending.folder >= 0) {
         const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
         const int dirFd = folders_[size_t(pending.folder)]->fd();
@@ -263,6 +324,9 @@ bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo& entry) {
 const BrowserProfile* UrlCache::profileOf(const std::string& name, const std::string& localFileName) const {
     const bool cookie = name.starts_with("Cookie:");
     for (const BrowserProfile& p : profiles_) {
+        const std::vector<std::string> whole = wholeCacheFolders(p);
+        if (std::find(whole.begin(), whole.end(), localFileName) != whole.end())
+            return name == wholeFolderEntryName(p, localFileName) ? &p : nullptr;
         const std::string folder = cacheEntriesFolder(p) + "/";
         if (cookie ? localFileName == p.cookieDatabase()
                    : localFileName.starts_with(folder) &&
@@ -317,6 +381,8 @@ bool UrlCache::DeleteUrlCacheEntry(const std::string& name, const std::string& l
     const BrowserProfile* p = profileOf(name, localFileName);
     if (!p || isProfileRunning(*p))
         return false; // a running browser's files are never changed
+    if (name == wholeFolderEntryName(*p, localFileName))
+        return removeFolderContent(localFileName);
     return name.starts_with("Cookie:") ? removeCookies(*p, name) : removeCacheEntry(*p, name, localFileName);
 }
 

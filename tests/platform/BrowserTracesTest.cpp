@@ -418,6 +418,55 @@ TEST_F(BrowserTraces, DeletingCacheEntriesAndCookiesWhileClosedOnly) {
     EXPECT_FALSE(cache.DeleteUrlCacheEntry("Cookie:nobody@keep.net/", "/elsewhere/cookies.sqlite"));
 }
 
+// Compiled code, shaders and the entries Firefox has doomed are cache too: one row per folder with
+// the size of all it holds; deleting the row empties the folder, nothing reached through a link.
+TEST_F(BrowserTraces, CacheFoldersAreListedWholeAndEmptiedWithoutFollowingLinks) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    ChromiumFixture c = MakeChromiumProfile();
+    const std::string chromiumCache =
+        c.cache.substr(0, c.cache.size() - std::string("/Cache/Cache_Data").size());
+    TempTree outside;
+    const std::string target = outside.file("precious.txt", 7);
+    const std::vector<std::pair<std::string, std::string>> folders{
+        {f.cache + "/startupCache", "startupCache (Firefox t3st.default)"},
+        {f.cache + "/cache2/doomed", "doomed (Firefox t3st.default)"},
+        {f.cache + "/cache2/trash1234", "trash1234 (Firefox t3st.default)"},
+        {chromiumCache + "/Code Cache", "Code Cache (Chromium Default)"},
+        {c.profile + "/GPUCache", "GPUCache (Chromium Default)"},
+        {c.profile + "/DawnCache", "DawnCache (Chromium Default)"},
+    };
+    for (const auto& [folder, name] : folders) {
+        std::filesystem::create_directories(folder + "/js/index-dir");
+        std::ofstream(folder + "/data_0") << std::string(100, 'x');
+        std::ofstream(folder + "/js/index-dir/the-real-index") << std::string(20, 'y');
+        std::filesystem::create_symlink(outside.path(""), folder + "/js/linked");
+    }
+    std::filesystem::create_directories(c.profile + "/Local Storage"); // not cache: never listed
+
+    platform::UrlCache cache(platform::findBrowserProfiles());
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const auto& e : cacheEntries(cache, ""))
+        if (e.cacheEntryType == platform::CACHE_FOLDER_ENTRY) {
+            listed.emplace_back(e.localFileName, e.sourceUrlName);
+            EXPECT_EQ(e.sizeLow,
+                      120u + std::filesystem::read_symlink(e.localFileName + "/js/linked").string().size())
+                << e.localFileName;
+        }
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::pair<std::string, std::string>> expected = folders;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(cacheEntries(cache, "Cookie:").size() == 0u);
+
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("GPUCache (Chromium Other)", c.profile + "/GPUCache"));
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry("Local Storage (Chromium Default)", c.profile + "/Local Storage"));
+    for (const auto& [folder, name] : folders) {
+        EXPECT_TRUE(cache.DeleteUrlCacheEntry(name, folder)) << folder;
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << folder;
+    }
+    EXPECT_EQ(ReadWholeFile(target), std::string(7, '\0'));
+}
+
 TEST(CacheKeys, UrlsComeOutOfEachBrowsersKeys) {
     struct Case {
         const char* key;

@@ -1,6 +1,7 @@
 #pragma once
 // The user's browser profiles: every Firefox profile and every profile of the Chromium family.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -19,6 +20,14 @@ struct BrowserProfile {
     }
     std::string cookieDatabase() const {
         return folder + (kind == Kind::Firefox ? "/cookies.sqlite" : "/Cookies");
+    }
+    // The profile's own folder below the cache root: Firefox's cache2 is in it, Chromium's entries are
+    // in its Cache/Cache_Data.
+    std::string cacheRoot() const {
+        constexpr std::string_view entries = "/Cache/Cache_Data";
+        return kind == Kind::Chromium && cacheFolder.ends_with(entries)
+                   ? cacheFolder.substr(0, cacheFolder.size() - entries.size())
+                   : cacheFolder;
     }
 };
 

@@ -16,6 +16,9 @@ namespace platform {
 inline constexpr uint32_t NORMAL_CACHE_ENTRY = 0x00000001;
 inline constexpr uint32_t COOKIE_CACHE_ENTRY = 0x00100000;
 inline constexpr uint32_t URLHISTORY_CACHE_ENTRY = 0x00200000;
+// Ours: a folder of a browser's cache listed whole (compiled code, GPU shaders, entries the browser
+// has doomed), its localFileName the folder and its size that of everything inside.
+inline constexpr uint32_t CACHE_FOLDER_ENTRY = 0x01000000;
 
 struct UrlCacheEntryInfo {
     std::string sourceUrlName;
@@ -42,7 +45,8 @@ public:
     explicit UrlCache(std::vector<BrowserProfile> profiles) : profiles_(std::move(profiles)) {}
     static std::unique_ptr<UrlCache> Create();
 
-    // pattern "Cookie:" lists the cookie entries; an empty pattern lists every entry.
+    // pattern "Cookie:" lists the cookie entries; an empty pattern lists every entry, and the cache
+    // folders listed whole.
     std::unique_ptr<UrlCacheFind> FindFirstUrlCacheEntry(const std::string& pattern,
                                                          UrlCacheEntryInfo& entry);
     // Deletes exactly the listed entry: `name` as listed, in `localFileName` as listed (the entry
@@ -71,8 +75,9 @@ private:
     friend class UrlCache;
     struct Pending {
         const BrowserProfile* profile;
-        int folder;       // index of the open cache folder; -1 for the cookie entries of `profile`
-        std::string name; // the entry file's name in that folder
+        int folder;       // index of the open cache folder; -1 for the cookie entries of `profile`,
+                          // -2 for a cache folder listed whole
+        std::string name; // the entry file's name in that folder; the whole folder's path
     };
     bool produce(const Pending& pending, std::vector<UrlCacheEntryInfo>& out);
     bool read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const;
