@@ -31,7 +31,7 @@ std::unique_ptr<SqliteDatabase> openAndChange(const BrowserProfile& p, const Pro
     }
     std::string openError;
     auto db = SqliteDatabase::OpenForWriting(how.database(p), &openError);
-    if (db && db->Begin()) {
+    if (db && (!how.prepare || how.prepare(*db, p)) && db->Begin()) {
         if (!how.change || how.change(*db, p))
             return db;
         problems.push_back(problemOf(p, db.get(), openError));
@@ -63,8 +63,11 @@ bool changeProfileDatabases(const std::vector<BrowserProfile>& profiles, const P
     }
     bool committed = !stopped && !how.dryRun;
     for (OpenDatabase& each : open) {
-        if (committed && each.db->Commit())
+        if (committed && each.db->Commit()) {
+            if (how.finish)
+                how.finish(*each.db, *each.profile);
             continue;
+        }
         each.db->Rollback();
         if (!stopped && !how.dryRun)
             problems.push_back(problemOf(*each.profile, each.db.get(), {}));

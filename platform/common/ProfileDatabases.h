@@ -13,9 +13,13 @@ namespace platform {
 
 struct ProfileDatabaseChange {
     std::function<std::string(const BrowserProfile&)> database; // its file in a profile
+    // Before the transaction begins (attaching the profile's other databases); false on failure.
+    std::function<bool(SqliteDatabase&, const BrowserProfile&)> prepare;
     // Runs the changes inside the open transaction; false on any failure. Without it the databases
     // are only opened in a transaction.
     std::function<bool(SqliteDatabase&, const BrowserProfile&)> change;
+    // After the profile's commit (leaving no old content in logs, removing derived files).
+    std::function<void(SqliteDatabase&, const BrowserProfile&)> finish;
     // The user agreed that the readable profiles change when others cannot be read.
     bool skipUnreadable = false;
     bool dryRun = false; // every change is rolled back: only the problems are found

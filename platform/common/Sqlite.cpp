@@ -1,5 +1,7 @@
 #include "platform/Sqlite.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sqlite3.h>
@@ -124,11 +126,65 @@ bool SqliteDatabase::Query(const std::string& sql, const std::vector<std::string
     return rc == SQLITE_DONE;
 }
 
-bool SqliteDatabase::HasTable(const std::string& table) {
+namespace {
+
+// Schema names are ours, never outside input; they are spliced into SQL, so only letters pass.
+bool isSchemaName(const std::string& schema) {
+    return !schema.empty() && std::all_of(schema.begin(), schema.end(),
+                                          [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
+bool SqliteDatabase::HasTable(const std::string& table, const std::string& schema) {
     bool found = false;
-    Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", {table},
+    if (!isSchemaName(schema))
+        return false;
+    Query("SELECT 1 FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?1", {table},
           [&](const std::vector<std::string>&) { found = true; });
     return found;
+}
+
+bool SqliteDatabase::Attach(const std::string& path, const std::string& schema) {
+    return isSchemaName(schema) && fileExists(path) && Exec("ATTACH DATABASE ?1 AS " + schema, {path});
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> journalModes(SqliteDatabase& db) {
+    std::vector<std::string> schemas;
+    db.Query("PRAGMA database_list", {}, [&](const std::vector<std::string>& r) {
+        if (r[1] != "temp")
+            schemas.push_back(r[1]);
+    });
+    std::vector<std::pair<std::string, std::string>> modes;
+    for (const std::string& schema : schemas)
+        if (isSchemaName(schema))
+            db.Query("PRAGMA " + schema + ".journal_mode", {},
+                     [&](const std::vector<std::string>& r) { modes.emplace_back(schema, r[0]); });
+    return modes;
+}
+
+} // namespace
+
+bool SqliteDatabase::EraseDeletedContent() {
+    bool ok = Exec("PRAGMA secure_delete = ON");
+    for (const auto& [schema, mode] : journalModes(*this))
+        if (mode != "wal")
+            ok = Exec("PRAGMA " + schema + ".journal_mode = TRUNCATE") && ok;
+    return ok;
+}
+
+bool SqliteDatabase::TruncateWriteAheadLogs() {
+    bool ok = true;
+    for (const auto& [schema, mode] : journalModes(*this))
+        if (mode == "wal") {
+            bool done = false; // the first column says whether a reader kept it from completing
+            Query("PRAGMA " + schema + ".wal_checkpoint(TRUNCATE)", {},
+                  [&](const std::vector<std::string>& r) { done = r[0] == "0"; });
+            ok = done && ok;
+        }
+    return ok;
 }
 
 bool SqliteDatabase::Begin() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <span>
 
 #include "ProfileDatabases.h"
 #include "platform/Files.h"
@@ -108,26 +109,126 @@ const std::vector<std::pair<const char*, std::string>> kChromiumCleanup = {
      "DELETE FROM history_sync_metadata WHERE storage_key NOT IN (SELECT visit_time FROM visits)"},
 };
 
-std::string deleteWebVisits(const BrowserProfile& p, bool between) {
+// The web visits a change removes: every one, or those in [?1, ?2).
+std::string webVisits(const BrowserProfile& p, bool between) {
     if (p.kind == BrowserProfile::Kind::Firefox)
-        return sqlWith("DELETE FROM moz_historyvisits WHERE place_id IN (SELECT id FROM moz_places WHERE ",
-                       ")") +
+        return sqlWith("place_id IN (SELECT id FROM moz_places WHERE ", ")") +
                (between ? " AND visit_date >= ?1 AND visit_date < ?2" : "");
-    return sqlWith("DELETE FROM visits WHERE url IN (SELECT id FROM urls WHERE ", ")") +
+    return sqlWith("url IN (SELECT id FROM urls WHERE ", ")") +
            (between ? " AND visit_time >= ?1 AND visit_time < ?2" : "");
 }
 
-bool runChanges(SqliteDatabase& db, const BrowserProfile& p, const std::string& deleteVisits,
+// The profile's other databases that keep copies of what its history holds, attached to the
+// history's connection under these names so that one transaction changes them all.
+struct Companion {
+    const char* file;
+    const char* schema;
+};
+constexpr Companion kFirefoxCompanions[] = {{"favicons.sqlite", "icons"}};
+constexpr Companion kChromiumCompanions[] = {{"Favicons", "icons"},
+                                             {"Top Sites", "topsites"},
+                                             {"Shortcuts", "shortcuts"},
+                                             {"Network Action Predictor", "predictor"}};
+
+std::span<const Companion> companionsOf(const BrowserProfile& p) {
+    if (p.kind == BrowserProfile::Kind::Firefox)
+        return kFirefoxCompanions;
+    return kChromiumCompanions;
+}
+
+// The pages whose last visits went (temp.cleared: id, url), gathered around the deletion.
+constexpr const char* kFirefoxCleared =
+    "CREATE TEMP TABLE cleared AS SELECT id, url FROM moz_places WHERE id IN "
+    "(SELECT place_id FROM moz_historyvisits WHERE ";
+constexpr const char* kFirefoxStillVisited =
+    "DELETE FROM temp.cleared WHERE id IN (SELECT place_id FROM moz_historyvisits)";
+constexpr const char* kChromiumCleared =
+    "CREATE TEMP TABLE cleared AS SELECT id, url FROM urls WHERE id IN (SELECT url FROM visits WHERE ";
+constexpr const char* kChromiumStillVisited = "DELETE FROM temp.cleared WHERE id IN (SELECT url FROM visits)";
+
+// Copies of the cleared pages elsewhere: (schema, table, statement).
+struct CopyCleanup {
+    const char* schema;
+    const char* table;
+    const char* sql;
+};
+constexpr CopyCleanup kFirefoxCopies[] = {
+    {"main", "moz_inputhistory",
+     "DELETE FROM moz_inputhistory WHERE place_id IN (SELECT id FROM temp.cleared)"},
+    // Icons of pages that went with their visits; a bookmarked page keeps its icon.
+    {"icons", "moz_pages_w_icons",
+     "DELETE FROM icons.moz_pages_w_icons WHERE page_url IN (SELECT url FROM temp.cleared WHERE id NOT IN "
+     "(SELECT id FROM moz_places))"},
+    {"icons", "moz_icons_to_pages",
+     "DELETE FROM icons.moz_icons_to_pages WHERE page_id NOT IN (SELECT id FROM icons.moz_pages_w_icons)"},
+    {"icons", "moz_icons",
+     "DELETE FROM icons.moz_icons WHERE root = 0 AND id NOT IN (SELECT icon_id FROM "
+     "icons.moz_icons_to_pages)"},
+    // A site's root icon goes once no page of the site is left (a site: the URL up to the first "/"
+    // after its scheme).
+    {"icons", "moz_icons",
+     "DELETE FROM icons.moz_icons WHERE root = 1 AND substr(icon_url, 1, 8 + instr(substr(icon_url, 9), "
+     "'/')) IN "
+     "(SELECT substr(url, 1, 8 + instr(substr(url, 9), '/')) FROM temp.cleared) AND substr(icon_url, 1, 8 + "
+     "instr(substr(icon_url, 9), '/')) NOT IN (SELECT substr(url, 1, 8 + instr(substr(url, 9), '/')) FROM "
+     "moz_places)"},
+};
+constexpr CopyCleanup kChromiumCopies[] = {
+    {"icons", "icon_mapping",
+     "DELETE FROM icons.icon_mapping WHERE page_url IN (SELECT url FROM temp.cleared)"},
+    {"icons", "favicon_bitmaps",
+     "DELETE FROM icons.favicon_bitmaps WHERE icon_id NOT IN (SELECT icon_id FROM icons.icon_mapping)"},
+    {"icons", "favicons",
+     "DELETE FROM icons.favicons WHERE id NOT IN (SELECT icon_id FROM icons.icon_mapping)"},
+    {"topsites", "top_sites", "DELETE FROM topsites.top_sites WHERE url IN (SELECT url FROM temp.cleared)"},
+    {"shortcuts", "omni_box_shortcuts",
+     "DELETE FROM shortcuts.omni_box_shortcuts WHERE url IN (SELECT url FROM temp.cleared)"},
+    {"predictor", "network_action_predictor",
+     "DELETE FROM predictor.network_action_predictor WHERE url IN (SELECT url FROM temp.cleared)"},
+};
+
+bool attachCompanions(SqliteDatabase& db, const BrowserProfile& p) {
+    for (const Companion& companion : companionsOf(p)) {
+        const std::string path = p.folder + "/" + companion.file;
+        if (fileExists(path) && !db.Attach(path, companion.schema))
+            return false;
+    }
+    return db.EraseDeletedContent();
+}
+
+bool removeCopies(SqliteDatabase& db, const BrowserProfile& p) {
+    const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
+    if (!db.Exec(firefox ? kFirefoxStillVisited : kChromiumStillVisited))
+        return false;
+    for (const CopyCleanup& copy : firefox ? std::span<const CopyCleanup>(kFirefoxCopies)
+                                           : std::span<const CopyCleanup>(kChromiumCopies))
+        if (db.HasTable(copy.table, copy.schema) && !db.Exec(copy.sql))
+            return false;
+    return db.Exec("DROP TABLE temp.cleared");
+}
+
+bool runChanges(SqliteDatabase& db, const BrowserProfile& p, bool between,
                 const std::vector<std::string>& params) {
     const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
     const char* visits = firefox ? "moz_historyvisits" : "visits";
     const char* places = firefox ? "moz_places" : "urls";
-    if (!db.HasTable(visits) || !db.HasTable(places) || !db.Exec(deleteVisits, params))
+    const std::string condition = webVisits(p, between);
+    if (!db.HasTable(visits) || !db.HasTable(places) || !db.Exec("DROP TABLE IF EXISTS temp.cleared") ||
+        !db.Exec(std::string(firefox ? kFirefoxCleared : kChromiumCleared) + condition + ")", params) ||
+        !db.Exec(std::string("DELETE FROM ") + visits + " WHERE " + condition, params))
         return false;
     for (const auto& [table, sql] : firefox ? kFirefoxCleanup : kChromiumCleanup)
         if (db.HasTable(table) && !db.Exec(sql, {}))
             return false;
-    return true;
+    return removeCopies(db, p);
+}
+
+// After the commit: no old page stays in a log, and Chromium's visited-link table, built from the
+// history, is rebuilt by the browser.
+void leaveNoCopies(SqliteDatabase& db, const BrowserProfile& p) {
+    db.TruncateWriteAheadLogs();
+    if (p.kind == BrowserProfile::Kind::Chromium)
+        removeFile(p.folder + "/Visited Links");
 }
 
 bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between,
@@ -135,9 +236,11 @@ bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between
                        bool dryRun, std::vector<DatabaseProblem>& problems) {
     ProfileDatabaseChange how;
     how.database = [](const BrowserProfile& p) { return p.historyDatabase(); };
+    how.prepare = attachCompanions;
     how.change = [&](SqliteDatabase& db, const BrowserProfile& p) {
-        return runChanges(db, p, deleteWebVisits(p, between), params(p));
+        return runChanges(db, p, between, params(p));
     };
+    how.finish = leaveNoCopies;
     how.skipUnreadable = skipUnreadable;
     how.dryRun = dryRun;
     return changeProfileDatabases(profiles, how, problems);

@@ -161,6 +161,10 @@ bool removeDirectory(const std::string& path) {
     return !path.empty() && rmdir(path.c_str()) == 0;
 }
 
+bool removeFile(const std::string& path) {
+    return !path.empty() && (unlink(path.c_str()) == 0 || errno == ENOENT);
+}
+
 namespace {
 // One component at a time, each opened without following a link: for kernels without openat2.
 int openFolderStepwise(const std::string& path) {

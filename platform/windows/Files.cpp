@@ -216,6 +216,10 @@ bool removeDirectory(const std::string& path) {
     return RemoveDirectoryW(nativePath(path).c_str());
 }
 
+bool removeFile(const std::string& path) {
+    return DeleteFileW(nativePath(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 int openFolderNoLinks(const std::string& path) {
     const std::wstring native = nativePath(path);
     UniqueHandle h = openBelow(nullptr, native, true, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES);

@@ -252,10 +252,58 @@ TEST_F(BrowserTraces, ClearingHistoryKeepsBookmarkedPlacesAndRefusesRunningProfi
                         "SELECT COUNT(*) FROM moz_places WHERE url = 'http://bookmarked.example/' AND "
                         "visit_count = 0 AND last_visit_date IS NULL"),
               1);
-    EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_inputhistory"), 1); // the kept place's
+    EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_inputhistory"), 0); // what was typed goes too
     EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_origins"), 1);
     EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls"), 0);
     EXPECT_TRUE(listed("http://").empty());
+}
+
+namespace {
+
+// The files of the folder (not below it) whose bytes hold the text.
+std::vector<std::string> filesHolding(const std::string& folder, const std::string& text) {
+    std::vector<std::string> holding;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && ReadWholeFile(entry.path().string()).find(text) != std::string::npos)
+            holding.push_back(entry.path().filename().string());
+    return holding;
+}
+
+} // namespace
+
+// A history clear takes every copy of the cleared pages with it: icons, most visited tiles, address
+// bar shortcuts and predictions, what was typed to reach them, the visited-link table; and deleted
+// rows leave no bytes behind in the databases, their logs or journals. Bookmarks stay.
+TEST_F(BrowserTraces, ClearingHistoryLeavesNoCopyOfAClearedPage) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    ChromiumFixture c = MakeChromiumProfile();
+    for (int i = 0; i < 50; ++i) { // enough rows for several pages in each database
+        const std::string n = std::to_string(i);
+        AddFirefoxVisit(f, "https://cleared.example/secret-page-" + n, "Secret title " + n, 1797113262 + i,
+                        true);
+        AddChromiumVisit(c, "https://cleared.example/secret-page-" + n, "Secret title " + n, 1797113262 + i,
+                         1);
+    }
+    AddFirefoxVisit(f, "https://kept.example/bookmarked", "Kept", 1797113262, false, 1);
+
+    ASSERT_TRUE(platform::UrlHistoryStore::Create()->ClearHistory());
+    for (const std::string& folder : {f.profile, c.profile}) {
+        EXPECT_EQ(filesHolding(folder, "secret-page"), std::vector<std::string>{}) << folder;
+        EXPECT_EQ(filesHolding(folder, "Secret title"), std::vector<std::string>{}) << folder;
+    }
+    EXPECT_FALSE(platform::fileExists(c.profile + "/Visited Links"));
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite",
+                        "SELECT COUNT(*) FROM moz_places WHERE url = 'https://kept.example/bookmarked'"),
+              1);
+    EXPECT_EQ(
+        CountRows(
+            f.profile + "/favicons.sqlite",
+            "SELECT COUNT(*) FROM moz_pages_w_icons WHERE page_url = 'https://kept.example/bookmarked'"),
+        1);
+    EXPECT_EQ(CountRows(f.profile + "/favicons.sqlite",
+                        "SELECT COUNT(*) FROM moz_icons WHERE icon_url = 'https://kept.example/favicon.ico'"),
+              1);
+    EXPECT_EQ(CountRows(f.profile + "/favicons.sqlite", "SELECT COUNT(*) FROM moz_icons"), 2);
 }
 
 TEST_F(BrowserTraces, ADatabaseLockedPastTheBusyTimeoutCountsAsRunning) {

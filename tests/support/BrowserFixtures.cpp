@@ -79,6 +79,22 @@ namespace {
 
 void makeFirefoxDatabases(const FirefoxFixture& f) {
     std::ofstream(f.profile + "/.parentlock").flush();
+    exec(f.profile + "/favicons.sqlite",
+         "CREATE TABLE moz_icons ( id INTEGER PRIMARY KEY, icon_url TEXT NOT NULL, fixed_icon_url_hash "
+         "INTEGER NOT "
+         "NULL, width INTEGER NOT NULL DEFAULT 0, root INTEGER NOT NULL DEFAULT 0, color INTEGER, expire_ms "
+         "INTEGER NOT NULL DEFAULT 0, flags INTEGER NOT NULL DEFAULT 0, data BLOB );"
+         "CREATE INDEX moz_icons_iconurlhashindex ON moz_icons (fixed_icon_url_hash);"
+         "CREATE TABLE moz_pages_w_icons ( id INTEGER PRIMARY KEY, page_url TEXT NOT NULL, page_url_hash "
+         "INTEGER "
+         "NOT NULL );"
+         "CREATE INDEX moz_pages_w_icons_urlhashindex ON moz_pages_w_icons (page_url_hash);"
+         "CREATE TABLE moz_icons_to_pages ( page_id INTEGER NOT NULL, icon_id INTEGER NOT NULL, expire_ms "
+         "INTEGER "
+         "NOT NULL DEFAULT 0, PRIMARY KEY (page_id, icon_id), FOREIGN KEY (page_id) REFERENCES "
+         "moz_pages_w_icons "
+         "ON DELETE CASCADE, FOREIGN KEY (icon_id) REFERENCES moz_icons ON DELETE CASCADE ) WITHOUT ROWID ;"
+         "PRAGMA journal_mode = WAL;");
     exec(
         f.profile + "/places.sqlite",
         "CREATE TABLE moz_origins (id INTEGER PRIMARY KEY, prefix TEXT NOT NULL, host TEXT NOT NULL, "
@@ -134,6 +150,18 @@ void AddFirefoxVisit(const FirefoxFixture& f, const std::string& url, const std:
             "INSERT INTO moz_inputhistory (place_id, input, use_count) SELECT id, 'in', 1 FROM moz_places "
             "WHERE url = " +
             quoted(url) + ";");
+    // The page's icon, and its site's root icon.
+    exec(f.profile + "/favicons.sqlite",
+         "INSERT INTO moz_pages_w_icons (page_url, page_url_hash) VALUES (" + quoted(url) +
+             ", 1);"
+             "INSERT INTO moz_icons (icon_url, fixed_icon_url_hash, data) VALUES (" +
+             quoted(url + "icon.png") +
+             ", 2, x'89504e47');"
+             "INSERT INTO moz_icons_to_pages (page_id, icon_id) SELECT MAX(p.id), MAX(i.id) FROM "
+             "moz_pages_w_icons "
+             "p, moz_icons i;"
+             "INSERT INTO moz_icons (icon_url, fixed_icon_url_hash, root) VALUES (" +
+             quoted(origin + "/favicon.ico") + ", 3, 1);");
 }
 
 void AddFirefoxCookie(const FirefoxFixture& f, const std::string& host, const std::string& name,
@@ -173,6 +201,7 @@ ChromiumFixture MakeChromiumProfile(const std::string& profileName, bool withVis
              "CREATE TABLE urls (id INTEGER PRIMARY KEY AUTOINCREMENT, url LONGVARCHAR, title LONGVARCHAR, "
              "visit_count INTEGER DEFAULT 0 NOT NULL, typed_count INTEGER DEFAULT 0 NOT NULL, "
              "last_visit_time INTEGER NOT NULL, hidden INTEGER DEFAULT 0 NOT NULL);"
+             "CREATE INDEX urls_url_index ON urls (url);"
              "CREATE TABLE keyword_search_terms (keyword_id INTEGER NOT NULL, url_id INTEGER NOT NULL, "
              "term LONGVARCHAR NOT NULL, normalized_term LONGVARCHAR NOT NULL);") +
              (withVisitsTable
@@ -221,6 +250,33 @@ ChromiumFixture MakeChromiumProfile(const std::string& profileName, bool withVis
          "TEXT NOT NULL, "
          "name TEXT NOT NULL, value TEXT NOT NULL, encrypted_value BLOB NOT NULL, path TEXT NOT NULL, "
          "expires_utc INTEGER NOT NULL);");
+    // The databases that copy history, as Chromium 156 makes them (Shortcuts and Network Action
+    // Predictor as it makes them once the address bar has been used).
+    exec(c.profile + "/Favicons",
+         "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);"
+         "CREATE TABLE icon_mapping(id INTEGER PRIMARY KEY,page_url LONGVARCHAR NOT NULL,icon_id INTEGER,"
+         "page_url_type INTEGER DEFAULT 0);"
+         "CREATE TABLE favicons(id INTEGER PRIMARY KEY,url LONGVARCHAR NOT NULL,icon_type INTEGER DEFAULT 1);"
+         "CREATE TABLE favicon_bitmaps(id INTEGER PRIMARY KEY,icon_id INTEGER NOT NULL,last_updated INTEGER "
+         "DEFAULT 0,image_data BLOB,width INTEGER DEFAULT 0,height INTEGER DEFAULT 0,last_requested INTEGER "
+         "DEFAULT 0);"
+         "CREATE INDEX icon_mapping_page_url_idx ON icon_mapping(page_url);"
+         "CREATE INDEX icon_mapping_icon_id_idx ON icon_mapping(icon_id);"
+         "CREATE INDEX favicons_url ON favicons(url);"
+         "CREATE INDEX favicon_bitmaps_icon_id ON favicon_bitmaps(icon_id);");
+    exec(c.profile + "/Top Sites",
+         "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);"
+         "CREATE TABLE top_sites(url TEXT NOT NULL PRIMARY KEY,url_rank INTEGER NOT NULL,title TEXT NOT "
+         "NULL);");
+    exec(c.profile + "/Shortcuts",
+         "CREATE TABLE omni_box_shortcuts (id VARCHAR PRIMARY KEY, text VARCHAR, fill_into_edit VARCHAR, url "
+         "VARCHAR, document_type INTEGER, contents VARCHAR, contents_class VARCHAR, description VARCHAR, "
+         "description_class VARCHAR, transition INTEGER, type INTEGER, keyword VARCHAR, last_access_time "
+         "INTEGER, number_of_hits INTEGER);");
+    exec(c.profile + "/Network Action Predictor", "CREATE TABLE network_action_predictor (id TEXT PRIMARY "
+                                                  "KEY, user_text TEXT, url TEXT, number_of_hits "
+                                                  "INTEGER, number_of_misses INTEGER);");
+    std::ofstream(c.profile + "/Visited Links", std::ios::binary) << "VLnk" << std::string(60, '\0');
     return c;
 }
 
@@ -233,6 +289,23 @@ void AddChromiumVisit(const ChromiumFixture& c, const std::string& url, const st
              ");"
              "INSERT INTO visits (url, visit_time, transition) VALUES (last_insert_rowid(), " +
              time + ", 1);");
+    // Its copies: the icon, the most visited tile, the address bar's shortcut and prediction.
+    exec(c.profile + "/Favicons",
+         "INSERT INTO favicons (url) VALUES (" + quoted(url + "favicon.png") +
+             ");"
+             "INSERT INTO favicon_bitmaps (icon_id, image_data) VALUES (last_insert_rowid(), "
+             "x'89504e47');"
+             "INSERT INTO icon_mapping (page_url, icon_id) SELECT " +
+             quoted(url) + ", MAX(id) FROM favicons;");
+    exec(c.profile + "/Top Sites",
+         "INSERT OR REPLACE INTO top_sites VALUES (" + quoted(url) + ", 0, " + quoted(title) + ");");
+    exec(c.profile + "/Shortcuts",
+         "INSERT INTO omni_box_shortcuts (id, text, fill_into_edit, url, contents) VALUES (" +
+             quoted(url + "#shortcut") + ", 'sec', " + quoted(url) + ", " + quoted(url) + ", " + quoted(url) +
+             ");");
+    exec(c.profile + "/Network Action Predictor", "INSERT INTO network_action_predictor VALUES (" +
+                                                      quoted(url + "#predicted") + ", 'sec', " + quoted(url) +
+                                                      ", 1, 0);");
 }
 
 void AddChromiumCookie(const ChromiumFixture& c, const std::string& host, const std::string& name,

@@ -62,6 +62,8 @@ bool makePrivateFolders(const std::string& path);
 std::string makeTemporaryFolder(const std::string& prefix);
 // RemoveDirectory: succeeds only on an empty folder.
 bool removeDirectory(const std::string& path);
+// Removes one file (a link itself, never its target); true when it is gone now.
+bool removeFile(const std::string& path);
 // Opens an absolute folder path without following a link in any component; -1 (errno set) when a
 // component is a link (ELOOP), missing or not a folder. The caller closes the descriptor.
 int openFolderNoLinks(const std::string& path);

@@ -32,7 +32,17 @@ public:
     // Whether another connection holds the database so that it cannot be written now.
     static bool IsLocked(const std::string& path);
 
-    bool HasTable(const std::string& table);
+    // Whether the table exists in the main database, or in an attached one (`schema`).
+    bool HasTable(const std::string& table, const std::string& schema = "main");
+    // Attaches another database file under a name of ours (letters only), for one transaction to
+    // span both.
+    bool Attach(const std::string& path, const std::string& schema);
+    // Before changes: deleted content is overwritten (secure_delete), and a rollback journal is
+    // truncated at the commit rather than left holding the old pages. Write-ahead logs stay.
+    bool EraseDeletedContent();
+    // After the commit: every write-ahead log is checkpointed into its database and truncated, so
+    // no old page stays in it.
+    bool TruncateWriteAheadLogs();
     // Runs one statement with text parameters; false on any error.
     bool Exec(const std::string& sql, const std::vector<std::string>& params = {});
     // Runs a query; the callback gets each row's columns as text (NULL as empty) and an
