@@ -38,6 +38,11 @@ void printRowsJson(const std::string& category, const TTraceRows& rows, int code
         const std::string sub0 = row.subItems.empty() ? "" : row.subItems[0];
         if (code == tcHistory) {
             out += ", " + JsonName("title", sub0) + ", \"last_visited\": " + JsonIsoTime(row.time);
+        } else if (code == tcSessions) {
+            out += ", " + JsonName("title", sub0) + ", " +
+                   JsonName("file", row.subItems.size() > 1 ? row.subItems[1] : std::string());
+        } else if (code == tcForms) {
+            out += ", " + JsonName("field", sub0) + ", \"last_used\": " + JsonIsoTime(row.time);
         } else if (code == tcCookies || code == tcCache) {
             long long size = 0;
             if (row.subItems.size() > 1)
@@ -78,12 +83,13 @@ bool printUnreadable(const std::vector<std::string>& unreadable) {
 int RunTracesCommand(const std::vector<std::string>& args) {
     TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] [--skip-unreadable] CATEGORY",
                       "Lists or clears the browser and desktop traces of one category.\n"
-                      "CATEGORY: history, cookies, cache, typed, recent, run.");
+                      "CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms.");
     line.AddFlag({"yes"}, "clear: do not ask first.");
     line.AddFlag({"skip-unreadable"}, "clear: when a browser database cannot be read, clear the others.");
     line.AddFlag({"json"}, "list: one JSON document, sizes in bytes and times in ISO 8601.");
     line.AddPositional("ACTION", "list or clear.", "list|clear");
-    line.AddPositional("CATEGORY", "history, cookies, cache, typed, recent or run.", "CATEGORY");
+    line.AddPositional("CATEGORY", "history, cookies, cache, typed, recent, run, sessions or forms.",
+                       "CATEGORY");
     if (auto exit = line.Parse(args))
         return *exit;
     const std::vector<std::string> words = line.Positional();

@@ -7,9 +7,11 @@
 
 #include "TResultList.h"
 #include "TextFormat.h"
+#include "traces/FormTraces.h"
 #include "traces/HistoryTraces.h"
 #include "traces/KeyListTraces.h"
 #include "traces/RecentFilesTraces.h"
+#include "traces/SessionTraces.h"
 #include "traces/UrlCacheTraces.h"
 
 TTools::TTools(TTraceSources sources) : sources_(std::move(sources)) {
@@ -19,6 +21,8 @@ TTools::TTools(TTraceSources sources) : sources_(std::move(sources)) {
     categories_.push_back(std::make_unique<KeyListTraces>(sources_, KeyListTraces::Kind::TypedUrls));
     categories_.push_back(std::make_unique<RecentFilesTraces>(sources_));
     categories_.push_back(std::make_unique<KeyListTraces>(sources_, KeyListTraces::Kind::RunHistory));
+    categories_.push_back(std::make_unique<SessionTraces>(sources_));
+    categories_.push_back(std::make_unique<FormTraces>(sources_));
 }
 
 int TTools::CategoryOfWord(const std::string& word) const {

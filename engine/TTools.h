@@ -19,7 +19,9 @@ enum TraceCategory {
     tcCache = 2,
     tcTypedUrls = 3,
     tcRecentDocs = 4,
-    tcRunList = 5
+    tcRunList = 5,
+    tcSessions = 6,
+    tcForms = 7
 };
 
 // What asking for a deletion of traces came to.

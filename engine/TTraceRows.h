@@ -11,7 +11,8 @@ struct TraceRow {
     std::vector<std::string> subItems;
     bool checked = false;
     std::string
-        source{};     // where the entry lives (its file, or its profile's database): what a delete acts on
-    int64_t time = 0; // Unix seconds of the entry's last use, where the category has one
+        source{};      // where the entry lives (its file, or its profile's database): what a delete acts on
+    int64_t time = 0;  // Unix seconds of the entry's last use, where the category has one
+    std::string key{}; // what tells the entry from the others of its source, where the caption cannot
 };
 using TTraceRows = TRowList<TraceRow>;

@@ -135,6 +135,37 @@ int TraceSource::emptyKey(platform::RegistryKey& key, const std::function<bool(c
     return removed;
 }
 
+int32_t TraceSource::deleteBySource(
+    TTraceRows& rows,
+    const std::function<bool(const platform::BrowserProfile&, const std::vector<TraceRow>&)>& remove) {
+    startProgress(rows);
+    std::vector<std::string> sources;
+    for (const TraceRow& row : rows)
+        if (row.checked && std::find(sources.begin(), sources.end(), row.source) == sources.end())
+            sources.push_back(row.source);
+    const std::vector<platform::BrowserProfile> all = profiles();
+    int32_t deleted = 0;
+    for (const std::string& source : sources) {
+        std::vector<TraceRow> group;
+        for (const TraceRow& row : rows)
+            if (row.checked && row.source == source)
+                group.push_back(row);
+        const auto profile = std::find_if(all.begin(), all.end(), [&](const platform::BrowserProfile& p) {
+            return ProfileHolds(p, group.front());
+        });
+        for (size_t i = 0; i < group.size(); ++i)
+            stepProgress();
+        if (profile == all.end() || !remove(*profile, group))
+            continue;
+        for (int i = rows.count(); i-- > 0;)
+            if (rows[i].checked && rows[i].source == source)
+                rows.removeAt(i);
+        deleted += int32_t(group.size());
+    }
+    endProgress();
+    return deleted;
+}
+
 void TraceSource::startProgress(const TTraceRows& rows) {
     if (!progress_)
         return;

@@ -105,6 +105,12 @@ protected:
     // `isRow` takes for a listed row (all of them without it): an index value is no row.
     static int emptyKey(platform::RegistryKey& key,
                         const std::function<bool(const std::string& name)>& isRow = {});
+    // Deletes the checked rows source by source (a file or a database: all its checked rows in one
+    // call, which changes all or nothing); the rows of a source that `remove` refuses stay.
+    // Returns the count deleted.
+    int32_t deleteBySource(TTraceRows& rows,
+                           const std::function<bool(const platform::BrowserProfile& profile,
+                                                    const std::vector<TraceRow>& group)>& remove);
     void startProgress(const TTraceRows& rows);
     void stepProgress();
     void endProgress();

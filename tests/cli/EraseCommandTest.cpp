@@ -199,6 +199,32 @@ TEST(AshvaleTraces, AnUnreadableHistoryDatabaseIsNamedAndSkippedOnlyWhenAsked) {
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
 }
 
+// Sessions and form history are categories like the others: listed, asked for, cleared.
+TEST(AshvaleTraces, SessionsAndFormsAreCategoriesOfTheirOwn) {
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    FirefoxFixture f = MakeFirefoxProfile("forms.default");
+    AddFirefoxFormEntry(f, "q", "what I searched");
+    WriteFirefoxSession(f, "sessionstore.jsonlz4",
+                        R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":"A"}]}]}]})");
+    CliRun forms = ashvale({"traces", "list", "--json", "forms"});
+    EXPECT_EQ(forms.status, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(forms.out)).object();
+    ASSERT_EQ(doc["traces"].toArray().size(), 1) << forms.out;
+    EXPECT_EQ(doc["traces"].toArray()[0].toObject()["name"].toString(), "what I searched");
+    EXPECT_EQ(doc["traces"].toArray()[0].toObject()["field"].toString(), "q");
+    CliRun sessions = ashvale({"traces", "list", "sessions"});
+    EXPECT_EQ(sessions.out, "https://a.example/\tA\t" + f.profile + "/sessionstore.jsonlz4\n");
+    CliRun cleared = ashvale({"traces", "clear", "forms"}, "y\n");
+    EXPECT_EQ(cleared.status, 0) << cleared.err;
+    EXPECT_NE(cleared.err.find("Delete 1 form entry from Firefox? This cannot be undone."),
+              std::string::npos);
+    EXPECT_EQ(cleared.out, "Deleted Form History: 1 in total 1.\n");
+    EXPECT_EQ(CountRows(f.profile + "/formhistory.sqlite", "SELECT COUNT(*) FROM moz_formhistory"), 0);
+    EXPECT_EQ(ashvale({"traces", "clear", "--yes", "sessions"}).out, "Deleted Sessions: 1 in total 1.\n");
+    EXPECT_EQ(ashvale({"traces", "list", "sessions"}).out, "");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+}
+
 namespace {
 
 // A pipeline through bash, with $ASHVALE standing for the command line.

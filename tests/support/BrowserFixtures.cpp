@@ -35,6 +35,11 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
+void put32le(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+
 void put32be(std::string& out, uint32_t v) {
     for (int i = 3; i >= 0; --i)
         out += char((v >> (8 * i)) & 0xFF);
@@ -396,4 +401,78 @@ void ReleaseLock(pid_t holder) {
         return;
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
+}
+
+void AddFirefoxFormEntry(const FirefoxFixture& f, const std::string& field, const std::string& value) {
+    exec(
+        f.profile + "/formhistory.sqlite",
+        "CREATE TABLE IF NOT EXISTS moz_formhistory (id INTEGER PRIMARY KEY, fieldname TEXT NOT NULL, value "
+        "TEXT "
+        "NOT NULL, timesUsed INTEGER, firstUsed INTEGER, lastUsed INTEGER, guid TEXT);"
+        "CREATE TABLE IF NOT EXISTS moz_deleted_formhistory (id INTEGER PRIMARY KEY, timeDeleted INTEGER, "
+        "guid "
+        "TEXT);"
+        "CREATE TABLE IF NOT EXISTS moz_sources (id INTEGER PRIMARY KEY, source TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS moz_history_to_sources (history_id INTEGER, source_id INTEGER, PRIMARY "
+        "KEY "
+        "(history_id, source_id), FOREIGN KEY (history_id) REFERENCES moz_formhistory(id) ON DELETE CASCADE, "
+        "FOREIGN KEY (source_id) REFERENCES moz_sources(id) ON DELETE CASCADE) WITHOUT ROWID;"
+        "PRAGMA journal_mode = WAL;"
+        "INSERT INTO moz_formhistory (fieldname, value, timesUsed, firstUsed, lastUsed, guid) VALUES (" +
+            quoted(field) + ", " + quoted(value) +
+            ", 1, 1797113262000000, 1797113262000000, 'g');"
+            "INSERT INTO moz_sources (source) VALUES ('https://form.example');"
+            "INSERT INTO moz_history_to_sources VALUES (last_insert_rowid(), (SELECT MAX(id) FROM "
+            "moz_sources));");
+}
+
+void AddChromiumFormEntry(const ChromiumFixture& c, const std::string& field, const std::string& value) {
+    exec(
+        c.profile + "/Web Data",
+        "CREATE TABLE IF NOT EXISTS autofill (name VARCHAR, value VARCHAR, value_lower VARCHAR, date_created "
+        "INTEGER DEFAULT 0, date_last_used INTEGER DEFAULT 0, count INTEGER DEFAULT 1, PRIMARY KEY (name, "
+        "value));"
+        "CREATE INDEX IF NOT EXISTS autofill_name ON autofill(name);"
+        "CREATE INDEX IF NOT EXISTS autofill_name_value_lower ON autofill(name, value_lower);"
+        "INSERT INTO autofill VALUES (" +
+            quoted(field) + ", " + quoted(value) + ", lower(" + quoted(value) +
+            "), 1797113262, 1797113262, 1);");
+}
+
+void WriteFirefoxSession(const FirefoxFixture& f, const std::string& relativePath, const std::string& json) {
+    const std::string path = f.profile + "/" + relativePath;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string file = std::string("mozLz40\0", 8);
+    put32le(file, uint32_t(json.size()));
+    // One literal run, as the simplest LZ4 block is.
+    file += char(0xF0);
+    size_t rest = json.size() - 15;
+    for (; rest >= 255; rest -= 255)
+        file += char(0xFF);
+    file += char(rest);
+    std::ofstream(path, std::ios::binary) << file << json;
+}
+
+std::string WriteChromiumSession(const ChromiumFixture& c, const std::string& name,
+                                 const std::vector<std::string>& urls) {
+    const std::string path = c.profile + "/Sessions/" + name;
+    std::filesystem::create_directories(c.profile + "/Sessions");
+    std::string file = "SNSS";
+    put32le(file, 3);
+    int32_t tab = 100;
+    for (const std::string& url : urls) {
+        std::string pickle;
+        put32le(pickle, 0); // the pickle's size, not read
+        put32le(pickle, uint32_t(tab++));
+        put32le(pickle, 0);
+        put32le(pickle, uint32_t(url.size()));
+        pickle += url + std::string((4 - url.size() % 4) % 4, '\0');
+        const uint16_t size = uint16_t(pickle.size() + 1);
+        file += char(size & 0xFF);
+        file += char(size >> 8);
+        file += char(6); // a tab's navigation
+        file += pickle;
+    }
+    std::ofstream(path, std::ios::binary) << file;
+    return path;
 }

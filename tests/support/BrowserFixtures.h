@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct FirefoxFixture {
     std::string profile; // the profile folder
@@ -33,6 +34,16 @@ void AddChromiumCookie(const ChromiumFixture& c, const std::string& host, const 
                        const std::string& encryptedValue);
 std::string WriteChromiumCacheEntry(const ChromiumFixture& c, const std::string& fileName,
                                     const std::string& key);
+
+// Form history: Firefox's formhistory.sqlite (as its FormHistory makes it) and Chromium's Web Data
+// autofill table (as Chromium 156 makes it), made on first use.
+void AddFirefoxFormEntry(const FirefoxFixture& f, const std::string& field, const std::string& value);
+void AddChromiumFormEntry(const ChromiumFixture& c, const std::string& field, const std::string& value);
+// A Firefox session file (mozLz4) holding the JSON, at a path below the profile.
+void WriteFirefoxSession(const FirefoxFixture& f, const std::string& relativePath, const std::string& json);
+// A Chromium Sessions/ file (SNSS) with one navigation per URL, each in a tab of its own.
+std::string WriteChromiumSession(const ChromiumFixture& c, const std::string& name,
+                                 const std::vector<std::string>& urls);
 
 // Runs SQL on a database file directly, as a test's own check.
 int64_t CountRows(const std::string& database, const std::string& sql);

@@ -1,0 +1,24 @@
+#pragma once
+#include "TraceSource.h"
+
+// What the browsers remember typed into web forms: one row per field and value.
+class FormTraces : public TraceSource {
+public:
+    explicit FormTraces(const TTraceSources& sources) : TraceSource(sources) {}
+
+    const char* Name() const override;
+    const char* Word() const override { return "forms"; }
+    const char* Noun() const override { return "form entries"; }
+    const char* NounForOne() const override { return "form entry"; }
+    std::array<const char*, 3> ColumnCaptions() const override;
+    TSortColumn SortColumn(int column) const override;
+    void List(TTraceRows& rows) override;
+    int32_t Delete(TTraceRows& rows) override;
+    std::vector<std::string> Unreadable() const override { return unreadable_; }
+
+protected:
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+
+private:
+    std::vector<std::string> unreadable_;
+};

@@ -1,0 +1,51 @@
+#include "SessionTraces.h"
+
+#include <QtGlobal>
+
+const char* SessionTraces::Name() const {
+    return QT_TRANSLATE_NOOP("TTools", "Sessions");
+}
+
+std::array<const char*, 3> SessionTraces::ColumnCaptions() const {
+    return {QT_TRANSLATE_NOOP("TTools", "Page"), QT_TRANSLATE_NOOP("TTools", "Title"),
+            QT_TRANSLATE_NOOP("TTools", "File")};
+}
+
+TSortColumn SessionTraces::SortColumn(int column) const {
+    return column == 0 ? kByName : column == 1 ? kBySecond : TSortColumn{};
+}
+
+void SessionTraces::List(TTraceRows& rows) {
+    std::vector<TraceRow> found;
+    listed_.clear();
+    unreadable_.clear();
+    for (const platform::BrowserProfile& p : profiles()) {
+        std::vector<std::string> unreadableFiles;
+        for (platform::SessionEntry& entry : platform::readSessions(p, unreadableFiles)) {
+            const std::string key = entry.file + "#" + entry.place;
+            found.push_back({entry.url, {entry.title, entry.file}, false, entry.file, entry.modified, key});
+            listed_[key] = std::move(entry);
+        }
+        for (const std::string& file : unreadableFiles)
+            unreadable_.push_back(p.name + "'s session file " + file);
+    }
+    rows.assign(std::move(found));
+}
+
+// A file changes all or nothing: every ticked tab of it goes in one rewrite.
+int32_t SessionTraces::Delete(TTraceRows& rows) {
+    return deleteBySource(rows, [&](const platform::BrowserProfile& p, const std::vector<TraceRow>& group) {
+        std::vector<platform::SessionEntry> entries;
+        for (const TraceRow& row : group) {
+            const auto entry = listed_.find(row.key);
+            if (entry == listed_.end())
+                return false;
+            entries.push_back(entry->second);
+        }
+        return platform::deleteSessionEntries(p, entries);
+    });
+}
+
+bool SessionTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
+    return row.source.starts_with(p.folder + "/");
+}

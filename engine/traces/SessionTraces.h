@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+
+#include "TraceSource.h"
+#include "platform/BrowserSessions.h"
+
+// The browsers' saved sessions: a Firefox tab per row (open, recently closed, or of a recently
+// closed window), a Chromium session file per row.
+class SessionTraces : public TraceSource {
+public:
+    explicit SessionTraces(const TTraceSources& sources) : TraceSource(sources) {}
+
+    const char* Name() const override;
+    const char* Word() const override { return "sessions"; }
+    const char* Noun() const override { return "saved tabs"; }
+    const char* NounForOne() const override { return "saved tab"; }
+    std::array<const char*, 3> ColumnCaptions() const override;
+    TSortColumn SortColumn(int column) const override;
+    void List(TTraceRows& rows) override;
+    int32_t Delete(TTraceRows& rows) override;
+    std::vector<std::string> Unreadable() const override { return unreadable_; }
+
+protected:
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+
+private:
+    std::map<std::string, platform::SessionEntry> listed_; // by row key
+    std::vector<std::string> unreadable_;
+};
