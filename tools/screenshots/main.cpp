@@ -1,6 +1,7 @@
 // Developer tool: opens the main window and saves a picture of each tab, to look at the layout.
 //   xvfb-run build/bin/kestrin_screenshots OUT_FOLDER [FOLDER_TO_SCAN]
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     };
     TracesWindow traces(log, TTraceSources::Platform(), &form);
     shoot(traces, "traces");
+    traces.categoryCombo->setCurrentIndex(tcSessions);
+    traces.ShowChosenCategory();
+    shoot(traces, "traces-sessions");
     UnusedDaysDialog days(&form);
     shoot(days, "unused-days");
     JunkTypeDialog type(&form);
