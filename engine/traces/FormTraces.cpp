@@ -40,6 +40,7 @@ void FormTraces::List(TTraceRows& rows) {
 int32_t FormTraces::Delete(TTraceRows& rows) {
     return deleteBySource(rows, [](const platform::BrowserProfile& p, const std::vector<TraceRow>& group) {
         std::vector<platform::FormEntry> entries;
+        entries.reserve(group.size());
         for (const TraceRow& row : group)
             entries.push_back(
                 {row.subItems.empty() ? std::string() : row.subItems[0], row.caption, row.time});
