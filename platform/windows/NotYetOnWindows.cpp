@@ -65,12 +65,6 @@ RestoreStatus TrashRestorer::restore(const TrashedEntry&) const {
     return RestoreStatus::NotATrash;
 }
 
-// --- Registry ------------------------------------------------------------------------------------
-
-std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot, std::string_view) {
-    return nullptr;
-}
-
 // --- Browsers and the URL cache ------------------------------------------------------------------
 
 std::vector<BrowserProfile> findBrowserProfiles() {

@@ -152,6 +152,14 @@ TEST(TKestrin, LongPathResolvesOrKeepsTheInput) {
 
 TEST(TKestrin, ShellFoldersComeFromThePlatformKeys) {
     TKestrin k;
+#ifdef _WIN32
+    // The registry's shell folders, their variables expanded.
+    for (const std::string& folder : {k.UserShellFolder("Programs"), k.CommonShellFolder("Common Programs")})
+        EXPECT_TRUE(folder.ends_with("\\Microsoft\\Windows\\Start Menu\\Programs")) << folder;
+    EXPECT_TRUE(k.UserShellFolder("Desktop").ends_with("\\Desktop")) << k.UserShellFolder("Desktop");
+    EXPECT_EQ(k.UserShellFolder("No Such Folder"), "");
+    EXPECT_EQ(k.UserShellFolder("Programs").find('%'), std::string::npos);
+#else
     const std::string home = std::getenv("HOME");
     EXPECT_EQ(k.UserShellFolder("Programs"), home + "/.local/share/applications");
     EXPECT_EQ(k.UserShellFolder("Cache"), home + "/.cache");
@@ -159,4 +167,5 @@ TEST(TKestrin, ShellFoldersComeFromThePlatformKeys) {
     EXPECT_EQ(k.UserShellFolder("SendTo"), "");
     EXPECT_EQ(k.CommonShellFolder("Common Programs"), "/usr/share/applications");
     EXPECT_EQ(k.CommonShellFolder("Common Desktop"), "");
+#endif
 }
