@@ -6,7 +6,6 @@
 #include "platform/Browsers.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
-#include "platform/ShellLink.h"
 #include "platform/Trash.h"
 #include "platform/UrlCache.h"
 
@@ -91,26 +90,6 @@ UrlCacheFind::UrlCacheFind() = default;
 UrlCacheFind::~UrlCacheFind() = default;
 
 bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo&) {
-    return false;
-}
-
-// --- Shortcuts -----------------------------------------------------------------------------------
-
-bool isShortcutName(std::string_view name) {
-    return name.size() > 4 &&
-           (name.substr(name.size() - 4) == ".lnk" || name.substr(name.size() - 4) == ".LNK");
-}
-
-// The drive that holds the path, by its root ("C:\", "\\server\share\").
-DriveType driveTypeOf(const std::string& path) {
-    std::wstring root(MAX_PATH + 1, L'\0');
-    if (!GetVolumePathNameW(win::nativePath(path).c_str(), root.data(), DWORD(root.size())))
-        return DriveType::Unknown;
-    return DriveType(GetDriveTypeW(root.c_str()));
-}
-
-bool ShellLink::Load(const std::string&) {
-    target_.clear();
     return false;
 }
 
