@@ -161,6 +161,11 @@ bool removeDirectory(const std::string& path) {
     return !path.empty() && rmdir(path.c_str()) == 0;
 }
 
+std::string realFolderPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
 bool removeFile(const std::string& path) {
     return !path.empty() && (unlink(path.c_str()) == 0 || errno == ENOENT);
 }

@@ -216,6 +216,26 @@ bool removeDirectory(const std::string& path) {
     return RemoveDirectoryW(nativePath(path).c_str());
 }
 
+std::string realFolderPath(const std::string& path) {
+    HANDLE h = CreateFileW(nativePath(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return path;
+    std::wstring final(32768, L'\0');
+    const DWORD n = GetFinalPathNameByHandleW(h, final.data(), DWORD(final.size()), FILE_NAME_NORMALIZED);
+    CloseHandle(h);
+    if (n == 0 || n >= final.size())
+        return path;
+    final.resize(n);
+    // "\\?\C:\..." for a drive, "\\?\UNC\server\..." for a share.
+    if (final.starts_with(L"\\\\?\\UNC\\"))
+        return "\\\\" + win::utf8(std::wstring_view(final).substr(8));
+    if (final.starts_with(L"\\\\?\\"))
+        return win::utf8(std::wstring_view(final).substr(4));
+    return win::utf8(final);
+}
+
 bool removeFile(const std::string& path) {
     return DeleteFileW(nativePath(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }

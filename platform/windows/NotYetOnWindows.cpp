@@ -66,14 +66,6 @@ RestoreStatus TrashRestorer::restore(const TrashedEntry&) const {
 
 // --- Browsers and the URL cache ------------------------------------------------------------------
 
-std::vector<BrowserProfile> findBrowserProfiles() {
-    return {};
-}
-
-bool isProfileRunning(const BrowserProfile&) {
-    return false;
-}
-
 std::unique_ptr<UrlCache> UrlCache::Create() {
     return std::make_unique<UrlCache>(std::vector<BrowserProfile>{});
 }

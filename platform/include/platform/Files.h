@@ -62,6 +62,9 @@ bool makePrivateFolders(const std::string& path);
 std::string makeTemporaryFolder(const std::string& prefix);
 // RemoveDirectory: succeeds only on an empty folder.
 bool removeDirectory(const std::string& path);
+// The folder a path leads to with every link on the way followed; the path itself when it cannot be
+// told. Kept once, so later opens need follow no link.
+std::string realFolderPath(const std::string& path);
 // Removes one file (a link itself, never its target); true when it is gone now.
 bool removeFile(const std::string& path);
 // Opens an absolute folder path without following a link in any component; -1 (errno set) when a
