@@ -45,8 +45,9 @@ TEST(WindowsBrowsers, ProfilesAreFoundUnderAppDataAndARunningFirefoxHoldsItsLock
         return p.kind == platform::BrowserProfile::Kind::Firefox;
     });
     EXPECT_EQ(ff.name, "Firefox abc.default-release");
-    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::u8path(ff.folder),
-                                            firefox / "Profiles" / "abc.default-release"));
+    EXPECT_TRUE(
+        std::filesystem::equivalent(std::filesystem::path(std::u8string(ff.folder.begin(), ff.folder.end())),
+                                    firefox / "Profiles" / "abc.default-release"));
     EXPECT_EQ(ff.cacheFolder, utf8(local / "Mozilla" / "Firefox") + "/Profiles/abc.default-release");
     const auto& cr = *std::find_if(profiles.begin(), profiles.end(), [](const auto& p) {
         return p.kind == platform::BrowserProfile::Kind::Chromium;
