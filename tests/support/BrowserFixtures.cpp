@@ -255,8 +255,9 @@ ChromiumFixture MakeChromiumProfile(const std::string& profileName, bool withVis
          "TEXT NOT NULL, "
          "name TEXT NOT NULL, value TEXT NOT NULL, encrypted_value BLOB NOT NULL, path TEXT NOT NULL, "
          "expires_utc INTEGER NOT NULL);");
-    // The databases that copy history, as Chromium 156 makes them (Shortcuts and Network Action
-    // Predictor as it makes them once the address bar has been used).
+    // The databases that copy history: Favicons and Top Sites as Chromium 156 makes them; Shortcuts
+    // and Network Action Predictor, which only typing into the address bar creates, as Chromium's
+    // source defines them.
     exec(c.profile + "/Favicons",
          "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);"
          "CREATE TABLE icon_mapping(id INTEGER PRIMARY KEY,page_url LONGVARCHAR NOT NULL,icon_id INTEGER,"

@@ -35,7 +35,8 @@ void AddChromiumCookie(const ChromiumFixture& c, const std::string& host, const 
 std::string WriteChromiumCacheEntry(const ChromiumFixture& c, const std::string& fileName,
                                     const std::string& key);
 
-// Form history: Firefox's formhistory.sqlite (as its FormHistory makes it) and Chromium's Web Data
+// Form history: Firefox's formhistory.sqlite (as Firefox's form history module defines it; a
+// headless run creates none) and Chromium's Web Data
 // autofill table (as Chromium 156 makes it), made on first use.
 void AddFirefoxFormEntry(const FirefoxFixture& f, const std::string& field, const std::string& value);
 void AddChromiumFormEntry(const ChromiumFixture& c, const std::string& field, const std::string& value);
