@@ -216,6 +216,28 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
 }
 #endif
 
+#ifdef _WIN32
+// Shortcuts as the shell link object reads them: a local target that is gone, on a fixed drive.
+TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) {
+    TempTree tree;
+    const std::string present = tree.file("present.txt", 1);
+    tree.folder("scan");
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(tree.file("scan/" + std::string(name)), std::ios::binary) << bytes;
+    };
+    write("dead.lnk", LocalLnk(tree.path("missing.txt")));
+    write("alive.lnk", LocalLnk(present));
+    write("net.lnk", NetworkLnk("\\\\server\\share", "x.exe"));
+    write("garbage.lnk", "not a shortcut");
+    auto k = engineIn(tree);
+    k.Folders = {tree.path("scan")};
+    FakeSink sink;
+    TSpecialSearch(k, sink).SearchShortcuts();
+    EXPECT_EQ(sortedPaths(k), (std::vector<std::string>{tree.path("scan/dead.lnk")}));
+    EXPECT_EQ(k.FileCount, 1);
+}
+#endif
+
 #ifndef _WIN32 // the freedesktop thumbnail cache
 TEST(SpecialSearch, StaleThumbnailsAreThoseOfGoneOrChangedFiles) {
     TempTree tree;
