@@ -306,6 +306,21 @@ TEST_F(BrowserTraces, ClearingHistoryLeavesNoCopyOfAClearedPage) {
     EXPECT_EQ(CountRows(f.profile + "/favicons.sqlite", "SELECT COUNT(*) FROM moz_icons"), 2);
 }
 
+// A damaged copy keeps the clear from going on as a damaged history database does: nothing is
+// cleared that would leave its copies behind unnoticed.
+TEST_F(BrowserTraces, ADamagedCopyOfTheHistoryStopsTheClear) {
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "https://a.example/", "A", 1797113262);
+    std::ofstream(c.profile + "/Favicons", std::ios::trunc) << std::string(4096, 'x');
+    auto store = platform::UrlHistoryStore::Create();
+    EXPECT_FALSE(store->ClearHistory());
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM visits"), 1);
+    const auto problems = store->ClearProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_FALSE(problems[0].busy);
+    EXPECT_EQ(problems[0].reason, "file is not a database");
+}
+
 TEST_F(BrowserTraces, ADatabaseLockedPastTheBusyTimeoutCountsAsRunning) {
     ChromiumFixture c = MakeChromiumProfile();
     AddChromiumVisit(c, "http://c.example/", "C", 1797113263);
