@@ -1,13 +1,11 @@
-// The facilities that come to Windows with the Recycle Bin, registry, WinINet and shell-link work:
-// until then each says it did nothing, so the programs run and report it instead of pretending.
+// The Recycle Bin comes to Windows with its own work: until then each call says it did nothing, so
+// the programs run and report it instead of pretending.
 #include <windows.h>
 
 #include "WinText.h"
-#include "platform/Browsers.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/Trash.h"
-#include "platform/UrlCache.h"
 
 namespace platform {
 
@@ -62,27 +60,6 @@ TrashRestorer::TrashRestorer() = default;
 
 RestoreStatus TrashRestorer::restore(const TrashedEntry&) const {
     return RestoreStatus::NotATrash;
-}
-
-// --- Browsers and the URL cache ------------------------------------------------------------------
-
-std::unique_ptr<UrlCache> UrlCache::Create() {
-    return std::make_unique<UrlCache>(std::vector<BrowserProfile>{});
-}
-
-std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string&, UrlCacheEntryInfo&) {
-    return nullptr;
-}
-
-bool UrlCache::DeleteUrlCacheEntry(const std::string&, const std::string&) {
-    return false;
-}
-
-UrlCacheFind::UrlCacheFind() = default;
-UrlCacheFind::~UrlCacheFind() = default;
-
-bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo&) {
-    return false;
 }
 
 } // namespace platform
