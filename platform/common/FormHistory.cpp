@@ -8,7 +8,6 @@
 namespace platform {
 namespace {
 
-
 bool isFirefox(const BrowserProfile& p) {
     return p.kind == BrowserProfile::Kind::Firefox;
 }

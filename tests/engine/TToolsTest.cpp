@@ -141,10 +141,10 @@ TEST_F(Traces, FillCategoriesListsTheCookies) {
         {"Cookie:u@a.example/", "/p/cookies.sqlite", platform::COOKIE_CACHE_ENTRY, 12},
         {"http://a.example/x.js", "/c/1", platform::NORMAL_CACHE_ENTRY, 0x100000005ull & 0xFFFFFFFF},
         {"Visited:u@http://h/", "", platform::URLHISTORY_CACHE_ENTRY, 1}};
-    EXPECT_EQ(tools->FillCategories(),
-              (std::vector<std::string>{"Browser History", "Browser Cookies", "Browser Cache",
-                                        "Browser Typed URLs", "Recent Files", "Run History", "Sessions",
-                                        "Form History"}));
+    EXPECT_EQ(
+        tools->FillCategories(),
+        (std::vector<std::string>{"Browser History", "Browser Cookies", "Browser Cache", "Browser Typed URLs",
+                                  "Recent Files", "Run History", "Sessions", "Form History"}));
     EXPECT_EQ(tools->Category, tcCookies);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Cookie:u@a.example/"}));
     EXPECT_EQ(rows[0].subItems, (std::vector<std::string>{"/p/cookies.sqlite", "12"}));
