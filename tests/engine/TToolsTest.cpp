@@ -298,6 +298,7 @@ TEST(TToolsSort, CodesToggleAndCompareByKind) {
     EXPECT_EQ(rows[0].caption, "new");
 }
 
+#ifndef _WIN32 // the profile fixtures hold locks from another process made by fork
 TEST(TToolsEndToEnd, CookiesAndTypedUrlsOfARealProfileLayout) {
     const std::string home = std::getenv("HOME");
     std::filesystem::remove_all(home + "/.mozilla");
@@ -326,3 +327,4 @@ TEST(TToolsEndToEnd, CookiesAndTypedUrlsOfARealProfileLayout) {
     EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed = 1"), 0);
     std::filesystem::remove_all(home + "/.mozilla");
 }
+#endif
