@@ -6,6 +6,7 @@
 #include <span>
 
 #include "ProfileDatabases.h"
+#include "SystemHistory.h"
 #include "platform/Files.h"
 #include "platform/Sqlite.h"
 
@@ -275,12 +276,16 @@ std::unique_ptr<UrlHistoryEnum> UrlHistoryStore::EnumUrls() {
         if (fileExists(p.historyDatabase()) && !readProfile(p, entries, reason))
             unreadable_.push_back({p.name, false, reason});
     }
+    if (readSystemHistory(entries) == SystemHistoryStatus::Failed)
+        unreadable_.push_back({"Internet Explorer", false, "its history store cannot be read"});
     return std::make_unique<UrlHistoryEnum>(std::move(entries));
 }
 
+// The system's own history goes after the browsers' have: it has no transaction to join.
 bool UrlHistoryStore::ClearHistory() {
     std::vector<DatabaseProblem> problems;
-    return changeAllProfiles(profiles_, false, noParams, false, problems);
+    return changeAllProfiles(profiles_, false, noParams, false, problems) &&
+           clearSystemHistory() != SystemHistoryStatus::Failed;
 }
 
 bool UrlHistoryStore::DeleteVisitsBetween(int64_t fromUtc, int64_t toUtc) {

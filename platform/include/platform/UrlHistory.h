@@ -43,8 +43,9 @@ public:
     // The store over the user's profiles.
     static std::unique_ptr<UrlHistoryStore> Create();
 
-    // Every visited entry of every profile, read from snapshots; a database that cannot be read is
-    // one of Unreadable() afterwards.
+    // Every visited entry of every profile, read from snapshots, and of the system's own history
+    // (Windows: Internet Explorer's); a database that cannot be read is one of Unreadable()
+    // afterwards.
     std::unique_ptr<UrlHistoryEnum> EnumUrls();
     const std::vector<DatabaseProblem>& Unreadable() const { return unreadable_; }
     // Clears the web visits (http and https, what the history list shows) of every profile, the
@@ -52,7 +53,7 @@ public:
     // belong to what went. All or nothing: every profile's transaction is open and changed before
     // any commits, and when any profile cannot be changed (running, locked, unreadable) no profile
     // is changed and the result is false. With SkipUnreadableDatabases, the profiles that can be
-    // read are cleared without those that cannot.
+    // read are cleared without those that cannot. The system's own history is cleared after them.
     bool ClearHistory();
     // The same for the web visits made in [fromUtc, toUtc).
     bool DeleteVisitsBetween(int64_t fromUtc, int64_t toUtc);
