@@ -6,34 +6,15 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "ComObjects.h"
 #include "WinText.h"
 #include "platform/ShellLink.h"
 
 namespace platform {
 namespace {
 
-// COM for this thread, as long as a load takes; a thread that already has it keeps its own.
-class ComScope {
-public:
-    ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (initialized_)
-            CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool initialized_;
-};
-
-template <typename T> struct Released {
-    T* p = nullptr;
-    ~Released() {
-        if (p)
-            p->Release();
-    }
-};
+using win::ComScope;
+using win::Released;
 
 bool isNetworkPath(const std::wstring& path) {
     return path.size() > 2 && path[0] == L'\\' && path[1] == L'\\';

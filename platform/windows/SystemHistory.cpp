@@ -8,36 +8,17 @@
 #include <shlguid.h>
 #include <urlhist.h>
 
+#include "ComObjects.h"
 #include "WinText.h"
 
 namespace platform {
 namespace {
 
+using win::ComScope;
+using win::Released;
+
 constexpr int64_t kFileTimeTicksPerSecond = 10000000;
 constexpr int64_t kFileTimeToUnixSeconds = 11644473600LL;
-
-// COM for this thread while the store is used; a thread that already has it keeps its own.
-class ComScope {
-public:
-    ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (initialized_)
-            CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool initialized_;
-};
-
-template <typename T> struct Released {
-    T* p = nullptr;
-    ~Released() {
-        if (p)
-            p->Release();
-    }
-};
 
 SystemHistoryStatus statusOf(HRESULT result) {
     return SUCCEEDED(result)     ? SystemHistoryStatus::Done
