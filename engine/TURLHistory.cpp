@@ -19,7 +19,7 @@ TURLHistory::UnreadableTexts(const std::vector<platform::DatabaseProblem>& probl
     std::vector<std::string> texts;
     for (const platform::DatabaseProblem& problem : problems)
         if (!problem.busy)
-            texts.push_back(problem.profile + "'s history database: " + problem.reason);
+            texts.push_back(problem.description());
     return texts;
 }
 

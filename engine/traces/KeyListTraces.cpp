@@ -24,15 +24,12 @@ std::string_view KeyListTraces::keyPath() const {
 
 void KeyListTraces::List(TTraceRows& rows) {
     if (!runList()) {
-        listKey(
+        unreadable_ = listKey(
             keyPath(),
             [](const std::string&, const std::string& data, std::vector<TraceRow>& listed) {
                 listed.push_back({platform::stringValueText(data), {}, false, {}});
             },
             rows);
-        platform::UrlHistoryStore store(profiles());
-        store.EnumUrls();
-        unreadable_ = TURLHistory::UnreadableTexts(store.Unreadable());
         return;
     }
     listKey(

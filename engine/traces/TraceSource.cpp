@@ -102,13 +102,15 @@ std::string TraceSource::WhyLeft(const TraceRow& row) const {
     return "could not be changed";
 }
 
-void TraceSource::listKey(
+std::vector<std::string> TraceSource::listKey(
     std::string_view path,
     const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value,
     TTraceRows& rows) const {
     std::vector<TraceRow> listed;
+    std::vector<std::string> unreadable;
     std::unique_ptr<platform::RegistryKey> key = sources_.openKey(path);
     if (key) {
+        unreadable = key->Unreadable();
         std::string name, data;
         for (size_t i = 0;
              key->EnumValue(i, kNameChars, kDataBytes, name, data) == platform::RegResult::Success; ++i)
@@ -116,6 +118,7 @@ void TraceSource::listKey(
         key->Close();
     }
     rows.assign(std::move(listed));
+    return unreadable;
 }
 
 // The values before the first one that cannot be read go, last of them first: each removal then

@@ -96,11 +96,13 @@ protected:
     std::vector<platform::BrowserProfile> profiles() const;
     // The brand of every profile there is, once each.
     std::vector<std::string> everyBrand() const;
-    // The rows of a key's values: `value` turns a value's name and data into rows.
-    void listKey(std::string_view path,
-                 const std::function<void(const std::string& name, const std::string& data,
-                                          std::vector<TraceRow>& rows)>& value,
-                 TTraceRows& rows) const;
+    // The rows of a key's values: `value` turns a value's name and data into rows. Returns the
+    // sources the key could not read.
+    std::vector<std::string>
+    listKey(std::string_view path,
+            const std::function<void(const std::string& name, const std::string& data,
+                                     std::vector<TraceRow>& rows)>& value,
+            TTraceRows& rows) const;
     // Empties a key up to the first value that cannot be read; returns the values removed that
     // `isRow` takes for a listed row (all of them without it): an index value is no row.
     static int emptyKey(platform::RegistryKey& key,

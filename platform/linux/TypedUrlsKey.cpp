@@ -21,17 +21,24 @@ struct Typed {
     int64_t lastVisitMicro; // since 1970
 };
 
-void readTyped(const BrowserProfile& p, std::vector<Typed>& out) {
-    auto db = SqliteDatabase::OpenSnapshot(p.historyDatabase());
+// The profile's typed addresses; false, with the reason, when its database cannot be read.
+bool readTyped(const BrowserProfile& p, std::vector<Typed>& out, std::string& reason) {
+    auto db = SqliteDatabase::OpenSnapshot(p.historyDatabase(), &reason);
     if (!db)
-        return;
+        return false;
     const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
-    db->Query(firefox ? "SELECT url, IFNULL(last_visit_date, 0) FROM moz_places WHERE typed > 0"
-                      : "SELECT url, last_visit_time FROM urls WHERE typed_count > 0",
-              {}, [&](const std::vector<std::string>& r) {
-                  const int64_t t = std::strtoll(r[1].c_str(), nullptr, 10);
-                  out.push_back({r[0], firefox ? t : t - kWebkitToUnixMicro});
-              });
+    std::vector<Typed> read;
+    if (!db->Query(firefox ? "SELECT url, IFNULL(last_visit_date, 0) FROM moz_places WHERE typed > 0"
+                           : "SELECT url, last_visit_time FROM urls WHERE typed_count > 0",
+                   {}, [&](const std::vector<std::string>& r) {
+                       const int64_t t = std::strtoll(r[1].c_str(), nullptr, 10);
+                       read.push_back({r[0], firefox ? t : t - kWebkitToUnixMicro});
+                   })) {
+        reason = db->LastError();
+        return false;
+    }
+    out.insert(out.end(), read.begin(), read.end());
+    return true;
 }
 
 bool clearTypedMarks(SqliteDatabase& db, const BrowserProfile& p, const std::vector<std::string>& urls) {
@@ -47,8 +54,10 @@ bool clearTypedMarks(SqliteDatabase& db, const BrowserProfile& p, const std::vec
 class TypedUrlsKey : public ProviderKey {
 public:
     TypedUrlsKey(Values values, std::vector<BrowserProfile> profiles, std::set<std::string> urls,
-                 bool writable)
-        : ProviderKey(std::move(values), writable), profiles_(std::move(profiles)), urls_(std::move(urls)) {}
+                 bool writable, std::vector<std::string> unreadable)
+        : ProviderKey(std::move(values), writable), profiles_(std::move(profiles)), urls_(std::move(urls)) {
+        setUnreadable(std::move(unreadable));
+    }
     ~TypedUrlsKey() override { Close(); }
 
 private:
@@ -83,10 +92,15 @@ private:
 std::unique_ptr<RegistryKey> openTypedUrlsKey() {
     std::vector<BrowserProfile> profiles = findBrowserProfiles();
     std::vector<Typed> typed;
+    std::vector<std::string> unreadable;
     bool writable = true;
     for (const BrowserProfile& p : profiles) {
-        readTyped(p, typed);
-        if (fileExists(p.historyDatabase()) && isProfileRunning(p))
+        if (!fileExists(p.historyDatabase()))
+            continue;
+        std::string reason;
+        if (!readTyped(p, typed, reason))
+            unreadable.push_back(DatabaseProblem{p.name, false, reason}.description());
+        if (isProfileRunning(p))
             writable = false; // a running browser's files are never changed
     }
     std::stable_sort(typed.begin(), typed.end(),
@@ -96,7 +110,8 @@ std::unique_ptr<RegistryKey> openTypedUrlsKey() {
     for (const Typed& t : typed)
         if (urls.insert(t.url).second)
             values.emplace_back(typedUrlValueName(values.size()), stringValueData(t.url));
-    return std::make_unique<TypedUrlsKey>(std::move(values), std::move(profiles), std::move(urls), writable);
+    return std::make_unique<TypedUrlsKey>(std::move(values), std::move(profiles), std::move(urls), writable,
+                                          std::move(unreadable));
 }
 
 } // namespace platform

@@ -385,6 +385,8 @@ TEST_F(BrowserTraces, ADamagedDatabaseIsNamedAndTheOthersChangeOnlyWithTheUsersW
         EXPECT_FALSE(problems[0].busy);
         EXPECT_EQ(problems[0].profile, "Firefox damaged.default");
         auto typed = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kTypedUrlsKey);
+        ASSERT_EQ(typed->Unreadable().size(), 1u) << damage.name;
+        EXPECT_TRUE(typed->Unreadable()[0].starts_with("Firefox damaged.default's history database: "));
         ASSERT_TRUE(typed->DeleteValue("url1"));
         EXPECT_FALSE(typed->Close()) << damage.name;
         EXPECT_EQ(

@@ -35,17 +35,22 @@ public:
     bool Close();
     // Closes without committing: the sources keep what they held when the key was opened.
     void Abandon() { closed_ = true; }
+    // The sources that could not be read when the key opened, each with why: their values are
+    // missing from it.
+    const std::vector<std::string>& Unreadable() const { return unreadable_; }
 
 protected:
     RegistryKey(Values values, bool writable) : values_(std::move(values)), writable_(writable) {}
     virtual bool commit(const Values& values) { return true; }
     const Values& values() const { return values_; }
+    void setUnreadable(std::vector<std::string> sources) { unreadable_ = std::move(sources); }
 
 private:
     Values values_;
     bool writable_;
     bool changed_ = false;
     bool closed_ = false;
+    std::vector<std::string> unreadable_;
 };
 
 inline constexpr std::string_view kUserShellFoldersKey =

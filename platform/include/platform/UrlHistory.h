@@ -22,6 +22,8 @@ struct DatabaseProblem {
     std::string profile; // its name
     bool busy = false;   // its browser runs or holds the database; else the database cannot be read
     std::string reason;  // why it cannot be read
+    // "Firefox x's history database: file is not a database"
+    std::string description() const { return profile + "'s history database: " + reason; }
 };
 
 class UrlHistoryEnum {
