@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Leases.h"
+#include "TrashBatch.h"
 #include "TrashFolder.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
@@ -68,19 +68,6 @@ bool isInsideAny(const std::string& path, const std::vector<std::string>& prefix
     return false;
 }
 
-// The same entry listed again under another path (or the same one): it shares the first listing's
-// fate and is neither asked for nor counted twice.
-void markDuplicates(const std::vector<TrashItem>& seen, TrashBatchResult& result) {
-    std::map<std::pair<uint64_t, uint64_t>, size_t> first;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        if (result.status[i] != TrashStatus::Ready)
-            continue;
-        const auto [at, added] = first.try_emplace({seen[i].device, seen[i].inode}, i);
-        if (!added)
-            result.duplicateOf[i] = at->second;
-    }
-}
-
 bool isValidItemPath(const std::string& path) {
     return path.size() > 1 && path.front() == '/' && path.back() != '/';
 }
@@ -121,16 +108,6 @@ TrashStatus probeWith(FolderCursor& cursor, const TrashItem& item, TrashItem& se
     const TrashStatus status = probeAt(parentFd, parts.name, item, st);
     seen = {item.path, uint64_t(st.st_dev), uint64_t(st.st_ino)};
     return status;
-}
-
-std::string confirmationFor(const std::vector<TrashItem>& items, const std::vector<TrashStatus>& status,
-                            int ready) {
-    if (ready != 1)
-        return "Move " + std::to_string(ready) + " files to the Trash?";
-    for (size_t i = 0; i < items.size(); ++i)
-        if (status[i] == TrashStatus::Ready)
-            return "Move \"" + splitPath(items[i].path).name + "\" to the Trash?";
-    return {};
 }
 
 // The trash folders of one batch, one per device, looked up once.
@@ -188,10 +165,7 @@ bool canTrashExclusively(const std::string& path) {
 
 TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
                             const TrashMoveObserver& onMoved) {
-    TrashBatchResult result;
-    result.status.assign(items.size(), TrashStatus::NotAsked);
-    result.trashedAs.assign(items.size(), {});
-    result.duplicateOf.assign(items.size(), TrashBatchResult::kFirst);
+    TrashBatchResult result = trash_batch::started(items.size());
     std::vector<TrashItem> seen(items.size());
     FolderCursor cursor;
     const std::vector<std::string> trashPrefixes = trashFolderPrefixes();
@@ -201,38 +175,22 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
         result.status[i] = isInsideAny(items[i].path, trashPrefixes) ? TrashStatus::InsideTrash
                                                                      : probeWith(cursor, items[i], seen[i]);
     }
-    markDuplicates(seen, result);
-    int ready = 0;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (result.status[i] == TrashStatus::Ready && result.duplicateOf[i] == TrashBatchResult::kFirst)
-            ++ready;
-    auto shareFirstListings = [&] {
-        for (size_t i = 0; i < items.size(); ++i)
-            if (result.duplicateOf[i] != TrashBatchResult::kFirst)
-                result.status[i] = result.status[result.duplicateOf[i]];
-    };
-    auto markReadyAs = [&](TrashStatus status, size_t from) {
-        for (size_t i = from; i < items.size(); ++i)
-            if (result.status[i] == TrashStatus::Ready)
-                result.status[i] = status;
-    };
+    trash_batch::markDuplicates(seen, result);
+    const int ready = trash_batch::countReady(result);
     if (ready == 0)
         return result;
-    if (!ui.confirm(confirmationFor(items, result.status, ready))) {
+    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, "Trash"))) {
         result.declined = true;
-        markReadyAs(TrashStatus::NotAsked, 0);
+        trash_batch::markReadyAs(result, TrashStatus::NotAsked, 0);
         return result;
     }
-    std::vector<bool> isDuplicate(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        isDuplicate[i] = result.duplicateOf[i] != TrashBatchResult::kFirst;
     BatchTargets targets;
     int done = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (result.status[i] != TrashStatus::Ready || isDuplicate[i])
+        if (result.status[i] != TrashStatus::Ready || result.duplicateOf[i] != TrashBatchResult::kFirst)
             continue;
         if (!ui.progress(done, ready)) {
-            markReadyAs(TrashStatus::NotAsked, i);
+            trash_batch::markReadyAs(result, TrashStatus::NotAsked, i);
             break;
         }
         TrashedEntry moved;
@@ -247,7 +205,7 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     }
     ui.progress(ready, ready);
     targets.syncAll();
-    shareFirstListings();
+    trash_batch::shareFirstListings(result);
     return result;
 }
 

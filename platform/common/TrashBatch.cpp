@@ -1,0 +1,64 @@
+#include "TrashBatch.h"
+
+#include <map>
+
+#include "platform/PathSyntax.h"
+
+namespace platform::trash_batch {
+
+TrashBatchResult started(size_t count) {
+    TrashBatchResult result;
+    result.status.assign(count, TrashStatus::NotAsked);
+    result.trashedAs.assign(count, {});
+    result.duplicateOf.assign(count, TrashBatchResult::kFirst);
+    return result;
+}
+
+void markDuplicates(const std::vector<TrashItem>& seen, TrashBatchResult& result) {
+    std::map<std::pair<uint64_t, uint64_t>, size_t> first;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (result.status[i] != TrashStatus::Ready)
+            continue;
+        const auto [at, added] = first.try_emplace({seen[i].device, seen[i].inode}, i);
+        if (!added)
+            result.duplicateOf[i] = at->second;
+    }
+}
+
+int countReady(const TrashBatchResult& result) {
+    int ready = 0;
+    for (size_t i = 0; i < result.status.size(); ++i)
+        if (result.status[i] == TrashStatus::Ready && result.duplicateOf[i] == TrashBatchResult::kFirst)
+            ++ready;
+    return ready;
+}
+
+std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready,
+                            std::string_view binName) {
+    const std::string bin(binName);
+    if (ready != 1)
+        return "Move " + std::to_string(ready) + " files to the " + bin + "?";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (result.status[i] != TrashStatus::Ready)
+            continue;
+        const std::string& path = items[i].path;
+        const size_t separator = lastPathSeparator(path);
+        const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+        return "Move \"" + name + "\" to the " + bin + "?";
+    }
+    return {};
+}
+
+void markReadyAs(TrashBatchResult& result, TrashStatus status, size_t from) {
+    for (size_t i = from; i < result.status.size(); ++i)
+        if (result.status[i] == TrashStatus::Ready)
+            result.status[i] = status;
+}
+
+void shareFirstListings(TrashBatchResult& result) {
+    for (size_t i = 0; i < result.status.size(); ++i)
+        if (result.duplicateOf[i] != TrashBatchResult::kFirst)
+            result.status[i] = result.status[result.duplicateOf[i]];
+}
+
+} // namespace platform::trash_batch
