@@ -8,6 +8,7 @@
 #include "TextFormat.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/PathSyntax.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Trash.h"
@@ -365,8 +366,11 @@ platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
 }
 
 namespace {
-// A trash folder named by what the user knows: the volume it is on, or the home folder.
+// A trash folder named by what the user knows: the volume it is on, or the home folder. A
+// drive's Recycle Bin is named by its drive.
 std::string volumeOfTrash(const std::string& trash) {
+    if (platform::pathRootLength(trash) == trash.size())
+        return trash;
     for (const std::string marker : {"/.Trash-", "/.Trash/"}) {
         const size_t at = trash.rfind(marker);
         if (at != std::string::npos)

@@ -33,9 +33,12 @@ bool diskFreeSpace(const std::string& root, DiskSpace& space) {
     return true;
 }
 
-// The Recycle Bin is reached through the shell, not through folders of the program's.
-std::vector<std::string> userTrashFolders(const std::vector<Volume>&) {
-    return {};
+// Each drive's bin folder: what is in it is the Recycle Bin's, reached only through the shell.
+std::vector<std::string> userTrashFolders(const std::vector<Volume>& volumes) {
+    std::vector<std::string> folders;
+    for (const Volume& volume : volumes)
+        folders.push_back(volume.root + "$Recycle.Bin");
+    return folders;
 }
 
 std::string homeTrashFolder() {

@@ -1,0 +1,451 @@
+// The Recycle Bin: files go in through the shell's own file operation, in chunks so a long batch
+// shows progress and can be cancelled; what the shell put in the bin is found in the bin's listing
+// by original path; an erase is undone by each item's Restore command. A file that cannot go to
+// the bin stays where it is.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <map>
+#include <set>
+
+#include "RecycleBinFolder.h"
+#include "TrashBatch.h"
+#include "WinText.h"
+#include "platform/PathSyntax.h"
+#include "platform/Trash.h"
+#include "platform/Volumes.h"
+
+namespace platform {
+namespace {
+
+using win::BinItem;
+using win::nativePath;
+using win::RecycleBinFolder;
+using win::UniqueHandle;
+
+constexpr const char* kBinName = "Recycle Bin";
+constexpr size_t kChunk = 64; // items per file operation: progress and cancelling between chunks
+constexpr uint32_t kRegularFile = 0100000;
+constexpr uint32_t kLink = 0120000;
+
+bool equalNames(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// "C:\" for a path on a drive letter; empty for any other (a network share has no bin).
+std::wstring rootOf(const std::wstring& path) {
+    const bool onDrive = path.size() >= 3 && path[1] == L':' && path[2] == L'\\' && iswalpha(path[0]);
+    return onDrive ? path.substr(0, 3) : std::wstring();
+}
+
+bool exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
+           (GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND);
+}
+
+// A folder on the way to `path` (below its drive root) that is a link or junction: the shell
+// would follow it, and the file reached would not be the one listed.
+bool linkOnPath(const std::wstring& path) {
+    for (size_t at = path.find(L'\\', 3); at != std::wstring::npos; at = path.find(L'\\', at + 1)) {
+        const DWORD attributes = GetFileAttributesW(path.substr(0, at).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return true;
+    }
+    return false;
+}
+
+bool insideBin(const std::wstring& path) {
+    std::wstring lower = path;
+    CharLowerBuffW(lower.data(), DWORD(lower.size()));
+    return lower.find(L"\\$recycle.bin\\") != std::wstring::npos ||
+           lower.find(L"\\recycler\\") != std::wstring::npos;
+}
+
+TrashStatus statusOfError(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return TrashStatus::Vanished;
+    case ERROR_ACCESS_DENIED:
+        return TrashStatus::Permission;
+    default:
+        return TrashStatus::InUse; // held open elsewhere (sharing violation), or cannot be checked
+    }
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& data) {
+    FileIdentity id;
+    id.type = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? kLink : kRegularFile;
+    id.size = int64_t((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    const uint64_t written =
+        (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    id.modifiedSeconds = win::unixSeconds(data.ftLastWriteTime);
+    id.modifiedNanoseconds = uint32_t(written % 10000000) * 100;
+    id.bornSeconds = win::unixSeconds(data.ftCreationTime);
+    return id;
+}
+
+// The probe: the entry is still the one listed, a file or link on a fixed drive, reached through
+// no link, and no other process has it open (it opens with no sharing at all).
+TrashStatus probe(const TrashItem& item, TrashItem& seen, FileIdentity* identity = nullptr) {
+    const std::wstring path = nativePath(item.path);
+    if (!isAbsolutePath(item.path) || path.size() <= 3 || path.back() == L'\\')
+        return TrashStatus::Vanished;
+    if (insideBin(path))
+        return TrashStatus::InsideTrash;
+    const std::wstring root = rootOf(path);
+    if (root.empty() || GetDriveTypeW(root.c_str()) != DRIVE_FIXED)
+        return TrashStatus::NoTrash;
+    if (linkOnPath(path))
+        return TrashStatus::LinkOnPath;
+    UniqueHandle file(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.valid())
+        return statusOfError(GetLastError());
+    BY_HANDLE_FILE_INFORMATION data;
+    if (!GetFileInformationByHandle(file.get(), &data))
+        return TrashStatus::InUse;
+    seen = {item.path, data.dwVolumeSerialNumber, (uint64_t(data.nFileIndexHigh) << 32) | data.nFileIndexLow};
+    if (item.inode != 0 && (seen.device != item.device || seen.inode != item.inode))
+        return TrashStatus::Changed;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return TrashStatus::NotMovable;
+    if (identity)
+        *identity = identityOf(data);
+    return TrashStatus::Ready;
+}
+
+// One file operation for the paths; the shell asks nothing (the program asked already) unless a
+// file would be deleted outright instead of recycled: then it warns, and the user may say no.
+void recycle(const std::vector<std::wstring>& paths) {
+    std::wstring from;
+    for (const std::wstring& path : paths)
+        from += path + L'\0';
+    from += L'\0';
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_WANTNUKEWARNING;
+    SHFileOperationW(&operation); // each path is judged by where its file is afterwards
+}
+
+struct Pending {
+    size_t index;
+    TrashItem seen;
+    FileIdentity identity;
+};
+
+// What tells bin items apart: their name in the bin and where they came from.
+using ItemKey = std::pair<std::wstring, std::wstring>;
+
+ItemKey keyOf(const BinItem& item) {
+    return {item.name, item.originalPath};
+}
+
+// Moves the chunk's files and tells which went into the bin: the items the bin gained, matched to
+// the files by original path. The bin is read whole once; after each chunk only the items of the
+// names it gained are described.
+class ChunkMover {
+public:
+    ChunkMover(const std::vector<TrashItem>& items, TrashBatchResult& result,
+               const TrashMoveObserver& onMoved)
+        : items_(items), result_(result), onMoved_(onMoved) {
+        for (const BinItem& item : bin_.items()) {
+            known_.insert(keyOf(item));
+            ++counts_[item.name];
+        }
+    }
+
+    void move(const std::vector<size_t>& chunk, const std::vector<TrashItem>& listed) {
+        std::vector<Pending> pending;
+        std::vector<std::wstring> paths;
+        for (size_t i : chunk) {
+            Pending p{i, {}, {}};
+            result_.status[i] = probe(listed[i], p.seen, &p.identity);
+            if (result_.status[i] != TrashStatus::Ready)
+                continue;
+            pending.push_back(p);
+            paths.push_back(nativePath(items_[i].path));
+        }
+        if (paths.empty())
+            return;
+        recycle(paths);
+        // A file operation stops at its first failure: what it left is tried once more alone.
+        for (size_t k = 0; k < pending.size(); ++k)
+            if (exists(paths[k]))
+                recycle({paths[k]});
+        settle(pending, paths);
+    }
+
+private:
+    RecycleBinFolder bin_;
+    const std::vector<TrashItem>& items_;
+    TrashBatchResult& result_;
+    const TrashMoveObserver& onMoved_;
+    std::multiset<ItemKey> known_;
+    std::map<std::wstring, int> counts_;
+
+    std::vector<BinItem> added() {
+        const std::map<std::wstring, int> now = bin_.nameCounts();
+        std::set<std::wstring> grown;
+        for (const auto& [name, count] : now)
+            if (count > counts_[name])
+                grown.insert(name);
+        counts_ = now;
+        std::vector<BinItem> result;
+        std::multiset<ItemKey> old;
+        for (const BinItem& item : bin_.itemsNamed(grown)) {
+            const ItemKey key = keyOf(item);
+            if (old.count(key) < known_.count(key))
+                old.insert(key);
+            else
+                result.push_back(item);
+        }
+        for (const BinItem& item : result)
+            known_.insert(keyOf(item));
+        return result;
+    }
+
+    void settle(const std::vector<Pending>& pending, const std::vector<std::wstring>& paths) {
+        std::vector<BinItem> gained = added();
+        for (size_t k = 0; k < pending.size(); ++k) {
+            const size_t i = pending[k].index;
+            if (exists(paths[k])) {
+                result_.status[i] = TrashStatus::Failed;
+                continue;
+            }
+            auto it = std::find_if(gained.begin(), gained.end(), [&](const BinItem& item) {
+                return equalNames(item.originalPath, paths[k]);
+            });
+            if (it == gained.end()) {
+                result_.status[i] = TrashStatus::Failed; // gone, but not into the bin
+                continue;
+            }
+            record(pending[k], *it);
+            gained.erase(it);
+        }
+    }
+
+    void record(const Pending& p, const BinItem& item) {
+        TrashedEntry moved;
+        moved.originalPath = items_[p.index].path;
+        const size_t separator = item.realPath.find_last_of(L'\\');
+        moved.trashFolder =
+            separator == std::wstring::npos ? kBinName : win::utf8(item.realPath.substr(0, separator));
+        moved.trashName = win::utf8(item.name);
+        moved.size = p.identity.size;
+        moved.device = p.seen.device;
+        moved.inode = p.seen.inode;
+        moved.identity = p.identity;
+        result_.status[p.index] = TrashStatus::Moved;
+        result_.trashedAs[p.index] = moved.trashFolder + "\\" + moved.trashName;
+        ++result_.moved;
+        if (onMoved_)
+            onMoved_(moved);
+    }
+};
+
+int64_t itemsInBin(const std::string& root) {
+    SHQUERYRBINFO info{};
+    info.cbSize = sizeof info;
+    const std::wstring wideRoot = nativePath(root);
+    return SUCCEEDED(SHQueryRecycleBinW(root.empty() ? nullptr : wideRoot.c_str(), &info)) ? info.i64NumItems
+                                                                                           : -1;
+}
+
+} // namespace
+
+std::string trashFolderFor(const std::string& path) {
+    const std::wstring root = rootOf(nativePath(path));
+    return !root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_FIXED ? win::utf8(root) : std::string();
+}
+
+TrashStatus probeForTrash(const TrashItem& item) {
+    TrashItem seen;
+    return probe(item, seen);
+}
+
+bool canTrashExclusively(const std::string& path) {
+    return probeForTrash({path}) == TrashStatus::Ready;
+}
+
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
+                            const TrashMoveObserver& onMoved) {
+    TrashBatchResult result = trash_batch::started(items.size());
+    std::vector<TrashItem> seen(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i % 64 == 0)
+            ui.keepAlive();
+        result.status[i] = probe(items[i], seen[i]);
+    }
+    trash_batch::markDuplicates(seen, result);
+    const int ready = trash_batch::countReady(result);
+    if (ready == 0)
+        return result;
+    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, kBinName))) {
+        result.declined = true;
+        trash_batch::markReadyAs(result, TrashStatus::NotAsked, 0);
+        return result;
+    }
+    // Each chunk probes its files again, against what the first probe saw.
+    ChunkMover mover(items, result, onMoved);
+    std::vector<size_t> chunk;
+    int done = 0;
+    for (size_t i = 0; i <= items.size(); ++i) {
+        const bool last = i == items.size();
+        if (!last &&
+            (result.status[i] != TrashStatus::Ready || result.duplicateOf[i] != TrashBatchResult::kFirst))
+            continue;
+        if (!last)
+            chunk.push_back(i);
+        if (chunk.empty() || (chunk.size() < kChunk && !last))
+            continue;
+        if (!ui.progress(done, ready)) {
+            trash_batch::markReadyAs(result, TrashStatus::NotAsked, chunk.front());
+            break;
+        }
+        mover.move(chunk, seen);
+        done += int(chunk.size());
+        chunk.clear();
+    }
+    ui.progress(ready, ready);
+    trash_batch::shareFirstListings(result);
+    return result;
+}
+
+int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
+    std::vector<TrashItem> items;
+    items.reserve(paths.size());
+    for (const std::string& path : paths)
+        items.push_back({path});
+    return trashItems(items, ui).moved;
+}
+
+bool moveToTrash(const std::string& path, std::string* trashedAs) {
+    struct AlwaysYes : ShellUi {
+        bool confirm(const std::string&) override { return true; }
+    } yes;
+    TrashBatchResult result = trashItems({{path}}, yes);
+    if (result.moved != 1)
+        return false;
+    if (trashedAs)
+        *trashedAs = result.trashedAs.front();
+    return true;
+}
+
+// The bin of each fixed drive.
+std::vector<std::string> existingTrashFolders() {
+    std::vector<std::string> roots;
+    for (const Volume& volume : fixedVolumes())
+        roots.push_back(volume.root);
+    return roots;
+}
+
+bool isUserTrashFolder(const std::string& folder) {
+    const std::vector<std::string> roots = existingTrashFolders();
+    return folder == kBinName || std::find(roots.begin(), roots.end(), folder) != roots.end();
+}
+
+// SHEmptyRecycleBin for one drive; what it removed is what the bin's count lost.
+EmptyTrashResult emptyTrashFolder(const std::string& root) {
+    EmptyTrashResult result;
+    const int64_t before = itemsInBin(root);
+    if (before > 0)
+        SHEmptyRecycleBinW(nullptr, nativePath(root).c_str(),
+                           SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
+    const int64_t after = itemsInBin(root);
+    if (before < 0 || after < 0) {
+        result.left.emplace_back(root, "the Recycle Bin cannot be read");
+        result.stayed = 1;
+        return result;
+    }
+    result.removed = std::max<int64_t>(0, before - after);
+    result.stayed = after;
+    if (after > 0)
+        result.left.emplace_back(root, std::to_string(after) + " items stayed in its Recycle Bin");
+    else
+        result.emptied.push_back(root);
+    return result;
+}
+
+EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& roots) {
+    EmptyTrashResult total;
+    if (!ui.confirm("Permanently delete all items in the Recycle Bin?")) {
+        total.declined = true;
+        return total;
+    }
+    for (const std::string& root : roots) {
+        EmptyTrashResult one = emptyTrashFolder(root);
+        total.removed += one.removed;
+        total.stayed += one.stayed;
+        total.emptied.insert(total.emptied.end(), one.emptied.begin(), one.emptied.end());
+        total.left.insert(total.left.end(), one.left.begin(), one.left.end());
+    }
+    return total;
+}
+
+TrashRestorer::TrashRestorer() = default;
+
+namespace {
+
+bool hasDotParts(const std::wstring& path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(L'\\', start);
+        if (end == std::wstring::npos)
+            end = path.size();
+        const std::wstring part = path.substr(start, end - start);
+        if (part == L"." || part == L"..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The file in the bin is still the one recorded, where the shell shows where it lies.
+bool isRecordedFile(const BinItem& item, const TrashedEntry& entry) {
+    if (item.realPath.empty() || entry.inode == 0)
+        return true; // Wine does not tell: the name and original path stand for it
+    UniqueHandle file(CreateFileW(
+        item.realPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION data;
+    if (!file.valid() || !GetFileInformationByHandle(file.get(), &data))
+        return false;
+    const uint64_t index = (uint64_t(data.nFileIndexHigh) << 32) | data.nFileIndexLow;
+    return data.dwVolumeSerialNumber == entry.device && index == entry.inode;
+}
+
+} // namespace
+
+RestoreStatus TrashRestorer::restore(const TrashedEntry& entry) const {
+    const std::wstring original = nativePath(entry.originalPath);
+    if (!isAbsolutePath(entry.originalPath) || hasDotParts(original))
+        return RestoreStatus::BadPath;
+    RecycleBinFolder bin;
+    if (!bin.valid())
+        return RestoreStatus::Failed;
+    const std::wstring name = win::wide(entry.trashName);
+    std::vector<BinItem> named = bin.itemsNamed({name});
+    // Windows names each item uniquely: the name found with another origin is this item, and its
+    // record differs.
+    const bool nameIsUnique = !named.empty() && !named.front().realPath.empty();
+    std::erase_if(named, [&](const BinItem& item) { return !equalNames(item.originalPath, original); });
+    if (named.empty())
+        return nameIsUnique ? RestoreStatus::InfoDiffers : RestoreStatus::Gone;
+    // Under Wine, two items from one place cannot be told apart: neither is taken for the other.
+    if (named.size() > 1 || !isRecordedFile(named.front(), entry))
+        return RestoreStatus::Replaced;
+    if (exists(original))
+        return RestoreStatus::Taken;
+    if (linkOnPath(original))
+        return RestoreStatus::LinkOnPath;
+    if (!bin.restore(named.front()))
+        return RestoreStatus::Failed;
+    return exists(original) ? RestoreStatus::Restored : RestoreStatus::Failed;
+}
+
+} // namespace platform

@@ -1,0 +1,229 @@
+// The Recycle Bin through the backend: files the test makes go in, come back and are emptied. Wine
+// keeps its bin in the freedesktop Trash of $XDG_DATA_HOME, which tools/test-windows points into a
+// folder of its own; run elsewhere, these tests would touch the user's bin, and skip.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FakeShellUi.h"
+#include "TKestrin.h"
+#include "TLog.h"
+#include "TUndoJournal.h"
+#include "TempTree.h"
+#include "TextFormat.h"
+#include "WinText.h"
+#include "platform/Files.h"
+#include "platform/Trash.h"
+
+namespace {
+
+int64_t itemsInBin() {
+    SHQUERYRBINFO info{};
+    info.cbSize = sizeof info;
+    return SUCCEEDED(SHQueryRecycleBinW(nullptr, &info)) ? info.i64NumItems : -1;
+}
+
+bool binIsTheTestsOwn() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    return data && std::string(data).find("ashvale-wine-home") != std::string::npos;
+}
+
+class WindowsRecycleBin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!binIsTheTestsOwn())
+            GTEST_SKIP() << "the Recycle Bin here is the user's own: run by tools/test-windows";
+    }
+    void TearDown() override {
+        if (binIsTheTestsOwn())
+            SHEmptyRecycleBinW(nullptr, nullptr, SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
+    }
+    std::vector<platform::TrashedEntry> trash(const std::vector<platform::TrashItem>& items,
+                                              platform::TrashBatchResult* result = nullptr) {
+        std::vector<platform::TrashedEntry> moved;
+        FakeShellUi yes(true);
+        platform::TrashBatchResult batch =
+            platform::trashItems(items, yes, [&](const platform::TrashedEntry& e) { moved.push_back(e); });
+        if (result)
+            *result = batch;
+        return moved;
+    }
+    TempTree tree;
+};
+
+// A file held open by another handle, one from a folder the probe did not see, a folder: each
+// stays with its reason; the others are in the bin under names the listing gives back.
+TEST_F(WindowsRecycleBin, EachFileGoesInOrStaysWithItsReason) {
+    const std::string first = tree.file("a.tmp", 3);
+    const std::string second = tree.file("sub\\a.tmp", 5); // the same name from another folder
+    const std::string held = tree.file("held.tmp", 1);
+    const std::string replaced = tree.file("replaced.tmp", 1);
+    const std::string folder = tree.folder("folder.tmp");
+    platform::FileInfo info;
+    ASSERT_TRUE(platform::queryFileInfo(replaced, info));
+    HANDLE holder = CreateFileW(platform::win::nativePath(held).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const struct {
+        platform::TrashItem item;
+        platform::TrashStatus status;
+    } cases[] = {
+        {{first}, platform::TrashStatus::Moved},
+        {{second}, platform::TrashStatus::Moved},
+        {{held}, platform::TrashStatus::InUse},
+        {{replaced, info.device, info.inode + 1}, platform::TrashStatus::Changed},
+        {{folder}, platform::TrashStatus::NotMovable},
+        {{tree.path("missing.tmp")}, platform::TrashStatus::Vanished},
+        {{first}, platform::TrashStatus::Moved}, // listed twice: moved once
+    };
+    std::vector<platform::TrashItem> items;
+    for (const auto& c : cases)
+        items.push_back(c.item);
+    platform::TrashBatchResult result;
+    const std::vector<platform::TrashedEntry> moved = trash(items, &result);
+    CloseHandle(holder);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(result.status[i], cases[i].status) << cases[i].item.path;
+    EXPECT_EQ(result.moved, 2);
+    EXPECT_EQ(result.duplicateOf.back(), 0u);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].originalPath, first);
+    EXPECT_EQ(moved[1].originalPath, second);
+    EXPECT_EQ(moved[1].size, 5);
+    for (const std::string& path : {first, second})
+        EXPECT_FALSE(platform::fileExists(path)) << path;
+    for (const std::string& path : {held, replaced, folder})
+        EXPECT_TRUE(platform::fileExists(path)) << path;
+}
+
+// Each file comes back to its own folder with its content, never over a file that stands there
+// again, and a record the bin no longer holds brings nothing.
+TEST_F(WindowsRecycleBin, FilesComeBackToTheirOwnPlaceAndNeverOverAnother) {
+    const std::string first = tree.file("a.tmp", 3);
+    const std::string second = tree.file("sub\\a.tmp", 5);
+    const std::string taken = tree.file("taken.tmp", 2);
+    std::vector<platform::TrashedEntry> moved = trash({{first}, {second}, {taken}});
+    ASSERT_EQ(moved.size(), 3u);
+    std::ofstream(taken) << "new";
+    platform::TrashedEntry unknown = moved[0];
+    unknown.trashName = "not-in-the-bin.tmp";
+    platform::TrashedEntry elsewhere = moved[1];
+    elsewhere.originalPath = tree.path("elsewhere.tmp");
+
+    const platform::TrashRestorer restorer;
+    EXPECT_EQ(restorer.restore(unknown), platform::RestoreStatus::Gone);
+    EXPECT_NE(restorer.restore(elsewhere), platform::RestoreStatus::Restored); // the bin's record differs
+    EXPECT_FALSE(platform::fileExists(elsewhere.originalPath));
+    EXPECT_EQ(restorer.restore(moved[2]), platform::RestoreStatus::Taken);
+    EXPECT_EQ(ReadWholeFile(taken), "new");
+    EXPECT_EQ(restorer.restore(moved[1]), platform::RestoreStatus::Restored);
+    EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::Restored);
+    EXPECT_EQ(ReadWholeFile(first).size(), 3u);
+    EXPECT_EQ(ReadWholeFile(second).size(), 5u);
+    EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::Gone);
+}
+
+// A file trashed twice from one place: where the bin cannot tell the two apart, neither comes back
+// in the other's stead.
+TEST_F(WindowsRecycleBin, TwoItemsFromOnePlaceAreNeverMixedUp) {
+    const std::string path = tree.file("twice.tmp", 1);
+    std::vector<platform::TrashedEntry> moved = trash({{path}});
+    tree.file("twice.tmp", 2);
+    const std::vector<platform::TrashedEntry> again = trash({{path}});
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(again.size(), 1u);
+    moved.push_back(again.front());
+    const platform::TrashRestorer restorer;
+    const platform::RestoreStatus second = restorer.restore(moved[1]);
+    if (second == platform::RestoreStatus::Restored) { // a bin that names its items apart
+        EXPECT_EQ(ReadWholeFile(path).size(), 2u);
+        EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::Taken);
+    } else {
+        EXPECT_EQ(second, platform::RestoreStatus::Replaced);
+        EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::Replaced);
+        EXPECT_FALSE(platform::fileExists(path));
+    }
+}
+
+// A batch longer than one file operation: every file is recorded once, with progress between.
+TEST_F(WindowsRecycleBin, ALongBatchRecordsEveryFileOnce) {
+    struct CountingUi : FakeShellUi {
+        bool progress(int done, int total) override {
+            calls.push_back({done, total});
+            return true;
+        }
+        std::vector<std::pair<int, int>> calls;
+    } ui;
+    std::vector<platform::TrashItem> items;
+    for (int i = 0; i < 150; ++i)
+        items.push_back({tree.file("many\\f" + std::to_string(i) + ".tmp", 1)});
+    std::set<std::string> recorded;
+    const platform::TrashBatchResult result = platform::trashItems(
+        items, ui, [&](const platform::TrashedEntry& e) { recorded.insert(e.originalPath); });
+    EXPECT_EQ(result.moved, 150);
+    EXPECT_EQ(recorded.size(), 150u);
+    EXPECT_EQ(ui.calls.front(), std::make_pair(0, 150));
+    EXPECT_GT(ui.calls.size(), 2u);
+    EXPECT_EQ(ui.calls.back(), std::make_pair(150, 150));
+}
+
+// Declined or cancelled, a batch moves nothing.
+TEST_F(WindowsRecycleBin, ADeclinedOrCancelledBatchMovesNothing) {
+    struct CancelAtOnce : FakeShellUi {
+        bool progress(int, int) override { return false; }
+    };
+    const std::string file = tree.file("a.tmp", 1);
+    FakeShellUi no(false);
+    CancelAtOnce cancel;
+    for (FakeShellUi* ui : {&no, static_cast<FakeShellUi*>(&cancel)}) {
+        const platform::TrashBatchResult result = platform::trashItems({{file}}, *ui);
+        EXPECT_EQ(result.moved, 0);
+        EXPECT_EQ(result.status[0], platform::TrashStatus::NotAsked);
+        EXPECT_TRUE(platform::fileExists(file));
+    }
+    EXPECT_EQ(no.questions, std::vector<std::string>{"Move \"a.tmp\" to the Recycle Bin?"});
+}
+
+// Emptying asks once, then removes what the bins held and says which drives are empty.
+TEST_F(WindowsRecycleBin, EmptyingCountsWhatTheBinsHeld) {
+    ASSERT_EQ(trash({{tree.file("a.tmp", 1)}, {tree.file("b.tmp", 1)}}).size(), 2u);
+    FakeShellUi no(false);
+    EXPECT_TRUE(platform::emptyTrash(no, platform::existingTrashFolders()).declined);
+    EXPECT_EQ(itemsInBin(), 2);
+    FakeShellUi yes(true);
+    const platform::EmptyTrashResult result = platform::emptyTrash(yes, platform::existingTrashFolders());
+    EXPECT_EQ(result.removed, 2);
+    EXPECT_EQ(result.stayed, 0);
+    EXPECT_FALSE(result.emptied.empty());
+    EXPECT_EQ(itemsInBin(), 0);
+}
+
+// The erase and its undo as the program does them: the journal records what the bin holds, and
+// the restore puts it back.
+TEST_F(WindowsRecycleBin, AnEraseIsUndoneFromTheJournal) {
+    const std::string file = tree.file("junk\\old.tmp", 4);
+    platform::FileInfo info;
+    ASSERT_TRUE(platform::queryFileInfo(file, info));
+    TKestrin k;
+    TUndoJournal journal(tree.path("undo.journal"));
+    k.Journal = &journal;
+    k.Results.assign({{file, SizeText(info.size), "", info.size, true, info.device, info.inode}});
+    TLog log(tree.path("log.txt"));
+    FakeShellUi yes(true);
+    EXPECT_EQ(k.DeleteCheckedFiles(yes, log).FileCount, 1);
+    EXPECT_FALSE(platform::fileExists(file));
+    const TRestoreReport report = journal.Restore(0, yes);
+    EXPECT_EQ(report.restored, 1);
+    EXPECT_TRUE(report.left.empty());
+    EXPECT_EQ(ReadWholeFile(file).size(), 4u);
+}
+
+} // namespace
