@@ -7,7 +7,6 @@
 
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -18,6 +17,7 @@
 #include "TLog.h"
 #include "TUndoJournal.h"
 #include "TempTree.h"
+#include "TestsOwnBin.h"
 #include "TextFormat.h"
 #include "WinText.h"
 #include "platform/Files.h"
@@ -29,11 +29,6 @@ int64_t itemsInBin() {
     SHQUERYRBINFO info{};
     info.cbSize = sizeof info;
     return SUCCEEDED(SHQueryRecycleBinW(nullptr, &info)) ? info.i64NumItems : -1;
-}
-
-bool binIsTheTestsOwn() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    return data && std::string(data).find("ashvale-wine-home") != std::string::npos;
 }
 
 class WindowsRecycleBin : public ::testing::Test {

@@ -2,7 +2,8 @@
 // The shell's History folder: the browsers' history grouped by period (today, each earlier day of
 // this week, then each earlier week), enumerated one item at a time, with a context menu whose
 // "delete" verb removes those periods from every profile after a confirmation window that the
-// thread's shell hooks are told of.
+// thread's shell hooks are told of. On Windows the system's own History folder comes first, its
+// items deleted by its own context menu.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ struct ShellItem {
     std::string name;
     int64_t fromUtc; // the period, Unix seconds, [from, to)
     int64_t toUtc;
+    std::shared_ptr<void> shellId = {}; // the system shell's own item, where the system has one
 };
 
 // The periods that hold visits, newest first, for a local time `now`.
@@ -34,8 +36,9 @@ private:
 
 class ContextMenu {
 public:
-    ContextMenu(UrlHistoryStore& store, std::vector<ShellItem> items, WindowHandle owner)
-        : store_(store), items_(std::move(items)), owner_(owner) {}
+    ContextMenu(UrlHistoryStore& store, std::vector<ShellItem> items, WindowHandle owner,
+                std::shared_ptr<void> shellFolder = {})
+        : store_(store), items_(std::move(items)), owner_(owner), shellFolder_(std::move(shellFolder)) {}
     // "delete": a confirmation window (class "#32770") is created and the thread's shell hooks are
     // told; the items go when it was answered with Enter. False when nothing was deleted.
     bool InvokeCommand(const std::string& verb);
@@ -44,11 +47,13 @@ private:
     UrlHistoryStore& store_;
     std::vector<ShellItem> items_;
     WindowHandle owner_;
+    std::shared_ptr<void> shellFolder_;
 };
 
 class HistoryFolder {
 public:
-    explicit HistoryFolder(std::unique_ptr<UrlHistoryStore> store) : store_(std::move(store)) {}
+    explicit HistoryFolder(std::unique_ptr<UrlHistoryStore> store, std::shared_ptr<void> shellFolder = {})
+        : store_(std::move(store)), shellFolder_(std::move(shellFolder)) {}
     // The History folder over the user's browser profiles.
     static std::unique_ptr<HistoryFolder> Bind();
     std::unique_ptr<ShellItemEnum> EnumObjects();
@@ -56,6 +61,7 @@ public:
 
 private:
     std::unique_ptr<UrlHistoryStore> store_;
+    std::shared_ptr<void> shellFolder_; // the system shell's History folder, where the system has one
 };
 
 } // namespace platform
