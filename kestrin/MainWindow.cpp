@@ -83,7 +83,7 @@ MainWindow::MainWindow(TLog& log, Setup setup)
     if (setup_.manualFile.empty())
         setup_.manualFile = platform::executableFolder() + ASHVALE_DOCDIR_FROM_BINDIR + "/manual.html";
     if (setup_.treeFolders.empty())
-        setup_.treeFolders = {"/", platform::homeFolder()};
+        setup_.treeFolders = platform::folderTreeRoots();
 
     ui_.setupUi(this);
     sink_ = std::make_unique<TWindowSink>(ui_.statusText, ui_.statusDetail, ui_.progressBar, log_);

@@ -29,7 +29,7 @@ public:
     struct Setup {
         std::string dataFolder; // where the configuration file lives; empty: the program's rule
         std::string manualFile; // the HTML manual the Help button opens; empty: the installed one
-        std::vector<std::string> treeFolders; // the folder tree's top folders; empty: "/" and the home folder
+        std::vector<std::string> treeFolders; // the folder tree's top folders; empty: the platform's
         TSystemQueries system = TSystemQueries::platformDefaults();
         TDriveQueries drives = TDriveQueries::platformDefaults();
         TTraceSources traces = TTraceSources::Platform();

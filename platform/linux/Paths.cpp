@@ -42,6 +42,10 @@ uint32_t currentUserId() {
     return getuid();
 }
 
+std::vector<std::string> folderTreeRoots() {
+    return {"/", homeFolder()};
+}
+
 std::string homeFolder() {
     std::string home = environment("HOME");
     if (home.empty()) {

@@ -6,6 +6,7 @@
 #include "WinText.h"
 #include "platform/Files.h"
 #include "platform/Modules.h"
+#include "platform/Volumes.h"
 
 namespace platform {
 namespace {
@@ -46,6 +47,14 @@ uint32_t currentUserId() {
 
 std::string homeFolder() {
     return shellFolder(CSIDL_PROFILE);
+}
+
+std::vector<std::string> folderTreeRoots() {
+    std::vector<std::string> roots;
+    for (const Volume& volume : fixedVolumes())
+        roots.push_back(volume.root);
+    roots.push_back(homeFolder());
+    return roots;
 }
 
 std::string userStateFolder() {

@@ -23,6 +23,9 @@ struct ProgramDataFolders {
 };
 ProgramDataFolders programDataFolders(const std::string& programFolder);
 std::string homeFolder();
+// The folder tree's top folders: the root and the home folder; on Windows each fixed drive and the
+// user's profile folder.
+std::vector<std::string> folderTreeRoots();
 // Where programs keep what they must remember between runs but is not a setting (the undo
 // journal): $XDG_STATE_HOME; on Windows the local application data folder. No trailing "/".
 std::string userStateFolder();
