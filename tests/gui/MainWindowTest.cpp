@@ -169,7 +169,7 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
     EXPECT_LT(f.Kestrin().Results.count(), 3000);
     EXPECT_EQ(f.Ui().statusDetail->text().toStdString(),
               std::to_string(f.Kestrin().Results.count()) + " files, " +
-                  std::to_string(f.Kestrin().Results.count()) + " Bytes");
+                  SizeText(f.Kestrin().Results.count())); // one byte each
     EXPECT_TRUE(logged("Operation has been Interrupted by user."));
     EXPECT_FALSE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
     EXPECT_FALSE(f.Kestrin().Searching);
