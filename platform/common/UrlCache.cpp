@@ -1,31 +1,15 @@
 #include "platform/UrlCache.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "FolderContent.h"
+#include "SystemUrlCache.h"
 #include "platform/Files.h"
 #include "platform/Sqlite.h"
 
 namespace platform {
 namespace {
-
-struct OpenFile {
-    int fd;
-    OpenFile(int dirFd, const char* name) : fd(openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {}
-    ~OpenFile() {
-        if (fd >= 0)
-            close(fd);
-    }
-    bool readAt(int64_t offset, void* into, size_t size) const {
-        return fd >= 0 && offset >= 0 && pread(fd, into, size, off_t(offset)) == ssize_t(size);
-    }
-};
 
 uint32_t bigEndian32(const unsigned char* b) {
     return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
@@ -37,20 +21,11 @@ uint32_t littleEndian32(const unsigned char* b) {
 constexpr int64_t kChunkSize = int64_t{256} * 1024;
 constexpr uint32_t kMaxKeySize = uint32_t{64} * 1024;
 
-std::string userName() {
-    passwd entry{};
-    passwd* pw = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &pw) == 0 && pw)
-        return pw->pw_name;
-    return std::to_string(getuid());
-}
-
 std::string cookieEntryName(const std::string& host) {
     std::string h = host;
     if (!h.empty() && h.front() == '.')
         h.erase(0, 1);
-    return "Cookie:" + userName() + "@" + h + "/";
+    return "Cookie:" + cookieUserName() + "@" + h + "/";
 }
 
 std::string cacheEntriesFolder(const BrowserProfile& p) {
@@ -116,43 +91,37 @@ std::vector<std::string> chromiumEntryFiles(const std::string& firstFile) {
     return {firstFile, hash + "_1", hash + "_s"};
 }
 
-int64_t sizeAt(int dirFd, const std::string& name) {
-    struct stat st;
-    return fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) ? st.st_size
-                                                                                              : 0;
-}
-
 } // namespace
 
 std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile, int64_t* fileSize) {
-    return readFirefoxCacheKeyAt(AT_FDCWD, entryFile.c_str(), fileSize);
+    return readFirefoxCacheKeyAt(-1, entryFile.c_str(), fileSize);
 }
 
 std::optional<std::string> readFirefoxCacheKeyAt(int dirFd, const char* name, int64_t* fileSize) {
-    OpenFile f(dirFd, name);
-    struct stat st;
-    if (f.fd < 0 || fstat(f.fd, &st) != 0 || st.st_size < 40)
+    const FileBelow f(dirFd, name);
+    const int64_t size = f.size();
+    if (size < 40)
         return std::nullopt;
     if (fileSize)
-        *fileSize = st.st_size;
+        *fileSize = size;
     unsigned char tail[4];
-    if (!f.readAt(st.st_size - 4, tail, 4))
+    if (!f.readAt(size - 4, tail, 4))
         return std::nullopt;
     const int64_t metaOffset = bigEndian32(tail);
-    if (metaOffset >= st.st_size - 4)
+    if (metaOffset >= size - 4)
         return std::nullopt;
     const int64_t chunks = (metaOffset + kChunkSize - 1) / kChunkSize;
     const int64_t headerAt = metaOffset + 4 + 2 * chunks;
     // The header and, nearly always, the whole key in one read.
     unsigned char block[1024];
-    const int64_t available = std::min<int64_t>(sizeof block, st.st_size - 4 - headerAt);
+    const int64_t available = std::min<int64_t>(sizeof block, size - 4 - headerAt);
     if (available < 32 || !f.readAt(headerAt, block, size_t(available)))
         return std::nullopt;
     const uint32_t version = bigEndian32(block);
     const uint32_t keySize = bigEndian32(block + 24);
     const int64_t keyOffset = version == 1 ? 28 : 32;
     if (version == 0 || version > 16 || keySize == 0 || keySize > kMaxKeySize ||
-        headerAt + keyOffset + keySize + 1 > st.st_size)
+        headerAt + keyOffset + keySize + 1 > size)
         return std::nullopt;
     std::string key(size_t(keySize) + 1, '\0');
     if (keyOffset + keySize + 1 <= available)
@@ -166,21 +135,21 @@ std::optional<std::string> readFirefoxCacheKeyAt(int dirFd, const char* name, in
 }
 
 std::optional<std::string> readChromiumCacheKey(const std::string& entryFile, int64_t* fileSize) {
-    return readChromiumCacheKeyAt(AT_FDCWD, entryFile.c_str(), fileSize);
+    return readChromiumCacheKeyAt(-1, entryFile.c_str(), fileSize);
 }
 
 std::optional<std::string> readChromiumCacheKeyAt(int dirFd, const char* name, int64_t* fileSize) {
-    OpenFile f(dirFd, name);
-    struct stat st;
+    const FileBelow f(dirFd, name);
+    const int64_t size = f.size();
     unsigned char header[24];
-    if (f.fd < 0 || fstat(f.fd, &st) != 0 || !f.readAt(0, header, sizeof header))
+    if (size < 0 || !f.readAt(0, header, sizeof header))
         return std::nullopt;
     if (fileSize)
-        *fileSize = st.st_size;
+        *fileSize = size;
     static const unsigned char magic[8] = {0x30, 0x5c, 0x72, 0xa7, 0x1b, 0x6d, 0xfb, 0xfc};
     const uint32_t keyLength = littleEndian32(header + 12);
     if (std::memcmp(header, magic, 8) != 0 || keyLength == 0 || keyLength > kMaxKeySize ||
-        24 + keyLength > st.st_size)
+        24 + keyLength > size)
         return std::nullopt;
     std::string key(keyLength, '\0');
     if (!f.readAt(24, key.data(), key.size()))
@@ -250,6 +219,8 @@ std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string
                 find->pending_.push_back({&p, -2, folder});
         find->pending_.push_back({&p, -1, {}});
     }
+    find->ready_ = systemUrlCacheEntries(pattern);
+    std::reverse(find->ready_.begin(), find->ready_.end()); // taken from the back
     if (!find->FindNextUrlCacheEntry(entry))
         return nullptr;
     return find;
@@ -272,7 +243,8 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
     }
     if (pending.folder >= 0) {
         const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
-        const int dirFd = folders_[size_t(pending.folder)]->fd();
+        const DirectoryReader& folder = *folders_[size_t(pending.folder)];
+        const int dirFd = folder.fd();
         int64_t fileSize = 0;
         std::optional<std::string> key = firefox
                                              ? readFirefoxCacheKeyAt(dirFd, pending.name.c_str(), &fileSize)
@@ -282,7 +254,7 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
         if (!firefox) // the entry's size is that of all its files
             for (const std::string& more : chromiumEntryFiles(pending.name))
                 if (more != pending.name)
-                    fileSize += sizeAt(dirFd, more);
+                    fileSize += folder.querySize(more);
         const uint32_t size = uint32_t(uint64_t(fileSize) & 0xFFFFFFFFu);
         out.push_back({firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key),
                        folderPaths_[size_t(pending.folder)] + "/" + pending.name, NORMAL_CACHE_ENTRY, size});
@@ -349,12 +321,12 @@ bool removeCacheEntry(const BrowserProfile& p, const std::string& url, const std
     std::optional<std::string> key = firefox ? readFirefoxCacheKeyAt(dirFd, name.c_str(), nullptr)
                                              : readChromiumCacheKeyAt(dirFd, name.c_str(), nullptr);
     bool removed = key && (firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key)) == url &&
-                   unlinkat(dirFd, name.c_str(), 0) == 0;
+                   removeFileBelow(dirFd, name) == RemoveResult::Removed;
     if (removed && !firefox)
         for (const std::string& more : chromiumEntryFiles(name))
-            if (more != name && unlinkat(dirFd, more.c_str(), 0) != 0 && errno != ENOENT)
+            if (more != name && removeFileBelow(dirFd, more) == RemoveResult::Failed)
                 removed = false;
-    close(dirFd);
+    closeFolder(dirFd);
     return removed;
 }
 
@@ -379,7 +351,9 @@ bool removeCookies(const BrowserProfile& p, const std::string& name) {
 
 bool UrlCache::DeleteUrlCacheEntry(const std::string& name, const std::string& localFileName) {
     const BrowserProfile* p = profileOf(name, localFileName);
-    if (!p || isProfileRunning(*p))
+    if (!p)
+        return deleteSystemUrlCacheEntry(name, localFileName);
+    if (isProfileRunning(*p))
         return false; // a running browser's files are never changed
     if (name == wholeFolderEntryName(*p, localFileName))
         return removeFolderContent(localFileName);

@@ -429,3 +429,42 @@ uint64_t diskBlocksReadByThisThread() {
 }
 
 } // namespace platform
+
+namespace platform {
+
+FileBelow::FileBelow(int folderFd, const std::string& name)
+    : fd_(openat(folderFd < 0 ? AT_FDCWD : folderFd, name.c_str(),
+                 O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)) {
+    struct stat st;
+    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileBelow::~FileBelow() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int64_t FileBelow::size() const {
+    struct stat st;
+    return fd_ >= 0 && fstat(fd_, &st) == 0 ? int64_t(st.st_size) : -1;
+}
+
+bool FileBelow::readAt(int64_t offset, void* into, size_t size) const {
+    return fd_ >= 0 && offset >= 0 && pread(fd_, into, size, off_t(offset)) == ssize_t(size);
+}
+
+void closeFolder(int folderFd) {
+    if (folderFd >= 0)
+        ::close(folderFd);
+}
+
+RemoveResult removeFileBelow(int folderFd, const std::string& name) {
+    if (unlinkat(folderFd < 0 ? AT_FDCWD : folderFd, name.c_str(), 0) == 0)
+        return RemoveResult::Removed;
+    return errno == ENOENT ? RemoveResult::Absent : RemoveResult::Failed;
+}
+
+} // namespace platform

@@ -399,3 +399,56 @@ bool VirtualMounts::contains(const std::string& folder) const {
 }
 
 } // namespace platform
+
+namespace platform {
+
+FileBelow::FileBelow(int folderFd, const std::string& name) {
+    UniqueHandle h = openBelow(folderFd < 0 ? nullptr : handleOf(folderFd), nativePath(name), false,
+                               GENERIC_READ | FILE_READ_ATTRIBUTES);
+    BY_HANDLE_FILE_INFORMATION data;
+    if (!h.valid() || !GetFileInformationByHandle(h.get(), &data) ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return;
+    fd_ = descriptorFor(std::move(h));
+}
+
+FileBelow::~FileBelow() {
+    if (fd_ >= 0)
+        _close(fd_);
+}
+
+int64_t FileBelow::size() const {
+    LARGE_INTEGER size;
+    return fd_ >= 0 && GetFileSizeEx(handleOf(fd_), &size) ? int64_t(size.QuadPart) : -1;
+}
+
+bool FileBelow::readAt(int64_t offset, void* into, size_t size) const {
+    if (fd_ < 0 || offset < 0 || size > 0x7fffffff)
+        return false;
+    OVERLAPPED at{};
+    at.Offset = DWORD(uint64_t(offset) & 0xffffffffu);
+    at.OffsetHigh = DWORD(uint64_t(offset) >> 32);
+    DWORD read = 0;
+    return ReadFile(handleOf(fd_), into, DWORD(size), &read, &at) && read == size;
+}
+
+void closeFolder(int folderFd) {
+    if (folderFd >= 0)
+        _close(folderFd);
+}
+
+// Opened by the name below the folder, never through a link, and deleted by its handle.
+RemoveResult removeFileBelow(int folderFd, const std::string& name) {
+    UniqueHandle h = openBelow(folderFd < 0 ? nullptr : handleOf(folderFd), nativePath(name), false, DELETE);
+    if (!h.valid()) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemoveResult::Absent
+                                                                              : RemoveResult::Failed;
+    }
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition, sizeof disposition)
+               ? RemoveResult::Removed
+               : RemoveResult::Failed;
+}
+
+} // namespace platform

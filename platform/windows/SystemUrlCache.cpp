@@ -1,20 +1,15 @@
 // The URL cache of the system: WinINet's entries (Internet Explorer's cache, its cookies and its
 // history entries), found and deleted through the WinINet calls.
-#include "platform/UrlCache.h"
+#include "SystemUrlCache.h"
 
 #include <windows.h>
 
+#include <lmcons.h>
 #include <wininet.h>
-// The class's methods keep the shape of these calls' names; the calls are made by their W names.
-#undef FindFirstUrlCacheEntry
-#undef FindNextUrlCacheEntry
-#undef DeleteUrlCacheEntry
 
-#include <algorithm>
 #include <optional>
 
 #include "WinText.h"
-#include "platform/Files.h"
 
 namespace platform {
 namespace {
@@ -78,37 +73,21 @@ std::optional<UrlCacheEntryInfo> currentEntry(const std::wstring& name) {
 
 } // namespace
 
-std::unique_ptr<UrlCache> UrlCache::Create() {
-    return std::make_unique<UrlCache>(findBrowserProfiles());
-}
-
-std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string& pattern,
-                                                               UrlCacheEntryInfo& entry) {
-    auto find = std::make_unique<UrlCacheFind>();
-    find->cache_ = this;
-    find->ready_ = winInetEntries(pattern);
-    std::reverse(find->ready_.begin(), find->ready_.end()); // taken from the back
-    if (!find->FindNextUrlCacheEntry(entry))
-        return nullptr;
-    return find;
+std::vector<UrlCacheEntryInfo> systemUrlCacheEntries(const std::string& pattern) {
+    return winInetEntries(pattern);
 }
 
 // Only the entry listed: the name must still hold the same local file.
-bool UrlCache::DeleteUrlCacheEntry(const std::string& name, const std::string& localFileName) {
+bool deleteSystemUrlCacheEntry(const std::string& name, const std::string& localFileName) {
     const std::wstring wide = win::wide(name);
     const std::optional<UrlCacheEntryInfo> now = currentEntry(wide);
     return now && now->localFileName == localFileName && DeleteUrlCacheEntryW(wide.c_str());
 }
 
-UrlCacheFind::UrlCacheFind() = default;
-UrlCacheFind::~UrlCacheFind() = default;
-
-bool UrlCacheFind::FindNextUrlCacheEntry(UrlCacheEntryInfo& entry) {
-    if (ready_.empty())
-        return false;
-    entry = std::move(ready_.back());
-    ready_.pop_back();
-    return true;
+std::string cookieUserName() {
+    wchar_t name[UNLEN + 1];
+    DWORD size = UNLEN + 1;
+    return GetUserNameW(name, &size) ? win::utf8(name) : std::string("user");
 }
 
 } // namespace platform

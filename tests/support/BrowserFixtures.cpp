@@ -1,5 +1,7 @@
 #include "BrowserFixtures.h"
 
+#include "CacheEntryBytes.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -33,16 +35,6 @@ std::string quoted(const std::string& text) {
     for (char c : text)
         out += c == '\'' ? std::string("''") : std::string(1, c);
     return out + "'";
-}
-
-void put32le(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out += char((v >> (8 * i)) & 0xFF);
-}
-
-void put32be(std::string& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i)
-        out += char((v >> (8 * i)) & 0xFF);
 }
 
 constexpr int64_t kWebkitOffset = 11644473600LL;
@@ -176,23 +168,13 @@ void AddFirefoxCookie(const FirefoxFixture& f, const std::string& host, const st
                                             ", '/');");
 }
 
-// cache2 entry: content, then metadata (hash, chunk hashes, header, key, NUL, elements), then the
-// metadata's offset.
 std::string WriteFirefoxCacheEntry(const FirefoxFixture& f, const std::string& key, const std::string& body) {
     std::filesystem::create_directories(f.cache + "/cache2/entries");
     static int next = 0;
     char name[41];
     std::snprintf(name, sizeof name, "%040X", ++next);
-    std::string data = body;
-    put32be(data, 0x12345678); // metadata hash
-    if (!body.empty())
-        data += std::string(2, '\x11'); // one chunk hash
-    for (uint32_t v : {4u, 1u, 1700000000u, 1700000000u, 1u, 0xFFFFFFFFu, uint32_t(key.size()), 0u})
-        put32be(data, v);
-    data += key + '\0' + "request-method" + '\0' + "GET" + '\0';
-    put32be(data, uint32_t(body.size()));
     const std::string path = f.cache + "/cache2/entries/" + name;
-    std::ofstream(path, std::ios::binary) << data;
+    std::ofstream(path, std::ios::binary) << FirefoxCacheEntryBytes(key, body);
     return path;
 }
 
@@ -323,18 +305,8 @@ void AddChromiumCookie(const ChromiumFixture& c, const std::string& host, const 
 std::string WriteChromiumCacheEntry(const ChromiumFixture& c, const std::string& fileName,
                                     const std::string& key) {
     std::filesystem::create_directories(c.cache);
-    std::string data("\x30\x5c\x72\xa7\x1b\x6d\xfb\xfc", 8);
-    auto put32le = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            data += char((v >> (8 * i)) & 0xFF);
-    };
-    put32le(5);
-    put32le(uint32_t(key.size()));
-    put32le(0);
-    put32le(0);
-    data += key + "body";
     const std::string path = c.cache + "/" + fileName;
-    std::ofstream(path, std::ios::binary) << data;
+    std::ofstream(path, std::ios::binary) << ChromiumCacheEntryBytes(key);
     return path;
 }
 
@@ -444,7 +416,7 @@ void WriteFirefoxSession(const FirefoxFixture& f, const std::string& relativePat
     const std::string path = f.profile + "/" + relativePath;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::string file = std::string("mozLz40\0", 8);
-    put32le(file, uint32_t(json.size()));
+    Put32le(file, uint32_t(json.size()));
     // One literal run, as the simplest LZ4 block is.
     file += char(0xF0);
     size_t rest = json.size() - 15;
@@ -459,14 +431,14 @@ std::string WriteChromiumSession(const ChromiumFixture& c, const std::string& na
     const std::string path = c.profile + "/Sessions/" + name;
     std::filesystem::create_directories(c.profile + "/Sessions");
     std::string file = "SNSS";
-    put32le(file, 3);
+    Put32le(file, 3);
     int32_t tab = 100;
     for (const std::string& url : urls) {
         std::string pickle;
-        put32le(pickle, 0); // the pickle's size, not read
-        put32le(pickle, uint32_t(tab++));
-        put32le(pickle, 0);
-        put32le(pickle, uint32_t(url.size()));
+        Put32le(pickle, 0); // the pickle's size, not read
+        Put32le(pickle, uint32_t(tab++));
+        Put32le(pickle, 0);
+        Put32le(pickle, uint32_t(url.size()));
         pickle += url + std::string((4 - url.size() % 4) % 4, '\0');
         const uint16_t size = uint16_t(pickle.size() + 1);
         file += char(size & 0xFF);

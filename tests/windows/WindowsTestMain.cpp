@@ -1,37 +1,7 @@
-// Test entry point under Wine: the tests work in a fresh folder of the test prefix's own temporary
-// folder (the host's drive is not mapped), the time zone is UTC and the date format is pinned.
+// Test entry point under Wine: each program runs its tests in an environment of its own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <string>
-
 #include "TempTree.h"
-#include "TextFormat.h"
-#include "platform/Files.h"
-
-std::string IsolateTestEnvironment() {
-    const std::string home = platform::makeTemporaryFolder("ashvale-test-");
-    if (home.empty())
-        std::abort();
-    _putenv_s("HOME", home.c_str());
-    // The program's temporary folder is excluded from scans by default: the trees the tests make
-    // must not lie below it.
-    const std::string temp = home + "\\tmp";
-    std::filesystem::create_directories(temp);
-    _putenv_s("TEMP", temp.c_str());
-    _putenv_s("TMP", temp.c_str());
-    _putenv_s("TZ", "UTC");
-    _tzset();
-    SetUserDateFormat(TestDateFormat());
-    return home;
-}
-
-void RemoveTestEnvironment(const std::string& home) {
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -73,6 +73,31 @@ int openFolderNoLinks(const std::string& path);
 // Removes an empty folder that the user owns, reached without following a link; false otherwise.
 bool removeOwnEmptyFolder(const std::string& path);
 
+// A regular file of an open folder (a descriptor from openFolderNoLinks or DirectoryReader::fd();
+// -1: `name` is a whole path), opened for reading without following a link in its name: for
+// formats read at several places.
+class FileBelow {
+public:
+    FileBelow(int folderFd, const std::string& name);
+    ~FileBelow();
+    FileBelow(const FileBelow&) = delete;
+    FileBelow& operator=(const FileBelow&) = delete;
+    bool isOpen() const { return fd_ >= 0; }
+    int64_t size() const; // -1 when it cannot be told
+    // Exactly `size` bytes from `offset`; false when fewer are there.
+    bool readAt(int64_t offset, void* into, size_t size) const;
+
+private:
+    int fd_ = -1;
+};
+
+// Closes a descriptor from openFolderNoLinks.
+void closeFolder(int folderFd);
+
+enum class RemoveResult : uint8_t { Removed, Absent, Failed };
+// Removes a file or link (never its target) of an open folder.
+RemoveResult removeFileBelow(int folderFd, const std::string& name);
+
 // How much the calling thread has read from disk so far (in 512-byte blocks): it grows only when
 // what the thread reads is not cached.
 uint64_t diskBlocksReadByThisThread();
