@@ -68,9 +68,9 @@ TPathListForm listForm(const EraseOptions& options) {
 } // namespace
 
 int RunEraseCommand(const std::vector<std::string>& args) {
-    TCommandLine line(
-        "erase [--yes] [-0 [--identity]] [--remove-empty-folders] [--no-undo] --from FILE|-",
-        "Moves the listed files to the Trash. Exit status 1 when any stayed, each with its reason.");
+    TCommandLine line("erase [--yes] [-0 [--identity]] [--remove-empty-folders] [--no-undo] --from FILE|-",
+                      "Moves the listed files to the " + std::string(platform::kTrashName) +
+                          ". Exit status 1 when any stayed, each with its reason.");
     line.AddFlag({"yes"}, "Do not ask before moving.");
     line.AddFlag({"0"}, "The list holds NUL-ended paths (as scan -0 writes them).");
     line.AddFlag({"identity"}, "Each path is followed by the device:inode scan -0 --identity saw.");
@@ -137,7 +137,9 @@ int RunEraseCommand(const std::vector<std::string>& args) {
 }
 
 int RunEmptyTrashCommand(const std::vector<std::string>& args) {
-    TCommandLine line("empty-trash [--yes]", "Deletes everything in the Trash, never across a mount point.");
+    TCommandLine line("empty-trash [--yes]", "Deletes everything in the " +
+                                                 std::string(platform::kTrashName) +
+                                                 ", never across a mount point.");
     line.AddFlag({"yes"}, "Do not ask first.");
     if (auto exit = line.Parse(args))
         return *exit;
@@ -149,6 +151,7 @@ int RunEmptyTrashCommand(const std::vector<std::string>& args) {
     const platform::EmptyTrashResult result = k.EmptyRecycleBin(ui);
     std::printf("%s\n", TKestrin::EmptyTrashText(result).c_str());
     for (const auto& [item, reason] : result.left)
-        std::fprintf(stderr, "ashvale: stayed in the Trash (%s): %s\n", reason.c_str(), item.c_str());
+        std::fprintf(stderr, "ashvale: stayed in the %s (%s): %s\n", platform::kTrashName.data(),
+                     reason.c_str(), item.c_str());
     return result.declined || result.stayed > 0 ? 1 : 0;
 }

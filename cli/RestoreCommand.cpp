@@ -7,6 +7,7 @@
 #include "TUndoJournal.h"
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ void listBatches(const std::vector<TUndoBatchSummary>& batches) {
 } // namespace
 
 int RunRestoreCommand(const std::vector<std::string>& args) {
-    TCommandLine line("restore [--yes] [--batch N | --list]",
-                      "Puts a recorded erase back from the Trash, never over a file that is there again.");
+    TCommandLine line("restore [--yes] [--batch N | --list]", "Puts a recorded erase back from the " +
+                                                                  std::string(platform::kTrashName) +
+                                                                  ", never over a file that is there again.");
     line.AddFlag({"yes"}, "Do not ask first.");
     line.AddFlag({"list"}, "List the recorded erases, the newest first.");
     line.AddValue({"batch"}, "N", "The erase to put back: 1 is the newest (the default).");
@@ -59,6 +61,7 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
     }
     std::printf("Restored %d of %zu files.\n", report.restored, total);
     for (const auto& [path, reason] : report.left)
-        std::fprintf(stderr, "ashvale: still in the Trash (%s): %s\n", reason.c_str(), path.c_str());
+        std::fprintf(stderr, "ashvale: still in the %s (%s): %s\n", platform::kTrashName.data(),
+                     reason.c_str(), path.c_str());
     return report.left.empty() ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "RestoreCommand.h"
 #include "ScanCommand.h"
 #include "TracesCommand.h"
+#include "platform/Trash.h"
 
 #ifndef ASHVALE_VERSION
 #define ASHVALE_VERSION "0"
@@ -16,32 +17,40 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: ashvale COMMAND [options] [arguments]\n"
-    "Finds junk files, moves them to the Trash, and lists or clears usage traces.\n"
-    "\n"
-    "Commands:\n"
-    "  scan [--config FILE] [-0] [--json] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
-    "      list the junk files below the folders\n"
-    "  erase [--yes] [-0] [--remove-empty-folders] --from FILE|-\n"
-    "      move the listed files to the Trash\n"
-    "  empty-trash [--yes]\n"
-    "      delete everything in the Trash\n"
-    "  restore [--yes] [--batch N | --list]\n"
-    "      put a recorded erase back (1 = the newest)\n"
-    "  drives [--json]\n"
-    "      each fixed volume: root, total and free bytes\n"
-    "  stats [--json] ROOT\n"
-    "      per top-level folder: sub-folders, files, bytes\n"
-    "  traces list [--json] CATEGORY | traces clear [--yes] CATEGORY\n"
-    "      CATEGORY: history, cookies, cache, typed, recent, run\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     this text; COMMAND --help tells one command's options\n"
-    "  -v, --version  the version\n"
-    "\n"
-    "Exit status: 0 when everything asked for was done, 1 when anything was left, 2 for bad\n"
-    "arguments.\n";
+std::string usage() {
+    const std::string bin(platform::kTrashName);
+    return "Usage: ashvale COMMAND [options] [arguments]\n"
+           "Finds junk files, moves them to the " +
+           bin +
+           ", and lists or clears usage traces.\n"
+           "\n"
+           "Commands:\n"
+           "  scan [--config FILE] [-0] [--json] [--temp] [--links] [--zero] [--unused DAYS] FOLDER...\n"
+           "      list the junk files below the folders\n"
+           "  erase [--yes] [-0] [--remove-empty-folders] --from FILE|-\n"
+           "      move the listed files to the " +
+           bin +
+           "\n"
+           "  empty-trash [--yes]\n"
+           "      delete everything in the " +
+           bin +
+           "\n"
+           "  restore [--yes] [--batch N | --list]\n"
+           "      put a recorded erase back (1 = the newest)\n"
+           "  drives [--json]\n"
+           "      each fixed volume: root, total and free bytes\n"
+           "  stats [--json] ROOT\n"
+           "      per top-level folder: sub-folders, files, bytes\n"
+           "  traces list [--json] CATEGORY | traces clear [--yes] CATEGORY\n"
+           "      CATEGORY: history, cookies, cache, typed, recent, run\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help     this text; COMMAND --help tells one command's options\n"
+           "  -v, --version  the version\n"
+           "\n"
+           "Exit status: 0 when everything asked for was done, 1 when anything was left, 2 for bad\n"
+           "arguments.\n";
+}
 
 using Command = int (*)(const std::vector<std::string>&);
 
@@ -55,12 +64,12 @@ int main(int argc, char** argv) {
         {"traces", RunTracesCommand}};
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fputs(usage().c_str(), stderr);
         return 2;
     }
     const std::string command = args.front();
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     }
     if (command == "--version" || command == "-v") {
@@ -69,7 +78,7 @@ int main(int argc, char** argv) {
     }
     auto found = commands.find(command);
     if (found == commands.end()) {
-        std::fprintf(stderr, "ashvale: unknown command %s\n\n%s", command.c_str(), kUsage);
+        std::fprintf(stderr, "ashvale: unknown command %s\n\n%s", command.c_str(), usage().c_str());
         return 2;
     }
     args.erase(args.begin());

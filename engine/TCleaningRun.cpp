@@ -15,6 +15,10 @@ QString translated(const char* text) {
     return QCoreApplication::translate("TCleaningRun", text);
 }
 
+QString trashName() {
+    return QString::fromUtf8(platform::kTrashName.data(), qsizetype(platform::kTrashName.size()));
+}
+
 std::string joined(const std::vector<std::string>& parts, const char* separator) {
     std::string text;
     for (const std::string& part : parts)
@@ -87,7 +91,7 @@ std::string TCleaningRun::StartText(TCleaningStage stage) {
     case TCleaningStage::RemoveEmptyFolders:
         return translatedText(QT_TRANSLATE_NOOP("TCleaningRun", "Removing empty folders..."));
     case TCleaningStage::EmptyTrash:
-        return translatedText(QT_TRANSLATE_NOOP("TCleaningRun", "Clearing Trash..."));
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Clearing %1...")).arg(trashName()).toStdString();
     default:
         return translatedText(traceStage(stage)->startText);
     }
@@ -120,8 +124,10 @@ std::string TCleaningRun::erase() {
     Moved = moved.FileCount;
     Declined = k.EraseDeclined;
     if (Ticked == 0)
-        return translatedText(
-            QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the Trash."));
+        return translated(
+                   QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the %1."))
+            .arg(trashName())
+            .toStdString();
     if (Declined && !k.JournalError.empty() && Moved == 0)
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "The erase cannot be recorded for undo (%1): "
                                                             "the %2 ticked files stay where they are."))
@@ -133,9 +139,10 @@ std::string TCleaningRun::erase() {
                    QT_TRANSLATE_NOOP("TCleaningRun", "Declined: the %1 ticked files stay where they are."))
             .arg(Ticked)
             .toStdString();
-    QString line = translated(QT_TRANSLATE_NOOP("TCleaningRun", "Moved %1 files (%2) to the Trash."))
+    QString line = translated(QT_TRANSLATE_NOOP("TCleaningRun", "Moved %1 files (%2) to the %3."))
                        .arg(moved.FileCount)
-                       .arg(QString::fromStdString(SizeText(moved.TotalSize)));
+                       .arg(QString::fromStdString(SizeText(moved.TotalSize)))
+                       .arg(trashName());
     if (!k.LeftInPlace.empty())
         line +=
             translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 stayed in place.")).arg(k.LeftInPlace.size());

@@ -381,17 +381,18 @@ std::string volumeOfTrash(const std::string& trash) {
 } // namespace
 
 std::string TKestrin::EmptyTrashText(const platform::EmptyTrashResult& result) {
+    const std::string bin(platform::kTrashName);
     if (result.declined)
-        return "Emptying the Trash was declined.";
+        return "Emptying the " + bin + " was declined.";
     if (result.stayed > 0)
-        return "The Trash was emptied, but " + std::to_string(result.stayed) +
+        return "The " + bin + " was emptied, but " + std::to_string(result.stayed) +
                " items stayed (a mount point inside, or no permission).";
     if (result.emptied.empty())
-        return "Cleared Trash.";
+        return "Cleared " + bin + ".";
     std::string volumes;
     for (const std::string& trash : result.emptied)
         volumes += (volumes.empty() ? "" : ", ") + volumeOfTrash(trash);
-    return "Cleared Trash: " + volumes + ".";
+    return "Cleared " + bin + ": " + volumes + ".";
 }
 
 int TKestrin::FindType(const std::string& pattern, int exceptRow) const {

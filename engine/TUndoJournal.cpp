@@ -272,7 +272,8 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
     const size_t index = nonEmpty[nonEmpty.size() - 1 - fromNewest];
     TUndoBatch batch = std::move(scan(true, index).batches[index]);
     const int total = int(batch.files.size());
-    if (!ui.confirm("Put " + std::to_string(total) + " files back from the Trash?")) {
+    if (!ui.confirm("Put " + std::to_string(total) + " files back from the " +
+                    std::string(platform::kTrashName) + "?")) {
         report.declined = true;
         lock_.unlock();
         return report;

@@ -11,6 +11,7 @@
 #include "TLog.h"
 #include "TUndoJournal.h"
 #include "TextFormat.h"
+#include "TrashName.h"
 #include "platform/Trash.h"
 
 CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
@@ -76,7 +77,7 @@ void CleaningWindow::runStage(TCleaningRun& run, TCleaningStage stage) {
 void CleaningWindow::UndoErase() {
     timer1_->stop(); // the user is here: the window waits for Close
     const int restored = RestoreWindow::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
-    stageLines_->addItem(tr("Put back from the Trash: %1 files.").arg(restored));
+    stageLines_->addItem(tr("Put back from the %1: %2 files.").arg(TrashName()).arg(restored));
     undoButton_->setEnabled(false);
 }
 

@@ -12,6 +12,7 @@
 #include "TLog.h"
 #include "TUndoJournal.h"
 #include "TextFormat.h"
+#include "TrashName.h"
 
 RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
     : QDialog(parent), journal_(journal), log_(log) {
@@ -19,9 +20,9 @@ RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
     setWindowTitle(tr("Restore Erased Files"));
     resize(520, 300);
     auto* layout = new QVBoxLayout(this);
-    auto* intro =
-        new QLabel(tr("Every erase moves the files to the Trash. Pick an erase to put its files back "
-                      "where they were; a file whose place is taken again stays in the Trash."));
+    auto* intro = new QLabel(tr("Every erase moves the files to the %1. Pick an erase to put its files back "
+                                "where they were; a file whose place is taken again stays in the %1.")
+                                 .arg(TrashName()));
     intro->setWordWrap(true);
     eraseList = new QTreeWidget;
     eraseList->setObjectName("eraseList");
@@ -75,7 +76,7 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
         return 0;
     }
     const size_t total = batches[batches.size() - 1 - fromNewest].files;
-    TDialogShellUi ui(owner, tr("Putting files back from the Trash..."));
+    TDialogShellUi ui(owner, tr("Putting files back from the %1...").arg(TrashName()));
     const TRestoreReport report = journal.Restore(fromNewest, ui);
     if (!report.error.empty())
         QMessageBox::warning(
@@ -84,7 +85,7 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
     if (report.declined || !report.error.empty())
         return 0;
     log.AddLine("Restored " + std::to_string(report.restored) + " of " + std::to_string(total) +
-                    " files from the Trash.",
+                    " files from the " + std::string(platform::kTrashName) + ".",
                 false);
     if (!report.left.empty()) {
         QString stayed;
@@ -92,9 +93,10 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
             stayed += "\n" + QString::fromStdString(report.left[i].first + ": " + report.left[i].second);
         if (report.left.size() > 10)
             stayed += tr("\n... and %1 more").arg(report.left.size() - 10);
-        QMessageBox::warning(owner, "Ashvale",
-                             tr("%1 of %2 files stayed in the Trash:").arg(report.left.size()).arg(total) +
-                                 stayed);
+        QMessageBox::warning(
+            owner, "Ashvale",
+            tr("%1 of %2 files stayed in the %3:").arg(report.left.size()).arg(total).arg(TrashName()) +
+                stayed);
     }
     return report.restored;
 }

@@ -15,6 +15,7 @@
 #include "PageParts.h"
 #include "TKestrin.h"
 #include "TPaths.h"
+#include "TrashName.h"
 #include "widgets/TCheckListBox.h"
 #include "widgets/TStringRowsModel.h"
 
@@ -38,7 +39,7 @@ QStringList OptionsPage::ScanOptionTexts() {
 }
 
 QStringList OptionsPage::DeleteOptionTexts() {
-    return {tr("Clean the Trash after deleting."),
+    return {tr("Clean the %1 after deleting.").arg(TrashName()),
             tr("Remove empty folders automatically after deleting."),
             tr("Clean browser cache."),
             tr("Clean cookies."),

@@ -15,6 +15,7 @@
 #include "RestoreWindow.h"
 #include "TSettings.h"
 #include "TracesWindow.h"
+#include "TrashName.h"
 
 using namespace PageParts;
 
@@ -39,8 +40,9 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
                    tr("You can use the powerful \"Additional Tool\" to view and manage the browser history, "
                       "cookies, cache and typed URLs, the recent files and the run history. The tool allows "
                       "you to clear all items or delete one or more items."));
-    restoreErasedButton = addToolRow(rows, "restoreErasedButton", tr("&Restore Erased Files"),
-                                     tr("Put the files of a recent erase back from the Trash."));
+    restoreErasedButton =
+        addToolRow(rows, "restoreErasedButton", tr("&Restore Erased Files"),
+                   tr("Put the files of a recent erase back from the %1.").arg(TrashName()));
     exportSettingsButton = addToolRow(
         rows, "exportSettingsButton", tr("Ex&port Settings"),
         tr("You can export all current settings of the software by clicking the \"Export Settings\" "

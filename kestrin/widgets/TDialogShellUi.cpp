@@ -1,12 +1,16 @@
 #include "TDialogShellUi.h"
 
+#include "TrashName.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 
 TDialogShellUi::TDialogShellUi(QWidget* owner, QString progressText)
-    : owner_(owner), progressText_(std::move(progressText)) {}
+    : owner_(owner),
+      progressText_(progressText.isEmpty() ? QStringLiteral("Moving files to the %1...").arg(TrashName())
+                                           : std::move(progressText)) {}
 
 TDialogShellUi::~TDialogShellUi() = default;
 

@@ -11,7 +11,8 @@ class QProgressDialog;
 // The shell's questions as message boxes owned by a window, and its progress for long batches.
 class TDialogShellUi : public platform::ShellUi {
 public:
-    explicit TDialogShellUi(QWidget* owner, QString progressText = "Moving files to the Trash...");
+    // The progress text by default: "Moving files to the Trash...".
+    explicit TDialogShellUi(QWidget* owner, QString progressText = {});
     ~TDialogShellUi() override;
     bool confirm(const std::string& question) override;
     bool progress(int done, int total) override;

@@ -6,12 +6,13 @@
 // every system.
 namespace platform {
 
-const char* trashStatusText(TrashStatus status) {
+std::string trashStatusText(TrashStatus status) {
+    const std::string bin(kTrashName);
     switch (status) {
     case TrashStatus::Ready:
         return "not moved yet";
     case TrashStatus::Moved:
-        return "moved to the Trash";
+        return "moved to the " + bin;
     case TrashStatus::InUse:
         return "in use (or cannot be checked)";
     case TrashStatus::OtherUser:
@@ -21,7 +22,7 @@ const char* trashStatusText(TrashStatus status) {
     case TrashStatus::Vanished:
         return "already gone";
     case TrashStatus::InsideTrash:
-        return "inside the Trash";
+        return "inside the " + bin;
     case TrashStatus::Changed:
         return "another file stands there since the scan";
     case TrashStatus::LinkOnPath:
@@ -38,20 +39,21 @@ const char* trashStatusText(TrashStatus status) {
     return "";
 }
 
-const char* restoreStatusText(RestoreStatus status) {
+std::string restoreStatusText(RestoreStatus status) {
+    const std::string bin(kTrashName);
     switch (status) {
     case RestoreStatus::Restored:
         return "restored";
     case RestoreStatus::Gone:
-        return "no longer in the Trash";
+        return "no longer in the " + bin;
     case RestoreStatus::Replaced:
-        return "the Trash holds another file under that name now";
+        return "the " + bin + " holds another file under that name now";
     case RestoreStatus::VolumeAway:
         return "its volume is not mounted";
     case RestoreStatus::NotATrash:
-        return "the record names a folder that is not a Trash";
+        return "the record names a folder that is not a " + bin;
     case RestoreStatus::InfoDiffers:
-        return "the Trash records another original place for it";
+        return "the " + bin + " records another original place for it";
     case RestoreStatus::BadPath:
         return "the recorded original place is not a plain absolute path";
     case RestoreStatus::Taken:

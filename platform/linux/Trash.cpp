@@ -179,7 +179,7 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     const int ready = trash_batch::countReady(result);
     if (ready == 0)
         return result;
-    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, "Trash"))) {
+    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, kTrashName))) {
         result.declined = true;
         trash_batch::markReadyAs(result, TrashStatus::NotAsked, 0);
         return result;

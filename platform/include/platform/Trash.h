@@ -6,9 +6,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// The name the user knows the bin by, in what the programs say.
+#ifdef _WIN32
+inline constexpr std::string_view kTrashName = "Recycle Bin";
+#else
+inline constexpr std::string_view kTrashName = "Trash";
+#endif
 
 // What the shell shows the user during an operation; the program supplies it (a dialog owned by
 // the main window, or the terminal).
@@ -51,7 +59,7 @@ enum class TrashStatus : uint8_t {
 };
 
 // Words for the reason an entry stayed, for the command line and the log.
-const char* trashStatusText(TrashStatus status);
+std::string trashStatusText(TrashStatus status);
 
 // What tells a file from another that later gets its inode number: its type, size, modification
 // time to the nanosecond, and its birth time or inode generation where the file system keeps them.
@@ -152,7 +160,7 @@ enum class RestoreStatus : uint8_t {
     Permission,
     Failed,
 };
-const char* restoreStatusText(RestoreStatus status);
+std::string restoreStatusText(RestoreStatus status);
 
 // Whether `folder` is one of the user's trash folders: the home trash, or on a mounted volume
 // "$topdir/.Trash/$uid" or "$topdir/.Trash-$uid".
