@@ -1,5 +1,7 @@
 #include "JunkTypesPage.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include "JunkTypeDialog.h"
 #include "PageParts.h"
 #include "TKestrin.h"
+#include "platform/PathSyntax.h"
 #include "widgets/TJunkTypeModel.h"
 
 using namespace PageParts;
@@ -51,6 +54,12 @@ bool JunkTypesPage::acceptsPattern(const std::string& pattern, int editedRow, co
                               adding ? tr("File type must not be empty!") : tr("Type must not be empty!"));
         return false;
     }
+    if (std::any_of(pattern.begin(), pattern.end(), platform::isPathSeparator)) {
+        QMessageBox::critical(
+            this, title,
+            tr("The type \"%1\" cannot be used: a pattern matches file names, not paths.").arg(shown));
+        return false;
+    }
     if (TKestrin::IsAllFilesPattern(pattern) &&
         QMessageBox::critical(this, title,
                               tr("The type \"%1\" will cause the software to search ALL files under a folder "
@@ -83,6 +92,7 @@ void JunkTypesPage::ModifyJunkType() {
     if (row < 0)
         return;
     JunkTypeDialog dialog(this);
+    dialog.setWindowTitle(tr("Modify Junk Type"));
     dialog.patternEdit->setText(QString::fromStdString(kestrin_.Types[row].pattern));
     dialog.descriptionEdit->setText(QString::fromStdString(kestrin_.Types[row].description));
     if (dialog.exec() != QDialog::Accepted)
@@ -99,7 +109,11 @@ void JunkTypesPage::ModifyJunkType() {
 
 void JunkTypesPage::RemoveJunkType() {
     const int row = selectedRowOf(junkTypeList);
-    if (row >= 0)
+    if (row < 0)
+        return;
+    const QString pattern = QString::fromStdString(kestrin_.Types[row].pattern);
+    if (QMessageBox::question(this, "Ashvale", tr("Remove the junk type \"%1\"?").arg(pattern),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
         kestrin_.Types.removeAt(row);
 }
 

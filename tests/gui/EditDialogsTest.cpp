@@ -69,6 +69,10 @@ TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
     f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(seen.text, "File type must not be empty!");
 
+    EnterType("cache/*.tmp", {}, &seen);
+    f.Ui().junkTypesTab->AddJunkType();
+    EXPECT_EQ(seen.text, "The type \"cache/*.tmp\" cannot be used: a pattern matches file names, not paths.");
+
     EnterType("*", {}, &seen, QMessageBox::No);
     f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(seen.text,
@@ -107,8 +111,16 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     EXPECT_EQ(seen.text, "Type must not be empty!");
 
     seen = {};
-    EnterType("*.tmp", "changed only here"); // the same pattern: accepted
+    QString title;
+    WhenModalOpens([&title](QWidget* w) {
+        title = w->windowTitle();
+        auto* dialog = qobject_cast<JunkTypeDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->descriptionEdit->setText("changed only here");
+        dialog->accept(); // the same pattern: accepted
+    });
     f.Ui().junkTypesTab->ModifyJunkType();
+    EXPECT_EQ(title, "Modify Junk Type");
     // Modify asks before a pattern that takes every name, as Add does.
     for (const char* every : {"*", "**"}) {
         seen = {};
@@ -125,6 +137,16 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     EXPECT_EQ(k.Types[0].description, "changed only here");
 
     selectRow(f.Ui().junkTypesTab->junkTypeList, 1);
+    WhenModalOpens([&seen](QWidget* w) { // Remove asks first, and No is the default
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seen.text = box->text();
+        box->defaultButton()->click();
+    });
+    f.Ui().junkTypesTab->RemoveJunkType();
+    EXPECT_EQ(seen.text, "Remove the junk type \"*.bak\"?");
+    EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)", "*.bak"}));
+    AnswerMessage(seen, QMessageBox::Yes);
     f.Ui().junkTypesTab->RemoveJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)"}));
 }
