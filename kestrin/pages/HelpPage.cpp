@@ -23,7 +23,8 @@ HelpPage::HelpPage(std::string manualFile, QWidget* parent)
     big.setItalic(true);
     product->setFont(big);
     l->addWidget(product);
-    l->addWidget(new QLabel(tr("Version 2.1")));
+    versionLabel = named<QLabel>("versionLabel", tr("Version %1").arg(QStringLiteral(ASHVALE_VERSION)));
+    l->addWidget(versionLabel);
     auto* row = new QHBoxLayout;
     helpButton = button("helpButton", tr("&Help"));
     row->addWidget(helpButton);

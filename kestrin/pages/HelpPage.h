@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <string>
 
+class QLabel;
 class QPushButton;
 class THyperLabel;
 
@@ -12,6 +13,7 @@ public:
     // `manualFile`: the HTML manual; without it the Help button is hidden.
     explicit HelpPage(std::string manualFile, QWidget* parent = nullptr);
 
+    QLabel* versionLabel;
     QPushButton* helpButton;
     THyperLabel* homePageLink;
 

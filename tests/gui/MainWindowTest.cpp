@@ -408,6 +408,7 @@ TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
             installed ? files.file("share/doc/ashvale/manual.html", 10) : files.path("no-manual.html");
         form = std::make_unique<MainWindow>(*log, setup);
         EXPECT_EQ(!form->Ui().helpTab->helpButton->isHidden(), installed);
+        EXPECT_EQ(form->Ui().helpTab->versionLabel->text(), "Version " ASHVALE_VERSION); // as ashvale says
         form.reset();
     }
 }
