@@ -100,7 +100,7 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     };
     if (!sink.stopRequested())
         counts.Run(folders, calls);
-    sink.setStatusText(0, "Ready");
+    sink.setStatusText(0, "Ready.");
     sink.setStatusText(1, "");
     sink.setProgressPosition(0);
 }

@@ -149,8 +149,10 @@ void TJunkSearch::finish(const ScanTotals& totals) {
     sink_.repaintStatus();
     sink_.setProgressPosition(0);
     kestrin_.Searching = false;
-    sink_.addLogLine("Scan junk files completely. Total " + SizeText(kestrin_.TotalSize) + " in " +
-                     std::to_string(kestrin_.FileCount) + " files were found.");
+    // A stopped scan is not a complete one: its line says what was found before the stop.
+    sink_.addLogLine((kestrin_.Stopped ? "Scan junk files stopped. Total " : "Scan junk files completely. Total ") +
+                     SizeText(kestrin_.TotalSize) + " in " + std::to_string(kestrin_.FileCount) +
+                     " files were found.");
     sayUnreadFolders();
 }
 

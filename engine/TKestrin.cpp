@@ -282,7 +282,8 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     FileCount -= unlisted.FileCount;
     TotalSize -= unlisted.TotalSize;
     log.AddLine("Delete files completely. Total " + SizeText(deleted.TotalSize) + ", " +
-                    std::to_string(deleted.FileCount) + " files were deleted.",
+                    std::to_string(deleted.FileCount) + " files were moved to the " +
+                    std::string(platform::kTrashName) + ".",
                 false);
     if (!LeftInPlace.empty())
         log.AddLine(LeftInPlaceSummary(), false);

@@ -141,8 +141,8 @@ std::string StatusLine(const TKestrin& k) {
             ++count;
             bytes += row.size;
         }
-    return "Total:" + std::to_string(k.FileCount) + " files," + SizeText(k.TotalSize) +
-           "  Selected:" + std::to_string(count) + " files," + SizeText(bytes);
+    return "Total: " + std::to_string(k.FileCount) + " files, " + SizeText(k.TotalSize) +
+           "  Selected: " + std::to_string(count) + " files, " + SizeText(bytes);
 }
 
 } // namespace ResultList

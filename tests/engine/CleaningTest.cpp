@@ -76,7 +76,7 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
     EXPECT_FALSE(platform::fileExists(a) || platform::fileExists(b));
     EXPECT_TRUE(platform::fileExists(c) && platform::fileExists(held));
     EXPECT_TRUE(log.Lines[log.Lines.size() - 2].ends_with(
-        ":Delete files completely. Total 300 Bytes, 2 files were deleted."));
+        ":Delete files completely. Total 300 Bytes, 2 files were moved to the Trash."));
     EXPECT_TRUE(log.Lines.back().ends_with(":2 files were left in place (in use (or cannot be checked): 1, "
                                            "not a regular file or link: 1)."))
         << log.Lines.back();
@@ -139,7 +139,7 @@ TEST_F(Cleaning, DeclinedConfirmationKeepsEveryTickedRow) {
     EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{a + " [x]"}));
     EXPECT_TRUE(k.EraseDeclined);
     EXPECT_TRUE(log.Lines[log.Lines.size() - 2].ends_with(
-        ":Delete files completely. Total 0 Bytes, 0 files were deleted."));
+        ":Delete files completely. Total 0 Bytes, 0 files were moved to the Trash."));
     EXPECT_TRUE(log.Lines.back().ends_with(
         ":1 files were left in place (not asked for (declined or cancelled): 1)."));
 }

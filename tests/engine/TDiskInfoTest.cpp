@@ -108,7 +108,7 @@ TEST(TDiskInfo, CountsEveryFolderBelowEachTopLevelFolder) {
             EXPECT_EQ(row.sizeText, "3.00 GB");
         }
     }
-    EXPECT_EQ(sink.panels[0], "Ready");
+    EXPECT_EQ(sink.panels[0], "Ready.");
     EXPECT_EQ(sink.panels[1], "");
     EXPECT_EQ(sink.progressMax, 2);
     EXPECT_EQ(sink.progress, 0);

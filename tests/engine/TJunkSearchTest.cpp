@@ -268,7 +268,7 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
     EXPECT_EQ(highestProgressMax, 21); // the root and the twenty folders it lists
     EXPECT_EQ(sink.log, (std::vector<std::string>{
                             "Start scan junk files in 6 folders.", "Operation has been Interrupted by user.",
-                            "Scan junk files completely. Total 5 Bytes in 5 files were found."}));
+                            "Scan junk files stopped. Total 5 Bytes in 5 files were found."}));
     EXPECT_TRUE(k.Stopped);
     EXPECT_FALSE(k.Searching);
 }

@@ -99,9 +99,9 @@ TEST(ResultList, StatusLineShowsTheScanTotalsAndTheTickedRows) {
     k.FileCount = 12;
     k.TotalSize = 3617587; // 3.45 MB
     k.Results.SetAllChecked(true);
-    EXPECT_EQ(ResultList::StatusLine(k), "Total:12 files,3.45 MB  Selected:3 files,3 KB");
+    EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 3 files, 3 KB");
     k.Results.update(0, 1, [](ResultRow& r) { r.checked = false; });
-    EXPECT_EQ(ResultList::StatusLine(k), "Total:12 files,3.45 MB  Selected:1 files,100 Bytes");
+    EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 1 files, 100 Bytes");
     TKestrin empty;
     EXPECT_EQ(ResultList::StatusLine(empty), "");
 }

@@ -79,7 +79,7 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     EXPECT_EQ(m->index(1, 1).data().toString(), "1");
     EXPECT_EQ(m->index(1, 2).data().toString(), "1");
     EXPECT_EQ(m->index(1, 3).data().toString(), "20 Bytes");
-    EXPECT_EQ(f.Ui().statusText->text(), "Ready");
+    EXPECT_EQ(f.Ui().statusText->text(), "Ready.");
 }
 
 // Stop ends the pass and keeps the rows counted so far.

@@ -231,20 +231,20 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     f.Ui().resultList->selectionModel()->select(f.Ui().resultList->model()->index(1, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.Ticks().TickAbove();
-    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:1 files,1 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 1 files, 1 KB");
     f.Ticks().TickBelow();
-    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:3 files,7 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 3 files, 7 KB");
     f.Ticks().UntickBelow();
     f.Ticks().InvertTicks();
-    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:2 files,6 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 2 files, 6 KB");
     EXPECT_EQ(f.Ui().resultList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     f.Ui().selectNoneButton->click();
-    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:0 files,0 Bytes");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 0 files, 0 Bytes");
     // A tick in the view reaches the engine's row, and the status line follows, as for Space.
     f.Ui().resultList->model()->setData(f.Ui().resultList->model()->index(2, 0), Qt::Checked,
                                         Qt::CheckStateRole);
     EXPECT_TRUE(f.Kestrin().Results[2].checked);
-    EXPECT_EQ(f.Ui().statusDetail->text(), "Total:3 files,7 KB  Selected:1 files,4 KB");
+    EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 1 files, 4 KB");
 }
 
 TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
