@@ -89,13 +89,22 @@ void CleaningWindow::TimerTick() {
         for (TCleaningStage stage : run.Stages())
             runStage(run, stage);
         movedThisRun_ = run.Moved;
-        stageLabel_->setText(run.Declined ? tr("Declined.") : tr("Completely."));
+        const size_t stayed = kestrin_.LeftInPlace.size();
+        if (run.Declined)
+            stageLabel_->setText(tr("Declined."));
+        else if (stayed > 0)
+            stageLabel_->setText(tr("Done, but %1 files stayed where they were.").arg(stayed));
+        else
+            stageLabel_->setText(tr("Completely."));
+        // What did not go as asked stays on screen until the user closes it.
+        KeepsOpen = run.Declined || stayed > 0;
         stageLabel_->repaint();
         closeButton_->setEnabled(true);
         undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal);
         CloseTicks = 0;
         Finished = true;
-    } else if (Finished && !undoButton_->underMouse()) { // a user about to undo keeps the window
+    } else if (Finished && !KeepsOpen &&
+               !undoButton_->underMouse()) { // a user about to undo keeps the window
         if (CloseTicks >= 30)
             accept();
         else

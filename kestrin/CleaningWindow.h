@@ -28,6 +28,7 @@ public:
     bool StartPending = false;
     int32_t CloseTicks = 0;
     bool Finished = false;
+    bool KeepsOpen = false; // declined, or files stayed: no closing by itself
 
     void TimerTick();
     QLabel* stageLabel() const { return stageLabel_; }

@@ -6,6 +6,7 @@
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include <QTreeWidget>
 
@@ -96,6 +97,27 @@ TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     EXPECT_EQ(form.stageLabel()->text(), "Declined.");
     EXPECT_TRUE(form.UndoButton()->isHidden());
     EXPECT_TRUE(platform::fileExists(file));
+    form.show();
+    for (int tick = 0; tick < 40; ++tick)
+        form.TimerTick();
+    EXPECT_TRUE(form.isVisible()); // the user reads it and closes it
+}
+
+TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
+    const std::string file = files.file("x/a.tmp", 10);
+    const std::string fifo = files.path("x/pipe.tmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    kestrin.Results.assign({{file, "10 Bytes", "", 10, true}, {fifo, "0 Bytes", "", 0, true}});
+    FakeShellUi ui(true);
+    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    form.StartPending = true;
+    form.TimerTick();
+    EXPECT_EQ(form.stageLabel()->text(), "Done, but 1 files stayed where they were.");
+    form.show();
+    for (int tick = 0; tick < 40; ++tick)
+        form.TimerTick();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(platform::fileExists(fifo));
 }
 
 TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
