@@ -11,22 +11,17 @@ THyperLabel::THyperLabel(const QString& address, QWidget* parent) : QLabel(addre
     setFont(f);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setColor(Qt::blue);
+    setForegroundRole(QPalette::Link);
 }
 
-void THyperLabel::setColor(const QColor& color) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
-}
-
+// The palette's own link colours, so a dark theme keeps the link readable.
 void THyperLabel::enterEvent(QEnterEvent* event) {
-    setColor(Qt::red);
+    setForegroundRole(QPalette::LinkVisited);
     QLabel::enterEvent(event);
 }
 
 void THyperLabel::leaveEvent(QEvent* event) {
-    setColor(Qt::blue);
+    setForegroundRole(QPalette::Link);
     QLabel::leaveEvent(event);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QLabel>
 
-// A web address shown as a link: underlined, blue, red while the pointer is over it. It takes
-// the keyboard focus (Tab) and opens with Enter or Space.
+// A web address shown as a link: underlined, in the palette's link colour, its visited-link colour
+// while the pointer is over it. It takes the keyboard focus (Tab) and opens with Enter or Space.
 class THyperLabel : public QLabel {
     Q_OBJECT
 public:
@@ -17,7 +17,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    void setColor(const QColor& color);
 };

@@ -1,6 +1,7 @@
 #include "TCheckListBox.h"
 #include <QAction>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -18,6 +19,7 @@
 #include "DialogDriver.h"
 #include "FormFixture.h"
 #include "TFolderTreeModel.h"
+#include "THyperLabel.h"
 #include "TListLayout.h"
 #include "TextFormat.h"
 #include "UnusedDaysDialog.h"
@@ -509,4 +511,29 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     // Sorting still goes by the column, whatever the header says.
     f.SortResultsByColumn(1);
     EXPECT_EQ(f.Kestrin().SortMode, 4);
+}
+
+// The link takes the palette's link colours: on a dark palette a fixed blue would be unreadable.
+TEST(HyperLabel, DrawsInThePalettesLinkColours) {
+    QWidget host;
+    QPalette dark = host.palette();
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    dark.setColor(QPalette::LinkVisited, QColor(0xf2, 0x8b, 0x82));
+    host.setPalette(dark);
+    auto* link = new THyperLabel("https://example.org/", &host);
+    link->adjustSize();
+    auto pixelsOf = [link](const QColor& colour) {
+        const QImage image = link->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(pixelsOf(QColor(0x8a, 0xb4, 0xf8)), 0); // the underline at least
+    EXPECT_EQ(pixelsOf(QColor(Qt::blue)), 0);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(link, &enter);
+    EXPECT_GT(pixelsOf(QColor(0xf2, 0x8b, 0x82)), 0);
 }
