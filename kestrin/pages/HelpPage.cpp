@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,11 +40,15 @@ HelpPage::HelpPage(std::string manualFile, QWidget* parent)
     connect(homePageLink, &THyperLabel::clicked, this, &HelpPage::OpenHomePage);
 }
 
+// When no program takes the page, the user is told which page it was, to open it by hand.
 void HelpPage::OpenManual() {
-    if (platform::fileExists(manualFile_))
-        platform::openWithDefaultApplication(manualFile_);
+    if (!platform::fileExists(manualFile_) || !platform::openWithDefaultApplication(manualFile_))
+        QMessageBox::warning(this, "Ashvale",
+                             tr("Could not open the manual: %1").arg(QString::fromStdString(manualFile_)));
 }
 
 void HelpPage::OpenHomePage() {
-    platform::openWithDefaultApplication(homePageLink->text().toStdString());
+    if (!platform::openWithDefaultApplication(homePageLink->text().toStdString()))
+        QMessageBox::warning(this, "Ashvale",
+                             tr("Could not open the home page: %1").arg(homePageLink->text()));
 }

@@ -411,6 +411,12 @@ TEST_F(FormFixture, HelpIsOfferedOnlyWhenTheManualIsInstalled) {
         form = std::make_unique<MainWindow>(*log, setup);
         EXPECT_EQ(!form->Ui().helpTab->helpButton->isHidden(), installed);
         EXPECT_EQ(form->Ui().helpTab->versionLabel->text(), "Version " ASHVALE_VERSION); // as ashvale says
+        if (installed) { // no program takes the page on the offscreen platform: the user is told
+            SeenMessage seen;
+            AnswerMessage(seen, QMessageBox::Ok);
+            form->Ui().helpTab->helpButton->click();
+            EXPECT_EQ(seen.text.toStdString(), "Could not open the manual: " + setup.manualFile);
+        }
         form.reset();
     }
 }
