@@ -47,6 +47,7 @@ void MainWindowUi::setupUi(QWidget* form) {
         resultList = reportView("resultList");
         resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
         resultList->setContextMenuPolicy(Qt::CustomContextMenu);
+        resultList->setTextElideMode(Qt::ElideMiddle); // a cut path keeps its file name in view
         l->addWidget(resultList, 1);
         Panel6 = named<QWidget>("Panel6");
         Panel6->setFixedHeight(33);
