@@ -262,6 +262,24 @@ void MainWindow::LoadWindowLayout() {
     // State last, so the bounds read before it are the normal bounds. Unknown values mean normal.
     const int state = ini.ReadInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
     setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+    loadTickedFolders(ini);
+}
+
+// The folders ticked in the tree when the window last closed; one that is gone is left out.
+void MainWindow::loadTickedFolders(const TIniFile& ini) {
+    for (int i : ini.IndexedKeys("TickedFolders", "", ini.ReadInteger("TickedFolders", "Num", 0))) {
+        const QModelIndex index =
+            FolderModel()->IndexOfPath(ini.ReadString("TickedFolders", std::to_string(i), ""));
+        if (index.isValid())
+            FolderModel()->SetTicked(index, true);
+    }
+}
+
+void MainWindow::saveTickedFolders(TIniFile& ini) const {
+    const std::vector<std::string> ticked = FolderModel()->TickedFolders();
+    ini.WriteInteger("TickedFolders", "Num", int(ticked.size()));
+    for (size_t i = 0; i < ticked.size(); ++i)
+        ini.WriteString("TickedFolders", std::to_string(i), ticked[i]);
 }
 
 // Bounds saved on another screen, or at another scale, may not fit the screen the window opens on.
@@ -290,6 +308,7 @@ void MainWindow::SaveWindowLayout() {
     }
     ini.WriteInteger("Window", "Splitter1", ui_.Splitter1->sizes().value(0));
     ini.WriteInteger("Window", "Splitter2", ui_.disksTab->Splitter2->sizes().value(0));
+    saveTickedFolders(ini);
     ini.UpdateFile(); // a failure is reported once, by SaveSettings
 }
 

@@ -12,6 +12,8 @@
 #include "TTools.h"
 #include "TUndoJournal.h"
 
+class TIniFile;
+
 class QTreeView;
 class TFolderTreeModel;
 class TLog;
@@ -81,6 +83,8 @@ private:
     void SaveSettings();
     void LoadWindowLayout();
     void SaveWindowLayout();
+    void loadTickedFolders(const TIniFile& ini);
+    void saveTickedFolders(TIniFile& ini) const;
     void addPages();
     void bindResultList();
     void connectCommands();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <filesystem>
 #include <fstream>
 
 #include "DialogDriver.h"
@@ -542,4 +543,18 @@ TEST(HyperLabel, DrawsInThePalettesLinkColours) {
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(link, &enter);
     EXPECT_GT(pixelsOf(QColor(0xf2, 0x8b, 0x82)), 0);
+}
+
+TEST_F(FormFixture, TickedFoldersAreRememberedAcrossARestart) {
+    files.folder("disk/kept");
+    files.folder("disk/gone");
+    files.folder("disk/plain");
+    MainWindow& f = open();
+    for (const char* name : {"disk/kept", "disk/gone"})
+        f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path(name)), true);
+    f.close();
+    std::filesystem::remove(files.path("disk/gone"));
+
+    MainWindow& again = open();
+    EXPECT_EQ(again.FolderModel()->TickedFolders(), std::vector<std::string>{files.path("disk/kept")});
 }
