@@ -39,6 +39,7 @@
 #include "TracesWindow.h"
 #include "UnusedDaysDialog.h"
 #include "pages/PageParts.h"
+#include "platform/FileStreams.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -139,6 +140,23 @@ void MainWindow::FormCreate() {
     ui_.disksTab->RefreshDrives(); // the drive list and the "All Disks" summary
     ui_.optionsTab->ShowOptions();
     LoadWindowLayout();
+    warnWhenSettingsCannotBeSaved();
+}
+
+// A read-only or immutable settings file, or a folder the user cannot write in, is told at once,
+// beside the window, not only when the window closes and the changes are lost.
+void MainWindow::warnWhenSettingsCannotBeSaved() {
+    platform::AtomicFileWriter probe; // abandoned unwritten: nothing changes
+    if (probe.begin(ConfigFilePath(), 0600))
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, "Ashvale",
+                                tr("Your changes cannot be saved: %1 cannot be written.")
+                                    .arg(QString::fromStdString(ConfigFilePath())),
+                                QMessageBox::Ok, this);
+    box->setObjectName("settingsWarning");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    QTimer::singleShot(0, box, &QWidget::show); // once the window is up
 }
 
 void MainWindow::bindResultList() {

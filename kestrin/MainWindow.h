@@ -83,6 +83,7 @@ private:
     void SaveSettings();
     void LoadWindowLayout();
     void SaveWindowLayout();
+    void warnWhenSettingsCannotBeSaved();
     void loadTickedFolders(const TIniFile& ini);
     void saveTickedFolders(TIniFile& ini) const;
     void addPages();

@@ -349,6 +349,24 @@ TEST_F(FormFixture, ClosingMaximisedKeepsTheNormalBoundsInTheFile) {
         << config;
 }
 
+// A read-only settings file is told as the window opens, while the user can still act on it.
+TEST_F(FormFixture, AReadOnlyConfigurationIsToldAtStart) {
+    const std::string config = files.file("app/AshvaleConfig.ini", 0);
+    MainWindow& writable = open();
+    QApplication::processEvents();
+    EXPECT_FALSE(writable.findChild<QMessageBox*>("settingsWarning"));
+    form.reset();
+
+    std::filesystem::permissions(config, std::filesystem::perms::owner_read);
+    MainWindow& f = open();
+    QApplication::processEvents();
+    auto* warning = f.findChild<QMessageBox*>("settingsWarning");
+    ASSERT_TRUE(warning);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text().toStdString(),
+              "Your changes cannot be saved: " + config + " cannot be written.");
+}
+
 TEST_F(FormFixture, UnwritableConfigurationIsReportedAndTheCloseStillFinishes) {
     MainWindow::Setup setup;
     setup.dataFolder = files.path("no-such-folder") + "/";
