@@ -105,8 +105,15 @@ void TracesWindow::FormCreate() {
     for (const std::string& text : Tools.FillCategories())
         categoryCombo->addItem(QCoreApplication::translate("TTools", text.c_str()));
     categoryCombo->setCurrentIndex(tcCookies);
-    model_->SetCaptions(Tools.Source(tcCookies).ColumnCaptions());
+    showCaptions(Tools.Source(tcCookies).ColumnCaptions());
     SortCode = 0;
+}
+
+// A column without a caption holds nothing for this category: it is not shown.
+void TracesWindow::showCaptions(const std::array<const char*, 3>& captions) {
+    model_->SetCaptions(captions);
+    for (int column = 0; column < 3; ++column)
+        traceList->setColumnHidden(column, *captions[size_t(column)] == '\0');
 }
 
 void TracesWindow::ShowChosenCategory() {
@@ -117,7 +124,7 @@ void TracesWindow::ShowChosenCategory() {
                                                       deleteButton, closeButton})
         w->setEnabled(false);
     if (Tools.SetCategory(index))
-        model_->SetCaptions(Tools.Source(index).ColumnCaptions());
+        showCaptions(Tools.Source(index).ColumnCaptions());
     Tools.ListTraces();
     TListLayout::ShowSortIndicator(traceList, SortCode);
     const bool clearOnly = Tools.Source(index).IsClearOnly();

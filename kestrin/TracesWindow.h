@@ -40,6 +40,7 @@ public:
 
 private:
     void FormCreate();
+    void showCaptions(const std::array<const char*, 3>& captions);
     void buildLayout();
     void buildTraceMenu();
     int selectedRow() const;

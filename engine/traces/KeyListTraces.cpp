@@ -15,7 +15,7 @@ const char* KeyListTraces::Name() const {
 std::array<const char*, 3> KeyListTraces::ColumnCaptions() const {
     return {kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TTools", "URL")
                                      : QT_TRANSLATE_NOOP("TTools", "Path Name"),
-            QT_TRANSLATE_NOOP("TTools", "(Unused)"), QT_TRANSLATE_NOOP("TTools", "(Unused)")};
+            "", ""}; // no second or third column
 }
 
 std::string_view KeyListTraces::keyPath() const {

@@ -9,8 +9,7 @@ const char* RecentFilesTraces::Name() const {
 }
 
 std::array<const char*, 3> RecentFilesTraces::ColumnCaptions() const {
-    return {QT_TRANSLATE_NOOP("TTools", "File Name"), QT_TRANSLATE_NOOP("TTools", "(Unused)"),
-            QT_TRANSLATE_NOOP("TTools", "(Unused)")};
+    return {QT_TRANSLATE_NOOP("TTools", "File Name"), "", ""}; // no second or third column
 }
 
 void RecentFilesTraces::List(TTraceRows& rows) {

@@ -58,6 +58,15 @@ TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_FALSE(w.selectNoneButton->isEnabled());
     EXPECT_TRUE(w.deleteButton->isEnabled());
     EXPECT_EQ(w.deleteButton->text(), "&Clear");
+    // A category with one column shows one column, not two captioned "(Unused)".
+    w.categoryCombo->setCurrentIndex(tcTypedUrls);
+    w.ShowChosenCategory();
+    EXPECT_FALSE(w.traceList->isColumnHidden(0));
+    EXPECT_TRUE(w.traceList->isColumnHidden(1));
+    EXPECT_TRUE(w.traceList->isColumnHidden(2));
+    w.categoryCombo->setCurrentIndex(tcHistory);
+    w.ShowChosenCategory();
+    EXPECT_FALSE(w.traceList->isColumnHidden(1));
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::No); // declined: nothing goes
     w.deleteButton->click();
