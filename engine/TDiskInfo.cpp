@@ -11,10 +11,14 @@
 #include "platform/Files.h"
 
 SpaceView SpaceSummary(int64_t totalBytes, int64_t freeBytes) {
-    SpaceView view{"Total Size: " + SizeText(totalBytes), "Free Size: " + SizeText(freeBytes)};
+    SpaceView view;
+    view.totalText = "Total Size: " + SizeText(totalBytes);
+    view.freeText = "Free Size: " + SizeText(freeBytes);
     // A total of 0 has no proportions: the labels stand, the chart stays empty.
     if (totalBytes != 0) {
         view.hasSlices = true;
+        view.usedSize = SizeText(totalBytes - freeBytes);
+        view.freeSize = SizeText(freeBytes);
         view.usedPercent = float(double(totalBytes - freeBytes) * 100.0 / double(totalBytes));
         view.freePercent = float(double(freeBytes) * 100.0 / double(totalBytes));
     }

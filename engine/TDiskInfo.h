@@ -24,6 +24,7 @@ using TFolderRows = TRowList<FolderRow>;
 // What a space summary shows: two label texts and, for a total above 0, two pie slices.
 struct SpaceView {
     std::string totalText, freeText;
+    std::string usedSize, freeSize; // the slices' sizes, for a reader of the chart
     bool hasSlices = false;
     float usedPercent = 0, freePercent = 0;
 };

@@ -32,6 +32,7 @@ CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& 
     bold.setBold(true);
     stageLabel_->setFont(bold);
     stageLines_ = new QListWidget;
+    stageLines_->setAccessibleName(tr("Stages done"));
     stageLines_->setObjectName("stageLines");
     stageLines_->setFrameShape(QFrame::NoFrame);
     auto* noteLabel = new QLabel(tr("Note please view the log file for more information."));

@@ -45,6 +45,7 @@ void MainWindowUi::setupUi(QWidget* form) {
         l->setContentsMargins(2, 0, 2, 0);
         l->setSpacing(2);
         resultList = reportView("resultList");
+        resultList->setAccessibleName(text(QT_TRANSLATE_NOOP("MainWindow", "Junk files found")));
         resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
         resultList->setContextMenuPolicy(Qt::CustomContextMenu);
         resultList->setTextElideMode(Qt::ElideMiddle); // a cut path keeps its file name in view
@@ -78,6 +79,7 @@ void MainWindowUi::setupUi(QWidget* form) {
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
         progressBar = named<QProgressBar>("progressBar");
+        progressBar->setAccessibleName(text(QT_TRANSLATE_NOOP("MainWindow", "Progress")));
         progressBar->setRange(0, 100);
         progressBar->setValue(0);
         progressBar->setTextVisible(false);

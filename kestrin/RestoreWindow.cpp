@@ -25,6 +25,7 @@ RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
                                  .arg(TrashName()));
     intro->setWordWrap(true);
     eraseList = new QTreeWidget;
+    eraseList->setAccessibleName(tr("Recorded erases"));
     eraseList->setObjectName("eraseList");
     eraseList->setHeaderLabels({tr("Erased"), tr("Files"), tr("Size")});
     eraseList->setRootIsDecorated(false);

@@ -39,6 +39,7 @@ void TracesWindow::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     categoryCombo = new QComboBox;
+    categoryCombo->setAccessibleName(tr("Trace category"));
     categoryCombo->setObjectName("categoryCombo");
     categoryCombo->setFixedWidth(281);
     auto* introLabel =
@@ -49,6 +50,7 @@ void TracesWindow::buildLayout() {
     top->addWidget(introLabel, 1);
     layout->addLayout(top);
     traceList = new QTreeView;
+    traceList->setAccessibleName(tr("Traces"));
     traceList->setObjectName("traceList");
     traceList->setRootIsDecorated(false);
     traceList->setUniformRowHeights(true);
@@ -77,6 +79,7 @@ void TracesWindow::buildLayout() {
     button(closeButton, "closeButton", tr("&Close"));
     layout->addLayout(buttons);
     progressBar = new QProgressBar;
+    progressBar->setAccessibleName(tr("Progress"));
     progressBar->setObjectName("progressBar");
     progressBar->setTextVisible(false);
     progressBar->setFixedHeight(12);

@@ -27,6 +27,7 @@ UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     intro->setFont(bold);
     auto* row = new QHBoxLayout;
     daysSpin = new QSpinBox;
+    daysSpin->setAccessibleName(tr("Days unused"));
     daysSpin->setObjectName("daysSpin");
     daysSpin->setRange(-99999, 99999);
     daysSpin->setValue(200);

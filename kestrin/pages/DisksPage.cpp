@@ -34,12 +34,14 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
     pl->setContentsMargins(0, 0, 0, 0);
     pl->setSpacing(2);
     pieChart = named<TPieChart>("pieChart");
+    pieChart->setAccessibleName(tr("Disk space"));
     pl->addWidget(pieChart, 1);
     freeSizeLabel = named<QLabel>("freeSizeLabel", tr("Free Size:"));
     totalSizeLabel = named<QLabel>("totalSizeLabel", tr("Total Size:"));
     for (QLabel* label : {freeSizeLabel, totalSizeLabel})
         pl->addWidget(label);
     driveCombo = named<QComboBox>("driveCombo");
+    driveCombo->setAccessibleName(tr("Drive"));
     pl->addWidget(driveCombo);
     auto* row = new QHBoxLayout;
     refreshAllButton = button("refreshAllButton", tr("&Refresh All"));
@@ -48,6 +50,7 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
     row->addWidget(folderDetailsButton);
     pl->addLayout(row);
     folderStatsList = reportView("folderStatsList");
+    folderStatsList->setAccessibleName(tr("Folder statistics"));
     folderStatsList->setSelectionMode(QAbstractItemView::SingleSelection);
     folderStatsList->setContextMenuPolicy(Qt::CustomContextMenu);
     Splitter2->addWidget(Panel7);
@@ -91,10 +94,17 @@ void DisksPage::showSpace(const SpaceView& view) {
     freeSizeLabel->setText(QString::fromStdString(view.totalText));
     totalSizeLabel->setText(QString::fromStdString(view.freeText));
     pieChart->Clear();
+    pieChart->setAccessibleDescription(tr("No figures for this drive"));
     if (!view.hasSlices)
         return;
     pieChart->AddSlice(tr("Used"), view.usedPercent, QColor(255, 0, 0));
     pieChart->AddSlice(tr("Free"), view.freePercent, QColor(0, 0, 255));
+    // What the chart shows, in words, for a screen reader.
+    pieChart->setAccessibleDescription(tr("Used %1 %, %2; free %3 %, %4")
+                                           .arg(qRound(view.usedPercent))
+                                           .arg(QString::fromStdString(view.usedSize))
+                                           .arg(qRound(view.freePercent))
+                                           .arg(QString::fromStdString(view.freeSize)));
 }
 
 void DisksPage::ShowChosenDrive() {

@@ -19,6 +19,7 @@ ExplorerPage::ExplorerPage(std::vector<std::string> treeFolders, QWidget* parent
     : QWidget(parent), treeFolders_(std::move(treeFolders)) {
     setObjectName("explorerTab");
     folderTree = named<QTreeView>("FolderTree");
+    folderTree->setAccessibleName(tr("Folders to search"));
     folderTree->setHeaderHidden(true);
     folderTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     folderModel = new TFolderTreeModel(treeFolders_, this);

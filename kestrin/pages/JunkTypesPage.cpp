@@ -25,6 +25,7 @@ JunkTypesPage::JunkTypesPage(TKestrin& kestrin, QWidget* parent) : QWidget(paren
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(tr("Junk file types:")));
     junkTypeList = reportView("junkTypeList");
+    junkTypeList->setAccessibleName(tr("Junk file types"));
     junkTypeList->header()->setSectionsClickable(false);
     left->addWidget(junkTypeList);
     l->addLayout(left, 1);

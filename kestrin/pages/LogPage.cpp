@@ -16,6 +16,7 @@ LogPage::LogPage(TLog& log, TUndoJournal& journal, QWidget* parent)
     setObjectName("logTab");
     auto* l = new QHBoxLayout(this);
     logList = named<QListWidget>("logList");
+    logList->setAccessibleName(tr("Activity log"));
     logList->setUniformItemSizes(true);
     l->addWidget(logList, 1);
     clearLogButton = button("clearLogButton", tr("&Clear Log"));

@@ -54,7 +54,9 @@ OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), 
     auto* l = new QHBoxLayout(this);
     optionPages = named<QTabWidget>("optionPages");
     scanOptionList = named<TCheckListBox>("scanOptionList", ScanOptionTexts());
+    scanOptionList->setAccessibleName(tr("Scan options"));
     deleteOptionList = named<TCheckListBox>("deleteOptionList", DeleteOptionTexts());
+    deleteOptionList->setAccessibleName(tr("Delete options"));
     optionPages->addTab(scanOptionList, tr("Scan Options"));
     optionPages->addTab(deleteOptionList, tr("Delete Options"));
     optionPages->addTab(exclusionTab(excludedFileList, "excludedFileList", addExcludedFileButton,
@@ -65,6 +67,8 @@ OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), 
                                      "addExcludedFolderButton", removeExcludedFolderButton,
                                      "removeExcludedFolderButton", NeverSearchedText()),
                         tr("Excluded folders"));
+    excludedFileList->setAccessibleName(tr("Excluded files"));
+    excludedFolderList->setAccessibleName(tr("Excluded folders"));
     l->addWidget(optionPages, 1);
     defaultOptionsButton = button("defaultOptionsButton", tr("Defa&ult"));
     l->addLayout(buttonColumn({defaultOptionsButton}));

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <sys/stat.h>
 
 #include "TextFormat.h"
 #include "platform/Files.h"

@@ -51,6 +51,7 @@ TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
     EXPECT_EQ(f.Ui().disksTab->pieChart->Slices()[0].label, "Used"); // the larger slice first
     EXPECT_EQ(f.Ui().disksTab->pieChart->Slices()[0].color, QColor(255, 0, 0));
     EXPECT_FLOAT_EQ(f.Ui().disksTab->pieChart->Slices()[0].percent, 60.0f);
+    EXPECT_EQ(f.Ui().disksTab->pieChart->accessibleDescription(), "Used 60 %, 3 KB; free 40 %, 2 KB");
 
     f.Ui().disksTab->driveCombo->setCurrentIndex(2);
     f.Ui().disksTab->ShowChosenDrive();

@@ -1,6 +1,7 @@
 #include "TCheckListBox.h"
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "TFolderTreeModel.h"
 #include "THyperLabel.h"
 #include "TListLayout.h"
+#include "TPieChart.h"
 #include "TextFormat.h"
 #include "UnusedDaysDialog.h"
 #include "platform/TrackClearRecord.h"
@@ -575,4 +577,19 @@ TEST_F(FormFixture, TickedFoldersAreRememberedAcrossARestart) {
 
     MainWindow& again = open();
     EXPECT_EQ(again.FolderModel()->TickedFolders(), std::vector<std::string>{files.path("disk/kept")});
+}
+
+// A screen reader names every list, tree, combo box and progress bar, and reads the chart in words.
+TEST_F(FormFixture, EveryListAndChartHasAnAccessibleName) {
+    MainWindow& f = open();
+    std::vector<QWidget*> widgets;
+    for (QWidget* w : f.findChildren<QWidget*>()) // a combo box's popup and a list's header are Qt's own
+        if (w->window() == &f && !qobject_cast<QHeaderView*>(w) &&
+            (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
+             qobject_cast<QProgressBar*>(w) || qobject_cast<TPieChart*>(w)))
+            widgets.push_back(w);
+    ASSERT_GT(widgets.size(), 8u);
+    for (QWidget* w : widgets)
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    EXPECT_FALSE(f.Ui().disksTab->pieChart->accessibleDescription().isEmpty()); // the chart in words
 }
