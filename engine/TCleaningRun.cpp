@@ -106,8 +106,11 @@ std::string TCleaningRun::Run(TCleaningStage stage) {
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Removed empty folders: %1 folders removed."))
             .arg(FoldersRemoved)
             .toStdString();
-    case TCleaningStage::EmptyTrash:
-        return TKestrin::EmptyTrashText(kestrin_.EmptyRecycleBin(shellUi_));
+    case TCleaningStage::EmptyTrash: {
+        const platform::EmptyTrashResult emptied = kestrin_.EmptyRecycleBin(shellUi_);
+        TrashEmptied = !emptied.declined && emptied.removed > 0;
+        return TKestrin::EmptyTrashText(emptied);
+    }
     default: {
         const TraceStage* t = traceStage(stage);
         return clearCategory(t->category, t->doneText);

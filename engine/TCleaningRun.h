@@ -44,6 +44,7 @@ public:
     int64_t Moved = 0;     // files this run moved to the Trash
     bool Declined = false; // the erase's confirmation was answered No
     int FoldersRemoved = 0;
+    bool TrashEmptied = false; // the Trash was emptied after the erase: its files cannot come back
 
 private:
     std::string erase();

@@ -101,7 +101,8 @@ void CleaningWindow::TimerTick() {
         KeepsOpen = run.Declined || stayed > 0;
         stageLabel_->repaint();
         closeButton_->setEnabled(true);
-        undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal);
+        // Files that went on out of the Trash cannot be put back: no Undo is offered for them.
+        undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal && !run.TrashEmptied);
         CloseTicks = 0;
         Finished = true;
     } else if (Finished && !KeepsOpen &&

@@ -48,6 +48,9 @@ protected:
 } // namespace
 
 TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
+    std::filesystem::remove(TUndoJournal::DefaultPath()); // erases of other tests in this process
+    TUndoJournal journal;
+    kestrin.Journal = &journal;
     const std::string file = files.file("disk/d/a.tmp", 10);
     kestrin.Results.assign({{file, "10 Bytes", "", 10, true}});
     kestrin.FileCount = 1;
@@ -71,6 +74,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     EXPECT_EQ(form.stageLabel()->text(), "Completely.");
     EXPECT_TRUE(form.closeButton()->isEnabled());
     EXPECT_TRUE(form.Finished);
+    EXPECT_TRUE(form.UndoButton()->isHidden()); // the emptied Trash took the file for good
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move \"a.tmp\" to the Trash?",
                                                       "Permanently delete all items in the Trash?"}));
     EXPECT_FALSE(platform::fileExists(files.path("disk/d")));
