@@ -39,8 +39,9 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
         }
 
     ScanTotals totals;
-    int64_t done = 0;
-    const int64_t steps = int64_t(patterns_.size());
+    // How many folders lie ahead is known only at the walk's end: the bar shows that the scan is
+    // busy, not a fraction that would jump ahead and fall back as the walk finds more.
+    sink_.setProgressMax(0);
     TWalkPolicy policy;
     // Hidden folders are searched with hidden files: on Linux that is where most junk lies.
     policy.enterDotFolders = (kestrin_.FileAttr & platform::faHidden) != 0;
@@ -59,12 +60,8 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     auto search = [&](const TWalkedFolder& folder, TFolderList::Node node) {
         status.assign("Searching junk files... ").append(std::to_string(totals.FileCount)).append(" found");
         sink_.setStatusText(0, status);
-        // Folders done against folders known so far: a bar that moves as the walk finds more.
-        sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders() * steps, INT_MAX)));
-        sink_.setProgressPosition(int(std::min<int64_t>(done * steps, INT_MAX)));
         sink_.setStatusText(1, folder.path);
         totals += SearchFolder(folder);
-        ++done;
         walked.Append(node);
     };
     // Each ticked folder leads, its rows first; every folder below follows after the folders below it.
@@ -102,6 +99,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     if (kestrin_.Folders.empty()) {
         sink_.setStatusText(0, "Ready.");
         sink_.setStatusText(1, "");
+        sink_.setProgressMax(1); // idle: an empty bar
         sink_.setProgressPosition(0);
         kestrin_.Searching = false;
         return;
@@ -147,12 +145,13 @@ void TJunkSearch::finish(const ScanTotals& totals) {
     sink_.setStatusText(1, std::to_string(kestrin_.FileCount) + " files, " + SizeText(kestrin_.TotalSize));
     sink_.setStatusText(0, "Last Search: " + NowText());
     sink_.repaintStatus();
+    sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);
     kestrin_.Searching = false;
     // A stopped scan is not a complete one: its line says what was found before the stop.
-    sink_.addLogLine((kestrin_.Stopped ? "Scan junk files stopped. Total " : "Scan junk files completely. Total ") +
-                     SizeText(kestrin_.TotalSize) + " in " + std::to_string(kestrin_.FileCount) +
-                     " files were found.");
+    sink_.addLogLine(
+        (kestrin_.Stopped ? "Scan junk files stopped. Total " : "Scan junk files completely. Total ") +
+        SizeText(kestrin_.TotalSize) + " in " + std::to_string(kestrin_.FileCount) + " files were found.");
     sayUnreadFolders();
 }
 

@@ -66,6 +66,7 @@ void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& o
     sink_.setStatusText(1, std::to_string(k_.FileCount) + " files, " + SizeText(k_.TotalSize));
     sink_.setStatusText(0, "Last Search: " + NowText());
     sink_.repaintStatus();
+    sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);
     sink_.addLogLine(opening + SizeText(totals.TotalSize) + " in " + std::to_string(totals.FileCount) +
                      " files were found.");
@@ -96,10 +97,9 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     k_.Searching = true;
     // One pass, level by level: each folder's files are listed as the folder is read.
     TFolderWalk walk(walkPolicy(true, false));
+    sink_.setProgressMax(0); // busy: how many folders lie ahead is known only at the end
     const bool complete = walk.Walk(
         k_.TempFolder, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
-            sink_.setProgressMax(int(std::min<int64_t>(walk.KnownFolders(), INT_MAX)));
-            sink_.advanceProgress(1);
             for (const auto& entry : reader.entries()) {
                 if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::SymLink)
                     continue;

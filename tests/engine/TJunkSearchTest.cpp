@@ -102,7 +102,7 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     EXPECT_EQ(b.size, 10);
     EXPECT_FALSE(b.checked);
 
-    EXPECT_EQ(sink.progressMax, 4); // two folders, two patterns
+    EXPECT_GT(sink.progressMax, 0); // idle at the end, no longer busy
     EXPECT_EQ(sink.advanced, 4);
     EXPECT_EQ(sink.progress, 0);
     EXPECT_EQ(sink.log, (std::vector<std::string>{
@@ -252,20 +252,20 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
     TKestrin k = engineWith({"*.tmp"});
     FakeSink sink;
     int rowsAtStop = -1;
-    int highestProgressMax = 0;
+    bool busyWhileWalking = true;
     sink.onPump = [&] {
-        highestProgressMax = std::max(highestProgressMax, sink.progressMax);
+        busyWhileWalking = busyWhileWalking && sink.progressMax == 0;
         if (k.Results.count() == 5 && rowsAtStop < 0) {
             rowsAtStop = 5;
             EXPECT_TRUE(k.Folders.empty()); // the walk is still under way
-            EXPECT_GT(sink.progress, 0);
             k.Stopped = true;
         }
     };
     scan(k, {tree.root()}, sink);
     EXPECT_EQ(k.Results.count(), 5);
     EXPECT_EQ(k.FileCount, 5);
-    EXPECT_EQ(highestProgressMax, 21); // the root and the twenty folders it lists
+    // Busy throughout: the walk never knows how much lies ahead, and a fraction would fall back.
+    EXPECT_TRUE(busyWhileWalking);
     EXPECT_EQ(sink.log, (std::vector<std::string>{
                             "Start scan junk files in 6 folders.", "Operation has been Interrupted by user.",
                             "Scan junk files stopped. Total 5 Bytes in 5 files were found."}));
