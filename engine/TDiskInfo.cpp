@@ -99,6 +99,7 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
             row.files = count.files;
             row.size = count.size;
             row.sizeText = SizeText(count.size);
+            row.counted = true;
         });
         sink.advanceProgress(1);
     };

@@ -18,6 +18,7 @@ struct FolderRow {
     int64_t files = 0;
     int64_t size = 0; // the row's size record
     std::string sizeText = "0 Bytes";
+    bool counted = false; // a pass cut short by a stop leaves the rest uncounted
 };
 using TFolderRows = TRowList<FolderRow>;
 

@@ -13,6 +13,8 @@ QVariant TFolderRowModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
     const FolderRow& row = rows()[index.row()];
+    if (index.column() > 0 && !row.counted)
+        return QStringLiteral("\u2014"); // not counted, which is not zero
     switch (index.column()) {
     case 0:
         return QString::fromStdString(row.path);

@@ -104,7 +104,7 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
     ASSERT_EQ(m->rowCount(), 2); // the second disk was never reached
     // Either folder may be counted first (they are counted at once): one is, the other is listed only.
     std::multiset<QString> files{m->index(0, 2).data().toString(), m->index(1, 2).data().toString()};
-    EXPECT_EQ(files, (std::multiset<QString>{"0", "1"}));
+    EXPECT_EQ(files, (std::multiset<QString>{"\u2014", "1"})); // not counted: not zero either
     EXPECT_EQ(f.Ui().disksTab->folderDetailsButton->text(), "Detai&ls...");
 }
 
@@ -145,7 +145,7 @@ TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
 
 TEST_F(DisksTab, ColumnClicksAndNoneSortTheFolderList) {
     MainWindow& f = openWithDrives();
-    f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, ""}, {"/a", 3, 10, 9, ""}});
+    f.DiskInfo().FolderRows.assign({{"/b", 1, 30, 5, "", true}, {"/a", 3, 10, 9, "", true}});
     QAbstractItemModel* m = f.Ui().disksTab->folderStatsList->model();
     f.Ui().disksTab->SortFoldersByColumn(1); // sub-folders, largest first
     EXPECT_EQ(m->index(0, 0).data().toString(), "/a");
