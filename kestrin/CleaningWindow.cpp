@@ -77,7 +77,8 @@ void CleaningWindow::runStage(TCleaningRun& run, TCleaningStage stage) {
 
 void CleaningWindow::UndoErase() {
     timer1_->stop(); // the user is here: the window waits for Close
-    const int restored = RestoreWindow::RestoreAndReport(this, *kestrin_.Journal, 0, log_);
+    const int restored =
+        RestoreWindow::RestoreAndReport(this, *kestrin_.Journal, 0, log_, false); // its stage line says it
     stageLines_->addItem(tr("Put back from the %1: %2 files.").arg(TrashName()).arg(restored));
     undoButton_->setEnabled(false);
 }

@@ -70,7 +70,8 @@ void RestoreWindow::RestoreChosenErase() {
     FillBatches();
 }
 
-int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log) {
+int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log,
+                                    bool tellSuccess) {
     const std::vector<TUndoBatchSummary> batches = journal.Summaries();
     if (fromNewest >= batches.size()) {
         QMessageBox::information(owner, "Ashvale", tr("No erase is recorded that could be put back."));
@@ -98,6 +99,9 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
             owner, "Ashvale",
             tr("%1 of %2 files stayed in the %3:").arg(report.left.size()).arg(total).arg(TrashName()) +
                 stayed);
+    } else if (tellSuccess) {
+        QMessageBox::information(owner, "Ashvale",
+                                 tr("Put %1 files back from the %2.").arg(report.restored).arg(TrashName()));
     }
     return report.restored;
 }

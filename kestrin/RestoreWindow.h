@@ -21,8 +21,10 @@ public:
     void FillBatches();
 
     // Puts a recorded erase back (0 = the newest) with the questions and progress as dialogs owned by
-    // `owner`, logs the result and shows what stayed. Returns the files that came back.
-    static int RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log);
+    // `owner`, logs the result and shows what stayed, or with `tellSuccess` that everything came
+    // back. Returns the files that came back.
+    static int RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log,
+                                bool tellSuccess = true);
 
 private:
     TUndoJournal& journal_;

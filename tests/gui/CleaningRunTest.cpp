@@ -264,14 +264,16 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(1), "1");
     EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(2), "6 Bytes");
     restore.eraseList->setCurrentItem(restore.eraseList->topLevelItem(1));
-    AnswerMessage(seen, QMessageBox::Yes);
+    SeenMessage done;
+    AnswerTwoMessages(seen, QMessageBox::Yes, done, QMessageBox::Ok);
     restore.RestoreChosenErase();
+    EXPECT_EQ(done.text, "Put 1 files back from the Trash."); // said, not only logged
     EXPECT_TRUE(platform::fileExists(a));
     EXPECT_FALSE(platform::fileExists(b));
     ASSERT_EQ(restore.eraseList->topLevelItemCount(), 1);
 
     MainWindow& f = open();
-    AnswerMessage(seen, QMessageBox::Yes);
+    AnswerTwoMessages(seen, QMessageBox::Yes, done, QMessageBox::Ok);
     f.Ui().logTab->undoLastEraseButton->click(); // the Log tab's "Undo Last Erase" uses the user's journal
     EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
     EXPECT_TRUE(platform::fileExists(b));

@@ -39,3 +39,18 @@ inline void AnswerMessage(SeenMessage& seen, QMessageBox::StandardButton button)
         box->button(button)->click();
     });
 }
+
+// Answers a message box, then the one that follows it.
+inline void AnswerTwoMessages(SeenMessage& first, QMessageBox::StandardButton firstButton,
+                              SeenMessage& second, QMessageBox::StandardButton secondButton) {
+    WhenModalOpens([&first, firstButton, &second, secondButton](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        first = {box->windowTitle(), box->text(), box->icon()};
+        AnswerMessage(second, secondButton);
+        box->button(firstButton)->click();
+    });
+}

@@ -80,22 +80,6 @@ TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_TRUE(logged("Deleted Browser History: 1 in total 1."));
 }
 
-namespace {
-
-// Answers a message box, then the one that follows it.
-void AnswerTwoMessages(SeenMessage& first, QMessageBox::StandardButton firstButton, SeenMessage& second,
-                       QMessageBox::StandardButton secondButton) {
-    WhenModalOpens([&first, firstButton, &second, secondButton](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_TRUE(box);
-        first = {box->windowTitle(), box->text(), box->icon()};
-        AnswerMessage(second, secondButton);
-        box->button(firstButton)->click();
-    });
-}
-
-} // namespace
-
 TEST_F(TracesWindowTest, ClearingAsksBeforeGoingOnWithoutADatabaseThatCannotBeRead) {
     FirefoxFixture broken = MakeFirefoxProfile("broken.default");
     std::ofstream(broken.profile + "/places.sqlite", std::ios::trunc) << std::string(4096, 'x');
