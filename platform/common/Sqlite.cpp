@@ -12,6 +12,15 @@
 namespace platform {
 namespace {
 
+// Paths are UTF-8 strings; Windows would read a narrow path in its ANSI code page.
+std::filesystem::path fileSystemPath(const std::string& path) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+    return path;
+#endif
+}
+
 constexpr int kBusyTimeoutMs = 500;
 
 struct Statement {
@@ -38,7 +47,7 @@ SqliteDatabase::~SqliteDatabase() {
     sqlite3_close_v2(db_);
     if (!tempFolder_.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(tempFolder_, ignored);
+        std::filesystem::remove_all(fileSystemPath(tempFolder_), ignored);
     }
 }
 
@@ -72,16 +81,16 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenSnapshot(const std::string& 
         return failed(nullptr, "no temporary folder for a copy", error);
     const std::string copy = pattern + "/db";
     std::error_code copied;
-    std::filesystem::copy_file(path, copy, copied);
+    std::filesystem::copy_file(fileSystemPath(path), fileSystemPath(copy), copied);
     for (const char* suffix : {"-wal", "-journal"}) {
         std::error_code ignored;
         if (fileExists(path + suffix))
-            std::filesystem::copy_file(path + suffix, copy + suffix, ignored);
+            std::filesystem::copy_file(fileSystemPath(path + suffix), fileSystemPath(copy + suffix), ignored);
     }
     sqlite3* db = nullptr;
     if (copied || sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::error_code ignored;
-        std::filesystem::remove_all(pattern, ignored);
+        std::filesystem::remove_all(fileSystemPath(pattern), ignored);
         return failed(db, copied.message(), error);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);

@@ -92,7 +92,11 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// One statement on a database the test makes: the program's writer opens only databases that are
+// there, and runs the first statement it is given.
 void runSql(const std::filesystem::path& database, const std::string& sql) {
+    if (!std::filesystem::exists(database))
+        writeFile(database, "");
     const std::u8string name = database.u8string();
     auto db = platform::SqliteDatabase::OpenForWriting(std::string(name.begin(), name.end()));
     ASSERT_TRUE(db && db->Exec(sql)) << sql;
@@ -102,16 +106,18 @@ void runSql(const std::filesystem::path& database, const std::string& sql) {
 // one host; removed again at the end of the test.
 struct BrowserCaches {
     std::filesystem::path roaming = knownFolder(CSIDL_APPDATA), local = knownFolder(CSIDL_LOCAL_APPDATA);
-    std::filesystem::path firefox = roaming / "Mozilla" / "Firefox" / "Profiles" / "w1.default";
-    std::filesystem::path firefoxCache = local / "Mozilla" / "Firefox" / "Profiles" / "w1.default";
+    std::filesystem::path firefox = roaming / "Mozilla" / "Firefox" / "Profiles" / u8"w1.d\u00e9fault";
+    std::filesystem::path firefoxCache = local / "Mozilla" / "Firefox" / "Profiles" / u8"w1.d\u00e9fault";
     std::filesystem::path chromium = local / "Chromium" / "User Data" / "Default";
 
     BrowserCaches() {
-        writeFile(roaming / "Mozilla" / "Firefox" / "profiles.ini",
-                  "[Profile0]\nName=default\nIsRelative=1\nPath=Profiles/w1.default\n");
+        writeFile(roaming / "Mozilla" / "Firefox" / "profiles.ini", // a name that is not ASCII
+                  "[Profile0]\nName=default\nIsRelative=1\nPath=Profiles/w1.d\xc3\xa9"
+                  "fault\n");
         writeFile(firefox / "parent.lock", "");
         runSql(firefox / "cookies.sqlite",
-               "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, name TEXT, value TEXT, host TEXT);"
+               "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, name TEXT, value TEXT, host TEXT)");
+        runSql(firefox / "cookies.sqlite",
                "INSERT INTO moz_cookies (name, value, host) VALUES ('a', '1', '.ff.example'), "
                "('b', '2', 'ff.example'), ('c', '3', 'other.example');");
         writeFile(firefoxCache / "cache2" / "entries" / "0A1B",
@@ -120,8 +126,8 @@ struct BrowserCaches {
         writeFile(firefoxCache / "startupCache" / "more" / "x.bin", "123");
         writeFile(chromium / "Preferences", "{}");
         runSql(chromium / "Cookies", "CREATE TABLE cookies (host_key TEXT, name TEXT, value TEXT, "
-                                     "encrypted_value BLOB); INSERT INTO cookies VALUES ('cr.example', 'n', "
-                                     "'v', x'');");
+                                     "encrypted_value BLOB)");
+        runSql(chromium / "Cookies", "INSERT INTO cookies VALUES ('cr.example', 'n', 'v', x'')");
         writeFile(chromium / "Cache" / "Cache_Data" / "ab12_0",
                   ChromiumCacheEntryBytes("1/0/https://cr.example/app.js"));
         writeFile(chromium / "Cache" / "Cache_Data" / "ab12_1", "stream two");
@@ -148,9 +154,13 @@ TEST(WindowsUrlCache, BrowserCachesAndCookiesAreListedAndDeletedAsOnLinux) {
     const auto all = listed(*cache, "");
     const platform::UrlCacheEntryInfo* page = named(all, "https://ff.example/page");
     const platform::UrlCacheEntryInfo* script = named(all, "https://cr.example/app.js");
-    const platform::UrlCacheEntryInfo* startup = named(all, "startupCache (Firefox w1.default)");
+    const platform::UrlCacheEntryInfo* startup = named(all, "startupCache (Firefox w1.d\xc3\xa9"
+                                                            "fault)");
     const platform::UrlCacheEntryInfo* cookies = endingIn(all, "@ff.example/");
-    ASSERT_TRUE(page && script && startup && cookies);
+    std::string names;
+    for (const auto& e : all)
+        names += e.sourceUrlName + " (" + e.localFileName + ")\n";
+    ASSERT_TRUE(page && script && startup && cookies) << names;
     EXPECT_TRUE(cookies->sourceUrlName.starts_with("Cookie:"));
     EXPECT_EQ(script->sizeLow,
               std::filesystem::file_size(browsers.chromium / "Cache" / "Cache_Data" / "ab12_0") +
