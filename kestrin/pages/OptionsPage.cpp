@@ -138,7 +138,9 @@ void OptionsPage::AddExcludedFile() {
 }
 
 void OptionsPage::AddExcludedFolder() {
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath());
+    // The dialog writes "/" on every system; the walk compares paths as the system writes them.
+    const QString folder = QDir::toNativeSeparators(
+        QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath()));
     if (folder.isEmpty())
         return;
     if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders,

@@ -105,7 +105,8 @@ void ToolsPage::ExportSettingsToChosenFile() {
     std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Export Settings"), QFileDialog::AcceptSave));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const std::string path = QFile::encodeName(dialog->selectedFiles().first()).toStdString();
+    const std::string path =
+        QFile::encodeName(QDir::toNativeSeparators(dialog->selectedFiles().first())).toStdString();
     if (!ExportSettings(path, kestrin_))
         QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
 }
