@@ -32,7 +32,9 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
-    rows->setSpacing(4);
+    // Tight, so that at the design size every text shows without scrolling.
+    rows->setContentsMargins(4, 2, 4, 0);
+    rows->setSpacing(2);
     scroll->setWidget(content);
     page->addWidget(scroll);
     additionalToolButton =

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "TextFormat.h"
 #include "UnusedDaysDialog.h"
 #include "platform/TrackClearRecord.h"
+#include "platform/Trash.h"
 #include "platform/Windows.h"
 #include <QSpinBox>
 
@@ -51,8 +54,12 @@ TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
     // Installed plug-ins find the window by exactly this class and caption.
     EXPECT_STREQ(kMainWindowClass, "TForm1");
     EXPECT_STREQ(kMainWindowCaption, "Veltrano Ashvale");
+#ifdef _WIN32 // a native window of that class and caption stands for it
+    EXPECT_NE(platform::findWindow(kMainWindowClass, kMainWindowCaption), platform::WindowHandle{});
+#else
     EXPECT_EQ(platform::findWindow(kMainWindowClass, kMainWindowCaption),
               reinterpret_cast<platform::WindowHandle>(&f));
+#endif
     EXPECT_EQ(f.size(), QSize(568, 483));
 
     std::vector<std::string> tabs;
@@ -365,8 +372,8 @@ TEST_F(FormFixture, AReadOnlyConfigurationIsToldAtStart) {
     auto* warning = f.findChild<QMessageBox*>("settingsWarning");
     ASSERT_TRUE(warning);
     EXPECT_TRUE(warning->isVisible());
-    EXPECT_EQ(warning->text().toStdString(),
-              "Your changes cannot be saved: " + config + " cannot be written.");
+    EXPECT_EQ(warning->text().toStdString(), // the path as the window was given its folder
+              "Your changes cannot be saved: " + files.path("app") + "/AshvaleConfig.ini cannot be written.");
 }
 
 TEST_F(FormFixture, UnwritableConfigurationIsReportedAndTheCloseStillFinishes) {
@@ -458,6 +465,10 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
         {f.Ui().disksTab->folderStatsList, {"99999999", "99999999", TListLayout::WidestSizeText()}},
     };
     for (const Case& c : cases) {
+        if (c.view == f.Ui().disksTab->folderStatsList) { // a list on a tab is laid out when shown
+            f.Ui().pages->setCurrentWidget(f.Ui().disksTab);
+            QApplication::processEvents();
+        }
         QHeaderView* header = c.view->header();
         EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Stretch) << c.view->objectName().toStdString();
         for (size_t i = 0; i < c.widest.size(); ++i) {
@@ -533,7 +544,8 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     EXPECT_EQ(f.Ui().scanButton->text(), "[&Scan]");
     EXPECT_EQ(f.Ui().pages->tabText(4), "[Tools]");
     EXPECT_EQ(f.Ui().resultList->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");
-    EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text(), "[Clean the Trash after deleting.]");
+    EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text(),
+              "[Clean the " + QString::fromUtf8(platform::kTrashName.data()) + " after deleting.]");
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
     f.SortResultsByColumn(1);
@@ -592,4 +604,18 @@ TEST_F(FormFixture, EveryListAndChartHasAnAccessibleName) {
     for (QWidget* w : widgets)
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     EXPECT_FALSE(f.Ui().disksTab->pieChart->accessibleDescription().isEmpty()); // the chart in words
+}
+
+// At the design size every text of the Tools tab shows without scrolling.
+TEST_F(FormFixture, ToolsTabFitsWithoutScrolling) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine has none of Windows' fonts: the wider one it falls back to says nothing of the fit";
+#endif
+    MainWindow& f = open();
+    f.show();
+    f.Ui().pages->setCurrentWidget(f.Ui().toolsTab);
+    QApplication::processEvents();
+    auto* scroll = f.Ui().toolsTab->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
 }
