@@ -7,21 +7,23 @@
 
 #include "FormFixture.h"
 #include "TPieChart.h"
+#include "platform/PathSyntax.h"
 
 namespace {
 
 class DisksTab : public FormFixture {
 protected:
+    // A drive root as the system writes one: its folder and a separator.
+    std::string root(const char* name) { return files.path(name) + platform::kPathSeparator; }
     MainWindow& openWithDrives() {
         MainWindow::Setup setup;
         setup.dataFolder = files.path("app") + "/";
         setup.treeFolders = {files.path("disk")};
         setup.drives.fixedVolumes = [this] {
-            return std::vector<platform::Volume>{{files.path("c") + "/", "8:1", "ext4"},
-                                                 {files.path("d") + "/", "8:2", "ext4"}};
+            return std::vector<platform::Volume>{{root("c"), "8:1", "ext4"}, {root("d"), "8:2", "ext4"}};
         };
-        setup.drives.space = [](const std::string& root, platform::DiskSpace& space) {
-            space = root.ends_with("/c/") ? platform::DiskSpace{4096, 1024} : platform::DiskSpace{1024, 1024};
+        setup.drives.space = [this](const std::string& drive, platform::DiskSpace& space) {
+            space = drive == root("c") ? platform::DiskSpace{4096, 1024} : platform::DiskSpace{1024, 1024};
             return true;
         };
         form = std::make_unique<MainWindow>(*log, setup);
@@ -43,7 +45,7 @@ TEST_F(DisksTab, OpensOnAllDisksAndShowsOneDriveOnRequest) {
     files.folder("d");
     MainWindow& f = openWithDrives();
     EXPECT_EQ(itemsOf(f.Ui().disksTab->driveCombo),
-              (std::vector<std::string>{"All Disks", files.path("c") + "/", files.path("d") + "/"}));
+              (std::vector<std::string>{"All Disks", root("c"), root("d")}));
     EXPECT_EQ(f.Ui().disksTab->driveCombo->currentIndex(), 0);
     EXPECT_EQ(f.Ui().disksTab->freeSizeLabel->text(), "Total Size: 5 KB");
     EXPECT_EQ(f.Ui().disksTab->totalSizeLabel->text(), "Free Size: 2 KB");

@@ -86,6 +86,9 @@ TEST(TFolderTreeModel, RebuildKeepsTheTicksOfFoldersThatStillExist) {
 
 // A folder whose name is not UTF-8 is ticked by its own bytes: the scan gets a path that exists.
 TEST(TFolderTreeModel, TickedFolderKeepsTheBytesOfItsName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are UTF-16: none holds bytes that are not text";
+#endif
     TempTree tree;
     const std::string odd = tree.folder("caf\xe9-latin1");
     TFolderTreeModel m({tree.root()});

@@ -30,4 +30,3 @@ void RemoveTestEnvironment(const std::string& home) {
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
 }
-

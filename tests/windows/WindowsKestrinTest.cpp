@@ -1,0 +1,104 @@
+// Kestrin on Windows: a scan of a folder of a Wine drive, its erase into the Recycle Bin and the
+// undo, the drives with their pie chart, and the traces window on registry keys the test fills.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "CleaningWindow.h"
+#include "FakeShellUi.h"
+#include "FormFixture.h"
+#include "TFolderTreeModel.h"
+#include "TPieChart.h"
+#include "TUndoJournal.h"
+#include "TestsOwnBin.h"
+#include "TracesWindow.h"
+#include "pages/DisksPage.h"
+#include "platform/Files.h"
+
+namespace {
+
+class WindowsKestrin : public FormFixture {
+protected:
+    void SetUp() override {
+        if (!binIsTheTestsOwn())
+            GTEST_SKIP() << "the erase would go to the user's Recycle Bin here: run by tools/test-windows";
+        FormFixture::SetUp();
+    }
+};
+
+std::vector<std::string> linesOf(QListWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+} // namespace
+
+TEST_F(WindowsKestrin, AScanIsErasedIntoTheRecycleBinAndPutBack) {
+    const std::string first = files.file("disk/a.tmp", 10);
+    const std::string second = files.file("disk/sub/b.tmp", 20);
+    const std::string kept = files.file("disk/keep.txt", 5);
+    MainWindow& f = open();
+    f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
+    f.ScanOrStop();
+    ASSERT_EQ(f.Kestrin().Results.count(), 2);
+    f.Ui().selectAllButton->click();
+    EXPECT_EQ(f.Kestrin().Results[0].path.substr(0, 3), first.substr(0, 3)); // "C:\"
+
+    FakeShellUi yes(true);
+    CleaningWindow run(f.Kestrin(), *log, yes, TTraceSources::Platform(), &f);
+    run.StartPending = true;
+    run.TimerTick();
+    EXPECT_EQ(linesOf(run.stageLines()),
+              std::vector<std::string>{"Moved 2 files (30 Bytes) to the Recycle Bin."});
+    EXPECT_EQ(yes.questions, std::vector<std::string>{"Move 2 files to the Recycle Bin?"});
+    EXPECT_FALSE(platform::fileExists(first));
+    EXPECT_FALSE(platform::fileExists(second));
+    EXPECT_TRUE(platform::fileExists(kept));
+
+    const TRestoreReport report = f.Kestrin().Journal->Restore(0, yes);
+    EXPECT_EQ(report.restored, 2);
+    EXPECT_TRUE(report.left.empty());
+    EXPECT_EQ(ReadWholeFile(first).size(), 10u);
+    EXPECT_EQ(ReadWholeFile(second).size(), 20u);
+}
+
+TEST_F(WindowsKestrin, TheDrivesAreTheFixedDrivesWithTheirPieChart) {
+    MainWindow& f = open();
+    QComboBox* drives = f.Ui().disksTab->driveCombo;
+    std::vector<std::string> shown;
+    for (int i = 0; i < drives->count(); ++i)
+        shown.push_back(drives->itemText(i).toStdString());
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "All Disks");
+    EXPECT_EQ(shown[1], "C:\\");
+    ASSERT_EQ(f.Ui().disksTab->pieChart->Slices().size(), 2u);
+    EXPECT_GT(f.Ui().disksTab->pieChart->Slices()[0].percent, 0.0f);
+}
+
+TEST_F(WindowsKestrin, TheTracesWindowShowsAndClearsTheTypedAddressesKey) {
+    const wchar_t* path = L"Software\\Microsoft\\Internet Explorer\\TypedURLs";
+    RegDeleteTreeW(HKEY_CURRENT_USER, path);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring url = L"http://typed.example/";
+    RegSetValueExW(key, L"url1", 0, REG_SZ, reinterpret_cast<const BYTE*>(url.c_str()),
+                   DWORD((url.size() + 1) * sizeof(wchar_t)));
+
+    TracesWindow w(*log, TTraceSources::Platform());
+    w.categoryCombo->setCurrentIndex(tcTypedUrls);
+    w.ShowChosenCategory();
+    ASSERT_EQ(w.traceList->model()->rowCount(), 1);
+    EXPECT_EQ(w.traceList->model()->index(0, 0).data().toString(), "http://typed.example/");
+    RegCloseKey(key);
+}
