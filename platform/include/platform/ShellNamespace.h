@@ -46,7 +46,7 @@ public:
 private:
     UrlHistoryStore& store_;
     std::vector<ShellItem> items_;
-    WindowHandle owner_;
+    [[maybe_unused]] WindowHandle owner_; // the Windows shell's confirmation has it as its owner
     std::shared_ptr<void> shellFolder_;
 };
 
