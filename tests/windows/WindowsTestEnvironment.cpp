@@ -26,7 +26,12 @@ std::string IsolateTestEnvironment() {
     return home;
 }
 
+// Windows deletes no read-only file, and tests make some: each is made writable first.
 void RemoveTestEnvironment(const std::string& home) {
     std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(home, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(home, ignored);
 }
