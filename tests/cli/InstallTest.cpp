@@ -80,6 +80,11 @@ TEST(Install, PrefixHoldsARunnableProgramAndItsDesktopFiles) {
     EXPECT_EQ(clear.status, 0) << clear.out;
     EXPECT_EQ(CountRows(firefox.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
 
+    // Installing must not make Kestrin the program that opens every folder; "Open with" still offers
+    // it through Exec's %F.
+    const std::string desktop = ReadWholeFile(p + "/share/applications/org.ashvale.Kestrin.desktop");
+    EXPECT_EQ(desktop.find("inode/directory"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("Exec=Kestrin %F"), std::string::npos) << desktop;
     if (hasProgram("desktop-file-validate")) {
         const Shell valid =
             run("desktop-file-validate " + quoted(p + "/share/applications/org.ashvale.Kestrin.desktop"));
