@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MainWindow.h"
@@ -27,6 +30,30 @@ void LoadQtTranslations(QTranslator& translator) {
         QCoreApplication::installTranslator(&translator);
 }
 
+// --help and --version are answered before the window's application starts, as they need no
+// display. Every other argument is the window's: Qt's own options, and the folders to tick.
+void AnswerHelpOrVersion(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto given = [&args](std::string_view longName, std::string_view shortName) {
+        return std::find(args.begin(), args.end(), longName) != args.end() ||
+               std::find(args.begin(), args.end(), shortName) != args.end();
+    };
+    const bool help = given("--help", "-h");
+    if (!help && !given("--version", "-v"))
+        return;
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName("Kestrin");
+    QCoreApplication::setApplicationVersion(ASHVALE_VERSION);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Finds junk files and usage traces, and moves them to the Trash.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument("folders", "Folders to tick in the folder tree.", "[FOLDER...]");
+    if (help)
+        parser.showHelp(0); // both end the program
+    parser.showVersion();
+}
+
 // An installed Kestrin keeps its settings and log in folders of the user's; they may not exist yet.
 void MakeDataFolders() {
     const platform::ProgramDataFolders folders = platform::programDataFolders(platform::executableFolder());
@@ -36,6 +63,7 @@ void MakeDataFolders() {
 } // namespace
 
 int main(int argc, char** argv) {
+    AnswerHelpOrVersion(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Veltrano Ashvale");
     QApplication::setDesktopFileName("org.ashvale.Kestrin");

@@ -65,6 +65,15 @@ TEST(Install, PrefixHoldsARunnableProgramAndItsDesktopFiles) {
 
     const Shell version = run("env -u LD_LIBRARY_PATH " + quoted(p + "/bin/ashvale") + " --version");
     EXPECT_EQ(version.status, 0) << version.out;
+    // Kestrin answers these without a display.
+    for (const char* option : {"--version", "--help"}) {
+        const Shell kestrin = run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH " +
+                                  quoted(p + "/bin/Kestrin") + " " + option);
+        EXPECT_EQ(kestrin.status, 0) << option << ": " << kestrin.out;
+        EXPECT_NE(kestrin.out.find(option == std::string("--version") ? "Kestrin " : "Usage: "),
+                  std::string::npos)
+            << kestrin.out;
+    }
     const Shell libraries =
         run("env -u LD_LIBRARY_PATH LD_TRACE_LOADED_OBJECTS=1 " + quoted(p + "/bin/Kestrin"));
     EXPECT_NE(libraries.out.find(p + "/bin/../" + ASHVALE_PRIVATE_LIBDIR + "/libAshvalePlatform.so"),
