@@ -109,18 +109,24 @@ void ToolsPage::ExportSettingsToChosenFile() {
         return;
     const std::string path =
         QFile::encodeName(QDir::toNativeSeparators(dialog->selectedFiles().first())).toStdString();
-    if (!ExportSettings(path, kestrin_))
+    if (!ExportSettings(path, kestrin_)) {
         QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
+        return;
+    }
+    QMessageBox::information(this, "Ashvale",
+                             tr("Settings exported to %1.").arg(QString::fromStdString(path)));
 }
 
 void ToolsPage::ImportSettingsFromChosenFile() {
     std::unique_ptr<QFileDialog> dialog(settingsDialog(this, tr("Import Settings"), QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    if (!ImportSettings(QFile::encodeName(dialog->selectedFiles().first()).toStdString(), kestrin_)) {
+    const QString path = QDir::toNativeSeparators(dialog->selectedFiles().first());
+    if (!ImportSettings(QFile::encodeName(path).toStdString(), kestrin_)) {
         QMessageBox::critical(this, "Ashvale", tr("Can't analyse the file, is it an exported file?"));
         return;
     }
     if (settingsImported)
         settingsImported();
+    QMessageBox::information(this, "Ashvale", tr("Settings imported from %1.").arg(path));
 }

@@ -51,6 +51,17 @@ void chooseFile(const std::string& path) {
     });
 }
 
+// Chooses the file, then answers the message box that follows.
+void chooseFileThenAnswer(const std::string& path, SeenMessage& seen) {
+    WhenModalOpens([path, &seen](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(path));
+        AnswerMessage(seen, QMessageBox::Ok);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
 } // namespace
 
 TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
@@ -206,16 +217,19 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     k.ExcludeFiles.append("THUMBS.DB");
     k.Types.update(0, 0, [](JunkType& t) { t.checked = false; });
     const std::string exported = files.path("app/settings"); // the dialog adds ".txt"
-    chooseFile(exported);
+    SeenMessage done;
+    chooseFileThenAnswer(exported, done);
     f.Ui().toolsTab->ExportSettingsToChosenFile();
+    EXPECT_EQ(done.text.toStdString(), "Settings exported to " + exported + ".txt."); // said, not only done
     const std::string text = ReadWholeFile(exported + ".txt");
     EXPECT_TRUE(text.starts_with("[Common]\r\nID=Veltrano Ashvale\r\nFileAttr=3\r\n")) << text;
 
     k.Initialize();
     k.ShowOptions(f.Ui().optionsTab->scanOptionList, f.Ui().optionsTab->deleteOptionList);
     EXPECT_FALSE(f.Ui().optionsTab->scanOptionList->isChecked(6));
-    chooseFile(exported + ".txt");
+    chooseFileThenAnswer(exported + ".txt", done);
     f.Ui().toolsTab->ImportSettingsFromChosenFile();
+    EXPECT_EQ(done.text.toStdString(), "Settings imported from " + exported + ".txt.");
     EXPECT_EQ(k.bUnusedDate, 30);
     EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(6));
     EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"THUMBS.DB"}));
