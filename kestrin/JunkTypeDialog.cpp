@@ -26,6 +26,8 @@ JunkTypeDialog::JunkTypeDialog(QWidget* parent)
     descriptionEdit->setObjectName("descriptionEdit");
     for (QLineEdit* edit : {patternEdit, descriptionEdit})
         edit->setFixedWidth(265);
+    patternLabel->setBuddy(patternEdit); // each field is read with its caption
+    descriptionLabel->setBuddy(descriptionEdit);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(tr("&OK"));
     ok->setObjectName("okButton");

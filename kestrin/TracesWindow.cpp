@@ -46,6 +46,7 @@ void TracesWindow::buildLayout() {
         new QLabel(tr("Please choose what you want to view and manage from the combo box left."));
     introLabel->setObjectName("introLabel");
     introLabel->setWordWrap(true);
+    introLabel->setBuddy(categoryCombo);
     top->addWidget(categoryCombo);
     top->addWidget(introLabel, 1);
     layout->addLayout(top);

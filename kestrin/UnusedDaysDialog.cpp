@@ -31,7 +31,9 @@ UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     daysSpin->setObjectName("daysSpin");
     daysSpin->setRange(-99999, 99999);
     daysSpin->setValue(200);
-    row->addWidget(new QLabel(tr("Search for files that unused within")));
+    auto* caption = new QLabel(tr("Search for files that unused within"));
+    caption->setBuddy(daysSpin);
+    row->addWidget(caption);
     row->addWidget(daysSpin);
     row->addWidget(new QLabel(tr("Days.")));
     row->addStretch();

@@ -29,6 +29,7 @@ ExplorerPage::ExplorerPage(std::vector<std::string> treeFolders, QWidget* parent
     auto* left = new QVBoxLayout;
     auto* label = new QLabel(tr("Please choose one or more disks/folders to search for junk files:"));
     label->setWordWrap(true);
+    label->setBuddy(folderTree); // read with the tree it captions
     left->addWidget(label);
     left->addWidget(folderTree);
     l->addLayout(left, 1);

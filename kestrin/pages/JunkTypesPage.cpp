@@ -23,8 +23,10 @@ JunkTypesPage::JunkTypesPage(TKestrin& kestrin, QWidget* parent) : QWidget(paren
     setObjectName("junkTypesTab");
     auto* l = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(tr("Junk file types:")));
+    auto* caption = new QLabel(tr("Junk file types:"));
+    left->addWidget(caption);
     junkTypeList = reportView("junkTypeList");
+    caption->setBuddy(junkTypeList);
     junkTypeList->setAccessibleName(tr("Junk file types"));
     junkTypeList->header()->setSectionsClickable(false);
     left->addWidget(junkTypeList);

@@ -22,6 +22,7 @@
 
 #include "DialogDriver.h"
 #include "FormFixture.h"
+#include "JunkTypeDialog.h"
 #include "TFolderTreeModel.h"
 #include "THyperLabel.h"
 #include "TListLayout.h"
@@ -618,4 +619,18 @@ TEST_F(FormFixture, ToolsTabFitsWithoutScrolling) {
     auto* scroll = f.Ui().toolsTab->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+}
+
+// A caption (a label ending in ":") is read with the field it names.
+TEST_F(FormFixture, CaptionsAreTheBuddiesOfTheirFields) {
+    MainWindow& f = open();
+    JunkTypeDialog type(&f);
+    int captions = 0;
+    for (QWidget* window : std::initializer_list<QWidget*>{&f, &type})
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().endsWith(':')) {
+                ++captions;
+                EXPECT_TRUE(label->buddy()) << label->text().toStdString();
+            }
+    EXPECT_GE(captions, 4);
 }
