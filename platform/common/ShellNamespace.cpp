@@ -38,6 +38,16 @@ std::vector<ShellItem> historyPeriods(const std::vector<int64_t>& visitTimes, in
     return used;
 }
 
+std::vector<ShellItem> visitedPeriods(UrlHistoryStore& store) {
+    std::vector<int64_t> times;
+    auto entries = store.EnumUrls();
+    StatUrl entry;
+    while (entries->Next(entry))
+        if (entry.lastVisited > 0)
+            times.push_back(entry.lastVisited);
+    return historyPeriods(times, QDateTime::currentSecsSinceEpoch());
+}
+
 bool ShellItemEnum::Next(ShellItem& item) {
     if (next_ >= items_.size())
         return false;

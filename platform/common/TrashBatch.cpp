@@ -62,3 +62,44 @@ void shareFirstListings(TrashBatchResult& result) {
 }
 
 } // namespace platform::trash_batch
+
+// What each system's batch and emptying give, in the calls that are the same on every system.
+namespace platform {
+
+int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
+    std::vector<TrashItem> items;
+    items.reserve(paths.size());
+    for (const std::string& path : paths)
+        items.push_back({path});
+    return trashItems(items, ui).moved;
+}
+
+bool moveToTrash(const std::string& path, std::string* trashedAs) {
+    struct AlwaysYes : ShellUi {
+        bool confirm(const std::string&) override { return true; }
+    } yes;
+    TrashBatchResult result = trashItems({{path}}, yes);
+    if (result.moved != 1)
+        return false;
+    if (trashedAs)
+        *trashedAs = result.trashedAs.front();
+    return true;
+}
+
+EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders) {
+    EmptyTrashResult total;
+    if (!ui.confirm("Permanently delete all items in the " + std::string(kTrashName) + "?")) {
+        total.declined = true;
+        return total;
+    }
+    for (const std::string& trash : trashFolders) {
+        EmptyTrashResult one = emptyTrashFolder(trash);
+        total.removed += one.removed;
+        total.stayed += one.stayed;
+        total.emptied.insert(total.emptied.end(), one.emptied.begin(), one.emptied.end());
+        total.left.insert(total.left.end(), one.left.begin(), one.left.end());
+    }
+    return total;
+}
+
+} // namespace platform

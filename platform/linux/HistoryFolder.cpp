@@ -1,7 +1,6 @@
 // The History folder over the browsers' profiles: its items are the periods that hold visits,
 // and deleting them asks in a standard confirmation window that the thread's shell hooks are told
 // of, as the shell's own does.
-#include <QDateTime>
 #include <algorithm>
 
 #include "platform/ShellNamespace.h"
@@ -13,13 +12,7 @@ std::unique_ptr<HistoryFolder> HistoryFolder::Bind() {
 }
 
 std::unique_ptr<ShellItemEnum> HistoryFolder::EnumObjects() {
-    std::vector<int64_t> times;
-    auto entries = store_->EnumUrls();
-    StatUrl entry;
-    while (entries->Next(entry))
-        if (entry.lastVisited > 0)
-            times.push_back(entry.lastVisited);
-    return std::make_unique<ShellItemEnum>(historyPeriods(times, QDateTime::currentSecsSinceEpoch()));
+    return std::make_unique<ShellItemEnum>(visitedPeriods(*store_));
 }
 
 std::unique_ptr<ContextMenu> HistoryFolder::GetUIObjectOf(WindowHandle owner, std::vector<ShellItem> items) {

@@ -209,24 +209,4 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     return result;
 }
 
-int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
-    std::vector<TrashItem> items;
-    items.reserve(paths.size());
-    for (const std::string& path : paths)
-        items.push_back({path});
-    return trashItems(items, ui).moved;
-}
-
-bool moveToTrash(const std::string& path, std::string* trashedAs) {
-    struct AlwaysYes : ShellUi {
-        bool confirm(const std::string&) override { return true; }
-    } yes;
-    TrashBatchResult result = trashItems({{path}}, yes);
-    if (result.moved != 1)
-        return false;
-    if (trashedAs)
-        *trashedAs = result.trashedAs.front();
-    return true;
-}
-
 } // namespace platform

@@ -239,20 +239,4 @@ EmptyTrashResult emptyTrashFolder(const std::string& trash) {
     return result;
 }
 
-EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders) {
-    EmptyTrashResult total;
-    if (!ui.confirm("Permanently delete all items in the Trash?")) {
-        total.declined = true;
-        return total;
-    }
-    for (const std::string& trash : trashFolders) {
-        EmptyTrashResult one = emptyTrashFolder(trash);
-        total.removed += one.removed;
-        total.stayed += one.stayed;
-        total.emptied.insert(total.emptied.end(), one.emptied.begin(), one.emptied.end());
-        total.left.insert(total.left.end(), one.left.begin(), one.left.end());
-    }
-    return total;
-}
-
 } // namespace platform

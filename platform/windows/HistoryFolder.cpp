@@ -9,8 +9,6 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include <QDateTime>
-
 #include "ComObjects.h"
 #include "WinText.h"
 
@@ -87,13 +85,7 @@ std::unique_ptr<ShellItemEnum> HistoryFolder::EnumObjects() {
     std::vector<ShellItem> items;
     if (auto system = std::static_pointer_cast<SystemHistoryFolder>(shellFolder_))
         items = systemItems(system->folder.p);
-    std::vector<int64_t> times;
-    auto entries = store_->EnumUrls();
-    StatUrl entry;
-    while (entries->Next(entry))
-        if (entry.lastVisited > 0)
-            times.push_back(entry.lastVisited);
-    for (ShellItem& period : historyPeriods(times, QDateTime::currentSecsSinceEpoch()))
+    for (ShellItem& period : visitedPeriods(*store_))
         items.push_back(std::move(period));
     return std::make_unique<ShellItemEnum>(std::move(items));
 }

@@ -26,7 +26,6 @@ using win::nativePath;
 using win::RecycleBinFolder;
 using win::UniqueHandle;
 
-constexpr const char* kBinName = "Recycle Bin";
 constexpr size_t kChunk = 64; // items per file operation: progress and cancelling between chunks
 constexpr uint32_t kRegularFile = 0100000;
 constexpr uint32_t kLink = 0120000;
@@ -233,8 +232,8 @@ private:
         TrashedEntry moved;
         moved.originalPath = items_[p.index].path;
         const size_t separator = item.realPath.find_last_of(L'\\');
-        moved.trashFolder =
-            separator == std::wstring::npos ? kBinName : win::utf8(item.realPath.substr(0, separator));
+        moved.trashFolder = separator == std::wstring::npos ? std::string(kTrashName)
+                                                            : win::utf8(item.realPath.substr(0, separator));
         moved.trashName = win::utf8(item.name);
         moved.size = p.identity.size;
         moved.device = p.seen.device;
@@ -285,7 +284,7 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     const int ready = trash_batch::countReady(result);
     if (ready == 0)
         return result;
-    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, kBinName))) {
+    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, kTrashName))) {
         result.declined = true;
         trash_batch::markReadyAs(result, TrashStatus::NotAsked, 0);
         return result;
@@ -316,26 +315,6 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     return result;
 }
 
-int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
-    std::vector<TrashItem> items;
-    items.reserve(paths.size());
-    for (const std::string& path : paths)
-        items.push_back({path});
-    return trashItems(items, ui).moved;
-}
-
-bool moveToTrash(const std::string& path, std::string* trashedAs) {
-    struct AlwaysYes : ShellUi {
-        bool confirm(const std::string&) override { return true; }
-    } yes;
-    TrashBatchResult result = trashItems({{path}}, yes);
-    if (result.moved != 1)
-        return false;
-    if (trashedAs)
-        *trashedAs = result.trashedAs.front();
-    return true;
-}
-
 // The bin of each fixed drive.
 std::vector<std::string> existingTrashFolders() {
     std::vector<std::string> roots;
@@ -346,7 +325,7 @@ std::vector<std::string> existingTrashFolders() {
 
 bool isUserTrashFolder(const std::string& folder) {
     const std::vector<std::string> roots = existingTrashFolders();
-    return folder == kBinName || std::find(roots.begin(), roots.end(), folder) != roots.end();
+    return folder == kTrashName || std::find(roots.begin(), roots.end(), folder) != roots.end();
 }
 
 // SHEmptyRecycleBin for one drive; what it removed is what the bin's count lost.
@@ -369,22 +348,6 @@ EmptyTrashResult emptyTrashFolder(const std::string& root) {
     else
         result.emptied.push_back(root);
     return result;
-}
-
-EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& roots) {
-    EmptyTrashResult total;
-    if (!ui.confirm("Permanently delete all items in the Recycle Bin?")) {
-        total.declined = true;
-        return total;
-    }
-    for (const std::string& root : roots) {
-        EmptyTrashResult one = emptyTrashFolder(root);
-        total.removed += one.removed;
-        total.stayed += one.stayed;
-        total.emptied.insert(total.emptied.end(), one.emptied.begin(), one.emptied.end());
-        total.left.insert(total.left.end(), one.left.begin(), one.left.end());
-    }
-    return total;
 }
 
 TrashRestorer::TrashRestorer() = default;

@@ -23,6 +23,8 @@ struct ShellItem {
 
 // The periods that hold visits, newest first, for a local time `now`.
 std::vector<ShellItem> historyPeriods(const std::vector<int64_t>& visitTimes, int64_t now);
+// The periods that hold the store's visits, as of now.
+std::vector<ShellItem> visitedPeriods(UrlHistoryStore& store);
 
 class ShellItemEnum {
 public:
