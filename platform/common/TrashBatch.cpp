@@ -61,10 +61,28 @@ void shareFirstListings(TrashBatchResult& result) {
             result.status[i] = result.status[result.duplicateOf[i]];
 }
 
+int askOnce(const std::vector<TrashItem>& items, const std::vector<TrashItem>& seen, TrashBatchResult& result,
+            ShellUi& ui) {
+    markDuplicates(seen, result);
+    const int ready = countReady(result);
+    if (ready == 0)
+        return 0;
+    if (!ui.confirm(confirmationFor(items, result, ready, kTrashName))) {
+        result.declined = true;
+        markReadyAs(result, TrashStatus::NotAsked, 0);
+        return 0;
+    }
+    return ready;
+}
+
 } // namespace platform::trash_batch
 
 // What each system's batch and emptying give, in the calls that are the same on every system.
 namespace platform {
+
+bool canTrashExclusively(const std::string& path) {
+    return probeForTrash({path}) == TrashStatus::Ready;
+}
 
 int trashFiles(const std::vector<std::string>& paths, ShellUi& ui) {
     std::vector<TrashItem> items;

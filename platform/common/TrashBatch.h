@@ -23,6 +23,11 @@ std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatc
                             std::string_view binName);
 
 void markReadyAs(TrashBatchResult& result, TrashStatus status, size_t from);
+
+// After the probes (`seen`): marks the duplicates and asks once. The entries to move, or 0 when none
+// is ready or the user declined (the ready items are then marked not asked).
+int askOnce(const std::vector<TrashItem>& items, const std::vector<TrashItem>& seen, TrashBatchResult& result,
+            ShellUi& ui);
 void shareFirstListings(TrashBatchResult& result);
 
 } // namespace platform::trash_batch

@@ -159,10 +159,6 @@ TrashStatus probeForTrash(const TrashItem& item) {
     return probeWith(cursor, item, seen);
 }
 
-bool canTrashExclusively(const std::string& path) {
-    return probeForTrash({path}) == TrashStatus::Ready;
-}
-
 TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
                             const TrashMoveObserver& onMoved) {
     TrashBatchResult result = trash_batch::started(items.size());
@@ -175,15 +171,9 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
         result.status[i] = isInsideAny(items[i].path, trashPrefixes) ? TrashStatus::InsideTrash
                                                                      : probeWith(cursor, items[i], seen[i]);
     }
-    trash_batch::markDuplicates(seen, result);
-    const int ready = trash_batch::countReady(result);
+    const int ready = trash_batch::askOnce(items, seen, result, ui);
     if (ready == 0)
         return result;
-    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, kTrashName))) {
-        result.declined = true;
-        trash_batch::markReadyAs(result, TrashStatus::NotAsked, 0);
-        return result;
-    }
     BatchTargets targets;
     int done = 0;
     for (size_t i = 0; i < items.size(); ++i) {

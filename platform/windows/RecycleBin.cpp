@@ -267,10 +267,6 @@ TrashStatus probeForTrash(const TrashItem& item) {
     return probe(item, seen);
 }
 
-bool canTrashExclusively(const std::string& path) {
-    return probeForTrash({path}) == TrashStatus::Ready;
-}
-
 TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
                             const TrashMoveObserver& onMoved) {
     TrashBatchResult result = trash_batch::started(items.size());
@@ -280,15 +276,9 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
             ui.keepAlive();
         result.status[i] = probe(items[i], seen[i]);
     }
-    trash_batch::markDuplicates(seen, result);
-    const int ready = trash_batch::countReady(result);
+    const int ready = trash_batch::askOnce(items, seen, result, ui);
     if (ready == 0)
         return result;
-    if (!ui.confirm(trash_batch::confirmationFor(items, result, ready, kTrashName))) {
-        result.declined = true;
-        trash_batch::markReadyAs(result, TrashStatus::NotAsked, 0);
-        return result;
-    }
     // Each chunk probes its files again, against what the first probe saw.
     ChunkMover mover(items, result, onMoved);
     std::vector<size_t> chunk;
