@@ -147,6 +147,8 @@ int RunEmptyTrashCommand(const std::vector<std::string>& args) {
         return line.UsageError("unexpected argument " + line.Positional().front());
     const bool yes = line.IsSet("yes");
     TKestrin k;
+    TUndoJournal journal;
+    k.Journal = &journal; // erases whose files go are no longer offered by `restore`
     TerminalShellUi ui(yes);
     const platform::EmptyTrashResult result = k.EmptyRecycleBin(ui);
     std::printf("%s\n", TKestrin::EmptyTrashText(result).c_str());

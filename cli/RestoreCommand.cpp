@@ -14,8 +14,8 @@ namespace {
 void listBatches(const std::vector<TUndoBatchSummary>& batches) {
     for (size_t n = 1; n <= batches.size(); ++n) {
         const TUndoBatchSummary& batch = batches[batches.size() - n];
-        std::printf("%zu\t%s\t%zu files\t%s\n", n, DateText(batch.time).c_str(), batch.files,
-                    SizeText(batch.size).c_str());
+        std::printf("%zu\t%s\t%zu files\t%s%s\n", n, DateText(batch.time).c_str(), batch.files,
+                    SizeText(batch.size).c_str(), batch.emptied ? "\temptied" : "");
     }
 }
 
@@ -53,6 +53,12 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
     const TRestoreReport report = journal.Restore(size_t(batch - 1), ui);
     if (!report.error.empty()) {
         std::fprintf(stderr, "ashvale: the undo journal cannot be used: %s\n", report.error.c_str());
+        return 1;
+    }
+    if (report.emptied) {
+        std::fprintf(stderr,
+                     "ashvale: the %s was emptied after erase number %d: its files are gone for good\n",
+                     platform::kTrashName.data(), batch);
         return 1;
     }
     if (report.declined) {

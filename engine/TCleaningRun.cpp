@@ -1,5 +1,7 @@
 #include "TCleaningRun.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -64,7 +66,14 @@ const TraceStage* traceStage(TCleaningStage stage) {
 } // namespace
 
 TCleaningRun::TCleaningRun(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces)
-    : kestrin_(kestrin), log_(log), shellUi_(shellUi), traces_(std::move(traces)) {}
+    : kestrin_(kestrin), log_(log), shellUi_(shellUi),
+      binQuestions_(shellUi, [&kestrin] { return platform::trashItemCount(kestrin.TrashFolders()); }),
+      traces_(std::move(traces)) {}
+
+bool TCleaningRun::emptiesBin() const {
+    const std::vector<TCleaningStage> stages = Stages();
+    return std::find(stages.begin(), stages.end(), TCleaningStage::EmptyTrash) != stages.end();
+}
 
 std::vector<TCleaningStage> TCleaningRun::Stages() const {
     const TKestrin& k = kestrin_;
@@ -107,7 +116,7 @@ std::string TCleaningRun::Run(TCleaningStage stage) {
             .arg(FoldersRemoved)
             .toStdString();
     case TCleaningStage::EmptyTrash: {
-        const platform::EmptyTrashResult emptied = kestrin_.EmptyRecycleBin(shellUi_);
+        const platform::EmptyTrashResult emptied = kestrin_.EmptyRecycleBin(binQuestions_);
         TrashEmptied = !emptied.declined && emptied.removed > 0;
         return TKestrin::EmptyTrashText(emptied);
     }
@@ -123,7 +132,8 @@ std::string TCleaningRun::erase() {
     Ticked = 0;
     for (const ResultRow& row : k.Results)
         Ticked += row.checked ? 1 : 0;
-    const ScanTotals moved = k.DeleteCheckedFiles(shellUi_, log_);
+    platform::ShellUi& ui = emptiesBin() ? binQuestions_ : shellUi_;
+    const ScanTotals moved = k.DeleteCheckedFiles(ui, log_);
     Moved = moved.FileCount;
     Declined = k.EraseDeclined;
     if (Ticked == 0)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TRunQuestions.h"
 #include "TTools.h"
 
 class TKestrin;
@@ -48,10 +49,12 @@ public:
 
 private:
     std::string erase();
+    bool emptiesBin() const;
     std::string clearCategory(int category, const char* doneText);
 
     TKestrin& kestrin_;
     TLog& log_;
     platform::ShellUi& shellUi_;
+    TRunQuestions binQuestions_; // the erase and the emptying, when the run does both
     TTraceSources traces_;
 };

@@ -362,8 +362,14 @@ int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
 }
 
 platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
-    return platform::emptyTrash(ui, system_.existingTrashFolders ? system_.existingTrashFolders()
-                                                                 : std::vector<std::string>{});
+    const platform::EmptyTrashResult result = platform::emptyTrash(ui, TrashFolders());
+    if (Journal && !result.declined)
+        Journal->MarkEmptied(result.emptied, ui); // a journal that cannot say so still fails at restore
+    return result;
+}
+
+std::vector<std::string> TKestrin::TrashFolders() const {
+    return system_.existingTrashFolders ? system_.existingTrashFolders() : std::vector<std::string>{};
 }
 
 namespace {
@@ -385,6 +391,8 @@ std::string TKestrin::EmptyTrashText(const platform::EmptyTrashResult& result) {
     const std::string bin(platform::kTrashName);
     if (result.declined)
         return "Emptying the " + bin + " was declined.";
+    if (result.wasEmpty)
+        return "The " + bin + " was already empty.";
     if (result.stayed > 0)
         return "The " + bin + " was emptied, but " + std::to_string(result.stayed) +
                " items stayed (a mount point inside, or no permission).";

@@ -126,7 +126,10 @@ public:
     // HOME, the temporary folder, a base or user folder, the runtime folder or another user's folder.
     int32_t RemoveEmptyFolders(TLog& log);
     // Stage 3: every trash folder of the user emptied, after the shell's confirmation.
+    // Batches of the undo journal whose files went with it are marked emptied.
     platform::EmptyTrashResult EmptyRecycleBin(platform::ShellUi& ui);
+    // The user's trash folders as this program sees them (each volume's, the home one).
+    std::vector<std::string> TrashFolders() const;
     // What emptying did, in words: emptied, declined, or how many items stayed.
     static std::string EmptyTrashText(const platform::EmptyTrashResult& result);
 

@@ -1,5 +1,6 @@
 #include "TUndoJournal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -13,10 +14,13 @@ namespace {
 constexpr size_t kAll = std::numeric_limits<size_t>::max();
 constexpr int kWaitBeforeTellingMs = 1000;
 
-// "B <time>" starts a batch; "F" lines follow, one per moved file, paths percent-encoded so that
-// any byte of a name survives a line-based file. The file's identity ends the line.
-std::string batchLine(int64_t time) {
-    return "B\t" + std::to_string(time) + "\n";
+// "B <time>" starts a batch, "B <time> emptied" one whose files the bin no longer holds; "F" lines follow,
+// one per moved file, paths percent-encoded so that any byte of a name survives a line-based file. The file's
+// identity ends the line.
+constexpr const char* kEmptiedMark = "emptied";
+
+std::string batchLine(int64_t time, bool emptied = false) {
+    return "B\t" + std::to_string(time) + (emptied ? std::string("\t") + kEmptiedMark : "") + "\n";
 }
 
 std::string fileLine(const platform::TrashedEntry& e) {
@@ -71,11 +75,13 @@ bool parseFile(const std::vector<std::string>& f, platform::TrashedEntry& e) {
            platform::lastPathSeparator(e.trashName) == std::string::npos;
 }
 
-bool parseBatch(const std::vector<std::string>& f, int64_t& time) {
+bool parseBatch(const std::vector<std::string>& f, int64_t& time, bool& emptied) {
     uint64_t value = 0;
-    if (f.size() != 2 || f[0] != "B" || !parseNumber(f[1], value))
+    if (f.size() < 2 || f.size() > 3 || f[0] != "B" || !parseNumber(f[1], value) ||
+        (f.size() == 3 && f[2] != kEmptiedMark))
         return false;
     time = int64_t(value);
+    emptied = f.size() == 3;
     return true;
 }
 
@@ -92,6 +98,12 @@ bool canBeTriedAgain(platform::RestoreStatus status) {
     default:
         return false;
     }
+}
+
+void addFolder(std::vector<std::string>& folders, const std::string& folder) {
+    const auto at = std::lower_bound(folders.begin(), folders.end(), folder);
+    if (at == folders.end() || *at != folder)
+        folders.insert(at, folder);
 }
 
 } // namespace
@@ -141,14 +153,16 @@ TUndoJournal::Scanned TUndoJournal::scan(bool keepFiles, size_t onlyBatch) const
     while (reader.next(line)) {
         const std::vector<std::string> f = fieldsOf(line);
         int64_t time = 0;
+        bool emptied = false;
         platform::TrashedEntry entry;
-        if (parseBatch(f, time)) {
-            scanned.batches.push_back({time, {}});
-            scanned.summaries.push_back({time, 0, 0});
+        if (parseBatch(f, time, emptied)) {
+            scanned.batches.push_back({time, emptied, {}});
+            scanned.summaries.push_back({time, emptied, 0, 0, {}});
         } else if (!scanned.batches.empty() && parseFile(f, entry)) {
             TUndoBatchSummary& summary = scanned.summaries.back();
             ++summary.files;
             summary.size += entry.size;
+            addFolder(summary.folders, ParentFolder(entry.originalPath));
             if (keepFiles && (onlyBatch == kAll || onlyBatch == scanned.batches.size() - 1))
                 scanned.batches.back().files.push_back(std::move(entry));
         }
@@ -191,9 +205,11 @@ bool TUndoJournal::lock(platform::ShellUi& ui) {
 }
 
 // Copies the journal a line at a time, leaving out the batches before `firstKept`, empty batches
-// and lines it cannot read, and with the files of `replacedBatch` replaced.
+// and lines it cannot read, and with the files of `replacedBatch` replaced; the batches set in
+// `markEmptied` are marked emptied.
 bool TUndoJournal::rewrite(size_t firstKept, size_t replacedBatch,
-                           const std::vector<platform::TrashedEntry>& replacement) {
+                           const std::vector<platform::TrashedEntry>& replacement,
+                           const std::vector<bool>& markEmptied) {
     platform::LineReader reader;
     platform::AtomicFileWriter writer;
     if (!reader.open(path_) || !writer.begin(path_, 0600))
@@ -203,10 +219,11 @@ bool TUndoJournal::rewrite(size_t firstKept, size_t replacedBatch,
     while (reader.next(line)) {
         const std::vector<std::string> f = fieldsOf(line);
         int64_t time = 0;
+        bool emptied = false;
         platform::TrashedEntry entry;
-        if (parseBatch(f, time)) {
+        if (parseBatch(f, time, emptied)) {
             ++batch;
-            pendingBatchLine = line + "\n";
+            pendingBatchLine = batchLine(time, emptied || (batch < markEmptied.size() && markEmptied[batch]));
             if (batch == replacedBatch && !replacement.empty()) {
                 writer.write(pendingBatchLine);
                 pendingBatchLine.clear();
@@ -271,6 +288,11 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
     }
     const size_t index = nonEmpty[nonEmpty.size() - 1 - fromNewest];
     TUndoBatch batch = std::move(scan(true, index).batches[index]);
+    if (batch.emptied) {
+        report.emptied = true;
+        lock_.unlock();
+        return report;
+    }
     const int total = int(batch.files.size());
     if (!ui.confirm("Put " + std::to_string(total) + " files back from the " +
                     std::string(platform::kTrashName) + "?")) {
@@ -301,4 +323,31 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
     rewrite(0, index, kept);
     lock_.unlock();
     return report;
+}
+
+bool TUndoJournal::MarkEmptied(const std::vector<std::string>& emptiedTrashFolders, platform::ShellUi& ui) {
+    EndBatch();
+    error_.clear();
+    if (Summaries().empty())
+        return true;
+    if (!lock(ui))
+        return false;
+    const Scanned scanned = scan(true, kAll);
+    std::vector<bool> marks(scanned.batches.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < scanned.batches.size(); ++i) {
+        const TUndoBatch& batch = scanned.batches[i];
+        marks[i] = !batch.emptied && !batch.files.empty() &&
+                   std::all_of(batch.files.begin(), batch.files.end(), [&](const platform::TrashedEntry& e) {
+                       return std::any_of(
+                           emptiedTrashFolders.begin(), emptiedTrashFolders.end(),
+                           [&](const std::string& trash) { return IsAtOrBelow(e.trashFolder, trash); });
+                   });
+        any = any || marks[i];
+    }
+    const bool marked = !any || rewrite(0, kAll, {}, marks);
+    if (!marked)
+        error_ = "cannot rewrite " + path_;
+    lock_.unlock();
+    return marked;
 }

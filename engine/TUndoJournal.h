@@ -13,7 +13,8 @@
 #include "platform/Trash.h"
 
 struct TUndoBatch {
-    int64_t time = 0; // when the erase ran, Unix seconds
+    int64_t time = 0;     // when the erase ran, Unix seconds
+    bool emptied = false; // the bin was emptied after it: its files are gone for good
     std::vector<platform::TrashedEntry> files;
     int64_t TotalSize() const;
 };
@@ -21,14 +22,17 @@ struct TUndoBatch {
 // A batch as a list shows it, without its files.
 struct TUndoBatchSummary {
     int64_t time = 0;
+    bool emptied = false;
     size_t files = 0;
     int64_t size = 0;
+    std::vector<std::string> folders; // where the files were, each folder once, sorted
 };
 
 struct TRestoreReport {
     int restored = 0;
     bool declined = false;
-    std::string error; // why the journal could not be used; nothing was restored then
+    bool emptied = false; // the batch's files were emptied from the bin: nothing was tried
+    std::string error;    // why the journal could not be used; nothing was restored then
     std::vector<std::pair<std::string, std::string>> left; // original path, why it stayed in the Trash
 };
 
@@ -59,6 +63,10 @@ public:
     // Puts a batch back (0 = the newest) after one confirmation, with progress; what came back leaves
     // the journal, what stayed is kept with the reason.
     TRestoreReport Restore(size_t fromNewest, platform::ShellUi& ui);
+    // After the bin was emptied: each batch whose every file was in one of the trash folders left
+    // empty is marked emptied, so that it is no longer offered for putting back. False, with
+    // LastError(), when the journal cannot be rewritten.
+    bool MarkEmptied(const std::vector<std::string>& emptiedTrashFolders, platform::ShellUi& ui);
 
     static std::string DefaultPath();
 
@@ -67,7 +75,8 @@ private:
     Scanned scan(bool keepFiles, size_t onlyBatch) const;
     bool lock(platform::ShellUi& ui);
     bool rewrite(size_t firstKept, size_t replacedBatch,
-                 const std::vector<platform::TrashedEntry>& replacement);
+                 const std::vector<platform::TrashedEntry>& replacement,
+                 const std::vector<bool>& markEmptied = {});
     std::string folder() const;
 
     std::string path_;

@@ -8,17 +8,41 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ErasedFilesDialog.h"
 #include "TDialogShellUi.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
 #include "TextFormat.h"
 #include "TrashName.h"
 
+namespace {
+
+QString foldersText(const std::vector<std::string>& folders) {
+    if (folders.empty())
+        return {};
+    const QString first = QString::fromStdString(folders.front());
+    if (folders.size() == 1)
+        return first;
+    return RestoreWindow::tr("%1 and %n more", nullptr, int(folders.size() - 1)).arg(first);
+}
+
+QString foldersToolTip(const std::vector<std::string>& folders) {
+    constexpr size_t kShown = 20;
+    QStringList lines;
+    for (size_t i = 0; i < folders.size() && i < kShown; ++i)
+        lines << QString::fromStdString(folders[i]);
+    if (folders.size() > kShown)
+        lines << RestoreWindow::tr("... and %1 more").arg(folders.size() - kShown);
+    return lines.join("\n");
+}
+
+} // namespace
+
 RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
     : QDialog(parent), journal_(journal), log_(log) {
     setObjectName("Form6");
     setWindowTitle(tr("Restore Erased Files"));
-    resize(520, 300);
+    resize(640, 320);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(tr("Every erase moves the files to the %1. Pick an erase to put its files back "
                                 "where they were; a file whose place is taken again stays in the %1.")
@@ -27,20 +51,24 @@ RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
     eraseList = new QTreeWidget;
     eraseList->setAccessibleName(tr("Recorded erases"));
     eraseList->setObjectName("eraseList");
-    eraseList->setHeaderLabels({tr("Erased"), tr("Files"), tr("Size")});
+    eraseList->setHeaderLabels({tr("Erased"), tr("Files"), tr("Size"), tr("State"), tr("Folders")});
     eraseList->setRootIsDecorated(false);
-    eraseList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    eraseList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    eraseList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    for (int column = 0; column < 4; ++column)
+        eraseList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    eraseList->header()->setSectionResizeMode(4, QHeaderView::Stretch);
+    eraseList->setTextElideMode(Qt::ElideMiddle);
+    filesButton = new QPushButton(tr("Show &Files..."));
+    filesButton->setObjectName("filesButton");
     restoreButton = new QPushButton(tr("&Restore"));
     restoreButton->setObjectName("restoreButton");
     closeButton = new QPushButton(tr("&Close"));
     closeButton->setObjectName("closeButton");
     connect(restoreButton, &QPushButton::clicked, this, &RestoreWindow::RestoreChosenErase);
+    connect(filesButton, &QPushButton::clicked, this, &RestoreWindow::ShowFilesOfChosenErase);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(eraseList, &QTreeWidget::itemSelectionChanged, this,
-            [this] { restoreButton->setEnabled(!eraseList->selectedItems().isEmpty()); });
+    connect(eraseList, &QTreeWidget::currentItemChanged, this, &RestoreWindow::EnableRestore);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(filesButton);
     buttons->addStretch();
     buttons->addWidget(restoreButton);
     buttons->addWidget(closeButton);
@@ -53,13 +81,41 @@ RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
 void RestoreWindow::FillBatches() {
     eraseList->clear();
     const std::vector<TUndoBatchSummary> batches = journal_.Summaries();
-    for (auto it = batches.rbegin(); it != batches.rend(); ++it)
-        new QTreeWidgetItem(eraseList,
-                            {QString::fromStdString(DateText(it->time)), QString::number(it->files),
-                             QString::fromStdString(SizeText(it->size))});
+    for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
+        auto* item = new QTreeWidgetItem(
+            eraseList,
+            {QString::fromStdString(DateText(it->time)), QString::number(it->files),
+             QString::fromStdString(SizeText(it->size)),
+             it->emptied ? tr("emptied") : tr("in the %1").arg(TrashName()), foldersText(it->folders)});
+        item->setData(0, Qt::UserRole, it->emptied);
+        item->setToolTip(4, foldersToolTip(it->folders));
+        if (it->emptied)
+            item->setToolTip(
+                3, tr("The %1 was emptied after this erase: its files are gone for good.").arg(TrashName()));
+    }
     if (eraseList->topLevelItemCount() > 0)
         eraseList->setCurrentItem(eraseList->topLevelItem(0));
-    restoreButton->setEnabled(eraseList->currentItem() != nullptr);
+    EnableRestore();
+}
+
+void RestoreWindow::EnableRestore() {
+    const QTreeWidgetItem* item = eraseList->currentItem();
+    restoreButton->setEnabled(item && !item->data(0, Qt::UserRole).toBool());
+    filesButton->setEnabled(item != nullptr);
+}
+
+void RestoreWindow::ShowFilesOfChosenErase() {
+    const int row = eraseList->indexOfTopLevelItem(eraseList->currentItem());
+    const std::vector<TUndoBatch> batches = journal_.Batches();
+    if (row < 0 || size_t(row) >= batches.size())
+        return;
+    const TUndoBatch& batch = batches[batches.size() - 1 - size_t(row)];
+    QStringList paths;
+    paths.reserve(qsizetype(batch.files.size()));
+    for (const platform::TrashedEntry& file : batch.files)
+        paths << QString::fromStdString(file.originalPath);
+    ErasedFilesDialog files(eraseList->currentItem()->text(0), paths, this);
+    files.exec();
 }
 
 void RestoreWindow::RestoreChosenErase() {
@@ -80,11 +136,16 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
     const size_t total = batches[batches.size() - 1 - fromNewest].files;
     TDialogShellUi ui(owner, tr("Putting files back from the %1...").arg(TrashName()));
     const TRestoreReport report = journal.Restore(fromNewest, ui);
+    if (report.emptied)
+        QMessageBox::information(
+            owner, "Ashvale",
+            tr("The %1 was emptied after this erase: its files are gone for good and cannot be put back.")
+                .arg(TrashName()));
     if (!report.error.empty())
         QMessageBox::warning(
             owner, "Ashvale",
             tr("The undo journal cannot be used: %1").arg(QString::fromStdString(report.error)));
-    if (report.declined || !report.error.empty())
+    if (report.declined || report.emptied || !report.error.empty())
         return 0;
     log.AddLine("Restored " + std::to_string(report.restored) + " of " + std::to_string(total) +
                     " files from the " + std::string(platform::kTrashName) + ".",

@@ -6,19 +6,22 @@ class QTreeWidget;
 class TLog;
 class TUndoJournal;
 
-// The recorded erases, newest first (time, files, size): pick one and put its files back from the
-// Trash.
+// The recorded erases, newest first (time, files, size, folders, whether the bin still holds them):
+// pick one, see its files, and put them back from the Trash.
 class RestoreWindow : public QDialog {
     Q_OBJECT
 public:
     RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent = nullptr);
 
     QTreeWidget* eraseList;
+    QPushButton* filesButton;   // Show Files
     QPushButton* restoreButton; // Restore
     QPushButton* closeButton;   // Close
 
     void RestoreChosenErase();
+    void ShowFilesOfChosenErase();
     void FillBatches();
+    void EnableRestore();
 
     // Puts a recorded erase back (0 = the newest) with the questions and progress as dialogs owned by
     // `owner`, logs the result and shows what stayed, or with `tellSuccess` that everything came

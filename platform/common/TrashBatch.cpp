@@ -67,7 +67,7 @@ int askOnce(const std::vector<TrashItem>& items, const std::vector<TrashItem>& s
     const int ready = countReady(result);
     if (ready == 0)
         return 0;
-    if (!ui.confirm(confirmationFor(items, result, ready, kTrashName))) {
+    if (!ui.confirmMove(ready, confirmationFor(items, result, ready, kTrashName))) {
         result.declined = true;
         markReadyAs(result, TrashStatus::NotAsked, 0);
         return 0;
@@ -104,9 +104,36 @@ bool moveToTrash(const std::string& path, std::string* trashedAs) {
     return true;
 }
 
+int64_t trashItemCount(const std::vector<std::string>& trashFolders) {
+    int64_t total = 0;
+    for (const std::string& trash : trashFolders) {
+        const int64_t items = trashItemCount(trash);
+        if (items < 0)
+            return -1;
+        total += items;
+    }
+    return total;
+}
+
+std::string emptyingQuestion(int64_t items) {
+    const std::string bin(kTrashName);
+    if (items < 0)
+        return "Permanently delete all items in the " + bin + "? This cannot be undone.";
+    if (items == 1)
+        return "Permanently delete the 1 item in the " + bin + "? This cannot be undone.";
+    return "Permanently delete all " + std::to_string(items) + " items in the " + bin +
+           "? This cannot be undone.";
+}
+
 EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders) {
     EmptyTrashResult total;
-    if (!ui.confirm("Permanently delete all items in the " + std::string(kTrashName) + "?")) {
+    const int64_t items = trashItemCount(trashFolders);
+    if (items == 0) {
+        total.wasEmpty = true;
+        total.emptied = trashFolders;
+        return total;
+    }
+    if (!ui.confirm(emptyingQuestion(items))) {
         total.declined = true;
         return total;
     }

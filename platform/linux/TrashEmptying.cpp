@@ -218,6 +218,23 @@ std::vector<std::string> existingTrashFolders() {
     return folders;
 }
 
+int64_t trashItemCount(const std::string& trash) {
+    struct stat st;
+    if (lstat(trash.c_str(), &st) != 0 && errno == ENOENT)
+        return 0;
+    const int trashFd = openExistingTrashFolder(trash);
+    if (trashFd < 0)
+        return -1;
+    const int filesFd = openat(trashFd, "files", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int openError = errno;
+    ::close(trashFd);
+    if (filesFd < 0)
+        return openError == ENOENT ? 0 : -1;
+    const int64_t items = int64_t(entryNames(filesFd).size());
+    ::close(filesFd);
+    return items;
+}
+
 EmptyTrashResult emptyTrashFolder(const std::string& trash) {
     EmptyTrashResult result;
     const int trashFd = openExistingTrashFolder(trash);

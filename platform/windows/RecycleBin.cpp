@@ -318,6 +318,10 @@ bool isUserTrashFolder(const std::string& folder) {
     return folder == kTrashName || std::find(roots.begin(), roots.end(), folder) != roots.end();
 }
 
+int64_t trashItemCount(const std::string& root) {
+    return itemsInBin(root);
+}
+
 // SHEmptyRecycleBin for one drive; what it removed is what the bin's count lost.
 EmptyTrashResult emptyTrashFolder(const std::string& root) {
     EmptyTrashResult result;

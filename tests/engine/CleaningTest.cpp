@@ -235,6 +235,7 @@ TEST(EmptyTrashText, SaysWhatEmptyingDid) {
          "Cleared Trash: home folder, /media/u/STICK, /."},
         {{false, 12, 2, {}, {{"/x/.Trash-1000/files/a", "a mount point, left alone"}}},
          "The Trash was emptied, but 2 items stayed (a mount point inside, or no permission)."},
+        {{false, 0, 0, {"/home/u/.local/share/Trash"}, {}, true}, "The Trash was already empty."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TKestrin::EmptyTrashText(c.result), c.text);

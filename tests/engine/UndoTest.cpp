@@ -155,6 +155,39 @@ TEST_F(Undo, TheJournalKeepsTheLastTwentyBatchesAndSkipsCutLines) {
     EXPECT_FALSE(platform::fileExists(tree.path("f21.tmp")));
 }
 
+// Emptying the Trash marks the erases whose files all went with it; those are no longer put back,
+// and the others are, whatever their order.
+TEST_F(Undo, ErasesEmptiedFromTheTrashAreMarkedAndNotOffered) {
+    k.Journal = &journal;
+    const std::string a = tree.file("one/a.tmp", 1), b = tree.file("two/b.tmp", 2),
+                      c = tree.file("one/c.tmp", 3);
+    for (const std::string& path : {a, b, c}) {
+        tick({path});
+        ASSERT_EQ(erase(), 1);
+    }
+    FakeShellUi yes(true);
+    EXPECT_TRUE(journal.MarkEmptied({tree.path("elsewhere/.Trash-1000")}, yes));
+    for (const TUndoBatchSummary& batch : journal.Summaries())
+        EXPECT_FALSE(batch.emptied); // another volume's trash was emptied: these are still there
+    EXPECT_TRUE(journal.MarkEmptied({homeTrash()}, yes));
+    std::ofstream(journal.FilePath(), std::ios::app)
+        << "B\t1700000000\n" // a batch recorded before the mark
+        << "F\t%2Fx\t%2Ft\tx\t1\t1\t1\t448\t32768\t1\t0\t0\t0\t0\n";
+
+    const std::vector<TUndoBatchSummary> batches = journal.Summaries();
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_EQ(
+        (std::vector<bool>{batches[0].emptied, batches[1].emptied, batches[2].emptied, batches[3].emptied}),
+        (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(batches[1].folders, std::vector<std::string>{tree.path("two")});
+    const TRestoreReport report = journal.Restore(1, yes); // c's erase: marked, so not even tried
+    EXPECT_TRUE(report.emptied);
+    EXPECT_EQ(report.restored, 0);
+    EXPECT_TRUE(yes.questions.empty());
+    EXPECT_FALSE(platform::fileExists(c));
+    EXPECT_EQ(journal.Summaries().size(), 4u); // the record stays, marked
+}
+
 // Killed at any moment of a restore, every file is back at its place or still in the Trash with its
 // info file.
 TEST_F(Undo, KillDuringARestoreLosesNothing) {

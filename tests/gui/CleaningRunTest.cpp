@@ -13,6 +13,7 @@
 #include "BrowserFixtures.h"
 #include "CleaningWindow.h"
 #include "DialogDriver.h"
+#include "ErasedFilesDialog.h"
 #include "FakeShellUi.h"
 #include "FormFixture.h"
 #include "RestoreWindow.h"
@@ -75,8 +76,23 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     EXPECT_TRUE(form.closeButton()->isEnabled());
     EXPECT_TRUE(form.Finished);
     EXPECT_TRUE(form.UndoButton()->isHidden()); // the emptied Trash took the file for good
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move \"a.tmp\" to the Trash?",
-                                                      "Permanently delete all items in the Trash?"}));
+    // One question for the whole run, and the journal knows the erase cannot come back.
+    EXPECT_EQ(ui.questions,
+              (std::vector<std::string>{"Move \"a.tmp\" to the Trash and then permanently delete "
+                                        "the 1 item in the Trash? This cannot be undone."}));
+    ASSERT_EQ(journal.Summaries().size(), 1u);
+    EXPECT_TRUE(journal.Summaries().back().emptied);
+    RestoreWindow restore(journal, *log);
+    ASSERT_EQ(restore.eraseList->topLevelItemCount(), 1);
+    EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(3), "emptied");
+    EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(4), QString::fromStdString(files.path("disk/d")));
+    EXPECT_FALSE(restore.restoreButton->isEnabled());
+    EXPECT_TRUE(restore.filesButton->isEnabled());
+    SeenMessage seen;
+    AnswerMessage(seen, QMessageBox::Ok);
+    EXPECT_EQ(RestoreWindow::RestoreAndReport(nullptr, journal, 0, *log), 0); // as the Log tab's Undo does
+    EXPECT_EQ(seen.text, "The Trash was emptied after this erase: its files are gone for good and cannot be "
+                         "put back.");
     EXPECT_FALSE(platform::fileExists(files.path("disk/d")));
     EXPECT_TRUE(std::filesystem::is_empty(platform::xdgDataHome() + "/Trash/files"));
 
@@ -263,6 +279,16 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     ASSERT_EQ(restore.eraseList->topLevelItemCount(), 2);
     EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(1), "1");
     EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(2), "6 Bytes");
+    EXPECT_EQ(restore.eraseList->topLevelItem(0)->text(3), "in the Trash");
+    restore.eraseList->setCurrentItem(restore.eraseList->topLevelItem(0));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = restore.findChild<ErasedFilesDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fileList->count(), 1);
+        EXPECT_EQ(dialog->fileList->item(0)->text(), QString::fromStdString(b));
+        dialog->reject();
+    });
+    restore.ShowFilesOfChosenErase();
     restore.eraseList->setCurrentItem(restore.eraseList->topLevelItem(1));
     SeenMessage done;
     AnswerTwoMessages(seen, QMessageBox::Yes, done, QMessageBox::Ok);

@@ -168,6 +168,9 @@ TEST(Trash, EmptyingRemovesEverythingInsideWithoutFollowingLinks) {
     FakeShellUi no(false);
     EXPECT_TRUE(platform::emptyTrash(no, {homeTrash()}).declined);
     EXPECT_TRUE(platform::fileExists(homeTrash() + "/files/junk.tmp"));
+    // The question counts what goes for good: a trashed folder is one item.
+    EXPECT_EQ(no.questions, std::vector<std::string>{
+                                "Permanently delete all 3 items in the Trash? This cannot be undone."});
     FakeShellUi yes(true);
     const platform::EmptyTrashResult emptied = platform::emptyTrash(yes, {homeTrash()});
     EXPECT_FALSE(emptied.declined);
@@ -177,6 +180,15 @@ TEST(Trash, EmptyingRemovesEverythingInsideWithoutFollowingLinks) {
     EXPECT_FALSE(platform::fileExists(homeTrash() + "/directorysizes"));
     EXPECT_FALSE(platform::fileExists(homeTrash() + "/expunged"));
     EXPECT_EQ(ReadWholeFile(outside), std::string(4, '\0'));
+
+    // An empty Trash (or none at all) asks nothing.
+    FakeShellUi again(true);
+    for (const std::string& trash : {homeTrash(), tree.path("no-trash")}) {
+        const platform::EmptyTrashResult nothing = platform::emptyTrash(again, {trash});
+        EXPECT_TRUE(nothing.wasEmpty);
+        EXPECT_FALSE(nothing.declined);
+    }
+    EXPECT_TRUE(again.questions.empty());
     std::filesystem::remove_all(homeTrash());
 }
 

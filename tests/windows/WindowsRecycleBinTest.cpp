@@ -193,12 +193,16 @@ TEST_F(WindowsRecycleBin, EmptyingCountsWhatTheBinsHeld) {
     FakeShellUi no(false);
     EXPECT_TRUE(platform::emptyTrash(no, platform::existingTrashFolders()).declined);
     EXPECT_EQ(itemsInBin(), 2);
+    EXPECT_EQ(no.questions, std::vector<std::string>{
+                                "Permanently delete all 2 items in the Recycle Bin? This cannot be undone."});
     FakeShellUi yes(true);
     const platform::EmptyTrashResult result = platform::emptyTrash(yes, platform::existingTrashFolders());
     EXPECT_EQ(result.removed, 2);
     EXPECT_EQ(result.stayed, 0);
     EXPECT_FALSE(result.emptied.empty());
     EXPECT_EQ(itemsInBin(), 0);
+    EXPECT_TRUE(platform::emptyTrash(yes, platform::existingTrashFolders()).wasEmpty);
+    EXPECT_EQ(yes.questions.size(), 1u); // nothing asked about an empty bin
 }
 
 // The erase and its undo as the program does them: the journal records what the bin holds, and

@@ -24,6 +24,9 @@ class ShellUi {
 public:
     virtual ~ShellUi() = default;
     virtual bool confirm(const std::string& question) = 0;
+    // The one question of a batch that moves `files` entries to the bin; a run that does more
+    // after the moves may say so in the same question.
+    virtual bool confirmMove(int files, const std::string& question) { return confirm(question); }
     // Called as a long operation goes; returns false when the user cancels the rest.
     virtual bool progress(int done, int total) { return true; }
     // Called often during work that shows no progress (checking a batch before its question), so
@@ -130,6 +133,7 @@ struct EmptyTrashResult {
     int64_t stayed = 0;  // items left in the trash folders' files/ (a mount point inside, no permission)
     std::vector<std::string> emptied;                      // the trash folders left empty
     std::vector<std::pair<std::string, std::string>> left; // each item that stayed, and why
+    bool wasEmpty = false; // nothing was there to delete: no question was asked
 };
 
 // Deletes the content of one trash folder (files/, info/, expunged/, the directorysizes cache),
@@ -137,7 +141,17 @@ struct EmptyTrashResult {
 // with files/ and info/.
 EmptyTrashResult emptyTrashFolder(const std::string& trashFolder);
 
-// SHEmptyRecycleBin: one confirmation, then the given trash folders (existingTrashFolders()) emptied.
+// The items at the top of one trash folder (a trashed folder counts once); 0 when it does not
+// exist, -1 when it cannot be read.
+int64_t trashItemCount(const std::string& trashFolder);
+// The items of all the given trash folders; -1 when any of them cannot be read.
+int64_t trashItemCount(const std::vector<std::string>& trashFolders);
+
+// The question before emptying: how many items go for good, when that is known.
+std::string emptyingQuestion(int64_t items);
+
+// SHEmptyRecycleBin: one confirmation naming how many items go, then the given trash folders
+// (existingTrashFolders()) emptied. Nothing is asked or done when they hold nothing.
 EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders);
 
 // The open probe of a file about to be trashed: it still exists, is a regular file or a link of
