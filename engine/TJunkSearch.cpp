@@ -31,10 +31,12 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     kestrin_.FileCount = 0;
     kestrin_.TotalSize = 0;
     patterns_.clear();
+    reasons_.clear();
     guards_.clear();
     for (const JunkType& type : kestrin_.Types)
         if (type.checked) {
             patterns_.emplace_back(type.pattern);
+            reasons_.push_back(kestrin_.ReasonCode(type.pattern));
             guards_.push_back(JunkGuardOf(type.pattern));
         }
 
@@ -173,7 +175,8 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
             std::string path = JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
             kestrin_.Results.append({std::move(path), SizeText(match.size), DateText(match.lastWrite),
-                                     match.size, false, match.device, match.inode, match.lastWrite});
+                                     match.size, false, match.device, match.inode, match.lastWrite,
+                                     reasons_[size_t(p)]});
             totals.FileCount += 1;
             totals.TotalSize += match.size;
         }

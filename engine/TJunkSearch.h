@@ -54,6 +54,7 @@ private:
     TScanSink& sink_;
     platform::VirtualMounts mounts_;
     std::vector<TWildcard> patterns_;
+    std::vector<uint16_t> reasons_;  // each pattern's text as the rows' reason
     std::vector<TJunkGuard> guards_; // what each pattern's files must pass besides their name
 };
 

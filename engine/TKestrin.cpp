@@ -143,6 +143,20 @@ void TKestrin::FillDefaultTypes() {
     Types.assign(DefaultTypes());
 }
 
+uint16_t TKestrin::ReasonCode(const std::string& why) {
+    const auto known = std::find(RowReasons.begin(), RowReasons.end(), why);
+    if (known != RowReasons.end())
+        return uint16_t(known - RowReasons.begin());
+    if (RowReasons.size() > UINT16_MAX)
+        return 0;
+    RowReasons.push_back(why);
+    return uint16_t(RowReasons.size() - 1);
+}
+
+const std::string& TKestrin::ReasonText(uint16_t code) const {
+    return code < RowReasons.size() ? RowReasons[code] : RowReasons.front();
+}
+
 void TKestrin::ClearResults() {
     Results.clear();
 }

@@ -33,6 +33,7 @@ struct ResultRow {
     uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
     uint64_t inode = 0;
     int64_t lastWrite = 0; // Unix seconds; 0 when unknown
+    uint16_t why = 0;      // why the row is listed: an index of TKestrin::RowReasons
 };
 
 // A ticked row that the last erase left in place, and why.
@@ -76,6 +77,11 @@ public:
     int64_t FileCount = 0;
     int64_t TotalSize = 0;
     TResultRows Results;
+    // Why rows are listed (a junk type's pattern, "Temporary folder", ...), each text once; rows
+    // hold the index. Only grows: a handful of texts over a session.
+    std::vector<std::string> RowReasons{""};
+    uint16_t ReasonCode(const std::string& why);
+    const std::string& ReasonText(uint16_t code) const;
     TFolderList Folders;                    // the folders the last junk search searched, in its order
     std::vector<std::string> UnreadFolders; // the folders the last junk search could not read
     std::set<std::string> DeletedFolders;   // the folders the last erase moved files out of

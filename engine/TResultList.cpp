@@ -105,14 +105,28 @@ int Compare(const ResultRow& a, const ResultRow& b, int sortMode) {
     }
 }
 
-// Path first ascending; size and date first with the largest and newest.
+// Path and reason first ascending; size and date first with the largest and newest.
 TSortColumn SortColumn(int column) {
-    static const TSortColumn columns[] = {{1, 2}, {4, 3}, {6, 5}};
-    return column >= 0 && column < 3 ? columns[column] : TSortColumn{};
+    static const TSortColumn columns[] = {{1, 2}, {4, 3}, {6, 5}, {7, 8}};
+    return column >= 0 && column < 4 ? columns[column] : TSortColumn{};
 }
 
-void Sort(TResultRows& rows, int sortMode) {
-    if (sortMode < 1 || sortMode > 6)
+namespace {
+// Each reason code's place when the texts are in order.
+std::vector<int64_t> reasonRanks(const std::vector<std::string>& reasons) {
+    std::vector<size_t> byText(reasons.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::stable_sort(byText.begin(), byText.end(),
+                     [&](size_t a, size_t b) { return ComparePaths(reasons[a], reasons[b]) < 0; });
+    std::vector<int64_t> ranks(reasons.size());
+    for (size_t place = 0; place < byText.size(); ++place)
+        ranks[byText[place]] = int64_t(place);
+    return ranks;
+}
+} // namespace
+
+void Sort(TResultRows& rows, int sortMode, const std::vector<std::string>& reasons) {
+    if (sortMode < 1 || sortMode > 8)
         return;
     std::vector<int> order(size_t(rows.count()));
     std::iota(order.begin(), order.end(), 0);
@@ -120,11 +134,16 @@ void Sort(TResultRows& rows, int sortMode) {
     if (sortMode <= 2) {
         sortByPath(r, order, sortMode == 2);
     } else {
-        // One key per row: sizes as they are, dates read back once each.
+        // One key per row: sizes as they are, dates read back once each, reasons by their place.
+        const std::vector<int64_t> ranks = sortMode >= 7 ? reasonRanks(reasons) : std::vector<int64_t>{};
         std::vector<int64_t> keys(r.size());
-        for (size_t i = 0; i < r.size(); ++i)
-            keys[i] = sortMode <= 4 ? r[i].size : dateKey(r[i]);
-        const bool ascending = sortMode == 3 || sortMode == 5;
+        for (size_t i = 0; i < r.size(); ++i) {
+            if (sortMode >= 7)
+                keys[i] = r[i].why < ranks.size() ? ranks[r[i].why] : 0;
+            else
+                keys[i] = sortMode <= 4 ? r[i].size : dateKey(r[i]);
+        }
+        const bool ascending = sortMode == 3 || sortMode == 5 || sortMode == 7;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
         });

@@ -14,11 +14,11 @@ namespace ResultList {
 int ComparePaths(std::string_view a, std::string_view b);
 int Compare(const ResultRow& a, const ResultRow& b, int sortMode);
 
-// The sort codes of a column of the result list (path, size, date).
+// The sort codes of a column of the result list (path, size, date, why).
 TSortColumn SortColumn(int column);
 // Sorts the rows by the mode (stable; rows with equal keys keep their order). Each date text is
-// read back once.
-void Sort(TResultRows& rows, int sortMode);
+// read back once; the reasons are ordered by their texts (`reasons`: TKestrin::RowReasons).
+void Sort(TResultRows& rows, int sortMode, const std::vector<std::string>& reasons = {});
 
 // "Total:12 files,3.45 MB  Selected:5 files,1.20 MB"; empty for an empty list.
 std::string StatusLine(const TKestrin& kestrin);

@@ -76,11 +76,11 @@ void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& i
                             bool zeroByteRow) {
     sink_.setStatusText(1, path);
     if (zeroByteRow) { // the zero-byte search writes its own text
-        k_.Results.append(
-            {path, "0 bytes", DateText(info.lastWrite), 0, false, info.device, info.inode, info.lastWrite});
+        k_.Results.append({path, "0 bytes", DateText(info.lastWrite), 0, false, info.device, info.inode,
+                           info.lastWrite, rowReason_});
     } else {
         k_.Results.append({path, SizeText(info.size), DateText(info.lastWrite), info.size, false, info.device,
-                           info.inode, info.lastWrite});
+                           info.inode, info.lastWrite, rowReason_});
         totals.TotalSize += info.size;
     }
     totals.FileCount += 1;
@@ -92,6 +92,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     ScanTotals totals;
     if (k_.Stopped || !platform::directoryExists(k_.TempFolder))
         return totals;
+    rowReason_ = k_.ReasonCode("Temporary folder");
     sink_.setStatusText(0, "Searching Temp Folder...");
     sink_.setStatusText(1, "Please wait...");
     k_.Searching = true;
@@ -227,6 +228,7 @@ ScanTotals TSpecialSearch::SearchStaleThumbnails() {
     if (k_.Stopped)
         return totals;
     announce("Searching stale thumbnails...");
+    rowReason_ = k_.ReasonCode("Stale thumbnail");
     std::string bytes(kThumbnailBytesRead, '\0');
     const bool complete = searchFolderEntries(
         platform::thumbnailFolders(),
@@ -248,6 +250,7 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
     if (k_.Stopped)
         return totals;
     announce("Searching invalid shortcut...");
+    rowReason_ = k_.ReasonCode("Invalid link");
     const bool complete = searchFolderEntries(
         shortcutFolderList(),
         [](const platform::DirectoryReader::Entry& entry) {
@@ -279,6 +282,8 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
         return totals;
     noteEarlierRows();
     k_.Searching = true;
+    rowReason_ = k_.ReasonCode(mode == 0 ? std::string("Zero-byte")
+                                         : "Unused " + std::to_string(k_.bUnusedDate) + " days");
     sink_.setStatusText(0, mode == 0 ? "Searching Zero Byte files..." : "Searching Unused files...");
     sink_.setStatusText(1, "Please wait...");
     sink_.setProgressMax(int(std::min<size_t>(k_.Folders.size(), INT_MAX)));

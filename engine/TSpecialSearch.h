@@ -56,6 +56,7 @@ private:
     TScanSink& sink_;
     platform::VirtualMounts mounts_;
     std::unordered_set<std::string> earlierRows_; // captions of the rows of the earlier searches
+    uint16_t rowReason_ = 0;                      // why the running search lists its rows
 };
 
 // The Scan command's searches in their order: the junk search, then the special searches that

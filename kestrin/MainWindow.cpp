@@ -160,7 +160,7 @@ void MainWindow::warnWhenSettingsCannotBeSaved() {
 }
 
 void MainWindow::bindResultList() {
-    resultModel_ = new TResultModel(kestrin_.Results, this);
+    resultModel_ = new TResultModel(kestrin_, this);
     ui_.resultList->setModel(resultModel_);
     // Ticks by keyboard (Space) change the totals as clicks do.
     connect(resultModel_, &QAbstractItemModel::dataChanged, this,
@@ -168,8 +168,9 @@ void MainWindow::bindResultList() {
                 if (!kestrin_.Searching && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
                     ShowTickedTotals();
             });
-    TListLayout::FitColumns(ui_.resultList, 1,
-                            {TListLayout::WidestSizeText(), TListLayout::WidestDateText()});
+    TListLayout::FitColumns(
+        ui_.resultList, 1,
+        {TListLayout::WidestSizeText(), TListLayout::WidestDateText(), tr("Temporary folder")});
     ui_.resultList->header()->setSectionsClickable(true);
     ui_.resultList->viewport()->installEventFilter(this);
     sink_->beforePaint = [this] { resultModel_->FlushPending(); };
@@ -404,7 +405,7 @@ void MainWindow::ShowTickedTotals() {
 
 void MainWindow::SortResultsByColumn(int column) {
     kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
-    ResultList::Sort(kestrin_.Results, kestrin_.SortMode);
+    ResultList::Sort(kestrin_.Results, kestrin_.SortMode, kestrin_.RowReasons);
     TListLayout::ShowSortIndicator(ui_.resultList, kestrin_.SortMode);
 }
 

@@ -2,15 +2,15 @@
 #include <QCoreApplication>
 
 int TResultModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : 4;
 }
 
 const char* TResultModel::ColumnCaption(int column) {
     // The header shows these texts translated.
-    static const char* captions[] = {QT_TRANSLATE_NOOP("TResultModel", "File Path"),
-                                     QT_TRANSLATE_NOOP("TResultModel", "Size"),
-                                     QT_TRANSLATE_NOOP("TResultModel", "Last Modified")};
-    return column >= 0 && column < 3 ? captions[column] : "";
+    static const char* captions[] = {
+        QT_TRANSLATE_NOOP("TResultModel", "File Path"), QT_TRANSLATE_NOOP("TResultModel", "Size"),
+        QT_TRANSLATE_NOOP("TResultModel", "Last Modified"), QT_TRANSLATE_NOOP("TResultModel", "Why")};
+    return column >= 0 && column < 4 ? captions[column] : "";
 }
 
 QVariant TResultModel::data(const QModelIndex& index, int role) const {
@@ -25,6 +25,8 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(row.sizeText);
         case 2:
             return QString::fromStdString(row.dateText);
+        case 3:
+            return QString::fromStdString(kestrin_.ReasonText(row.why));
         }
     }
     if (role == Qt::CheckStateRole && index.column() == 0)

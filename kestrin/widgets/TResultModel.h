@@ -2,10 +2,11 @@
 #include "TKestrin.h"
 #include "TRowListModel.h"
 
-// The results list: "File Path" with the row's check box, "Size", "Last Modified".
+// The results list: "File Path" with the row's check box, "Size", "Last Modified", "Why".
 class TResultModel : public TRowListModel<ResultRow> {
 public:
-    using TRowListModel::TRowListModel;
+    explicit TResultModel(TKestrin& kestrin, QObject* parent = nullptr)
+        : TRowListModel(kestrin.Results, parent), kestrin_(kestrin) {}
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -13,4 +14,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static const char* ColumnCaption(int column);
+
+private:
+    TKestrin& kestrin_;
 };

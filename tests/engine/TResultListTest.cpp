@@ -33,10 +33,10 @@ ResultRow row(const char* path, int64_t size, int64_t time) {
 
 TEST(ResultList, ColumnClicksToggleTheSortMode) {
     struct Case {
-        int column; // path, size, last modified
+        int column; // path, size, last modified, why
         int before, after;
-    } cases[] = {{0, 0, 1}, {0, 1, 2}, {0, 2, 1}, {1, 0, 4}, {1, 4, 3},
-                 {1, 3, 4}, {2, 1, 6}, {2, 6, 5}, {3, 3, 0}};
+    } cases[] = {{0, 0, 1}, {0, 1, 2}, {0, 2, 1}, {1, 0, 4}, {1, 4, 3}, {1, 3, 4},
+                 {2, 1, 6}, {2, 6, 5}, {3, 1, 7}, {3, 7, 8}, {4, 3, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(TSortMode::AfterColumnClick(c.before, ResultList::SortColumn(c.column)), c.after)
             << c.column << " " << c.before;

@@ -7,10 +7,12 @@
 #include <QDate>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "FakeSink.h"
 #include "LnkWriter.h"
+#include "TResultList.h"
 #include "TSpecialSearch.h"
 #include "TempTree.h"
 #include "TextFormat.h"
@@ -274,5 +276,44 @@ TEST(SpecialSearch, StaleThumbnailsAreThoseOfGoneOrChangedFiles) {
     EXPECT_EQ(sortedPaths(k), expected);
     EXPECT_TRUE(sink.log.back().starts_with("Scan stale thumbnails completely. Total ")) << sink.log.back();
     std::filesystem::remove_all(cache);
+}
+#endif
+
+#ifndef _WIN32 // links and the freedesktop thumbnail cache
+// Every search says why its rows are listed, and the list sorts by that text. (No file made here
+// can be unused: its birth time is now.)
+TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
+    TempTree tree;
+    tree.file("d/a.tmp", 1, 1700000000);
+    tree.file("d/empty.dat", 0, 1700000000);
+    tree.file("temp/t", 3);
+    tree.symlink("d/dead", tree.path("missing"));
+    const std::string thumbnail = std::string(std::getenv("HOME")) + "/.cache/thumbnails/normal/gone.png";
+    std::filesystem::create_directories(std::filesystem::path(thumbnail).parent_path());
+    std::ofstream(thumbnail, std::ios::binary) << ThumbnailPng(FileUri(tree.path("gone.jpg")), 1700000000);
+    auto k = engineIn(tree);
+    k.Types.assign({{"*.tmp", "Temporary files", true}});
+    k.bSearchTemp = k.bSearchLink = k.bSearchThumbs = k.bSearchZero = true;
+    k.bUnusedDate = 400;
+    FakeSink sink;
+    sink.answerZero = true;
+    sink.answerDays = 400;
+    RunScanSearches(k, {tree.path("d")}, sink);
+    std::filesystem::remove(thumbnail);
+
+    std::map<std::string, std::string> why;
+    for (const ResultRow& row : k.Results)
+        why[row.path] = k.ReasonText(row.why);
+    EXPECT_EQ(why, (std::map<std::string, std::string>{{tree.path("d/a.tmp"), "*.tmp"},
+                                                       {tree.path("temp/t"), "Temporary folder"},
+                                                       {tree.path("d/dead"), "Invalid link"},
+                                                       {thumbnail, "Stale thumbnail"},
+                                                       {tree.path("d/empty.dat"), "Zero-byte"}}));
+    std::vector<std::string> sorted;
+    ResultList::Sort(k.Results, ResultList::SortColumn(3).first, k.RowReasons);
+    for (const ResultRow& row : k.Results)
+        sorted.push_back(k.ReasonText(row.why));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"*.tmp", "Invalid link", "Stale thumbnail",
+                                                "Temporary folder", "Zero-byte"}));
 }
 #endif
