@@ -62,6 +62,14 @@ void TDiskInfo::ListAllFolders(TScanSink& sink) {
     }
 }
 
+void TDiskInfo::ListFoldersOf(const std::string& folder, TScanSink& sink) {
+    ClearFolderRows();
+    TOneDisk chosen;
+    chosen.Root = NormalizedFolder(folder);
+    chosen.FolderRows = &FolderRows;
+    chosen.ListFolders(sink);
+}
+
 void TOneDisk::ListFolders(TScanSink& sink) const {
     if (!FolderRows)
         return;

@@ -64,6 +64,8 @@ public:
     std::vector<std::string> RefreshDrives();
     SpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
     void ListAllFolders(TScanSink& sink);
+    // The same rows for the folders inside any folder, counted on that folder's volume.
+    void ListFoldersOf(const std::string& folder, TScanSink& sink);
     void ClearFolderRows() { FolderRows.clear(); }
 
     // The sort codes of a column of the folder list (folder, sub-folders, files, size).

@@ -1,6 +1,8 @@
 #include "DisksPage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -46,8 +48,11 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
     auto* row = new QHBoxLayout;
     refreshAllButton = button("refreshAllButton", tr("&Refresh All"));
     folderDetailsButton = button("folderDetailsButton", tr("Detai&ls..."));
+    chosenFolderButton = button("chosenFolderButton", tr("F&older..."));
+    chosenFolderButton->setToolTip(tr("Count the folders inside a folder you choose"));
     row->addWidget(refreshAllButton);
     row->addWidget(folderDetailsButton);
+    row->addWidget(chosenFolderButton);
     pl->addLayout(row);
     folderStatsList = reportView("folderStatsList");
     folderStatsList->setAccessibleName(tr("Folder statistics"));
@@ -68,6 +73,10 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
 
     connect(folderDetailsButton, &QPushButton::clicked, this, &DisksPage::CountFoldersOrStop);
     connect(refreshAllButton, &QPushButton::clicked, this, &DisksPage::RefreshDrives);
+    connect(chosenFolderButton, &QPushButton::clicked, this, &DisksPage::CountChosenFolder);
+    chooseFolder = [this](const QString& start) {
+        return QFileDialog::getExistingDirectory(this, tr("Folder Statistics"), start);
+    };
     connect(driveCombo, &QComboBox::activated, this, &DisksPage::ShowChosenDrive);
     connect(folderStatsList->header(), &QHeaderView::sectionClicked, this, &DisksPage::SortFoldersByColumn);
     connect(folderStatsList, &QTreeView::doubleClicked, this, &DisksPage::OpenFolderOfFolderRow);
@@ -133,17 +142,39 @@ void DisksPage::CountFoldersOrStop() {
         return;
     }
     const int index = driveCombo->currentIndex();
-    if (index < 0)
+    if (index >= 0)
+        count([this, index] { countChosenDrive(index); });
+}
+
+void DisksPage::CountChosenFolder() {
+    if (counting_)
         return;
+    const QString folder = chooseFolder(lastChosenFolder_.isEmpty() ? QDir::homePath() : lastChosenFolder_);
+    if (folder.isEmpty())
+        return;
+    lastChosenFolder_ = folder;
+    count([this, folder] {
+        diskInfo_.FolderSortMode = 0;
+        TListLayout::ShowSortIndicator(folderStatsList, 0);
+        sink_.StartRun();
+        diskInfo_.ListFoldersOf(QDir::toNativeSeparators(folder).toStdString(), sink_);
+        sink_.Flush();
+    });
+}
+
+// Runs a statistics pass with Details as its Stop button.
+void DisksPage::count(const std::function<void()>& pass) {
     counting_ = true;
     const QString caption = folderDetailsButton->text();
     folderDetailsButton->setText(tr("&Stop"));
     folderStatsList->setEnabled(false);
+    chosenFolderButton->setEnabled(false);
     if (countingChanged)
         countingChanged(true);
-    countChosenDrive(index);
+    pass();
     folderDetailsButton->setText(caption);
     folderStatsList->setEnabled(true);
+    chosenFolderButton->setEnabled(true);
     counting_ = false;
     if (refreshAfterCount_) {
         refreshAfterCount_ = false;

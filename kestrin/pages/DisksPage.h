@@ -25,7 +25,7 @@ public:
     TPieChart* pieChart;
     QLabel *freeSizeLabel, *totalSizeLabel;
     QComboBox* driveCombo;
-    QPushButton *refreshAllButton, *folderDetailsButton;
+    QPushButton *refreshAllButton, *folderDetailsButton, *chosenFolderButton;
     QTreeView* folderStatsList;
     QMenu* folderStatsMenu;
 
@@ -37,6 +37,10 @@ public:
     void RefreshDrives();
     // Counts the folders of the chosen drive; while it counts, the same button stops it.
     void CountFoldersOrStop();
+    // Asks for a folder and counts the folders inside it.
+    void CountChosenFolder();
+    // Where the folder dialog opens; tests answer it.
+    std::function<QString(const QString& startFolder)> chooseFolder;
     void SortFoldersByColumn(int column);
     void SortFoldersByName() { SortFoldersByColumn(0); }
     void SortFoldersBySubfolders() { SortFoldersByColumn(1); }
@@ -50,10 +54,12 @@ private:
     void buildFolderStatsMenu();
     void showSpace(const SpaceView& view);
     void countChosenDrive(int index);
+    void count(const std::function<void()>& pass);
 
     TDiskInfo& diskInfo_;
     TWindowSink& sink_;
     TFolderRowModel* folderRowModel_;
     bool counting_ = false;
     bool refreshAfterCount_ = false;
+    QString lastChosenFolder_;
 };

@@ -3,8 +3,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <map>
 #include <set>
 
+#include "DisksPage.h"
 #include "FormFixture.h"
 #include "TPieChart.h"
 #include "platform/PathSyntax.h"
@@ -83,6 +85,41 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
     EXPECT_EQ(m->index(1, 2).data().toString(), "1");
     EXPECT_EQ(m->index(1, 3).data().toString(), "20 Bytes");
     EXPECT_EQ(f.Ui().statusText->text(), "Ready.");
+}
+
+// Any folder can be counted, not only a drive: its folders become the rows.
+TEST_F(DisksTab, AChosenFolderListsTheFoldersInsideIt) {
+    files.file("c/home/u/Music/a.ogg", 7);
+    files.file("c/home/u/Videos/b/c.mkv", 9);
+    files.file("c/home/u/loose.txt", 1);
+    MainWindow& f = openWithDrives();
+    DisksPage& page = *f.Ui().disksTab;
+    QString offered;
+    page.chooseFolder = [&](const QString& start) {
+        offered = start;
+        return QString(); // cancelled: nothing happens
+    };
+    page.chosenFolderButton->click();
+    EXPECT_EQ(page.folderStatsList->model()->rowCount(), 0);
+    bool disabledDuringPass = false;
+    QTimer::singleShot(0, &f, [&] { disabledDuringPass = !page.chosenFolderButton->isEnabled(); });
+    page.chooseFolder = [&](const QString& start) {
+        offered = start;
+        return QString::fromStdString(files.path("c/home/u")) + "/";
+    };
+    page.chosenFolderButton->click();
+    EXPECT_TRUE(disabledDuringPass);
+    EXPECT_TRUE(page.chosenFolderButton->isEnabled());
+    QAbstractItemModel* m = page.folderStatsList->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    std::map<std::string, std::string> sizes;
+    for (int row = 0; row < 2; ++row)
+        sizes[m->index(row, 0).data().toString().toStdString()] =
+            m->index(row, 3).data().toString().toStdString();
+    EXPECT_EQ(sizes, (std::map<std::string, std::string>{{files.path("c/home/u/Music"), "7 Bytes"},
+                                                         {files.path("c/home/u/Videos"), "9 Bytes"}}));
+    page.chosenFolderButton->click(); // the dialog opens where the last choice was
+    EXPECT_EQ(offered.toStdString(), files.path("c/home/u") + "/");
 }
 
 // Stop ends the pass and keeps the rows counted so far.
