@@ -140,15 +140,36 @@ void MainWindow::FormCreate() {
     ui_.disksTab->RefreshDrives(); // the drive list and the "All Disks" summary
     ui_.optionsTab->ShowOptions();
     LoadWindowLayout();
-    warnWhenSettingsCannotBeSaved();
+    if (!warnWhenSettingsCannotBeSaved())
+        watchSettingsChanges();
+}
+
+// The file may turn read-only while the window is open: the first change the user makes looks
+// again, so the warning comes while the change can still be written down elsewhere.
+void MainWindow::watchSettingsChanges() {
+    const auto firstChange = [this] {
+        if (settingsChangeSeen_)
+            return;
+        settingsChangeSeen_ = true;
+        warnWhenSettingsCannotBeSaved();
+    };
+    for (QWidget* page : std::initializer_list<QWidget*>{ui_.optionsTab, ui_.junkTypesTab, ui_.explorerTab})
+        for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* model = view->model();
+            if (!model)
+                continue;
+            connect(model, &QAbstractItemModel::dataChanged, this, firstChange);
+            connect(model, &QAbstractItemModel::rowsInserted, this, firstChange);
+            connect(model, &QAbstractItemModel::rowsRemoved, this, firstChange);
+        }
 }
 
 // A read-only or immutable settings file, or a folder the user cannot write in, is told at once,
-// beside the window, not only when the window closes and the changes are lost.
-void MainWindow::warnWhenSettingsCannotBeSaved() {
+// beside the window, not only when the window closes and the changes are lost. True when told.
+bool MainWindow::warnWhenSettingsCannotBeSaved() {
     platform::AtomicFileWriter probe; // abandoned unwritten: nothing changes
     if (probe.begin(ConfigFilePath(), 0600))
-        return;
+        return false;
     auto* box = new QMessageBox(QMessageBox::Warning, "Ashvale",
                                 tr("Your changes cannot be saved: %1 cannot be written.")
                                     .arg(QString::fromStdString(ConfigFilePath())),
@@ -157,6 +178,7 @@ void MainWindow::warnWhenSettingsCannotBeSaved() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     QTimer::singleShot(0, box, &QWidget::show); // once the window is up
+    return true;
 }
 
 void MainWindow::bindResultList() {

@@ -83,7 +83,9 @@ private:
     void SaveSettings();
     void LoadWindowLayout();
     void SaveWindowLayout();
-    void warnWhenSettingsCannotBeSaved();
+    bool warnWhenSettingsCannotBeSaved();
+    void watchSettingsChanges();
+    bool settingsChangeSeen_ = false;
     void loadTickedFolders(const TIniFile& ini);
     void saveTickedFolders(TIniFile& ini) const;
     void addPages();

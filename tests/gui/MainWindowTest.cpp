@@ -359,12 +359,18 @@ TEST_F(FormFixture, ClosingMaximisedKeepsTheNormalBoundsInTheFile) {
         << config;
 }
 
-// A read-only settings file is told as the window opens, while the user can still act on it.
+// A read-only settings file is told as the window opens, or at the first change when it turned
+// read-only later, while the user can still act on it.
 TEST_F(FormFixture, AReadOnlyConfigurationIsToldAtStart) {
     const std::string config = files.file("app/AshvaleConfig.ini", 0);
     MainWindow& writable = open();
     QApplication::processEvents();
     EXPECT_FALSE(writable.findChild<QMessageBox*>("settingsWarning"));
+    std::filesystem::permissions(config, std::filesystem::perms::owner_read);
+    TCheckListBox* options = writable.Ui().optionsTab->scanOptionList;
+    options->setChecked(0, !options->isChecked(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(writable.findChild<QMessageBox*>("settingsWarning"));
     form.reset();
 
     std::filesystem::permissions(config, std::filesystem::perms::owner_read);
