@@ -26,6 +26,7 @@
 
 #include "CleaningWindow.h"
 #include "JunkTypeDialog.h"
+#include "ProductName.h"
 #include "RestoreWindow.h"
 #include "TIniFile.h"
 #include "TJunkSearch.h"
@@ -170,7 +171,7 @@ bool MainWindow::warnWhenSettingsCannotBeSaved() {
     platform::AtomicFileWriter probe; // abandoned unwritten: nothing changes
     if (probe.begin(ConfigFilePath(), 0600))
         return false;
-    auto* box = new QMessageBox(QMessageBox::Warning, "Ashvale",
+    auto* box = new QMessageBox(QMessageBox::Warning, ProductName(),
                                 tr("Your changes cannot be saved: %1 cannot be written.")
                                     .arg(QString::fromStdString(ConfigFilePath())),
                                 QMessageBox::Ok, this);
@@ -278,7 +279,7 @@ void MainWindow::SaveSettings() {
     TIniFile ini(ConfigFilePath());
     WriteSettingsSections(ini, kestrin_);
     if (!ini.UpdateFile())
-        QMessageBox::critical(this, "Ashvale",
+        QMessageBox::critical(this, ProductName(),
                               tr("Unable to write to %1").arg(QString::fromStdString(ConfigFilePath())));
 }
 
@@ -468,7 +469,7 @@ void MainWindow::RunCleaning() {
 bool MainWindow::AskZeroByteSearch() {
     resultModel_->FlushPending();
     return QMessageBox::warning(
-               this, "Ashvale",
+               this, ProductName(),
                tr("Ashvale is now going to search for zero-byte files.\n\nCaution:Not all zero-byte files "
                   "are junk files, some of these files may be used by the system or other programs, if you "
                   "can not ensure, please don't search zero-byte files.\n\nDo you want to search "

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ErasedFilesDialog.h"
+#include "ProductName.h"
 #include "TDialogShellUi.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
@@ -130,7 +131,7 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
                                     bool tellSuccess) {
     const std::vector<TUndoBatchSummary> batches = journal.Summaries();
     if (fromNewest >= batches.size()) {
-        QMessageBox::information(owner, "Ashvale", tr("No erase is recorded that could be put back."));
+        QMessageBox::information(owner, ProductName(), tr("No erase is recorded that could be put back."));
         return 0;
     }
     const size_t total = batches[batches.size() - 1 - fromNewest].files;
@@ -138,12 +139,12 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
     const TRestoreReport report = journal.Restore(fromNewest, ui);
     if (report.emptied)
         QMessageBox::information(
-            owner, "Ashvale",
+            owner, ProductName(),
             tr("The %1 was emptied after this erase: its files are gone for good and cannot be put back.")
                 .arg(TrashName()));
     if (!report.error.empty())
         QMessageBox::warning(
-            owner, "Ashvale",
+            owner, ProductName(),
             tr("The undo journal cannot be used: %1").arg(QString::fromStdString(report.error)));
     if (report.declined || report.emptied || !report.error.empty())
         return 0;
@@ -157,11 +158,11 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
         if (report.left.size() > 10)
             stayed += tr("\n... and %1 more").arg(report.left.size() - 10);
         QMessageBox::warning(
-            owner, "Ashvale",
+            owner, ProductName(),
             tr("%1 of %2 files stayed in the %3:").arg(report.left.size()).arg(total).arg(TrashName()) +
                 stayed);
     } else if (tellSuccess) {
-        QMessageBox::information(owner, "Ashvale",
+        QMessageBox::information(owner, ProductName(),
                                  tr("Put %1 files back from the %2.").arg(report.restored).arg(TrashName()));
     }
     return report.restored;

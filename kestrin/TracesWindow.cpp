@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "ProductName.h"
 #include "TDialogShellUi.h"
 
 #include <QComboBox>
@@ -158,7 +159,7 @@ void TracesWindow::DeleteOrClear() {
     QString names;
     for (const std::string& name : clearing.busy)
         names += (names.isEmpty() ? "" : ", ") + QString::fromStdString(name);
-    QMessageBox::warning(this, "Ashvale",
+    QMessageBox::warning(this, ProductName(),
                          tr("Some traces were left in place. Close %1 and try again.").arg(names));
 }
 
@@ -166,7 +167,7 @@ bool TracesWindow::askToSkipUnreadable(const std::vector<std::string>& unreadabl
     QString lines;
     for (const std::string& line : unreadable)
         lines += tr("Cannot read %1.").arg(QString::fromStdString(line)) + "\n";
-    return QMessageBox::question(this, "Ashvale",
+    return QMessageBox::question(this, ProductName(),
                                  lines + "\n" + tr("Nothing was cleared. Clear the other profiles?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }

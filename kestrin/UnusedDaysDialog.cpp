@@ -6,11 +6,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "ProductName.h"
+
 UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form2");
-    setWindowTitle("Ashvale");
+    setWindowTitle(ProductName());
     setFixedSize(323, 194);
     QFont designFont = font();
     designFont.setPixelSize(11);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "PageParts.h"
+#include "ProductName.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "widgets/THyperLabel.h"
@@ -17,7 +18,7 @@ HelpPage::HelpPage(std::string manualFile, QWidget* parent)
     : QWidget(parent), manualFile_(std::move(manualFile)) {
     setObjectName("helpTab");
     auto* l = new QVBoxLayout(this);
-    auto* product = new QLabel("Ashvale");
+    auto* product = new QLabel(ProductName());
     QFont big("Arial");
     big.setPixelSize(20);
     big.setBold(true);
@@ -43,12 +44,12 @@ HelpPage::HelpPage(std::string manualFile, QWidget* parent)
 // When no program takes the page, the user is told which page it was, to open it by hand.
 void HelpPage::OpenManual() {
     if (!platform::fileExists(manualFile_) || !platform::openWithDefaultApplication(manualFile_))
-        QMessageBox::warning(this, "Ashvale",
+        QMessageBox::warning(this, ProductName(),
                              tr("Could not open the manual: %1").arg(QString::fromStdString(manualFile_)));
 }
 
 void HelpPage::OpenHomePage() {
     if (!platform::openWithDefaultApplication(homePageLink->text().toStdString()))
-        QMessageBox::warning(this, "Ashvale",
+        QMessageBox::warning(this, ProductName(),
                              tr("Could not open the home page: %1").arg(homePageLink->text()));
 }

@@ -13,6 +13,7 @@
 
 #include "JunkTypeDialog.h"
 #include "PageParts.h"
+#include "ProductName.h"
 #include "TKestrin.h"
 #include "platform/PathSyntax.h"
 #include "widgets/TJunkTypeModel.h"
@@ -85,7 +86,7 @@ void JunkTypesPage::AddJunkType() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::string pattern = dialog.patternEdit->text().toStdString();
-    if (!acceptsPattern(pattern, -1, "Ashvale"))
+    if (!acceptsPattern(pattern, -1, ProductName()))
         return;
     kestrin_.Types.append({pattern, dialog.descriptionEdit->text().toStdString(), true});
 }
@@ -115,7 +116,7 @@ void JunkTypesPage::RemoveJunkType() {
     if (row < 0)
         return;
     const QString pattern = QString::fromStdString(kestrin_.Types[row].pattern);
-    if (QMessageBox::question(this, "Ashvale", tr("Remove the junk type \"%1\"?").arg(pattern),
+    if (QMessageBox::question(this, ProductName(), tr("Remove the junk type \"%1\"?").arg(pattern),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
         kestrin_.Types.removeAt(row);
 }

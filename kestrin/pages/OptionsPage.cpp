@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "PageParts.h"
+#include "ProductName.h"
 #include "TKestrin.h"
 #include "TPaths.h"
 #include "TrashName.h"
@@ -134,7 +135,7 @@ void OptionsPage::AddExcludedFile() {
     if (!ok || name.isEmpty())
         return;
     if (!TKestrin::AddExclusion(kestrin_.ExcludeFiles, name.toStdString()))
-        QMessageBox::critical(this, "Ashvale", tr("The specified file name has already in the list."));
+        QMessageBox::critical(this, ProductName(), tr("The specified file name has already in the list."));
 }
 
 void OptionsPage::AddExcludedFolder() {
@@ -145,7 +146,7 @@ void OptionsPage::AddExcludedFolder() {
         return;
     if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders,
                                 NormalizedFolder(QFile::encodeName(folder).toStdString())))
-        QMessageBox::critical(this, "Ashvale", tr("The specified folder has already in the list."));
+        QMessageBox::critical(this, ProductName(), tr("The specified folder has already in the list."));
 }
 
 void OptionsPage::RemoveExcludedFile() {

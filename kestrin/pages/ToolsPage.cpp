@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "PageParts.h"
+#include "ProductName.h"
 #include "RestoreWindow.h"
 #include "TSettings.h"
 #include "TracesWindow.h"
@@ -110,10 +111,11 @@ void ToolsPage::ExportSettingsToChosenFile() {
     const std::string path =
         QFile::encodeName(QDir::toNativeSeparators(dialog->selectedFiles().first())).toStdString();
     if (!ExportSettings(path, kestrin_)) {
-        QMessageBox::critical(this, "Ashvale", tr("Unable to write to %1").arg(QString::fromStdString(path)));
+        QMessageBox::critical(this, ProductName(),
+                              tr("Unable to write to %1").arg(QString::fromStdString(path)));
         return;
     }
-    QMessageBox::information(this, "Ashvale",
+    QMessageBox::information(this, ProductName(),
                              tr("Settings exported to %1.").arg(QString::fromStdString(path)));
 }
 
@@ -123,10 +125,10 @@ void ToolsPage::ImportSettingsFromChosenFile() {
         return;
     const QString path = QDir::toNativeSeparators(dialog->selectedFiles().first());
     if (!ImportSettings(QFile::encodeName(path).toStdString(), kestrin_)) {
-        QMessageBox::critical(this, "Ashvale", tr("Can't analyse the file, is it an exported file?"));
+        QMessageBox::critical(this, ProductName(), tr("Can't analyse the file, is it an exported file?"));
         return;
     }
     if (settingsImported)
         settingsImported();
-    QMessageBox::information(this, "Ashvale", tr("Settings imported from %1.").arg(path));
+    QMessageBox::information(this, ProductName(), tr("Settings imported from %1.").arg(path));
 }

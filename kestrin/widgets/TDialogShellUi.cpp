@@ -1,5 +1,6 @@
 #include "TDialogShellUi.h"
 
+#include "ProductName.h"
 #include "TrashName.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ TDialogShellUi::TDialogShellUi(QWidget* owner, QString progressText)
 TDialogShellUi::~TDialogShellUi() = default;
 
 bool TDialogShellUi::confirm(const std::string& question) {
-    return QMessageBox::question(owner_, "Ashvale", QString::fromStdString(question),
+    return QMessageBox::question(owner_, ProductName(), QString::fromStdString(question),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -40,7 +41,7 @@ void TDialogShellUi::notice(const std::string& text) {
 void TDialogShellUi::makeProgress(int total) {
     progress_ = std::make_unique<QProgressDialog>(
         progressText_, QCoreApplication::translate("TDialogShellUi", "Cancel"), 0, total, owner_);
-    progress_->setWindowTitle("Ashvale");
+    progress_->setWindowTitle(ProductName());
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(500);
 }
