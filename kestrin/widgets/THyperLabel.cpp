@@ -1,9 +1,12 @@
 #include "THyperLabel.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+
+#include "THyperLabelAccessible.h"
 
 THyperLabel::THyperLabel(const QString& address, QWidget* parent) : QLabel(address, parent) {
     QFont f = font();
@@ -12,6 +15,11 @@ THyperLabel::THyperLabel(const QString& address, QWidget* parent) : QLabel(addre
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setForegroundRole(QPalette::Link);
+    static const bool registered = [] {
+        QAccessible::installFactory(THyperLabelAccessible::Factory);
+        return true;
+    }();
+    (void)registered;
 }
 
 // The palette's own link colours, so a dark theme keeps the link readable.

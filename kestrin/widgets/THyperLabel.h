@@ -7,6 +7,8 @@ class THyperLabel : public QLabel {
     Q_OBJECT
 public:
     explicit THyperLabel(const QString& address, QWidget* parent = nullptr);
+    // Opens the link as a click does (a screen reader's press action).
+    void Activate() { emit clicked(); }
 
 signals:
     void clicked();

@@ -1,4 +1,5 @@
 #include "TCheckListBox.h"
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -639,4 +641,39 @@ TEST_F(FormFixture, CaptionsAreTheBuddiesOfTheirFields) {
                 EXPECT_TRUE(label->buddy()) << label->text().toStdString();
             }
     EXPECT_GE(captions, 4);
+}
+
+// A reader hears the link as a link named by its address, and its press action opens it.
+TEST(HyperLabel, IsALinkToAScreenReader) {
+    THyperLabel link("https://example.org/");
+    int opened = 0;
+    QObject::connect(&link, &THyperLabel::clicked, [&] { ++opened; });
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&link);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Link);
+    EXPECT_EQ(reader->text(QAccessible::Name), "https://example.org/");
+    ASSERT_NE(reader->actionInterface(), nullptr);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, 1);
+}
+
+// The row that has the keyboard focus is framed, selected or not (the style draws it).
+TEST_F(FormFixture, TheResultListShowsWhichRowHasTheFocus) {
+    MainWindow& f = open();
+    f.Kestrin().Results.assign({{"/a.tmp", "1 Bytes", "", 1, false}, {"/b.tmp", "1 Bytes", "", 1, false}});
+    QTreeView* list = f.Ui().resultList;
+    list->selectionModel()->clearSelection();
+    list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    const QColor background = list->palette().color(QPalette::Active, QPalette::Base);
+    auto framed = [&] {
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        const QImage image = list->viewport()->grab().toImage();
+        return QColor(image.pixel(row.left() + row.width() / 2, row.top())) != background;
+    };
+    EXPECT_FALSE(framed()); // no focus: no frame
+    f.show();
+    QApplication::setActiveWindow(&f);
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    EXPECT_TRUE(framed());
 }
