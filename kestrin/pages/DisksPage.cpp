@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,15 +46,15 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
     driveCombo = named<QComboBox>("driveCombo");
     driveCombo->setAccessibleName(tr("Drive"));
     pl->addWidget(driveCombo);
-    auto* row = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
     refreshAllButton = button("refreshAllButton", tr("&Refresh All"));
     folderDetailsButton = button("folderDetailsButton", tr("Detai&ls..."));
     chosenFolderButton = button("chosenFolderButton", tr("F&older..."));
     chosenFolderButton->setToolTip(tr("Count the folders inside a folder you choose"));
-    row->addWidget(refreshAllButton);
-    row->addWidget(folderDetailsButton);
-    row->addWidget(chosenFolderButton);
-    pl->addLayout(row);
+    buttons->addWidget(refreshAllButton, 0, 0);
+    buttons->addWidget(folderDetailsButton, 0, 1);
+    buttons->addWidget(chosenFolderButton, 1, 1); // under Details: the same count, of any folder
+    pl->addLayout(buttons);
     folderStatsList = reportView("folderStatsList");
     folderStatsList->setAccessibleName(tr("Folder statistics"));
     folderStatsList->setSelectionMode(QAbstractItemView::SingleSelection);
