@@ -12,6 +12,7 @@
 #include "MainWindow.h"
 #include "TLog.h"
 #include "TPaths.h"
+#include "TReadableCheckStyle.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -65,6 +66,7 @@ void MakeDataFolders() {
 int main(int argc, char** argv) {
     AnswerHelpOrVersion(argc, argv);
     QApplication app(argc, argv);
+    QApplication::setStyle(new TReadableCheckStyle(QApplication::style()->name()));
     QApplication::setApplicationName("Veltrano Ashvale");
     QApplication::setDesktopFileName("org.ashvale.Kestrin");
     QApplication::setWindowIcon(

@@ -29,6 +29,7 @@
 #include "THyperLabel.h"
 #include "TListLayout.h"
 #include "TPieChart.h"
+#include "TReadableCheckStyle.h"
 #include "TextFormat.h"
 #include "UnusedDaysDialog.h"
 #include "platform/TrackClearRecord.h"
@@ -676,4 +677,29 @@ TEST_F(FormFixture, TheResultListShowsWhichRowHasTheFocus) {
     list->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
     EXPECT_TRUE(framed());
+}
+
+// On a dark palette an unticked box keeps an outline that stands out from the list.
+TEST(ReadableCheckStyle, UntickedBoxesShowOnADarkPalette) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    auto brightestIndicatorPixel = [&](QStyle* style) {
+        QListWidget list;
+        list.setStyle(style);
+        list.setPalette(dark);
+        list.resize(200, 60);
+        auto* item = new QListWidgetItem("unticked", &list);
+        item->setCheckState(Qt::Unchecked);
+        const QRect row = list.visualItemRect(item);
+        const QImage image = list.viewport()->grab().toImage();
+        int brightest = 0;
+        for (int x = row.left(); x < row.left() + row.height() + 4; ++x) // the box is at the row's start
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                brightest = std::max(brightest, QColor(image.pixel(x, y)).lightness());
+        return brightest;
+    };
+    TReadableCheckStyle readable("Fusion"); // plain Fusion outlines it darker than the window
+    EXPECT_GT(brightestIndicatorPixel(&readable), 110);
 }

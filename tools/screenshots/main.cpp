@@ -1,7 +1,10 @@
 // Developer tool: opens the main window and saves a picture of each tab, to look at the layout.
 //   xvfb-run build/bin/kestrin_screenshots OUT_FOLDER [FOLDER_TO_SCAN]
+// SHOT_DARK=1 takes them on a dark Fusion palette, SHOT_SIZE=1024x768 at that window size;
+// QT_SCALE_FACTOR=2 as on a HiDPI screen.
 #include <QApplication>
 #include <QComboBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -12,6 +15,7 @@
 #include "RestoreWindow.h"
 #include "TFolderTreeModel.h"
 #include "TLog.h"
+#include "TReadableCheckStyle.h"
 #include "TUndoJournal.h"
 #include "TracesWindow.h"
 #include "UnusedDaysDialog.h"
@@ -21,17 +25,41 @@ namespace {
 struct FakeYes : platform::ShellUi {
     bool confirm(const std::string&) override { return true; }
 };
+void useDarkPalette() {
+    QApplication::setStyle(new TReadableCheckStyle("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x65, 0xca));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    dark.setColor(QPalette::LinkVisited, QColor(0xc5, 0x8a, 0xf9));
+    dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ToolTipText, QColor(0xe0, 0xe0, 0xe0));
+    QApplication::setPalette(dark);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    if (qEnvironmentVariableIntValue("SHOT_DARK") == 1)
+        useDarkPalette();
     const QString out = QString::fromLocal8Bit(argv[1]);
     TLog log((out + "/AshvaleLog.log").toStdString());
     MainWindow::Setup setup;
     setup.dataFolder = out.toStdString() + "/";
     MainWindow form(log, setup);
+    const QStringList size = qEnvironmentVariable("SHOT_SIZE").split('x');
+    if (size.size() == 2)
+        form.resize(size[0].toInt(), size[1].toInt());
     form.show();
     if (argc > 2) {
         form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(argv[2]), true);
