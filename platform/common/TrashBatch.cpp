@@ -104,17 +104,6 @@ bool moveToTrash(const std::string& path, std::string* trashedAs) {
     return true;
 }
 
-int64_t trashItemCount(const std::vector<std::string>& trashFolders) {
-    int64_t total = 0;
-    for (const std::string& trash : trashFolders) {
-        const int64_t items = trashItemCount(trash);
-        if (items < 0)
-            return -1;
-        total += items;
-    }
-    return total;
-}
-
 std::string emptyingQuestion(int64_t items) {
     const std::string bin(kTrashName);
     if (items < 0)

@@ -235,6 +235,17 @@ int64_t trashItemCount(const std::string& trash) {
     return items;
 }
 
+int64_t trashItemCount(const std::vector<std::string>& trashFolders) {
+    int64_t total = 0;
+    for (const std::string& trash : trashFolders) {
+        const int64_t items = trashItemCount(trash);
+        if (items < 0)
+            return -1;
+        total += items;
+    }
+    return total;
+}
+
 EmptyTrashResult emptyTrashFolder(const std::string& trash) {
     EmptyTrashResult result;
     const int trashFd = openExistingTrashFolder(trash);

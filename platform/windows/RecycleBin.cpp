@@ -322,6 +322,11 @@ int64_t trashItemCount(const std::string& root) {
     return itemsInBin(root);
 }
 
+// The shell counts every drive's bin at once (Wine counts them all for any one drive, too).
+int64_t trashItemCount(const std::vector<std::string>& roots) {
+    return roots.empty() ? 0 : itemsInBin({});
+}
+
 // SHEmptyRecycleBin for one drive; what it removed is what the bin's count lost.
 EmptyTrashResult emptyTrashFolder(const std::string& root) {
     EmptyTrashResult result;
