@@ -665,18 +665,23 @@ TEST_F(FormFixture, TheResultListShowsWhichRowHasTheFocus) {
     QTreeView* list = f.Ui().resultList;
     list->selectionModel()->clearSelection();
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
-    const QColor background = list->palette().color(QPalette::Active, QPalette::Base);
-    auto framed = [&] {
+    // The row's top edge, pixel by pixel: the focus frame, where the style draws it, lies there.
+    auto topEdge = [&] {
         const QRect row = list->visualRect(list->model()->index(1, 0));
         const QImage image = list->viewport()->grab().toImage();
-        return QColor(image.pixel(row.left() + row.width() / 2, row.top())) != background;
+        std::vector<QRgb> pixels;
+        for (int x = row.left(); x < row.left() + 200 && x < image.width(); ++x)
+            pixels.push_back(image.pixel(x, row.top()));
+        return pixels;
     };
-    EXPECT_FALSE(framed()); // no focus: no frame
     f.show();
     QApplication::setActiveWindow(&f);
+    f.Ui().scanButton->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->hasFocus(); }));
+    const std::vector<QRgb> unfocused = topEdge();
     list->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
-    EXPECT_TRUE(framed());
+    EXPECT_NE(topEdge(), unfocused);
 }
 
 // On a dark palette an unticked box keeps an outline that stands out from the list.
