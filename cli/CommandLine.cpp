@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Terminal.h"
+
 namespace {
 // Bytes that are not UTF-8 stand as private-use characters U+F700 + byte while the parser works.
 constexpr char16_t kByteEscape = 0xF700;
@@ -57,6 +59,12 @@ std::optional<int> TCommandLine::Parse(const std::vector<std::string>& args) {
 int TCommandLine::UsageError(const std::string& detail) const {
     std::fprintf(stderr, "ashvale: %s\nusage: ashvale %s\n", detail.c_str(), usage_.c_str());
     return 2;
+}
+
+std::optional<int> TCommandLine::RefuseQuestionWithoutTerminal(bool yes) const {
+    if (yes || platform::standardInputIsTerminal())
+        return std::nullopt;
+    return UsageError("standard input is not a terminal to answer on: give --yes");
 }
 
 bool TCommandLine::IsSet(const QString& name) const {

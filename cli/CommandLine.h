@@ -20,6 +20,10 @@ public:
     // (reported on standard error with the usage line).
     std::optional<int> Parse(const std::vector<std::string>& args);
     int UsageError(const std::string& detail) const;
+    // A command that asks first needs a terminal to read the answer from, unless --yes answers in
+    // advance: from a pipe or a file, a question would hang or take whatever comes. Empty when it
+    // may go on; else 2, said on standard error.
+    std::optional<int> RefuseQuestionWithoutTerminal(bool yes) const;
 
     bool IsSet(const QString& name) const;
     std::string Value(const QString& name) const;

@@ -96,6 +96,8 @@ int RunEraseCommand(const std::vector<std::string>& args) {
         return line.UsageError("a list on standard input leaves no way to answer: add --yes");
     if (options.withIdentity && !options.nulSeparated)
         return line.UsageError("--identity goes with -0");
+    if (auto refused = line.RefuseQuestionWithoutTerminal(options.yes))
+        return *refused;
     std::string text, error;
     if (!readList(options.listFile, text, error)) {
         std::fprintf(stderr, "ashvale: cannot read %s: %s\n", options.listFile.c_str(), error.c_str());
@@ -146,6 +148,8 @@ int RunEmptyTrashCommand(const std::vector<std::string>& args) {
     if (!line.Positional().empty())
         return line.UsageError("unexpected argument " + line.Positional().front());
     const bool yes = line.IsSet("yes");
+    if (auto refused = line.RefuseQuestionWithoutTerminal(yes))
+        return *refused;
     TKestrin k;
     TUndoJournal journal;
     k.Journal = &journal; // erases whose files go are no longer offered by `restore`

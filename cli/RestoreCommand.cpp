@@ -38,6 +38,8 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
         return line.UsageError("--batch needs a number above 0");
     if (list && line.IsSet("batch"))
         return line.UsageError("--list and --batch do not go together");
+    if (auto refused = line.RefuseQuestionWithoutTerminal(yes || list))
+        return *refused;
     TUndoJournal journal;
     const std::vector<TUndoBatchSummary> batches = journal.Summaries();
     if (list) {

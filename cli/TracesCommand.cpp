@@ -107,6 +107,8 @@ int RunTracesCommand(const std::vector<std::string>& args) {
     if (line.IsSet("skip-unreadable") && listing)
         return line.UsageError("--skip-unreadable belongs to clear");
     const bool yes = line.IsSet("yes");
+    if (auto refused = line.RefuseQuestionWithoutTerminal(yes || listing))
+        return *refused;
     TTraceRows rows;
     tools.Rows = &rows;
     tools.SetCategory(category);

@@ -5,6 +5,14 @@
 
 #include "platform/Paths.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::string ashvaleProgram() {
@@ -67,3 +75,72 @@ std::vector<std::string> Words(std::string_view text) {
     }
     return words;
 }
+
+#ifndef _WIN32
+namespace {
+
+// Reads every open descriptor until each ends (a terminal's master ends with an error once the
+// child has gone).
+void readAll(std::vector<std::pair<int, std::string*>> sources) {
+    char buffer[4096];
+    while (!sources.empty()) {
+        std::vector<pollfd> fds;
+        for (const auto& [fd, text] : sources)
+            fds.push_back({fd, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0)
+            return;
+        for (size_t i = fds.size(); i-- > 0;) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0)
+                sources[i].second->append(buffer, size_t(n));
+            else
+                sources.erase(sources.begin() + long(i));
+        }
+    }
+}
+
+} // namespace
+
+CliRun ashvaleOnTerminal(const std::vector<std::string>& args, const std::string& input, bool errOnTerminal) {
+    CliRun run;
+    int master = -1, slave = -1, out[2], err[2];
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        return run;
+    const std::string program = ashvaleProgram();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid(); // the terminal becomes the child's own
+        dup2(slave, 0);
+        dup2(out[1], 1);
+        dup2(errOnTerminal ? slave : err[1], 2);
+        for (int fd : {master, slave, out[0], out[1], err[0], err[1]})
+            close(fd);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    for (int fd : {slave, out[1], err[1]})
+        close(fd);
+    const ssize_t typed = write(master, input.data(), input.size()); // a short write shows in the output
+    (void)typed;
+    std::string shown;
+    std::vector<std::pair<int, std::string*>> sources{{out[0], &run.out}, {master, &shown}};
+    if (!errOnTerminal)
+        sources.push_back({err[0], &run.err});
+    readAll(sources);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int fd : {master, out[0], err[0]})
+        close(fd);
+    if (errOnTerminal)
+        run.err = shown;
+    if (WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+#endif

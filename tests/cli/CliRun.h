@@ -15,6 +15,13 @@ struct CliRun {
 CliRun runProgram(const std::string& program, const std::vector<std::string>& args,
                   const std::string& input = {});
 CliRun ashvale(const std::vector<std::string>& args, const std::string& input = {});
+#ifndef _WIN32
+// The same with standard input on a terminal (a pseudo-terminal the input is typed into), as a
+// person runs it; with `errOnTerminal` standard error goes to that terminal too, and `err` holds
+// what the terminal showed.
+CliRun ashvaleOnTerminal(const std::vector<std::string>& args, const std::string& input,
+                         bool errOnTerminal = false);
+#endif
 
 // "erase --from x" as {"erase", "--from", "x"}: for tables of arguments without spaces.
 std::vector<std::string> Words(std::string_view text);

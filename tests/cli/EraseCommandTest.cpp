@@ -22,7 +22,7 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
                                      << tree.path("missing.tmp") << "\n"
                                      << tree.path("keep") << "\n";
     std::ofstream(tree.path("good")) << a << "\n" << b << "\n";
-    CliRun declined = ashvale({"erase", "--from", tree.path("good")}, "n\n");
+    CliRun declined = ashvaleOnTerminal({"erase", "--from", tree.path("good")}, "n\n");
     EXPECT_EQ(declined.status, 1);
     EXPECT_EQ(declined.out, "Declined: the 2 ticked files stay where they are.\n");
     EXPECT_NE(declined.err.find("left in place (not asked for (declined or cancelled)): " + a),
@@ -51,7 +51,7 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
     EXPECT_EQ(clean.out, "Moved 1 files (1 Bytes) to the Trash.\n");
     EXPECT_TRUE(platform::directoryExists(tree.path("e")));
 
-    CliRun keptTrash = ashvale({"empty-trash"}, "n\n");
+    CliRun keptTrash = ashvaleOnTerminal({"empty-trash"}, "n\n");
     EXPECT_EQ(keptTrash.out, "Emptying the Trash was declined.\n");
     EXPECT_EQ(keptTrash.status, 1);
     EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp"));
@@ -60,6 +60,27 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
          {"erase --yes", "erase --from /no/such/list", "erase --from -", "erase --bogus --from x"})
         EXPECT_EQ(ashvale(Words(bad)).status, 2) << bad;
     std::filesystem::remove_all(trash);
+}
+
+// A question read from a pipe or a file would hang on an open pipe or take whatever comes: without
+// --yes, a command that asks refuses unless its input is a terminal, and changes nothing.
+TEST(AshvaleErase, QuestionsAreRefusedWithoutATerminal) {
+    TempTree tree;
+    const std::string a = tree.file("a.tmp", 1);
+    std::ofstream(tree.path("list")) << a << "\n";
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"erase", "--from", tree.path("list")},
+          {"empty-trash"},
+          {"restore"},
+          {"traces", "clear", "cookies"}}) {
+        const CliRun run = ashvale(command, "y\n");
+        EXPECT_EQ(run.status, 2) << command[0];
+        EXPECT_NE(run.err.find("standard input is not a terminal to answer on: give --yes"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_TRUE(platform::fileExists(a));
+    EXPECT_EQ(ashvale({"restore", "--list"}).status, 0); // asks nothing
 }
 
 // A name may hold any byte but NUL and "/": with -0 no name can be taken for two.
@@ -98,7 +119,7 @@ TEST(AshvaleRestore, PutsTheLastEraseBackAndSaysWhatStayed) {
               "ashvale: still in the Trash (something stands at the original place again): " + b + "\n");
     EXPECT_EQ(ReadWholeFile(a), std::string(3, '\0'));
     std::filesystem::remove(b);
-    EXPECT_EQ(ashvale({"restore"}, "n\n").status, 1);
+    EXPECT_EQ(ashvaleOnTerminal({"restore"}, "n\n").status, 1);
     CliRun again = ashvale({"restore", "--yes", "--batch", "1"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, "Restored 1 of 1 files.\n");
@@ -126,7 +147,7 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     const QJsonObject first = doc["traces"].toArray()[0].toObject();
     EXPECT_EQ(first["file"].toString().toStdString(), f.profile + "/cookies.sqlite");
     EXPECT_EQ(first["size"].toInteger(), 2);
-    CliRun declined = ashvale({"traces", "clear", "cookies"}, "n\n");
+    CliRun declined = ashvaleOnTerminal({"traces", "clear", "cookies"}, "n\n");
     EXPECT_EQ(declined.out, "Nothing was deleted.\n");
     EXPECT_EQ(declined.status, 1);
     EXPECT_NE(declined.err.find("ashvale: declined: 2 cookies traces stay\n"), std::string::npos)
@@ -214,7 +235,7 @@ TEST(AshvaleTraces, SessionsAndFormsAreCategoriesOfTheirOwn) {
     EXPECT_EQ(doc["traces"].toArray()[0].toObject()["field"].toString(), "q");
     CliRun sessions = ashvale({"traces", "list", "sessions"});
     EXPECT_EQ(sessions.out, "https://a.example/\tA\t" + f.profile + "/sessionstore.jsonlz4\n");
-    CliRun cleared = ashvale({"traces", "clear", "forms"}, "y\n");
+    CliRun cleared = ashvaleOnTerminal({"traces", "clear", "forms"}, "y\n");
     EXPECT_EQ(cleared.status, 0) << cleared.err;
     EXPECT_NE(cleared.err.find("Delete 1 form entry from Firefox? This cannot be undone."),
               std::string::npos);
