@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     std::printf("gui erase of %d rows: %.3f s including the run window's closing delay; %d rows left; "
                 "longest pause of the event loop %.1f ms\n",
                 listed, eraseSeconds, form.Kestrin().Results.count(), longestPause / 1e6);
-    std::system(("rm -rf '" + scratch + "'").c_str());
+    const int removed = std::system(("rm -rf '" + scratch + "'").c_str()); // a leftover shows in /tmp
+    (void)removed;
     return 0;
 }

@@ -58,9 +58,11 @@ TEST(Install, PrefixHoldsARunnableProgramAndItsDesktopFiles) {
          {libdir + "libMorvane.so", libdir + "libAshvalePlatform.so",
           p + "/share/applications/org.ashvale.Kestrin.desktop",
           p + "/share/metainfo/org.ashvale.Kestrin.metainfo.xml",
-          p + "/share/icons/hicolor/scalable/apps/org.ashvale.Kestrin.svg", p + "/share/man/man1/ashvale.1",
-          p + "/share/man/man1/Kestrin.1", p + "/share/bash-completion/completions/ashvale",
-          p + "/share/doc/ashvale/manual.html", p + "/share/ashvale/translations/ashvale.ts"})
+          p + "/share/icons/hicolor/scalable/apps/org.ashvale.Kestrin.svg",
+          p + "/share/man/man1/ashvale.1.gz", p + "/share/man/man1/Kestrin.1.gz",
+          p + "/share/bash-completion/completions/ashvale", p + "/share/doc/ashvale/manual.html",
+          p + "/share/doc/ashvale/copyright", p + "/share/doc/ashvale/changelog.gz",
+          p + "/share/ashvale/translations/ashvale.ts"})
         EXPECT_TRUE(platform::fileExists(file)) << file;
 
     const Shell version = run("env -u LD_LIBRARY_PATH " + quoted(p + "/bin/ashvale") + " --version");
@@ -107,13 +109,35 @@ TEST(Install, PrefixHoldsARunnableProgramAndItsDesktopFiles) {
     }
 }
 
+// The Debian package as a distribution would take it: lintian finds no error and no warning.
+// (apt-get install lintian; skipped without it.)
+TEST(Package, LintianFindsNoErrorOrWarning) {
+    if (!hasProgram("lintian") || !hasProgram("cpack") || !hasProgram("dpkg-shlibdeps"))
+        GTEST_SKIP() << "lintian, cpack or dpkg-dev is not installed";
+    TempTree out;
+    const Shell pack = run("cd " + quoted(out.root()) + " && cpack -G DEB --config " +
+                           quoted(std::string(ASHVALE_BUILD_DIR) + "/CPackConfig.cmake"));
+    ASSERT_EQ(pack.status, 0) << pack.out;
+    std::string deb;
+    for (const auto& entry : std::filesystem::directory_iterator(out.root()))
+        if (entry.path().extension() == ".deb")
+            deb = entry.path();
+    ASSERT_FALSE(deb.empty()) << pack.out;
+    // The package is built as it stands in the build folder, not stripped and signed by a
+    // distribution: the tags of that kind are not the package's own.
+    const Shell lintian = run("lintian --fail-on error,warning --no-tag-display-limit '" + deb + "'");
+    EXPECT_EQ(lintian.status, 0) << lintian.out;
+    EXPECT_EQ(lintian.out.find("E: "), std::string::npos) << lintian.out;
+    EXPECT_EQ(lintian.out.find("W: "), std::string::npos) << lintian.out;
+}
+
 // Beside the program when its plug-in sits beside it; the user's XDG folders otherwise.
 TEST(Install, SettingsAndLogFollowWhereTheProgramRuns) {
     TempTree tree;
     const std::string portable = tree.folder("portable") + "/";
     tree.file("portable/libMorvane.so");
     const std::string installed = tree.folder("usr/bin") + "/";
-    tree.file("usr/lib/ashvale/libMorvane.so");
+    tree.file("usr/" + std::string(ASHVALE_PRIVATE_LIBDIR) + "/libMorvane.so");
     const platform::ProgramDataFolders beside = platform::programDataFolders(portable);
     EXPECT_EQ(beside.settings, portable);
     EXPECT_EQ(beside.log, portable);

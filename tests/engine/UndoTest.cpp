@@ -342,13 +342,14 @@ TEST_F(Undo, AnEraseAndARestoreAtOnceKeepEveryRecord) {
     ASSERT_GE(restorer, 0);
     if (restorer == 0) {
         char go;
-        (void)read(pipeFds[0], &go, 1); // starts once the erase holds the journal
+        if (read(pipeFds[0], &go, 1) != 1) // starts once the erase holds the journal
+            _exit(3);
         FakeShellUi yes(true);
         TUndoJournal other(journal.FilePath());
         _exit(other.Restore(0, yes).restored == 2000 ? 0 : 1);
     }
     FakeShellUi yes(true);
-    yes.onConfirm = [&] { (void)write(pipeFds[1], "g", 1); };
+    yes.onConfirm = [&] { ASSERT_EQ(write(pipeFds[1], "g", 1), 1); };
     ASSERT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 2000);
     int status = 0;
     waitpid(restorer, &status, 0);
@@ -371,7 +372,8 @@ TEST_F(Undo, AJournalThatCannotRecordIsToldBeforeTheFirstMove) {
     } cases[] = {
         {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
         {"folder", [](const std::string& p) { std::filesystem::create_directories(p); }},
-        {"dangling link", [](const std::string& p) { (void)symlink("/nonexistent/dir/j", p.c_str()); }},
+        {"dangling link",
+         [](const std::string& p) { ASSERT_EQ(symlink("/nonexistent/dir/j", p.c_str()), 0); }},
     };
     for (const Case& c : cases) {
         std::filesystem::create_directories(folder);
