@@ -31,6 +31,7 @@ struct EraseOptions {
     bool withIdentity = false;
     bool removeEmptyFolders = false;
     bool noUndo = false;
+    bool quiet = false;
     std::string listFile;
 };
 
@@ -76,6 +77,7 @@ int RunEraseCommand(const std::vector<std::string>& args) {
     line.AddFlag({"identity"}, "Each path is followed by the device:inode scan -0 --identity saw.");
     line.AddFlag({"remove-empty-folders"}, "Then remove the folders the erase left empty.");
     line.AddFlag({"no-undo"}, "Erase without recording it for `ashvale restore`.");
+    line.AddFlag({"quiet"}, "No progress line on the terminal.");
     line.AddValue(
         {"from"}, "FILE",
         "The list of paths, one absolute path per line as scan escapes it; - reads standard input.");
@@ -89,6 +91,7 @@ int RunEraseCommand(const std::vector<std::string>& args) {
     options.withIdentity = line.IsSet("identity");
     options.removeEmptyFolders = line.IsSet("remove-empty-folders");
     options.noUndo = line.IsSet("no-undo");
+    options.quiet = line.IsSet("quiet");
     options.listFile = line.Value("from");
     if (options.listFile.empty())
         return line.UsageError("--from FILE is needed");
@@ -115,7 +118,7 @@ int RunEraseCommand(const std::vector<std::string>& args) {
         k.WhenUnrecorded = TKestrin::UnrecordedErase::Refuse;
     }
     addRows(k, listed);
-    TerminalShellUi ui(options.yes);
+    TerminalShellUi ui(options.yes, "files", options.quiet);
     TLog log = memoryLog();
     // The run's own stages, as the desktop program runs them; only the asked ones.
     TCleaningRun run(k, log, ui, TTraceSources::Platform());
@@ -143,6 +146,7 @@ int RunEmptyTrashCommand(const std::vector<std::string>& args) {
                                                  std::string(platform::kTrashName) +
                                                  ", never across a mount point.");
     line.AddFlag({"yes"}, "Do not ask first.");
+    line.AddFlag({"quiet"}, "No progress line on the terminal.");
     if (auto exit = line.Parse(args))
         return *exit;
     if (!line.Positional().empty())
@@ -153,7 +157,7 @@ int RunEmptyTrashCommand(const std::vector<std::string>& args) {
     TKestrin k;
     TUndoJournal journal;
     k.Journal = &journal; // erases whose files go are no longer offered by `restore`
-    TerminalShellUi ui(yes);
+    TerminalShellUi ui(yes, "trash folders", line.IsSet("quiet"));
     const platform::EmptyTrashResult result = k.EmptyRecycleBin(ui);
     std::printf("%s\n", TKestrin::EmptyTrashText(result).c_str());
     for (const auto& [item, reason] : result.left)

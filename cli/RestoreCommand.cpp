@@ -14,7 +14,7 @@ namespace {
 void listBatches(const std::vector<TUndoBatchSummary>& batches) {
     for (size_t n = 1; n <= batches.size(); ++n) {
         const TUndoBatchSummary& batch = batches[batches.size() - n];
-        std::printf("%zu\t%s\t%zu files\t%s%s\n", n, DateText(batch.time).c_str(), batch.files,
+        std::printf("%zu\t%s\t%zu files\t%s%s\n", n, IsoMinuteText(batch.time).c_str(), batch.files,
                     SizeText(batch.size).c_str(), batch.emptied ? "\temptied" : "");
     }
 }
@@ -27,6 +27,7 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
                                                                   ", never over a file that is there again.");
     line.AddFlag({"yes"}, "Do not ask first.");
     line.AddFlag({"list"}, "List the recorded erases, the newest first.");
+    line.AddFlag({"quiet"}, "No progress line on the terminal.");
     line.AddValue({"batch"}, "N", "The erase to put back: 1 is the newest (the default).");
     if (auto exit = line.Parse(args))
         return *exit;
@@ -50,7 +51,7 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "ashvale: no recorded erase number %d (%zu recorded)\n", batch, batches.size());
         return 1;
     }
-    TerminalShellUi ui(yes);
+    TerminalShellUi ui(yes, "files", line.IsSet("quiet"));
     const size_t total = batches[batches.size() - size_t(batch)].files;
     const TRestoreReport report = journal.Restore(size_t(batch - 1), ui);
     if (!report.error.empty()) {

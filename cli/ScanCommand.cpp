@@ -40,7 +40,7 @@ void printRows(const TKestrin& k, bool nulSeparated, bool withIdentity) {
             out += '\t';
             out += row.sizeText;
             out += '\t';
-            out += row.dateText;
+            out += IsoMinuteText(row.lastWrite);
             out += '\n';
         }
         if (out.size() > kOutputChunk - 8192) {
@@ -109,6 +109,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     line.AddFlag({"0"}, "Only the paths, each ended by NUL; the totals on standard error.");
     line.AddFlag({"identity"}, "With -0: each path followed by the device:inode seen, for erase --identity.");
     line.AddFlag({"json"}, "One JSON document: sizes in bytes, times in ISO 8601.");
+    line.AddFlag({"quiet"}, "No progress line on the terminal.");
     line.AddFlag({"temp"}, "Also every file in the temporary folder.");
     line.AddFlag({"links"}, "Also invalid shortcuts and links.");
     line.AddFlag({"zero"}, "Also files of zero bytes.");
@@ -154,9 +155,10 @@ int RunScanCommand(const std::vector<std::string>& args) {
     k.bSearchThumbs = line.IsSet("thumbnails");
     k.bUnusedDate = unusedDays;
     const bool skipped = sayWhatIsNotSearched(k, folders);
-    CliSink sink;
+    CliSink sink(k, line.IsSet("quiet"));
     sink.unusedDays = unusedDays;
     RunScanSearches(k, folders, sink);
+    sink.Finish();
     if (line.IsSet("json"))
         printJson(k);
     else

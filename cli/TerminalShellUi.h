@@ -1,27 +1,32 @@
 #pragma once
-#include <cstdio>
-#include <iostream>
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/Trash.h"
 
 // The shell's questions on the terminal: "y" or "yes" agrees; --yes answers them all in advance.
+// On a terminal, long work draws one line on standard error that updates itself ("1200 of 50000
+// files, 3100/s") and is wiped when the work ends; nothing is drawn into a pipe or a file.
 class TerminalShellUi : public platform::ShellUi {
 public:
-    explicit TerminalShellUi(bool assumeYes) : assumeYes_(assumeYes) {}
-    bool confirm(const std::string& question) override {
-        if (assumeYes_)
-            return true;
-        std::fprintf(stderr, "%s [y/N] ", question.c_str());
-        std::fflush(stderr);
-        std::string answer;
-        if (!std::getline(std::cin, answer))
-            return false;
-        return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
-    }
+    // `unit` names what is counted ("files"); `quiet` draws nothing.
+    TerminalShellUi(bool assumeYes, std::string unit = "files", bool quiet = false);
+    ~TerminalShellUi() override;
+    TerminalShellUi(const TerminalShellUi&) = delete;
+    TerminalShellUi& operator=(const TerminalShellUi&) = delete;
 
-    void notice(const std::string& text) override { std::fprintf(stderr, "ashvale: %s\n", text.c_str()); }
+    bool confirm(const std::string& question) override;
+    bool progress(int done, int total) override;
+    void notice(const std::string& text) override;
 
 private:
+    void wipeLine();
+
     bool assumeYes_;
+    std::string unit_;
+    bool drawing_;
+    bool lineShown_ = false;
+    std::optional<std::chrono::steady_clock::time_point> started_;
+    std::chrono::steady_clock::time_point lastDrawn_;
 };

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -82,5 +83,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     args.erase(args.begin());
-    return found->second(args);
+    const int result = found->second(args);
+    // A full disk or a closed standard output loses what was printed: never a silent success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ashvale: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return result;
 }

@@ -40,6 +40,15 @@ std::string SizeText(int64_t n) {
     return printed("%.2f GB", mb / 1024.0);
 }
 
+std::string IsoMinuteText(int64_t unixSeconds) {
+    if (unixSeconds == 0)
+        return "-";
+    const LocalDateTime t = ToLocalDateTime(unixSeconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return text;
+}
+
 LocalDateTime ToLocalDateTime(int64_t unixSeconds) {
     platform::CivilTime t;
     if (!platform::localTimeOf(unixSeconds, t))

@@ -15,6 +15,9 @@ std::string SizeText(int64_t n);
 std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds);
 // Local time to the second, for time stamps.
 LocalDateTime ToLocalDateTime(int64_t unixSeconds);
+// "2026-12-13 09:41" in local time, the same under every locale, for text that scripts read; "-"
+// when the time is not known (0).
+std::string IsoMinuteText(int64_t unixSeconds);
 
 // The user's short date and long time; the date alone at exactly midnight; empty outside the DOS range.
 std::string DateText(int64_t unixSeconds);

@@ -126,13 +126,15 @@ EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFo
         total.declined = true;
         return total;
     }
-    for (const std::string& trash : trashFolders) {
-        EmptyTrashResult one = emptyTrashFolder(trash);
+    for (size_t i = 0; i < trashFolders.size(); ++i) {
+        ui.progress(int(i), int(trashFolders.size())); // emptying is not cancelled halfway
+        EmptyTrashResult one = emptyTrashFolder(trashFolders[i]);
         total.removed += one.removed;
         total.stayed += one.stayed;
         total.emptied.insert(total.emptied.end(), one.emptied.begin(), one.emptied.end());
         total.left.insert(total.left.end(), one.left.begin(), one.left.end());
     }
+    ui.progress(int(trashFolders.size()), int(trashFolders.size()));
     return total;
 }
 

@@ -83,6 +83,27 @@ TEST(AshvaleErase, QuestionsAreRefusedWithoutATerminal) {
     EXPECT_EQ(ashvale({"restore", "--list"}).status, 0); // asks nothing
 }
 
+// On a terminal a long erase shows how far it is on one line that it wipes at the end; --quiet and
+// a standard error that is no terminal (every other test) draw nothing.
+TEST(AshvaleErase, ATerminalSeesOneProgressLine) {
+    TempTree tree;
+    std::ofstream list(tree.path("list"));
+    for (int i = 0; i < 3; ++i)
+        list << tree.file("p/" + std::to_string(i) + ".tmp", 1) << "\n";
+    list.close();
+    const CliRun shown = ashvaleOnTerminal({"erase", "--yes", "--from", tree.path("list")}, "", true);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.err.find("\r0 of 3 files\033[K"), std::string::npos) << shown.err;
+    EXPECT_TRUE(shown.err.ends_with("\r\033[K")) << shown.err;
+    for (int i = 0; i < 3; ++i)
+        tree.file("p/" + std::to_string(i) + ".tmp", 1);
+    const CliRun quiet =
+        ashvaleOnTerminal({"erase", "--yes", "--quiet", "--from", tree.path("list")}, "", true);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err.find(" of 3 files"), std::string::npos) << quiet.err;
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}
+
 // A name may hold any byte but NUL and "/": with -0 no name can be taken for two.
 TEST(AshvaleErase, NulSeparatedListsKeepNamesWithLineBreaksWhole) {
     TempTree tree;

@@ -12,18 +12,40 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 TEST(AshvaleScan, PrintsOneLinePerRowAndTheTotals) {
     TempTree tree;
     tree.file("a.tmp", 2048, 1071163867);
     tree.file("keep.txt", 10);
     tree.file("repo/.git/b.tmp", 10); // version-control metadata is never searched
-    CliRun run = ashvale({"scan", tree.root()});
-    EXPECT_EQ(run.status, 0);
-    // The CLI runs with the process's own locale; the date column is checked by the engine tests.
-    ASSERT_TRUE(run.out.starts_with(tree.path("a.tmp") + "\t2 KB\t")) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\n1 files, 2 KB\n")) << run.out;
+    // The date column is ISO 8601 in local time, the same under every language: scripts parse it.
+    const std::string date =
+        QDateTime::fromSecsSinceEpoch(1071163867).toString("yyyy-MM-dd HH:mm").toStdString();
+    const QByteArray language = qgetenv("LANG");
+    for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+        qputenv("LANG", lang);
+        CliRun run = ashvale({"scan", tree.root()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, tree.path("a.tmp") + "\t2 KB\t" + date + "\n1 files, 2 KB\n") << lang;
+    }
+    qputenv("LANG", language);
 }
+
+#ifndef _WIN32
+// A full disk loses what was printed: the scan says so and exits 1.
+TEST(AshvaleScan, AnOutputThatCannotBeWrittenIsAFailure) {
+    TempTree tree;
+    tree.file("a.tmp", 1);
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(QString::fromStdString(ASHVALE_CLI), {"scan", QString::fromStdString(tree.root())});
+    ASSERT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(
+        process.readAllStandardError().contains("ashvale: cannot write the output: No space left on device"));
+}
+#endif
 
 TEST(AshvaleScan, ConfigFileSetsTheTypes) {
     TempTree tree;
