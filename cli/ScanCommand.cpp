@@ -18,6 +18,10 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
+std::string ScanRowLine(const ResultRow& row) {
+    return EscapedPathLine(row.path) + '\t' + row.sizeText + '\t' + IsoMinuteText(row.lastWrite) + '\n';
+}
+
 namespace {
 
 constexpr size_t kOutputChunk = size_t{256} * 1024;
@@ -36,12 +40,7 @@ void printRows(const TKestrin& k, bool nulSeparated, bool withIdentity) {
                 out += '\0';
             }
         } else {
-            out += EscapedPathLine(row.path);
-            out += '\t';
-            out += row.sizeText;
-            out += '\t';
-            out += IsoMinuteText(row.lastWrite);
-            out += '\n';
+            out += ScanRowLine(row);
         }
         if (out.size() > kOutputChunk - 8192) {
             std::fwrite(out.data(), 1, out.size(), stdout);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CleanCommand.h"
 #include "DiskCommands.h"
 #include "EraseCommand.h"
 #include "RestoreCommand.h"
@@ -36,6 +37,8 @@ std::string usage() {
            "      delete everything in the " +
            bin +
            "\n"
+           "  clean [--config FILE] [--dry-run] [--yes]\n"
+           "      the whole cleaning run of Kestrin's saved settings\n"
            "  restore [--yes] [--batch N | --list]\n"
            "      put a recorded erase back (1 = the newest)\n"
            "  drives [--json]\n"
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
         {"scan", RunScanCommand},       {"erase", RunEraseCommand},
         {"restore", RunRestoreCommand}, {"empty-trash", RunEmptyTrashCommand},
         {"drives", RunDrivesCommand},   {"stats", RunStatsCommand},
-        {"traces", RunTracesCommand}};
+        {"traces", RunTracesCommand},   {"clean", RunCleanCommand}};
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::fputs(usage().c_str(), stderr);

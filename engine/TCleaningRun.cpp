@@ -118,11 +118,55 @@ std::string TCleaningRun::Run(TCleaningStage stage) {
     case TCleaningStage::EmptyTrash: {
         const platform::EmptyTrashResult emptied = kestrin_.EmptyRecycleBin(binQuestions_);
         TrashEmptied = !emptied.declined && emptied.removed > 0;
+        LeftSomething = LeftSomething || emptied.declined || emptied.stayed > 0;
         return TKestrin::EmptyTrashText(emptied);
     }
     default: {
         const TraceStage* t = traceStage(stage);
         return clearCategory(t->category, t->doneText);
+    }
+    }
+}
+
+std::string TCleaningRun::Preview(TCleaningStage stage) {
+    TKestrin& k = kestrin_;
+    switch (stage) {
+    case TCleaningStage::Erase: {
+        int ticked = 0;
+        int64_t bytes = 0;
+        for (const ResultRow& row : k.Results)
+            if (row.checked) {
+                ++ticked;
+                bytes += row.size;
+            }
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Would move %1 files (%2) to the %3."))
+            .arg(ticked)
+            .arg(QString::fromStdString(SizeText(bytes)))
+            .arg(trashName())
+            .toStdString();
+    }
+    case TCleaningStage::RemoveEmptyFolders:
+        return translatedText(
+            QT_TRANSLATE_NOOP("TCleaningRun", "Would remove the folders the erase leaves empty."));
+    case TCleaningStage::EmptyTrash: {
+        const int64_t items = platform::trashItemCount(k.TrashFolders());
+        return (items < 0
+                    ? translated(QT_TRANSLATE_NOOP("TCleaningRun", "Would empty the %1."))
+                    : translated(QT_TRANSLATE_NOOP("TCleaningRun",
+                                                   "Would empty the %1: %2 items now, and the files moved."))
+                          .arg(items))
+            .arg(trashName())
+            .toStdString();
+    }
+    default: {
+        TTools tools(traces_);
+        TTraceRows rows;
+        tools.Rows = &rows;
+        tools.SetCategory(traceStage(stage)->category);
+        tools.ListTraces();
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Would clear %1."))
+            .arg(QString::fromStdString(tools.DeletionSubject(true)))
+            .toStdString();
     }
     }
 }
@@ -136,6 +180,7 @@ std::string TCleaningRun::erase() {
     const ScanTotals moved = k.DeleteCheckedFiles(ui, log_);
     Moved = moved.FileCount;
     Declined = k.EraseDeclined;
+    LeftSomething = LeftSomething || Declined || !k.LeftInPlace.empty();
     if (Ticked == 0)
         return translated(
                    QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the %1."))
@@ -171,6 +216,7 @@ std::string TCleaningRun::clearCategory(int category, const char* doneText) {
     tools.SetCategory(category);
     tools.ListTraces();
     const TTraceClearing clearing = ClearTraces(tools, shellUi_, log_);
+    LeftSomething = LeftSomething || clearing.declined || clearing.left > 0 || !clearing.unreadable.empty();
     if (clearing.declined)
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Kept %1: declined."))
             .arg(QString::fromStdString(tools.DeletionSubject(true)))

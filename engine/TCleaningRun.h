@@ -37,6 +37,8 @@ public:
     static std::string StartText(TCleaningStage stage);
     // Runs the stage and returns its line.
     std::string Run(TCleaningStage stage);
+    // What the stage would do, changing nothing: for a run that only shows what it would do.
+    std::string Preview(TCleaningStage stage);
 
     // One category listed and every row of it deleted after the question, as a stage does it.
     static TTraceClearing ClearTraces(TTools& tools, platform::ShellUi& shellUi, TLog& log);
@@ -45,7 +47,8 @@ public:
     int64_t Moved = 0;     // files this run moved to the Trash
     bool Declined = false; // the erase's confirmation was answered No
     int FoldersRemoved = 0;
-    bool TrashEmptied = false; // the Trash was emptied after the erase: its files cannot come back
+    bool TrashEmptied = false;  // the Trash was emptied after the erase: its files cannot come back
+    bool LeftSomething = false; // a stage was declined or kept some of what it was asked to remove
 
 private:
     std::string erase();

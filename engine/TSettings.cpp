@@ -153,3 +153,19 @@ bool ImportSettings(const std::string& path, TKestrin& kestrin) {
     ReadSettingsSections(ini, kestrin);
     return true;
 }
+
+std::vector<std::string> ReadTickedFolders(const TIniFile& ini) {
+    std::vector<std::string> folders;
+    for (int i : ini.IndexedKeys("TickedFolders", "", ini.ReadInteger("TickedFolders", "Num", 0))) {
+        std::string folder = ini.ReadString("TickedFolders", std::to_string(i), "");
+        if (!folder.empty())
+            folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+void WriteTickedFolders(TIniFile& ini, const std::vector<std::string>& folders) {
+    ini.WriteInteger("TickedFolders", "Num", int(folders.size()));
+    for (size_t i = 0; i < folders.size(); ++i)
+        ini.WriteString("TickedFolders", std::to_string(i), folders[i]);
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 // The four settings sections of the configuration and export files.
 class TIniFile;
 class TKestrin;
@@ -7,6 +9,9 @@ class TKestrin;
 
 void ReadSettingsSections(const TIniFile& ini, TKestrin& kestrin);
 void WriteSettingsSections(TIniFile& ini, const TKestrin& kestrin);
+// The folders ticked in the folder tree when the window last closed ([TickedFolders]).
+std::vector<std::string> ReadTickedFolders(const TIniFile& ini);
+void WriteTickedFolders(TIniFile& ini, const std::vector<std::string>& folders);
 
 // The export file: [Common] ID first, then the four sections, written into the file without
 // emptying it first. False when the file cannot be written.

@@ -309,19 +309,15 @@ void MainWindow::LoadWindowLayout() {
 
 // The folders ticked in the tree when the window last closed; one that is gone is left out.
 void MainWindow::loadTickedFolders(const TIniFile& ini) {
-    for (int i : ini.IndexedKeys("TickedFolders", "", ini.ReadInteger("TickedFolders", "Num", 0))) {
-        const QModelIndex index =
-            FolderModel()->IndexOfPath(ini.ReadString("TickedFolders", std::to_string(i), ""));
+    for (const std::string& folder : ReadTickedFolders(ini)) {
+        const QModelIndex index = FolderModel()->IndexOfPath(folder);
         if (index.isValid())
             FolderModel()->SetTicked(index, true);
     }
 }
 
 void MainWindow::saveTickedFolders(TIniFile& ini) const {
-    const std::vector<std::string> ticked = FolderModel()->TickedFolders();
-    ini.WriteInteger("TickedFolders", "Num", int(ticked.size()));
-    for (size_t i = 0; i < ticked.size(); ++i)
-        ini.WriteString("TickedFolders", std::to_string(i), ticked[i]);
+    WriteTickedFolders(ini, FolderModel()->TickedFolders());
 }
 
 // Bounds saved on another screen, or at another scale, may not fit the screen the window opens on.

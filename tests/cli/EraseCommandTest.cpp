@@ -369,3 +369,45 @@ TEST(AshvaleErase, TrashEntriesAndUnrecordedErasesAreRefused) {
     std::filesystem::remove_all(journal);
     std::filesystem::remove_all(trash);
 }
+
+// The saved settings' whole run without the window: --dry-run lists what a real run then moves and
+// changes nothing; the real run records the erase for restore and logs its summary.
+TEST(AshvaleClean, RunsTheSavedSettingsAndADryRunChangesNothing) {
+    TempTree tree;
+    const std::string junk = tree.file("d/sub/a.tmp", 1), kept = tree.file("d/b.txt", 1);
+    std::ofstream(tree.path("cfg.ini"))
+        << "[Common]\nbSearchTemp=0\nbRemoveEmpty=1\nbClearRB=0\nbIECache=0\n"
+           "bIECookies=0\nbIEHistory=0\nbIETyped=0\nbStartMenuDoc=0\n"
+           "bStartMenuRun=0\n[Types]\nNum=1\n0=*.tmp\n[TickedFolders]\nNum=1\n0="
+        << tree.path("d") << "\n";
+    const std::string recordedBefore = ashvale({"restore", "--list"}).out;
+    const CliRun dry = ashvale({"clean", "--dry-run", "--config", tree.path("cfg.ini")});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_TRUE(dry.out.starts_with(junk + "\t1 Bytes\t")) << dry.out;
+    EXPECT_TRUE(dry.out.ends_with("\nWould move 1 files (1 Bytes) to the Trash.\n"
+                                  "Would remove the folders the erase leaves empty.\n"))
+        << dry.out;
+    EXPECT_TRUE(platform::fileExists(junk));
+    EXPECT_EQ(ashvale({"restore", "--list"}).out, recordedBefore);
+
+    EXPECT_EQ(ashvale({"clean", "--config", tree.path("cfg.ini")}).status, 2); // no terminal, no --yes
+    const CliRun run = ashvale({"clean", "--yes", "--config", tree.path("cfg.ini")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Moved 1 files (1 Bytes) to the Trash.\nRemoved empty folders: 1 folders removed.\n");
+    EXPECT_FALSE(platform::fileExists(tree.path("d/sub")));
+    EXPECT_TRUE(platform::fileExists(kept));
+    const CliRun list = ashvale({"restore", "--list"});
+    EXPECT_TRUE(list.out.starts_with("1\t")) << list.out;
+    EXPECT_NE(list.out.find("\t1 files\t1 Bytes\n"), std::string::npos) << list.out;
+    const std::string log = ReadWholeFile(platform::executableFolder() + "AshvaleLog.log");
+    EXPECT_NE(log.find(":Cleaning run of the saved settings (ashvale clean): Moved 1 files (1 Bytes) to the "
+                       "Trash. Removed empty folders: 1 folders removed."),
+              std::string::npos);
+    EXPECT_EQ(ashvale({"restore", "--yes"}).status, 0);
+    EXPECT_TRUE(platform::fileExists(junk));
+
+    const CliRun none = ashvale({"clean", "--dry-run", "--config", tree.path("none.ini")});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("no saved settings in " + tree.path("none.ini")), std::string::npos) << none.err;
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+}

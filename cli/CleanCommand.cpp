@@ -1,0 +1,89 @@
+#include "CleanCommand.h"
+
+#include <cstdio>
+
+#include "CliSink.h"
+#include "CommandLine.h"
+#include "ScanCommand.h"
+#include "TCleaningRun.h"
+#include "TIniFile.h"
+#include "TKestrin.h"
+#include "TLog.h"
+#include "TSettings.h"
+#include "TSpecialSearch.h"
+#include "TUndoJournal.h"
+#include "TerminalShellUi.h"
+#include "TextFormat.h"
+#include "platform/Paths.h"
+
+namespace {
+
+std::string savedSettingsFile() {
+    return platform::programDataFolders(platform::executableFolder()).settings + "AshvaleConfig.ini";
+}
+
+void tickEveryRow(TKestrin& k) {
+    k.Results.update(0, k.Results.count() - 1, [](ResultRow& row) { row.checked = true; });
+}
+
+int preview(TCleaningRun& run, const TKestrin& k) {
+    for (const ResultRow& row : k.Results)
+        std::fputs(ScanRowLine(row).c_str(), stdout);
+    for (TCleaningStage stage : run.Stages())
+        std::printf("%s\n", run.Preview(stage).c_str());
+    return 0;
+}
+
+} // namespace
+
+int RunCleanCommand(const std::vector<std::string>& args) {
+    TCommandLine line("clean [--config FILE] [--dry-run] [--yes] [--quiet]",
+                      "Runs the cleaning of the saved settings, as Kestrin's Erase does: the ticked folders, "
+                      "types, searches and options.");
+    line.AddValue({"config"}, "FILE", "The settings to use (default: Kestrin's own).");
+    line.AddFlag({"dry-run"}, "Say what would be moved and cleared; change nothing.");
+    line.AddFlag({"yes"}, "Do not ask first.");
+    line.AddFlag({"quiet"}, "No progress line on the terminal.");
+    if (auto exit = line.Parse(args))
+        return *exit;
+    if (!line.Positional().empty())
+        return line.UsageError("unexpected argument " + line.Positional().front());
+    const bool dryRun = line.IsSet("dry-run"), yes = line.IsSet("yes"), quiet = line.IsSet("quiet");
+    if (auto refused = line.RefuseQuestionWithoutTerminal(yes || dryRun))
+        return *refused;
+    const std::string configFile = line.IsSet("config") ? line.Value("config") : savedSettingsFile();
+    const TIniFile ini(configFile);
+    if (!ini.FileExisted()) {
+        std::fprintf(stderr,
+                     "ashvale: no saved settings in %s: tick folders and types in Kestrin first, or "
+                     "give --config\n",
+                     configFile.c_str());
+        return 2;
+    }
+    TKestrin k;
+    k.Initialize();
+    ReadSettingsSections(ini, k);
+    CliSink sink(k, quiet);
+    sink.unusedDays = k.bUnusedDate; // the days the window would ask for
+    RunScanSearches(k, ReadTickedFolders(ini), sink);
+    sink.Finish();
+    tickEveryRow(k);
+    TUndoJournal journal;
+    k.Journal = &journal; // `ashvale restore` puts it back
+    k.WhenUnrecorded = TKestrin::UnrecordedErase::Refuse;
+    TerminalShellUi ui(yes, "files", quiet);
+    TLog log; // the summary goes to Kestrin's activity log
+    TCleaningRun run(k, log, ui, TTraceSources::Platform());
+    if (dryRun)
+        return preview(run, k);
+    std::string summary;
+    for (TCleaningStage stage : run.Stages()) {
+        const std::string done = run.Run(stage);
+        std::printf("%s\n", done.c_str());
+        summary += (summary.empty() ? "" : " ") + done;
+    }
+    log.AddLine("Cleaning run of the saved settings (ashvale clean): " + summary, false);
+    for (const TLeftInPlace& left : k.LeftInPlace)
+        std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
+    return run.LeftSomething ? 1 : 0;
+}
