@@ -1,5 +1,6 @@
 #include "ToolsPage.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "TSettings.h"
 #include "TracesWindow.h"
 #include "TrashName.h"
+#include "platform/WeeklyCleaning.h"
 
 using namespace PageParts;
 
@@ -55,8 +58,12 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
         rows, "importSettingsButton", tr("&Import Settings"),
         tr("If you have an exported text file that contains the settings of the software, you can "
            "import all the settings in the text file by clicking the \"Import Settings\" button."));
+    weeklyCleaningBox = named<QCheckBox>("weeklyCleaningBox", tr("&Clean automatically every week"));
+    rows->addWidget(weeklyCleaningBox);
     rows->addStretch();
 
+    connect(weeklyCleaningBox, &QCheckBox::clicked, this, &ToolsPage::SwitchWeeklyCleaning);
+    QTimer::singleShot(0, this, &ToolsPage::ShowWeeklyCleaningState); // asks systemd once the window is up
     connect(additionalToolButton, &QPushButton::clicked, this, &ToolsPage::OpenTracesTool);
     connect(restoreErasedButton, &QPushButton::clicked, this, &ToolsPage::OpenRestoreWindow);
     connect(exportSettingsButton, &QPushButton::clicked, this, &ToolsPage::ExportSettingsToChosenFile);
@@ -73,6 +80,27 @@ QPushButton* ToolsPage::addToolRow(QVBoxLayout* rows, const char* name, const QS
     row->addWidget(b, 0, Qt::AlignTop);
     rows->addLayout(row);
     return b;
+}
+
+void ToolsPage::ShowWeeklyCleaningState() {
+    const platform::WeeklyCleaningState state = platform::weeklyCleaningState();
+    weeklyCleaningBox->setEnabled(state.available);
+    weeklyCleaningBox->setChecked(state.on);
+    weeklyCleaningBox->setToolTip(
+        state.available
+            ? tr("Runs the cleaning of these settings once a week, as Erase does, without asking; "
+                 "every erase can be put back.")
+            : tr("Not available: %1.").arg(QString::fromStdString(state.why)));
+}
+
+void ToolsPage::SwitchWeeklyCleaning(bool on) {
+    std::string error;
+    if (!platform::setWeeklyCleaning(on, error))
+        QMessageBox::warning(this, ProductName(),
+                             (on ? tr("The weekly cleaning could not be switched on: %1")
+                                 : tr("The weekly cleaning could not be switched off: %1"))
+                                 .arg(QString::fromStdString(error)));
+    ShowWeeklyCleaningState(); // what the system holds now, whether it worked or not
 }
 
 void ToolsPage::OpenTracesTool() {

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
 class QPushButton;
 class QVBoxLayout;
 class TKestrin;
@@ -17,6 +18,7 @@ public:
               QWidget* parent = nullptr);
 
     QPushButton *additionalToolButton, *restoreErasedButton, *exportSettingsButton, *importSettingsButton;
+    QCheckBox* weeklyCleaningBox; // Clean automatically every week
 
     std::function<void()> settingsImported; // the options shown must follow
     std::function<void()> restoreWindowClosed;
@@ -25,6 +27,9 @@ public:
     void OpenRestoreWindow(); // the recorded erases, to put one back
     void ExportSettingsToChosenFile();
     void ImportSettingsFromChosenFile();
+    // Shows whether the weekly cleaning is on, or greys the box out with the reason it cannot be.
+    void ShowWeeklyCleaningState();
+    void SwitchWeeklyCleaning(bool on);
 
 private:
     QPushButton* addToolRow(QVBoxLayout* rows, const char* name, const QString& caption, const QString& text);

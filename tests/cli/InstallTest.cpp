@@ -91,6 +91,10 @@ TEST(Install, PrefixHoldsARunnableProgramAndItsDesktopFiles) {
     EXPECT_EQ(clear.status, 0) << clear.out;
     EXPECT_EQ(CountRows(firefox.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
 
+    // The weekly cleaning is there to switch on, and runs the installed command.
+    const std::string service = ReadWholeFile(p + "/lib/systemd/user/ashvale-clean.service");
+    EXPECT_NE(service.find("ExecStart=" + p + "/bin/ashvale clean --yes --quiet\n"), std::string::npos)
+        << service;
     // Installing must not make Kestrin the program that opens every folder; "Open with" still offers
     // it through Exec's %F.
     const std::string desktop = ReadWholeFile(p + "/share/applications/org.ashvale.Kestrin.desktop");

@@ -1,9 +1,11 @@
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTreeView>
+#include <filesystem>
 #include <fstream>
 
 #include "DialogDriver.h"
@@ -11,6 +13,7 @@
 #include "JunkTypeDialog.h"
 #include "TCheckListBox.h"
 #include "TextFormat.h"
+#include "ToolsPage.h"
 
 namespace {
 
@@ -244,3 +247,60 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     EXPECT_EQ(seen.text, "Can't analyse the file, is it an exported file?");
     EXPECT_EQ(k.Types.count(), 31);
 }
+
+#ifndef _WIN32
+// The weekly cleaning box follows what the user's systemd says (a stand-in systemctl here): it
+// switches the timer on and off, says so when systemd refuses, and is greyed out with the reason
+// where there is no systemctl at all.
+TEST_F(FormFixture, TheWeeklyCleaningBoxSwitchesTheUsersTimer) {
+    const std::string bin = files.folder("fake-bin");
+    const std::string state = files.path("timer-state"), calls = files.path("calls");
+    std::ofstream(state) << "disabled\n";
+    std::ofstream(bin + "/systemctl") << "#!/bin/sh\n"
+                                         "echo \"$*\" >> '"
+                                      << calls
+                                      << "'\n"
+                                         "case \"$2\" in\n"
+                                         "is-enabled) cat '"
+                                      << state
+                                      << "' ;;\n"
+                                         "enable) [ -e '"
+                                      << files.path("refuse")
+                                      << "' ] && "
+                                         "{ echo 'Access denied' >&2; exit 1; }; echo enabled > '"
+                                      << state
+                                      << "' ;;\n"
+                                         "disable) echo disabled > '"
+                                      << state
+                                      << "' ;;\n"
+                                         "esac\n";
+    std::filesystem::permissions(bin + "/systemctl", std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin) + ":" + path);
+    MainWindow& f = open();
+    ToolsPage& tools = *f.Ui().toolsTab;
+    tools.ShowWeeklyCleaningState();
+    EXPECT_TRUE(tools.weeklyCleaningBox->isEnabled());
+    EXPECT_FALSE(tools.weeklyCleaningBox->isChecked());
+    tools.weeklyCleaningBox->click();
+    EXPECT_TRUE(tools.weeklyCleaningBox->isChecked());
+    EXPECT_NE(ReadWholeFile(calls).find("--user enable --now ashvale-clean.timer\n"), std::string::npos);
+    tools.weeklyCleaningBox->click();
+    EXPECT_FALSE(tools.weeklyCleaningBox->isChecked());
+    EXPECT_EQ(ReadWholeFile(state), "disabled\n");
+
+    std::ofstream(files.path("refuse")) << "";
+    SeenMessage seen;
+    AnswerMessage(seen, QMessageBox::Ok);
+    tools.weeklyCleaningBox->click();
+    EXPECT_EQ(seen.text, "The weekly cleaning could not be switched on: Access denied");
+    EXPECT_FALSE(tools.weeklyCleaningBox->isChecked());
+
+    qputenv("PATH", QByteArray::fromStdString(files.folder("empty-bin")));
+    tools.ShowWeeklyCleaningState();
+    qputenv("PATH", path);
+    EXPECT_FALSE(tools.weeklyCleaningBox->isEnabled());
+    EXPECT_EQ(tools.weeklyCleaningBox->toolTip(),
+              "Not available: systemctl cannot be run: the weekly cleaning needs systemd.");
+}
+#endif

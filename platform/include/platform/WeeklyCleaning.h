@@ -1,0 +1,18 @@
+#pragma once
+// Cleaning that runs by itself: the user's timer that runs `ashvale clean --yes` once a week
+// (systemd's ashvale-clean.timer in the user's session), off until the user switches it on.
+#include <string>
+
+namespace platform {
+
+struct WeeklyCleaningState {
+    bool available = false; // the system can run it: otherwise `why` says what is missing
+    bool on = false;
+    std::string why;
+};
+
+WeeklyCleaningState weeklyCleaningState();
+// Switches it on (enabled and started) or off; false with `error` when the system refused.
+bool setWeeklyCleaning(bool on, std::string& error);
+
+} // namespace platform

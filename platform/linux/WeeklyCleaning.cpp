@@ -1,0 +1,62 @@
+// The user's systemd manager runs the timer; systemctl is asked as a separate program, so nothing
+// here depends on a systemd library.
+#include "platform/WeeklyCleaning.h"
+
+#include <QProcess>
+#include <QStringList>
+
+namespace platform {
+namespace {
+
+constexpr const char* kTimer = "ashvale-clean.timer";
+constexpr int kWaitMs = 10000;
+
+struct Answer {
+    bool ran = false;
+    int exitCode = -1;
+    std::string out, err;
+};
+
+Answer systemctl(const QStringList& args) {
+    QProcess process;
+    process.start("systemctl", QStringList{"--user"} + args);
+    Answer answer;
+    if (!process.waitForStarted(kWaitMs) || !process.waitForFinished(kWaitMs)) {
+        process.kill();
+        process.waitForFinished(kWaitMs);
+        return answer;
+    }
+    answer.ran = process.exitStatus() == QProcess::NormalExit;
+    answer.exitCode = process.exitCode();
+    answer.out = process.readAllStandardOutput().trimmed().toStdString();
+    answer.err = process.readAllStandardError().trimmed().toStdString();
+    return answer;
+}
+
+} // namespace
+
+WeeklyCleaningState weeklyCleaningState() {
+    WeeklyCleaningState state;
+    const Answer answer = systemctl({"is-enabled", kTimer});
+    if (!answer.ran) {
+        state.why = "systemctl cannot be run: the weekly cleaning needs systemd";
+    } else if (answer.out == "enabled" || answer.out == "disabled") {
+        state.available = true;
+        state.on = answer.out == "enabled";
+    } else if (answer.out == "not-found" || answer.err.find("No such file") != std::string::npos) {
+        state.why = std::string("the timer ") + kTimer + " is not installed";
+    } else {
+        state.why = "no systemd user session" + (answer.err.empty() ? std::string() : ": " + answer.err);
+    }
+    return state;
+}
+
+bool setWeeklyCleaning(bool on, std::string& error) {
+    const Answer answer = systemctl({on ? "enable" : "disable", "--now", kTimer});
+    if (answer.ran && answer.exitCode == 0)
+        return true;
+    error = !answer.ran ? "systemctl cannot be run" : answer.err.empty() ? "systemctl failed" : answer.err;
+    return false;
+}
+
+} // namespace platform
