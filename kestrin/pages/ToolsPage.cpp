@@ -46,9 +46,10 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
                    tr("You can use the powerful \"Additional Tool\" to view and manage the browser history, "
                       "cookies, cache and typed URLs, the recent files and the run history. The tool allows "
                       "you to clear all items or delete one or more items."));
-    restoreErasedButton =
-        addToolRow(rows, "restoreErasedButton", tr("&Restore Erased Files"),
-                   tr("Put the files of a recent erase back from the %1.").arg(TrashName()));
+    QVBoxLayout* restoreRowTexts = nullptr;
+    restoreErasedButton = addToolRow(rows, "restoreErasedButton", tr("&Restore Erased Files"),
+                                     tr("Put the files of a recent erase back from the %1.").arg(TrashName()),
+                                     &restoreRowTexts);
     exportSettingsButton = addToolRow(
         rows, "exportSettingsButton", tr("Ex&port Settings"),
         tr("You can export all current settings of the software by clicking the \"Export Settings\" "
@@ -58,8 +59,9 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
         rows, "importSettingsButton", tr("&Import Settings"),
         tr("If you have an exported text file that contains the settings of the software, you can "
            "import all the settings in the text file by clicking the \"Import Settings\" button."));
+    // Under the restore row's one-line text, beside its button: the tab keeps its height.
     weeklyCleaningBox = named<QCheckBox>("weeklyCleaningBox", tr("&Clean automatically every week"));
-    rows->addWidget(weeklyCleaningBox);
+    restoreRowTexts->addWidget(weeklyCleaningBox);
     rows->addStretch();
 
     connect(weeklyCleaningBox, &QCheckBox::clicked, this, &ToolsPage::SwitchWeeklyCleaning);
@@ -71,11 +73,16 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
 }
 
 QPushButton* ToolsPage::addToolRow(QVBoxLayout* rows, const char* name, const QString& caption,
-                                   const QString& text) {
+                                   const QString& text, QVBoxLayout** texts) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(text);
     label->setWordWrap(true);
-    row->addWidget(label, 1);
+    auto* column = new QVBoxLayout; // the text, and below it what belongs to the row
+    column->setSpacing(0);
+    column->addWidget(label);
+    row->addLayout(column, 1);
+    if (texts)
+        *texts = column;
     QPushButton* b = button(name, caption);
     row->addWidget(b, 0, Qt::AlignTop);
     rows->addLayout(row);

@@ -32,7 +32,9 @@ public:
     void SwitchWeeklyCleaning(bool on);
 
 private:
-    QPushButton* addToolRow(QVBoxLayout* rows, const char* name, const QString& caption, const QString& text);
+    // A text with its button; `texts`, when given, receives the column the text stands in.
+    QPushButton* addToolRow(QVBoxLayout* rows, const char* name, const QString& caption, const QString& text,
+                            QVBoxLayout** texts = nullptr);
 
     TKestrin& kestrin_;
     TLog& log_;
