@@ -179,9 +179,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     Line keyLine{Kind::Key, {}, std::string(trimmed(key)), std::string(trimmed(value))};
     Section* s = findSection(section);
     if (!s) {
-        std::string header(1, '['); // appended: GCC 12 at -O3 takes "[" + name for an overlapping copy
-        header.append(section).append(1, ']');
-        addLine({Kind::Section, std::move(header), std::string(section), {}});
+        addLine({Kind::Section, "[" + std::string(section) + "]", std::string(section), {}});
         addLine(std::move(keyLine));
         return;
     }

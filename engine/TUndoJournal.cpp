@@ -31,7 +31,7 @@ std::string fileLine(const platform::TrashedEntry& e) {
     for (uint64_t number : {uint64_t(e.size), e.device, e.inode, uint64_t(e.folderMode), uint64_t(id.type),
                             uint64_t(id.modifiedSeconds), uint64_t(id.modifiedNanoseconds),
                             uint64_t(id.bornSeconds), uint64_t(id.bornNanoseconds), id.generation})
-        line.append(1, '\t').append(std::to_string(number)); // (GCC 12 -O3 -Wrestrict: not "\t" + n)
+        line += "\t" + std::to_string(number);
     return line + "\n";
 }
 

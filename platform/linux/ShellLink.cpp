@@ -264,7 +264,7 @@ DriveType driveTypeOf(const std::string& path) {
     while (!existing.empty() && lstat(existing.c_str(), &st) != 0)
         existing = existing.substr(0, existing.rfind('/'));
     if (existing.empty())
-        existing.push_back('/'); // (GCC 12 at -O3 takes an assignment here for an overlapping copy)
+        existing = "/";
     if (lstat(existing.c_str(), &st) != 0)
         return DriveType::Unknown;
     std::string text;

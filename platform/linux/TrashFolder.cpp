@@ -141,10 +141,7 @@ int openExistingTrashFolder(const std::string& trash) {
 }
 
 std::string trashEntryName(const std::string& name, int attempt) {
-    // Built by appending: GCC 12 at -O3 takes "." + number for an overlapping copy (-Wrestrict).
-    std::string suffix;
-    if (attempt > 1)
-        suffix.append(1, '.').append(std::to_string(attempt));
+    const std::string suffix = attempt > 1 ? "." + std::to_string(attempt) : std::string();
     const size_t limit = NAME_MAX - kInfoSuffixLength;
     if (name.size() + suffix.size() <= limit)
         return name + suffix;
