@@ -24,8 +24,9 @@ set(ASHVALE_PORTABLE_FILES
 add_custom_target(portable
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${ASHVALE_PORTABLE_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ASHVALE_PORTABLE_DIR}/platforms ${ASHVALE_PORTABLE_DIR}/styles
-          ${ASHVALE_PORTABLE_DIR}/${ASHVALE_DOCDIR_FROM_BINDIR}
+          ${ASHVALE_PORTABLE_DIR}/${ASHVALE_DOCDIR_FROM_BINDIR} ${ASHVALE_PORTABLE_DIR}/translations
   COMMAND ${CMAKE_COMMAND} -E copy ${ASHVALE_PORTABLE_FILES} ${ASHVALE_PORTABLE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ASHVALE_QM_FILES} ${ASHVALE_PORTABLE_DIR}/translations
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
           $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin> ${ASHVALE_PORTABLE_DIR}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> ${ASHVALE_PORTABLE_DIR}/styles
@@ -34,6 +35,6 @@ add_custom_target(portable
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/portable
           ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ASHVALE_PORTABLE_NAME}.zip --format=zip
           ${ASHVALE_PORTABLE_NAME}
-  DEPENDS Kestrin ashvale Morvane platform
+  DEPENDS Kestrin ashvale Morvane platform translations
   COMMENT "The portable Windows folder: ${ASHVALE_PORTABLE_NAME}.zip"
   VERBATIM)

@@ -18,7 +18,7 @@ QString translated(const char* text) {
 }
 
 QString trashName() {
-    return QString::fromUtf8(platform::kTrashName.data(), qsizetype(platform::kTrashName.size()));
+    return TrashNameText();
 }
 
 std::string joined(const std::vector<std::string>& parts, const char* separator) {

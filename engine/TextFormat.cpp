@@ -1,5 +1,6 @@
 #include "TextFormat.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cinttypes>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -38,6 +40,14 @@ std::string SizeText(int64_t n) {
     if (mb < 1000.0)
         return printed("%.2f MB", mb);
     return printed("%.2f GB", mb / 1024.0);
+}
+
+QString TrashNameText() {
+    // Both systems' names, so that the translations hold both.
+    static const char* const names[] = {QT_TRANSLATE_NOOP("TrashName", "Trash"),
+                                        QT_TRANSLATE_NOOP("TrashName", "Recycle Bin")};
+    (void)names;
+    return QCoreApplication::translate("TrashName", std::string(platform::kTrashName).c_str());
 }
 
 std::string IsoMinuteText(int64_t unixSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 // The one rule for every size and date shown or logged, and the case rules for names and paths.
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ std::string SizeText(int64_t n);
 std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds);
 // Local time to the second, for time stamps.
 LocalDateTime ToLocalDateTime(int64_t unixSeconds);
+// The bin's name as the user knows it on this system ("Trash", "Recycle Bin"), in the user's
+// language, for the texts the windows show.
+QString TrashNameText();
 // "2026-12-13 09:41" in local time, the same under every locale, for text that scripts read; "-"
 // when the time is not known (0).
 std::string IsoMinuteText(int64_t unixSeconds);

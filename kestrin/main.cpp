@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "KestrinTranslation.h"
 #include "MainWindow.h"
 #include "TLog.h"
 #include "TPaths.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
         QIcon::fromTheme("org.ashvale.Kestrin", QIcon(":/icons/org.ashvale.Kestrin.svg")));
     QTranslator qtTranslator;
     LoadQtTranslations(qtTranslator);
+    QTranslator ownTranslator;
+    if (LoadKestrinTranslation(ownTranslator, QLocale()))
+        QCoreApplication::installTranslator(&ownTranslator);
     MakeDataFolders();
     TLog log;
     int result = 0;

@@ -2,8 +2,8 @@
 // The bin's name as the user knows it on this system, for the windows' texts.
 #include <QString>
 
-#include "platform/Trash.h"
+#include "TextFormat.h"
 
 inline QString TrashName() {
-    return QString::fromUtf8(platform::kTrashName.data(), qsizetype(platform::kTrashName.size()));
+    return TrashNameText();
 }

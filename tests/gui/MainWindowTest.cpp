@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QHeaderView>
@@ -23,14 +24,22 @@
 #include <fstream>
 
 #include "DialogDriver.h"
+#include "DisksPage.h"
+#include "ExplorerPage.h"
 #include "FormFixture.h"
+#include "HelpPage.h"
 #include "JunkTypeDialog.h"
+#include "JunkTypesPage.h"
+#include "KestrinTranslation.h"
+#include "LogPage.h"
+#include "OptionsPage.h"
 #include "TFolderTreeModel.h"
 #include "THyperLabel.h"
 #include "TListLayout.h"
 #include "TPieChart.h"
 #include "TReadableCheckStyle.h"
 #include "TextFormat.h"
+#include "ToolsPage.h"
 #include "UnusedDaysDialog.h"
 #include "platform/TrackClearRecord.h"
 #include "platform/Trash.h"
@@ -555,7 +564,7 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     EXPECT_EQ(f.Ui().pages->tabText(4), "[Tools]");
     EXPECT_EQ(f.Ui().resultList->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");
     EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text(),
-              "[Clean the " + QString::fromUtf8(platform::kTrashName.data()) + " after deleting.]");
+              "[Clean the [" + QString::fromUtf8(platform::kTrashName.data()) + "] after deleting.]");
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
     f.SortResultsByColumn(1);
@@ -707,4 +716,33 @@ TEST(ReadableCheckStyle, UntickedBoxesShowOnADarkPalette) {
     };
     TReadableCheckStyle readable("Fusion"); // plain Fusion outlines it darker than the window
     EXPECT_GT(brightestIndicatorPixel(&readable), 110);
+}
+
+// With German chosen, every tab speaks German: its title and what it holds, and the bin's name too.
+TEST_F(FormFixture, EveryTabSpeaksTheUsersLanguage) {
+    QTranslator german;
+    ASSERT_TRUE(LoadKestrinTranslation(german, QLocale(QLocale::German, QLocale::Germany)));
+    QCoreApplication::installTranslator(&german);
+    MainWindow& f = open();
+    QTabWidget* tabs = f.Ui().pages;
+    std::vector<std::string> titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles.push_back(tabs->tabText(i).toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Datenträger", "Datenmülltypen", "Optionen",
+                                                "Datenträger-Info", "Werkzeuge", "Protokoll", "Hilfe"}));
+    const std::pair<QAbstractButton*, const char*> oneControlPerTab[] = {
+        {f.Ui().explorerTab->refreshFolderTreeButton, "A&ktualisieren"},
+        {f.Ui().junkTypesTab->addTypeButton, "&Hinzufügen..."},
+        {f.Ui().optionsTab->defaultOptionsButton, "&Standard"},
+        {f.Ui().disksTab->refreshAllButton, "Alle a&ktualisieren"},
+        {f.Ui().toolsTab->weeklyCleaningBox, "&Wöchentlich selbsttätig aufräumen"},
+        {f.Ui().logTab->clearLogButton, "Protokoll &leeren"},
+        {f.Ui().helpTab->helpButton, "&Hilfe"},
+        {f.Ui().scanButton, "&Suchen"},
+    };
+    for (const auto& [control, text] : oneControlPerTab)
+        EXPECT_EQ(control->text().toStdString(), text) << control->objectName().toStdString();
+    EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text().toStdString(),
+              "Nach dem Löschen den Papierkorb leeren.");
+    QCoreApplication::removeTranslator(&german);
 }

@@ -1,0 +1,1193 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+  <context>
+    <name>CleaningWindow</name>
+    <message>
+      <source>Deleting...</source>
+      <translation>Löschen...</translation>
+    </message>
+    <message>
+      <source>Ashvale is now processing operations you have specified, please wait...</source>
+      <translation>Ashvale führt die gewählten Vorgänge aus, bitte warten...</translation>
+    </message>
+    <message>
+      <source>Start...</source>
+      <translation>Start...</translation>
+    </message>
+    <message>
+      <source>Stages done</source>
+      <translation>Erledigte Schritte</translation>
+    </message>
+    <message>
+      <source>Note please view the log file for more information.</source>
+      <translation>Hinweis: Mehr dazu steht im Protokoll.</translation>
+    </message>
+    <message>
+      <source>&amp;Close</source>
+      <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+      <source>&amp;Undo Last Erase</source>
+      <translation>Letztes Löschen &amp;rückgängig</translation>
+    </message>
+    <message>
+      <source>Put back from the %1: %2 files.</source>
+      <translation>Aus dem %1 zurückgelegt: %2 Dateien.</translation>
+    </message>
+    <message>
+      <source>Declined.</source>
+      <translation>Abgelehnt.</translation>
+    </message>
+    <message>
+      <source>Done, but %1 files stayed where they were.</source>
+      <translation>Fertig, aber %1 Dateien blieben, wo sie waren.</translation>
+    </message>
+    <message>
+      <source>Completely.</source>
+      <translation>Vollständig.</translation>
+    </message>
+  </context>
+  <context>
+    <name>DisksPage</name>
+    <message>
+      <source>Disk space</source>
+      <translation>Speicherplatz</translation>
+    </message>
+    <message>
+      <source>Free Size:</source>
+      <translation>Frei:</translation>
+    </message>
+    <message>
+      <source>Total Size:</source>
+      <translation>Gesamt:</translation>
+    </message>
+    <message>
+      <source>Drive</source>
+      <translation>Laufwerk</translation>
+    </message>
+    <message>
+      <source>&amp;Refresh All</source>
+      <translation>Alle a&amp;ktualisieren</translation>
+    </message>
+    <message>
+      <source>Detai&amp;ls...</source>
+      <translation>Detai&amp;ls...</translation>
+    </message>
+    <message>
+      <source>F&amp;older...</source>
+      <translation>&amp;Ordner...</translation>
+    </message>
+    <message>
+      <source>Count the folders inside a folder you choose</source>
+      <translation>Die Ordner in einem gewählten Ordner zählen</translation>
+    </message>
+    <message>
+      <source>Folder statistics</source>
+      <translation>Ordnerstatistik</translation>
+    </message>
+    <message>
+      <source>Folder Statistics</source>
+      <translation>Ordnerstatistik</translation>
+    </message>
+    <message>
+      <source>&amp;Open folder</source>
+      <translation>Ordner ö&amp;ffnen</translation>
+    </message>
+    <message>
+      <source>&amp;Properties</source>
+      <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+      <source>S&amp;ort</source>
+      <translation>S&amp;ortieren</translation>
+    </message>
+    <message>
+      <source>By &amp;Name</source>
+      <translation>Nach &amp;Name</translation>
+    </message>
+    <message>
+      <source>By Sub-f&amp;olders number</source>
+      <translation>Nach Zahl der &amp;Unterordner</translation>
+    </message>
+    <message>
+      <source>By &amp;Files number</source>
+      <translation>Nach Zahl der &amp;Dateien</translation>
+    </message>
+    <message>
+      <source>By &amp;Size</source>
+      <translation>Nach &amp;Größe</translation>
+    </message>
+    <message>
+      <source>None</source>
+      <translation>Keine</translation>
+    </message>
+    <message>
+      <source>No figures for this drive</source>
+      <translation>Keine Zahlen für dieses Laufwerk</translation>
+    </message>
+    <message>
+      <source>Used</source>
+      <translation>Belegt</translation>
+    </message>
+    <message>
+      <source>Free</source>
+      <translation>Frei</translation>
+    </message>
+    <message>
+      <source>Used %1 %, %2; free %3 %, %4</source>
+      <translation>Belegt %1 %, %2; frei %3 %, %4</translation>
+    </message>
+    <message>
+      <source>&amp;Stop</source>
+      <translation>&amp;Stopp</translation>
+    </message>
+  </context>
+  <context>
+    <name>ErasedFilesDialog</name>
+    <message>
+      <source>Files Erased %1</source>
+      <translation>Gelöschte Dateien vom %1</translation>
+    </message>
+    <message numerus="yes">
+      <source>%n files, where they were:</source>
+      <translation>
+        <numerusform>%n Datei, wo sie war:</numerusform>
+        <numerusform>%n Dateien, wo sie waren:</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>Erased files</source>
+      <translation>Gelöschte Dateien</translation>
+    </message>
+  </context>
+  <context>
+    <name>ExplorerPage</name>
+    <message>
+      <source>Folders to search</source>
+      <translation>Zu durchsuchende Ordner</translation>
+    </message>
+    <message>
+      <source>Please choose one or more disks/folders to search for junk files:</source>
+      <translation>Bitte einen oder mehrere Datenträger/Ordner wählen, die nach Datenmüll durchsucht werden:</translation>
+    </message>
+    <message>
+      <source>&amp;Refresh</source>
+      <translation>A&amp;ktualisieren</translation>
+    </message>
+  </context>
+  <context>
+    <name>HelpPage</name>
+    <message>
+      <source>Version %1</source>
+      <translation>Version %1</translation>
+    </message>
+    <message>
+      <source>&amp;Help</source>
+      <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+      <source>Could not open the manual: %1</source>
+      <translation>Das Handbuch ließ sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+      <source>Could not open the home page: %1</source>
+      <translation>Die Startseite ließ sich nicht öffnen: %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>JunkTypeDialog</name>
+    <message>
+      <source>New Junk Type</source>
+      <translation>Neuer Datenmülltyp</translation>
+    </message>
+    <message>
+      <source>Type( e.g. *.tmp):</source>
+      <translation>Typ (z. B. *.tmp):</translation>
+    </message>
+    <message>
+      <source>Description:</source>
+      <translation>Beschreibung:</translation>
+    </message>
+    <message>
+      <source>My new junk file type</source>
+      <translation>Mein neuer Datenmülltyp</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Cancel</source>
+      <translation>Abb&amp;rechen</translation>
+    </message>
+  </context>
+  <context>
+    <name>JunkTypesPage</name>
+    <message>
+      <source>Junk file types:</source>
+      <translation>Datenmülltypen:</translation>
+    </message>
+    <message>
+      <source>Junk file types</source>
+      <translation>Datenmülltypen</translation>
+    </message>
+    <message>
+      <source>A&amp;dd...</source>
+      <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+      <source>&amp;Remove</source>
+      <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+      <source>&amp;Modify...</source>
+      <translation>Ä&amp;ndern...</translation>
+    </message>
+    <message>
+      <source>Defa&amp;ult</source>
+      <translation>&amp;Standard</translation>
+    </message>
+    <message>
+      <source>File type must not be empty!</source>
+      <translation>Der Dateityp darf nicht leer sein!</translation>
+    </message>
+    <message>
+      <source>Type must not be empty!</source>
+      <translation>Der Typ darf nicht leer sein!</translation>
+    </message>
+    <message>
+      <source>The type "%1" cannot be used: a pattern matches file names, not paths.</source>
+      <translation>Der Typ „%1“ ist nicht möglich: Ein Muster passt auf Dateinamen, nicht auf Pfade.</translation>
+    </message>
+    <message>
+      <source>The type "%1" will cause the software to search ALL files under a folder or disk, are you sure?</source>
+      <translation>Mit dem Typ „%1“ sucht das Programm ALLE Dateien in einem Ordner oder Datenträger. Sind Sie sicher?</translation>
+    </message>
+    <message>
+      <source>The type "%1" Already exists.</source>
+      <translation>Den Typ „%1“ gibt es schon.</translation>
+    </message>
+    <message>
+      <source>The type "%1" Already existed.</source>
+      <translation>Den Typ „%1“ gab es schon.</translation>
+    </message>
+    <message>
+      <source>Modify Junk Type</source>
+      <translation>Datenmülltyp ändern</translation>
+    </message>
+    <message>
+      <source>Remove the junk type "%1"?</source>
+      <translation>Den Datenmülltyp „%1“ entfernen?</translation>
+    </message>
+  </context>
+  <context>
+    <name>LogPage</name>
+    <message>
+      <source>Activity log</source>
+      <translation>Aktivitätsprotokoll</translation>
+    </message>
+    <message>
+      <source>&amp;Clear Log</source>
+      <translation>Protokoll &amp;leeren</translation>
+    </message>
+    <message>
+      <source>Open &amp;Log file</source>
+      <translation>Protokoll&amp;datei öffnen</translation>
+    </message>
+    <message>
+      <source>&amp;Undo Last Erase</source>
+      <translation>Letztes Löschen &amp;rückgängig</translation>
+    </message>
+  </context>
+  <context>
+    <name>MainWindow</name>
+    <message>
+      <source>Your changes cannot be saved: %1 cannot be written.</source>
+      <translation>Ihre Änderungen können nicht gespeichert werden: %1 ist nicht beschreibbar.</translation>
+    </message>
+    <message>
+      <source>Temporary folder</source>
+      <translation>Temporärer Ordner</translation>
+    </message>
+    <message>
+      <source>&amp;Open folder</source>
+      <translation>Ordner ö&amp;ffnen</translation>
+    </message>
+    <message>
+      <source>&amp;Properties</source>
+      <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+      <source>S&amp;ort</source>
+      <translation>S&amp;ortieren</translation>
+    </message>
+    <message>
+      <source>By &amp;Name</source>
+      <translation>Nach &amp;Name</translation>
+    </message>
+    <message>
+      <source>By &amp;Size</source>
+      <translation>Nach &amp;Größe</translation>
+    </message>
+    <message>
+      <source>N&amp;one</source>
+      <translation>&amp;Keine</translation>
+    </message>
+    <message>
+      <source>Unable to write to %1</source>
+      <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+      <source>&amp;Scan</source>
+      <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+      <source>&amp;Stop</source>
+      <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+      <source>Ashvale is now going to search for zero-byte files.
+
+Caution:Not all zero-byte files are junk files, some of these files may be used by the system or other programs, if you can not ensure, please don't search zero-byte files.
+
+Do you want to search zero-byte files?</source>
+      <translation>Ashvale sucht jetzt nach Dateien mit null Bytes.
+
+Vorsicht: Nicht alle leeren Dateien sind Datenmüll; manche braucht das System oder ein anderes Programm. Wenn Sie nicht sicher sind, suchen Sie bitte nicht nach leeren Dateien.
+
+Nach Dateien mit null Bytes suchen?</translation>
+    </message>
+    <message>
+      <source>Junk files found</source>
+      <translation>Gefundener Datenmüll</translation>
+    </message>
+    <message>
+      <source>&amp;Erase</source>
+      <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+      <source>Select &amp;All</source>
+      <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+      <source>Select &amp;None</source>
+      <translation>&amp;Nichts auswählen</translation>
+    </message>
+    <message>
+      <source>E&amp;xit</source>
+      <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+      <source>Progress</source>
+      <translation>Fortschritt</translation>
+    </message>
+    <message>
+      <source>Ready.</source>
+      <translation>Bereit.</translation>
+    </message>
+    <message>
+      <source>Disks Explorer</source>
+      <translation>Datenträger</translation>
+    </message>
+    <message>
+      <source>Junk Types</source>
+      <translation>Datenmülltypen</translation>
+    </message>
+    <message>
+      <source>Options</source>
+      <translation>Optionen</translation>
+    </message>
+    <message>
+      <source>Disks Information</source>
+      <translation>Datenträger-Info</translation>
+    </message>
+    <message>
+      <source>Tools</source>
+      <translation>Werkzeuge</translation>
+    </message>
+    <message>
+      <source>Log</source>
+      <translation>Protokoll</translation>
+    </message>
+    <message>
+      <source>Help</source>
+      <translation>Hilfe</translation>
+    </message>
+  </context>
+  <context>
+    <name>OptionsPage</name>
+    <message>
+      <source>Includes read-only files.</source>
+      <translation>Schreibgeschützte Dateien einbeziehen.</translation>
+    </message>
+    <message>
+      <source>Includes hidden files.</source>
+      <translation>Versteckte Dateien einbeziehen.</translation>
+    </message>
+    <message>
+      <source>Includes system files.</source>
+      <translation>Systemdateien einbeziehen.</translation>
+    </message>
+    <message>
+      <source>Search system temporary folder.</source>
+      <translation>Den temporären Ordner des Systems durchsuchen.</translation>
+    </message>
+    <message>
+      <source>Search invalid shortcut links.</source>
+      <translation>Nach ungültigen Verknüpfungen suchen.</translation>
+    </message>
+    <message>
+      <source>Search zero-byte files.</source>
+      <translation>Nach Dateien mit null Bytes suchen.</translation>
+    </message>
+    <message>
+      <source>Search unused files.</source>
+      <translation>Nach unbenutzten Dateien suchen.</translation>
+    </message>
+    <message>
+      <source>Search stale thumbnails.</source>
+      <translation>Nach veralteten Vorschaubildern suchen.</translation>
+    </message>
+    <message>
+      <source>Clean the %1 after deleting.</source>
+      <translation>Nach dem Löschen den %1 leeren.</translation>
+    </message>
+    <message>
+      <source>Remove empty folders automatically after deleting.</source>
+      <translation>Nach dem Löschen leere Ordner selbsttätig entfernen.</translation>
+    </message>
+    <message>
+      <source>Clean browser cache.</source>
+      <translation>Browser-Cache leeren.</translation>
+    </message>
+    <message>
+      <source>Clean cookies.</source>
+      <translation>Cookies löschen.</translation>
+    </message>
+    <message>
+      <source>Clean browser history.</source>
+      <translation>Browserverlauf löschen.</translation>
+    </message>
+    <message>
+      <source>Clean browser typed URLs.</source>
+      <translation>Eingegebene Adressen löschen.</translation>
+    </message>
+    <message>
+      <source>Clean recent files.</source>
+      <translation>Zuletzt benutzte Dateien löschen.</translation>
+    </message>
+    <message>
+      <source>Clean run history.</source>
+      <translation>Befehlsverlauf löschen.</translation>
+    </message>
+    <message>
+      <source>Scan options</source>
+      <translation>Suchoptionen</translation>
+    </message>
+    <message>
+      <source>Delete options</source>
+      <translation>Löschoptionen</translation>
+    </message>
+    <message>
+      <source>Scan Options</source>
+      <translation>Suchoptionen</translation>
+    </message>
+    <message>
+      <source>Delete Options</source>
+      <translation>Löschoptionen</translation>
+    </message>
+    <message>
+      <source>Excluded files</source>
+      <translation>Ausgenommene Dateien</translation>
+    </message>
+    <message>
+      <source>Excluded folders</source>
+      <translation>Ausgenommene Ordner</translation>
+    </message>
+    <message>
+      <source>Defa&amp;ult</source>
+      <translation>&amp;Standard</translation>
+    </message>
+    <message>
+      <source>Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you remove them: the Trash, your keys (.ssh, .gnupg, .pki, keyrings) and browser profiles.</source>
+      <translation>Nie durchsucht: Versionsverwaltungsordner (.git, .hg, .svn, .bzr). Ausgenommen, solange Sie sie nicht entfernen: der Papierkorb, Ihre Schlüssel (.ssh, .gnupg, .pki, keyrings) und Browserprofile.</translation>
+    </message>
+    <message>
+      <source>A&amp;dd...</source>
+      <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+      <source>&amp;Remove</source>
+      <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+      <source>Exclude File</source>
+      <translation>Datei ausnehmen</translation>
+    </message>
+    <message>
+      <source>Input a file name (no path info. please):</source>
+      <translation>Dateiname (bitte ohne Pfad):</translation>
+    </message>
+    <message>
+      <source>The specified file name has already in the list.</source>
+      <translation>Der Dateiname steht schon in der Liste.</translation>
+    </message>
+    <message>
+      <source>Exclude Folder</source>
+      <translation>Ordner ausnehmen</translation>
+    </message>
+    <message>
+      <source>The specified folder has already in the list.</source>
+      <translation>Der Ordner steht schon in der Liste.</translation>
+    </message>
+  </context>
+  <context>
+    <name>RestoreWindow</name>
+    <message numerus="yes">
+      <source>%1 and %n more</source>
+      <translation>
+        <numerusform>%1 und %n weiterer</numerusform>
+        <numerusform>%1 und %n weitere</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>... and %1 more</source>
+      <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+      <source>Restore Erased Files</source>
+      <translation>Gelöschte Dateien zurücklegen</translation>
+    </message>
+    <message>
+      <source>Every erase moves the files to the %1. Pick an erase to put its files back where they were; a file whose place is taken again stays in the %1.</source>
+      <translation>Jedes Löschen verschiebt die Dateien in den %1. Wählen Sie ein Löschen, um seine Dateien an ihren Platz zurückzulegen; eine Datei, deren Platz wieder belegt ist, bleibt im %1.</translation>
+    </message>
+    <message>
+      <source>Recorded erases</source>
+      <translation>Aufgezeichnete Löschvorgänge</translation>
+    </message>
+    <message>
+      <source>Erased</source>
+      <translation>Gelöscht</translation>
+    </message>
+    <message>
+      <source>Files</source>
+      <translation>Dateien</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Größe</translation>
+    </message>
+    <message>
+      <source>State</source>
+      <translation>Zustand</translation>
+    </message>
+    <message>
+      <source>Folders</source>
+      <translation>Ordner</translation>
+    </message>
+    <message>
+      <source>Show &amp;Files...</source>
+      <translation>&amp;Dateien zeigen...</translation>
+    </message>
+    <message>
+      <source>&amp;Restore</source>
+      <translation>&amp;Zurücklegen</translation>
+    </message>
+    <message>
+      <source>&amp;Close</source>
+      <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+      <source>emptied</source>
+      <translation>geleert</translation>
+    </message>
+    <message>
+      <source>in the %1</source>
+      <translation>im %1</translation>
+    </message>
+    <message>
+      <source>The %1 was emptied after this erase: its files are gone for good.</source>
+      <translation>Der %1 wurde nach diesem Löschen geleert: Seine Dateien sind endgültig fort.</translation>
+    </message>
+    <message>
+      <source>No erase is recorded that could be put back.</source>
+      <translation>Es ist kein Löschen aufgezeichnet, das sich zurücklegen ließe.</translation>
+    </message>
+    <message>
+      <source>Putting files back from the %1...</source>
+      <translation>Dateien werden aus dem %1 zurückgelegt...</translation>
+    </message>
+    <message>
+      <source>The %1 was emptied after this erase: its files are gone for good and cannot be put back.</source>
+      <translation>Der %1 wurde nach diesem Löschen geleert: Seine Dateien sind endgültig fort und lassen sich nicht zurücklegen.</translation>
+    </message>
+    <message>
+      <source>The undo journal cannot be used: %1</source>
+      <translation>Das Rückgängig-Journal ist nicht nutzbar: %1</translation>
+    </message>
+    <message>
+      <source>
+... and %1 more</source>
+      <translation>
+... und %1 weitere</translation>
+    </message>
+    <message>
+      <source>%1 of %2 files stayed in the %3:</source>
+      <translation>%1 von %2 Dateien blieben im %3:</translation>
+    </message>
+    <message>
+      <source>Put %1 files back from the %2.</source>
+      <translation>%1 Dateien aus dem %2 zurückgelegt.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TCleaningRun</name>
+    <message>
+      <source>Clearing browser cache...this may take a few minutes.</source>
+      <translation>Browser-Cache wird geleert... das kann einige Minuten dauern.</translation>
+    </message>
+    <message>
+      <source>Cleared browser cache.</source>
+      <translation>Browser-Cache geleert.</translation>
+    </message>
+    <message>
+      <source>Clearing browser cookies...</source>
+      <translation>Cookies werden gelöscht...</translation>
+    </message>
+    <message>
+      <source>Cleared browser cookies.</source>
+      <translation>Cookies gelöscht.</translation>
+    </message>
+    <message>
+      <source>Clearing browser history...</source>
+      <translation>Browserverlauf wird gelöscht...</translation>
+    </message>
+    <message>
+      <source>Cleared browser history.</source>
+      <translation>Browserverlauf gelöscht.</translation>
+    </message>
+    <message>
+      <source>Clearing browser typed URLs...</source>
+      <translation>Eingegebene Adressen werden gelöscht...</translation>
+    </message>
+    <message>
+      <source>Cleared browser typed URLs.</source>
+      <translation>Eingegebene Adressen gelöscht.</translation>
+    </message>
+    <message>
+      <source>Clearing recent files...</source>
+      <translation>Zuletzt benutzte Dateien werden gelöscht...</translation>
+    </message>
+    <message>
+      <source>Cleared recent files.</source>
+      <translation>Zuletzt benutzte Dateien gelöscht.</translation>
+    </message>
+    <message>
+      <source>Clearing run history...</source>
+      <translation>Befehlsverlauf wird gelöscht...</translation>
+    </message>
+    <message>
+      <source>Cleared run history.</source>
+      <translation>Befehlsverlauf gelöscht.</translation>
+    </message>
+    <message>
+      <source>Building files list to be deleted...Please wait.</source>
+      <translation>Liste der zu löschenden Dateien wird erstellt... Bitte warten.</translation>
+    </message>
+    <message>
+      <source>Removing empty folders...</source>
+      <translation>Leere Ordner werden entfernt...</translation>
+    </message>
+    <message>
+      <source>Clearing %1...</source>
+      <translation>%1 wird geleert...</translation>
+    </message>
+    <message>
+      <source>Removed empty folders: %1 folders removed.</source>
+      <translation>Leere Ordner entfernt: %1 Ordner.</translation>
+    </message>
+    <message>
+      <source>No file is ticked: nothing was moved to the %1.</source>
+      <translation>Keine Datei ist angehakt: Nichts wurde in den %1 verschoben.</translation>
+    </message>
+    <message>
+      <source>The erase cannot be recorded for undo (%1): the %2 ticked files stay where they are.</source>
+      <translation>Das Löschen lässt sich nicht zum Rückgängigmachen aufzeichnen (%1): Die %2 angehakten Dateien bleiben, wo sie sind.</translation>
+    </message>
+    <message>
+      <source>Declined: the %1 ticked files stay where they are.</source>
+      <translation>Abgelehnt: Die %1 angehakten Dateien bleiben, wo sie sind.</translation>
+    </message>
+    <message>
+      <source>Moved %1 files (%2) to the %3.</source>
+      <translation>%1 Dateien (%2) in den %3 verschoben.</translation>
+    </message>
+    <message>
+      <source> %1 stayed in place.</source>
+      <translation> %1 blieben am Platz.</translation>
+    </message>
+    <message>
+      <source> %1 already gone.</source>
+      <translation> %1 waren schon fort.</translation>
+    </message>
+    <message>
+      <source>Kept %1: declined.</source>
+      <translation>%1 behalten: abgelehnt.</translation>
+    </message>
+    <message>
+      <source>cannot read %1</source>
+      <translation>%1 nicht lesbar</translation>
+    </message>
+    <message>
+      <source>close %1 first</source>
+      <translation>zuerst %1 schließen</translation>
+    </message>
+    <message>
+      <source>Kept %1: %2.</source>
+      <translation>%1 behalten: %2.</translation>
+    </message>
+    <message>
+      <source>Would move %1 files (%2) to the %3.</source>
+      <translation>Würde %1 Dateien (%2) in den %3 verschieben.</translation>
+    </message>
+    <message>
+      <source>Would remove the folders the erase leaves empty.</source>
+      <translation>Würde die Ordner entfernen, die das Löschen leer lässt.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1.</source>
+      <translation>Würde den %1 leeren.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1: %2 items now, and the files moved.</source>
+      <translation>Würde den %1 leeren: jetzt %2 Einträge und die verschobenen Dateien.</translation>
+    </message>
+    <message>
+      <source>Would clear %1.</source>
+      <translation>Würde %1 löschen.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TDialogShellUi</name>
+    <message>
+      <source>Cancel</source>
+      <translation>Abbrechen</translation>
+    </message>
+  </context>
+  <context>
+    <name>TFolderRowModel</name>
+    <message>
+      <source>Folder</source>
+      <translation>Ordner</translation>
+    </message>
+    <message>
+      <source>Sub-folders</source>
+      <translation>Unterordner</translation>
+    </message>
+    <message>
+      <source>Files</source>
+      <translation>Dateien</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Größe</translation>
+    </message>
+  </context>
+  <context>
+    <name>TJunkTypeModel</name>
+    <message>
+      <source>Type</source>
+      <translation>Typ</translation>
+    </message>
+    <message>
+      <source>Description</source>
+      <translation>Beschreibung</translation>
+    </message>
+  </context>
+  <context>
+    <name>TPropertiesDialog</name>
+    <message>
+      <source>File</source>
+      <translation>Datei</translation>
+    </message>
+    <message>
+      <source>Folder</source>
+      <translation>Ordner</translation>
+    </message>
+    <message>
+      <source>Symbolic link</source>
+      <translation>Symbolische Verknüpfung</translation>
+    </message>
+    <message>
+      <source>Special file</source>
+      <translation>Spezialdatei</translation>
+    </message>
+    <message>
+      <source>Unknown</source>
+      <translation>Unbekannt</translation>
+    </message>
+    <message>
+      <source>Properties</source>
+      <translation>Eigenschaften</translation>
+    </message>
+    <message>
+      <source>Location:</source>
+      <translation>Ort:</translation>
+    </message>
+    <message>
+      <source>The file no longer exists.</source>
+      <translation>Die Datei gibt es nicht mehr.</translation>
+    </message>
+    <message>
+      <source>Type:</source>
+      <translation>Typ:</translation>
+    </message>
+    <message>
+      <source>Size:</source>
+      <translation>Größe:</translation>
+    </message>
+    <message>
+      <source> (%1 bytes)</source>
+      <translation> (%1 Bytes)</translation>
+    </message>
+    <message>
+      <source>Modified:</source>
+      <translation>Geändert:</translation>
+    </message>
+    <message>
+      <source>Accessed:</source>
+      <translation>Zugegriffen:</translation>
+    </message>
+    <message>
+      <source>Created:</source>
+      <translation>Erstellt:</translation>
+    </message>
+    <message>
+      <source>Permissions:</source>
+      <translation>Berechtigungen:</translation>
+    </message>
+  </context>
+  <context>
+    <name>TResultModel</name>
+    <message>
+      <source>File Path</source>
+      <translation>Dateipfad</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Größe</translation>
+    </message>
+    <message>
+      <source>Last Modified</source>
+      <translation>Zuletzt geändert</translation>
+    </message>
+    <message>
+      <source>Why</source>
+      <translation>Warum</translation>
+    </message>
+  </context>
+  <context>
+    <name>TTickCommands</name>
+    <message>
+      <source>Select &amp;All</source>
+      <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+      <source>Select &amp;None</source>
+      <translation>&amp;Nichts auswählen</translation>
+    </message>
+    <message>
+      <source>Select all a&amp;bove </source>
+      <translation>Alle dar&amp;über auswählen</translation>
+    </message>
+    <message>
+      <source>Select all be&amp;low</source>
+      <translation>Alle dar&amp;unter auswählen</translation>
+    </message>
+    <message>
+      <source>Deselect all above</source>
+      <translation>Alle darüber abwählen</translation>
+    </message>
+    <message>
+      <source>Deselect all below</source>
+      <translation>Alle darunter abwählen</translation>
+    </message>
+    <message>
+      <source>&amp;Inverse selection</source>
+      <translation>Auswahl &amp;umkehren</translation>
+    </message>
+  </context>
+  <context>
+    <name>TTools</name>
+    <message>
+      <source>Form History</source>
+      <translation>Formulardaten</translation>
+    </message>
+    <message>
+      <source>Value</source>
+      <translation>Wert</translation>
+    </message>
+    <message>
+      <source>Field</source>
+      <translation>Feld</translation>
+    </message>
+    <message>
+      <source>Last Used</source>
+      <translation>Zuletzt benutzt</translation>
+    </message>
+    <message>
+      <source>Browser History</source>
+      <translation>Browserverlauf</translation>
+    </message>
+    <message>
+      <source>URL</source>
+      <translation>Adresse</translation>
+    </message>
+    <message>
+      <source>Title</source>
+      <translation>Titel</translation>
+    </message>
+    <message>
+      <source>Last Visited</source>
+      <translation>Zuletzt besucht</translation>
+    </message>
+    <message>
+      <source>Browser Typed URLs</source>
+      <translation>Eingegebene Adressen</translation>
+    </message>
+    <message>
+      <source>Run History</source>
+      <translation>Befehlsverlauf</translation>
+    </message>
+    <message>
+      <source>Path Name</source>
+      <translation>Pfad</translation>
+    </message>
+    <message>
+      <source>Recent Files</source>
+      <translation>Zuletzt benutzte Dateien</translation>
+    </message>
+    <message>
+      <source>File Name</source>
+      <translation>Dateiname</translation>
+    </message>
+    <message>
+      <source>Sessions</source>
+      <translation>Sitzungen</translation>
+    </message>
+    <message>
+      <source>Page</source>
+      <translation>Seite</translation>
+    </message>
+    <message>
+      <source>File</source>
+      <translation>Datei</translation>
+    </message>
+    <message>
+      <source>Browser Cookies</source>
+      <translation>Browser-Cookies</translation>
+    </message>
+    <message>
+      <source>Browser Cache</source>
+      <translation>Browser-Cache</translation>
+    </message>
+    <message>
+      <source>Cookies</source>
+      <translation>Cookies</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Größe</translation>
+    </message>
+  </context>
+  <context>
+    <name>ToolsPage</name>
+    <message>
+      <source>Additional &amp;Tool</source>
+      <translation>Zusatz&amp;werkzeug</translation>
+    </message>
+    <message>
+      <source>You can use the powerful "Additional Tool" to view and manage the browser history, cookies, cache and typed URLs, the recent files and the run history. The tool allows you to clear all items or delete one or more items.</source>
+      <translation>Mit dem leistungsfähigen „Zusatzwerkzeug“ sehen und verwalten Sie Browserverlauf, Cookies, Cache und eingegebene Adressen, die zuletzt benutzten Dateien und den Befehlsverlauf. Sie können alle Einträge leeren oder einzelne löschen.</translation>
+    </message>
+    <message>
+      <source>&amp;Restore Erased Files</source>
+      <translation>Gelöschte Dateien &amp;zurücklegen</translation>
+    </message>
+    <message>
+      <source>Put the files of a recent erase back from the %1.</source>
+      <translation>Die Dateien eines der letzten Löschvorgänge aus dem %1 zurücklegen.</translation>
+    </message>
+    <message>
+      <source>Ex&amp;port Settings</source>
+      <translation>Einstellungen e&amp;xportieren</translation>
+    </message>
+    <message>
+      <source>You can export all current settings of the software by clicking the "Export Settings" button: settings such as the junk file types and the options will all be exported and saved to a text file.</source>
+      <translation>Mit „Einstellungen exportieren“ sichern Sie alle aktuellen Einstellungen des Programms: Datenmülltypen, Optionen und alles Weitere werden in eine Textdatei geschrieben.</translation>
+    </message>
+    <message>
+      <source>&amp;Import Settings</source>
+      <translation>Einstellungen &amp;importieren</translation>
+    </message>
+    <message>
+      <source>If you have an exported text file that contains the settings of the software, you can import all the settings in the text file by clicking the "Import Settings" button.</source>
+      <translation>Haben Sie eine exportierte Textdatei mit den Einstellungen des Programms, übernehmen Sie mit „Einstellungen importieren“ alle Einstellungen daraus.</translation>
+    </message>
+    <message>
+      <source>Text file (*.txt)</source>
+      <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+      <source>Any file (*)</source>
+      <translation>Jede Datei (*)</translation>
+    </message>
+    <message>
+      <source>Export Settings</source>
+      <translation>Einstellungen exportieren</translation>
+    </message>
+    <message>
+      <source>Unable to write to %1</source>
+      <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+      <source>Settings exported to %1.</source>
+      <translation>Einstellungen nach %1 exportiert.</translation>
+    </message>
+    <message>
+      <source>Import Settings</source>
+      <translation>Einstellungen importieren</translation>
+    </message>
+    <message>
+      <source>Can't analyse the file, is it an exported file?</source>
+      <translation>Die Datei ist nicht lesbar. Ist es eine exportierte Datei?</translation>
+    </message>
+    <message>
+      <source>Settings imported from %1.</source>
+      <translation>Einstellungen aus %1 importiert.</translation>
+    </message>
+    <message>
+      <source>&amp;Clean automatically every week</source>
+      <translation>&amp;Wöchentlich selbsttätig aufräumen</translation>
+    </message>
+    <message>
+      <source>Runs the cleaning of these settings once a week, as Erase does, without asking; every erase can be put back.</source>
+      <translation>Räumt einmal pro Woche mit diesen Einstellungen auf, wie „Löschen“, ohne zu fragen; jedes Löschen lässt sich zurücklegen.</translation>
+    </message>
+    <message>
+      <source>Not available: %1.</source>
+      <translation>Nicht verfügbar: %1.</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched on: %1</source>
+      <translation>Das wöchentliche Aufräumen ließ sich nicht einschalten: %1</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched off: %1</source>
+      <translation>Das wöchentliche Aufräumen ließ sich nicht ausschalten: %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>TracesWindow</name>
+    <message>
+      <source>Additional Tool (Cookies &amp; History Manager)</source>
+      <translation>Zusatzwerkzeug (Cookies und Verlauf)</translation>
+    </message>
+    <message>
+      <source>Trace category</source>
+      <translation>Art der Spuren</translation>
+    </message>
+    <message>
+      <source>Please choose what you want to view and manage from the combo box left.</source>
+      <translation>Bitte links wählen, was Sie sehen und verwalten möchten.</translation>
+    </message>
+    <message>
+      <source>Traces</source>
+      <translation>Spuren</translation>
+    </message>
+    <message>
+      <source>Select &amp;All</source>
+      <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+      <source>Select &amp;None</source>
+      <translation>&amp;Nichts auswählen</translation>
+    </message>
+    <message>
+      <source>&amp;Delete</source>
+      <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+      <source>&amp;Close</source>
+      <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+      <source>Progress</source>
+      <translation>Fortschritt</translation>
+    </message>
+    <message>
+      <source>&amp;Clear</source>
+      <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+      <source>Some traces were left in place. Close %1 and try again.</source>
+      <translation>Einige Spuren blieben erhalten. Schließen Sie %1 und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+      <source>Cannot read %1.</source>
+      <translation>%1 ist nicht lesbar.</translation>
+    </message>
+    <message>
+      <source>Nothing was cleared. Clear the other profiles?</source>
+      <translation>Nichts wurde gelöscht. Die anderen Profile löschen?</translation>
+    </message>
+  </context>
+  <context>
+    <name>UnusedDaysDialog</name>
+    <message>
+      <source>Search Unused files</source>
+      <translation>Unbenutzte Dateien suchen</translation>
+    </message>
+    <message>
+      <source>Ashvale is now going to search for unused files.</source>
+      <translation>Ashvale sucht jetzt nach unbenutzten Dateien.</translation>
+    </message>
+    <message>
+      <source>Days unused</source>
+      <translation>Tage unbenutzt</translation>
+    </message>
+    <message>
+      <source>Search for files that unused within</source>
+      <translation>Dateien suchen, die unbenutzt sind seit</translation>
+    </message>
+    <message>
+      <source>Days.</source>
+      <translation>Tagen.</translation>
+    </message>
+    <message>
+      <source>Caution: Not all unused files are junk files, the system or other programs may need some of the unused files. so if you can not ensure, please don't search unused files!</source>
+      <translation>Vorsicht: Nicht alle unbenutzten Dateien sind Datenmüll; das System oder andere Programme brauchen vielleicht einige davon. Wenn Sie nicht sicher sind, suchen Sie bitte nicht nach unbenutzten Dateien!</translation>
+    </message>
+    <message>
+      <source>&amp;Search</source>
+      <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+      <source>&amp;Cancel</source>
+      <translation>Abb&amp;rechen</translation>
+    </message>
+  </context>
+  <context>
+    <name>TrashName</name>
+    <message>
+      <source>Trash</source>
+      <translation>Papierkorb</translation>
+    </message>
+    <message>
+      <source>Recycle Bin</source>
+      <translation>Papierkorb</translation>
+    </message>
+  </context>
+</TS>

@@ -1,0 +1,1193 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+  <context>
+    <name>CleaningWindow</name>
+    <message>
+      <source>Deleting...</source>
+      <translation>Suppression...</translation>
+    </message>
+    <message>
+      <source>Ashvale is now processing operations you have specified, please wait...</source>
+      <translation>Ashvale exécute les opérations demandées, veuillez patienter...</translation>
+    </message>
+    <message>
+      <source>Start...</source>
+      <translation>Démarrage...</translation>
+    </message>
+    <message>
+      <source>Stages done</source>
+      <translation>Étapes effectuées</translation>
+    </message>
+    <message>
+      <source>Note please view the log file for more information.</source>
+      <translation>Remarque : le journal donne plus de détails.</translation>
+    </message>
+    <message>
+      <source>&amp;Close</source>
+      <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+      <source>&amp;Undo Last Erase</source>
+      <translation>&amp;Annuler la dernière suppression</translation>
+    </message>
+    <message>
+      <source>Put back from the %1: %2 files.</source>
+      <translation>Remis depuis la %1 : %2 fichiers.</translation>
+    </message>
+    <message>
+      <source>Declined.</source>
+      <translation>Refusé.</translation>
+    </message>
+    <message>
+      <source>Done, but %1 files stayed where they were.</source>
+      <translation>Terminé, mais %1 fichiers sont restés en place.</translation>
+    </message>
+    <message>
+      <source>Completely.</source>
+      <translation>Entièrement.</translation>
+    </message>
+  </context>
+  <context>
+    <name>DisksPage</name>
+    <message>
+      <source>Disk space</source>
+      <translation>Espace disque</translation>
+    </message>
+    <message>
+      <source>Free Size:</source>
+      <translation>Libre :</translation>
+    </message>
+    <message>
+      <source>Total Size:</source>
+      <translation>Total :</translation>
+    </message>
+    <message>
+      <source>Drive</source>
+      <translation>Lecteur</translation>
+    </message>
+    <message>
+      <source>&amp;Refresh All</source>
+      <translation>&amp;Tout actualiser</translation>
+    </message>
+    <message>
+      <source>Detai&amp;ls...</source>
+      <translation>Déta&amp;ils...</translation>
+    </message>
+    <message>
+      <source>F&amp;older...</source>
+      <translation>D&amp;ossier...</translation>
+    </message>
+    <message>
+      <source>Count the folders inside a folder you choose</source>
+      <translation>Compter les dossiers d’un dossier choisi</translation>
+    </message>
+    <message>
+      <source>Folder statistics</source>
+      <translation>Statistiques des dossiers</translation>
+    </message>
+    <message>
+      <source>Folder Statistics</source>
+      <translation>Statistiques des dossiers</translation>
+    </message>
+    <message>
+      <source>&amp;Open folder</source>
+      <translation>&amp;Ouvrir le dossier</translation>
+    </message>
+    <message>
+      <source>&amp;Properties</source>
+      <translation>&amp;Propriétés</translation>
+    </message>
+    <message>
+      <source>S&amp;ort</source>
+      <translation>&amp;Trier</translation>
+    </message>
+    <message>
+      <source>By &amp;Name</source>
+      <translation>Par &amp;nom</translation>
+    </message>
+    <message>
+      <source>By Sub-f&amp;olders number</source>
+      <translation>Par nombre de &amp;sous-dossiers</translation>
+    </message>
+    <message>
+      <source>By &amp;Files number</source>
+      <translation>Par nombre de &amp;fichiers</translation>
+    </message>
+    <message>
+      <source>By &amp;Size</source>
+      <translation>Par &amp;taille</translation>
+    </message>
+    <message>
+      <source>None</source>
+      <translation>Aucun</translation>
+    </message>
+    <message>
+      <source>No figures for this drive</source>
+      <translation>Aucun chiffre pour ce lecteur</translation>
+    </message>
+    <message>
+      <source>Used</source>
+      <translation>Utilisé</translation>
+    </message>
+    <message>
+      <source>Free</source>
+      <translation>Libre</translation>
+    </message>
+    <message>
+      <source>Used %1 %, %2; free %3 %, %4</source>
+      <translation>Utilisé %1 %, %2 ; libre %3 %, %4</translation>
+    </message>
+    <message>
+      <source>&amp;Stop</source>
+      <translation>&amp;Arrêter</translation>
+    </message>
+  </context>
+  <context>
+    <name>ErasedFilesDialog</name>
+    <message>
+      <source>Files Erased %1</source>
+      <translation>Fichiers supprimés le %1</translation>
+    </message>
+    <message numerus="yes">
+      <source>%n files, where they were:</source>
+      <translation>
+        <numerusform>%n fichier, à son emplacement d’origine :</numerusform>
+        <numerusform>%n fichiers, à leur emplacement d’origine :</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>Erased files</source>
+      <translation>Fichiers supprimés</translation>
+    </message>
+  </context>
+  <context>
+    <name>ExplorerPage</name>
+    <message>
+      <source>Folders to search</source>
+      <translation>Dossiers à examiner</translation>
+    </message>
+    <message>
+      <source>Please choose one or more disks/folders to search for junk files:</source>
+      <translation>Choisissez un ou plusieurs disques/dossiers où chercher les fichiers inutiles :</translation>
+    </message>
+    <message>
+      <source>&amp;Refresh</source>
+      <translation>&amp;Actualiser</translation>
+    </message>
+  </context>
+  <context>
+    <name>HelpPage</name>
+    <message>
+      <source>Version %1</source>
+      <translation>Version %1</translation>
+    </message>
+    <message>
+      <source>&amp;Help</source>
+      <translation>&amp;Aide</translation>
+    </message>
+    <message>
+      <source>Could not open the manual: %1</source>
+      <translation>Impossible d’ouvrir le manuel : %1</translation>
+    </message>
+    <message>
+      <source>Could not open the home page: %1</source>
+      <translation>Impossible d’ouvrir la page d’accueil : %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>JunkTypeDialog</name>
+    <message>
+      <source>New Junk Type</source>
+      <translation>Nouveau type de fichier inutile</translation>
+    </message>
+    <message>
+      <source>Type( e.g. *.tmp):</source>
+      <translation>Type (p. ex. *.tmp) :</translation>
+    </message>
+    <message>
+      <source>Description:</source>
+      <translation>Description :</translation>
+    </message>
+    <message>
+      <source>My new junk file type</source>
+      <translation>Mon nouveau type de fichier inutile</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Cancel</source>
+      <translation>&amp;Annuler</translation>
+    </message>
+  </context>
+  <context>
+    <name>JunkTypesPage</name>
+    <message>
+      <source>Junk file types:</source>
+      <translation>Types de fichiers inutiles :</translation>
+    </message>
+    <message>
+      <source>Junk file types</source>
+      <translation>Types de fichiers inutiles</translation>
+    </message>
+    <message>
+      <source>A&amp;dd...</source>
+      <translation>A&amp;jouter...</translation>
+    </message>
+    <message>
+      <source>&amp;Remove</source>
+      <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+      <source>&amp;Modify...</source>
+      <translation>&amp;Modifier...</translation>
+    </message>
+    <message>
+      <source>Defa&amp;ult</source>
+      <translation>Par &amp;défaut</translation>
+    </message>
+    <message>
+      <source>File type must not be empty!</source>
+      <translation>Le type de fichier ne doit pas être vide !</translation>
+    </message>
+    <message>
+      <source>Type must not be empty!</source>
+      <translation>Le type ne doit pas être vide !</translation>
+    </message>
+    <message>
+      <source>The type "%1" cannot be used: a pattern matches file names, not paths.</source>
+      <translation>Le type « %1 » est impossible : un motif s’applique aux noms de fichiers, pas aux chemins.</translation>
+    </message>
+    <message>
+      <source>The type "%1" will cause the software to search ALL files under a folder or disk, are you sure?</source>
+      <translation>Avec le type « %1 », le logiciel cherchera TOUS les fichiers d’un dossier ou d’un disque. Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+      <source>The type "%1" Already exists.</source>
+      <translation>Le type « %1 » existe déjà.</translation>
+    </message>
+    <message>
+      <source>The type "%1" Already existed.</source>
+      <translation>Le type « %1 » existait déjà.</translation>
+    </message>
+    <message>
+      <source>Modify Junk Type</source>
+      <translation>Modifier le type de fichier inutile</translation>
+    </message>
+    <message>
+      <source>Remove the junk type "%1"?</source>
+      <translation>Retirer le type de fichier inutile « %1 » ?</translation>
+    </message>
+  </context>
+  <context>
+    <name>LogPage</name>
+    <message>
+      <source>Activity log</source>
+      <translation>Journal d’activité</translation>
+    </message>
+    <message>
+      <source>&amp;Clear Log</source>
+      <translation>&amp;Vider le journal</translation>
+    </message>
+    <message>
+      <source>Open &amp;Log file</source>
+      <translation>Ouvrir le fichier &amp;journal</translation>
+    </message>
+    <message>
+      <source>&amp;Undo Last Erase</source>
+      <translation>&amp;Annuler la dernière suppression</translation>
+    </message>
+  </context>
+  <context>
+    <name>MainWindow</name>
+    <message>
+      <source>Your changes cannot be saved: %1 cannot be written.</source>
+      <translation>Vos modifications ne peuvent pas être enregistrées : impossible d’écrire %1.</translation>
+    </message>
+    <message>
+      <source>Temporary folder</source>
+      <translation>Dossier temporaire</translation>
+    </message>
+    <message>
+      <source>&amp;Open folder</source>
+      <translation>&amp;Ouvrir le dossier</translation>
+    </message>
+    <message>
+      <source>&amp;Properties</source>
+      <translation>&amp;Propriétés</translation>
+    </message>
+    <message>
+      <source>S&amp;ort</source>
+      <translation>&amp;Trier</translation>
+    </message>
+    <message>
+      <source>By &amp;Name</source>
+      <translation>Par &amp;nom</translation>
+    </message>
+    <message>
+      <source>By &amp;Size</source>
+      <translation>Par &amp;taille</translation>
+    </message>
+    <message>
+      <source>N&amp;one</source>
+      <translation>&amp;Aucun</translation>
+    </message>
+    <message>
+      <source>Unable to write to %1</source>
+      <translation>Impossible d’écrire dans %1</translation>
+    </message>
+    <message>
+      <source>&amp;Scan</source>
+      <translation>&amp;Analyser</translation>
+    </message>
+    <message>
+      <source>&amp;Stop</source>
+      <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+      <source>Ashvale is now going to search for zero-byte files.
+
+Caution:Not all zero-byte files are junk files, some of these files may be used by the system or other programs, if you can not ensure, please don't search zero-byte files.
+
+Do you want to search zero-byte files?</source>
+      <translation>Ashvale va maintenant chercher les fichiers de zéro octet.
+
+Attention : tous les fichiers vides ne sont pas inutiles ; le système ou d’autres programmes peuvent en avoir besoin. Si vous n’en êtes pas sûr, ne cherchez pas les fichiers de zéro octet.
+
+Chercher les fichiers de zéro octet ?</translation>
+    </message>
+    <message>
+      <source>Junk files found</source>
+      <translation>Fichiers inutiles trouvés</translation>
+    </message>
+    <message>
+      <source>&amp;Erase</source>
+      <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+      <source>Select &amp;All</source>
+      <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+      <source>Select &amp;None</source>
+      <translation>Ne &amp;rien sélectionner</translation>
+    </message>
+    <message>
+      <source>E&amp;xit</source>
+      <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+      <source>Progress</source>
+      <translation>Progression</translation>
+    </message>
+    <message>
+      <source>Ready.</source>
+      <translation>Prêt.</translation>
+    </message>
+    <message>
+      <source>Disks Explorer</source>
+      <translation>Disques</translation>
+    </message>
+    <message>
+      <source>Junk Types</source>
+      <translation>Types inutiles</translation>
+    </message>
+    <message>
+      <source>Options</source>
+      <translation>Options</translation>
+    </message>
+    <message>
+      <source>Disks Information</source>
+      <translation>Infos disques</translation>
+    </message>
+    <message>
+      <source>Tools</source>
+      <translation>Outils</translation>
+    </message>
+    <message>
+      <source>Log</source>
+      <translation>Journal</translation>
+    </message>
+    <message>
+      <source>Help</source>
+      <translation>Aide</translation>
+    </message>
+  </context>
+  <context>
+    <name>OptionsPage</name>
+    <message>
+      <source>Includes read-only files.</source>
+      <translation>Inclure les fichiers en lecture seule.</translation>
+    </message>
+    <message>
+      <source>Includes hidden files.</source>
+      <translation>Inclure les fichiers cachés.</translation>
+    </message>
+    <message>
+      <source>Includes system files.</source>
+      <translation>Inclure les fichiers système.</translation>
+    </message>
+    <message>
+      <source>Search system temporary folder.</source>
+      <translation>Examiner le dossier temporaire du système.</translation>
+    </message>
+    <message>
+      <source>Search invalid shortcut links.</source>
+      <translation>Chercher les raccourcis invalides.</translation>
+    </message>
+    <message>
+      <source>Search zero-byte files.</source>
+      <translation>Chercher les fichiers de zéro octet.</translation>
+    </message>
+    <message>
+      <source>Search unused files.</source>
+      <translation>Chercher les fichiers inutilisés.</translation>
+    </message>
+    <message>
+      <source>Search stale thumbnails.</source>
+      <translation>Chercher les miniatures périmées.</translation>
+    </message>
+    <message>
+      <source>Clean the %1 after deleting.</source>
+      <translation>Vider la %1 après la suppression.</translation>
+    </message>
+    <message>
+      <source>Remove empty folders automatically after deleting.</source>
+      <translation>Retirer automatiquement les dossiers vides après la suppression.</translation>
+    </message>
+    <message>
+      <source>Clean browser cache.</source>
+      <translation>Vider le cache du navigateur.</translation>
+    </message>
+    <message>
+      <source>Clean cookies.</source>
+      <translation>Supprimer les cookies.</translation>
+    </message>
+    <message>
+      <source>Clean browser history.</source>
+      <translation>Effacer l’historique du navigateur.</translation>
+    </message>
+    <message>
+      <source>Clean browser typed URLs.</source>
+      <translation>Effacer les adresses saisies.</translation>
+    </message>
+    <message>
+      <source>Clean recent files.</source>
+      <translation>Effacer les fichiers récents.</translation>
+    </message>
+    <message>
+      <source>Clean run history.</source>
+      <translation>Effacer l’historique des commandes.</translation>
+    </message>
+    <message>
+      <source>Scan options</source>
+      <translation>Options d’analyse</translation>
+    </message>
+    <message>
+      <source>Delete options</source>
+      <translation>Options de suppression</translation>
+    </message>
+    <message>
+      <source>Scan Options</source>
+      <translation>Options d’analyse</translation>
+    </message>
+    <message>
+      <source>Delete Options</source>
+      <translation>Options de suppression</translation>
+    </message>
+    <message>
+      <source>Excluded files</source>
+      <translation>Fichiers exclus</translation>
+    </message>
+    <message>
+      <source>Excluded folders</source>
+      <translation>Dossiers exclus</translation>
+    </message>
+    <message>
+      <source>Defa&amp;ult</source>
+      <translation>Par &amp;défaut</translation>
+    </message>
+    <message>
+      <source>Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you remove them: the Trash, your keys (.ssh, .gnupg, .pki, keyrings) and browser profiles.</source>
+      <translation>Jamais examinés : les dossiers de gestion de versions (.git, .hg, .svn, .bzr). Exclus tant que vous ne les retirez pas : la corbeille, vos clés (.ssh, .gnupg, .pki, keyrings) et les profils de navigateur.</translation>
+    </message>
+    <message>
+      <source>A&amp;dd...</source>
+      <translation>A&amp;jouter...</translation>
+    </message>
+    <message>
+      <source>&amp;Remove</source>
+      <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+      <source>Exclude File</source>
+      <translation>Exclure un fichier</translation>
+    </message>
+    <message>
+      <source>Input a file name (no path info. please):</source>
+      <translation>Nom de fichier (sans chemin, s’il vous plaît) :</translation>
+    </message>
+    <message>
+      <source>The specified file name has already in the list.</source>
+      <translation>Ce nom de fichier est déjà dans la liste.</translation>
+    </message>
+    <message>
+      <source>Exclude Folder</source>
+      <translation>Exclure un dossier</translation>
+    </message>
+    <message>
+      <source>The specified folder has already in the list.</source>
+      <translation>Ce dossier est déjà dans la liste.</translation>
+    </message>
+  </context>
+  <context>
+    <name>RestoreWindow</name>
+    <message numerus="yes">
+      <source>%1 and %n more</source>
+      <translation>
+        <numerusform>%1 et %n autre</numerusform>
+        <numerusform>%1 et %n autres</numerusform>
+      </translation>
+    </message>
+    <message>
+      <source>... and %1 more</source>
+      <translation>... et %1 autres</translation>
+    </message>
+    <message>
+      <source>Restore Erased Files</source>
+      <translation>Restaurer les fichiers supprimés</translation>
+    </message>
+    <message>
+      <source>Every erase moves the files to the %1. Pick an erase to put its files back where they were; a file whose place is taken again stays in the %1.</source>
+      <translation>Chaque suppression déplace les fichiers dans la %1. Choisissez une suppression pour remettre ses fichiers à leur place ; un fichier dont la place est de nouveau prise reste dans la %1.</translation>
+    </message>
+    <message>
+      <source>Recorded erases</source>
+      <translation>Suppressions enregistrées</translation>
+    </message>
+    <message>
+      <source>Erased</source>
+      <translation>Supprimé le</translation>
+    </message>
+    <message>
+      <source>Files</source>
+      <translation>Fichiers</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Taille</translation>
+    </message>
+    <message>
+      <source>State</source>
+      <translation>État</translation>
+    </message>
+    <message>
+      <source>Folders</source>
+      <translation>Dossiers</translation>
+    </message>
+    <message>
+      <source>Show &amp;Files...</source>
+      <translation>Voir les &amp;fichiers...</translation>
+    </message>
+    <message>
+      <source>&amp;Restore</source>
+      <translation>&amp;Restaurer</translation>
+    </message>
+    <message>
+      <source>&amp;Close</source>
+      <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+      <source>emptied</source>
+      <translation>vidée</translation>
+    </message>
+    <message>
+      <source>in the %1</source>
+      <translation>dans la %1</translation>
+    </message>
+    <message>
+      <source>The %1 was emptied after this erase: its files are gone for good.</source>
+      <translation>La %1 a été vidée après cette suppression : ses fichiers ont définitivement disparu.</translation>
+    </message>
+    <message>
+      <source>No erase is recorded that could be put back.</source>
+      <translation>Aucune suppression enregistrée ne peut être restaurée.</translation>
+    </message>
+    <message>
+      <source>Putting files back from the %1...</source>
+      <translation>Restauration des fichiers depuis la %1...</translation>
+    </message>
+    <message>
+      <source>The %1 was emptied after this erase: its files are gone for good and cannot be put back.</source>
+      <translation>La %1 a été vidée après cette suppression : ses fichiers ont définitivement disparu et ne peuvent pas être restaurés.</translation>
+    </message>
+    <message>
+      <source>The undo journal cannot be used: %1</source>
+      <translation>Le journal d’annulation est inutilisable : %1</translation>
+    </message>
+    <message>
+      <source>
+... and %1 more</source>
+      <translation>
+... et %1 autres</translation>
+    </message>
+    <message>
+      <source>%1 of %2 files stayed in the %3:</source>
+      <translation>%1 fichiers sur %2 sont restés dans la %3 :</translation>
+    </message>
+    <message>
+      <source>Put %1 files back from the %2.</source>
+      <translation>%1 fichiers restaurés depuis la %2.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TCleaningRun</name>
+    <message>
+      <source>Clearing browser cache...this may take a few minutes.</source>
+      <translation>Vidage du cache du navigateur... cela peut prendre quelques minutes.</translation>
+    </message>
+    <message>
+      <source>Cleared browser cache.</source>
+      <translation>Cache du navigateur vidé.</translation>
+    </message>
+    <message>
+      <source>Clearing browser cookies...</source>
+      <translation>Suppression des cookies...</translation>
+    </message>
+    <message>
+      <source>Cleared browser cookies.</source>
+      <translation>Cookies supprimés.</translation>
+    </message>
+    <message>
+      <source>Clearing browser history...</source>
+      <translation>Effacement de l’historique du navigateur...</translation>
+    </message>
+    <message>
+      <source>Cleared browser history.</source>
+      <translation>Historique du navigateur effacé.</translation>
+    </message>
+    <message>
+      <source>Clearing browser typed URLs...</source>
+      <translation>Effacement des adresses saisies...</translation>
+    </message>
+    <message>
+      <source>Cleared browser typed URLs.</source>
+      <translation>Adresses saisies effacées.</translation>
+    </message>
+    <message>
+      <source>Clearing recent files...</source>
+      <translation>Effacement des fichiers récents...</translation>
+    </message>
+    <message>
+      <source>Cleared recent files.</source>
+      <translation>Fichiers récents effacés.</translation>
+    </message>
+    <message>
+      <source>Clearing run history...</source>
+      <translation>Effacement de l’historique des commandes...</translation>
+    </message>
+    <message>
+      <source>Cleared run history.</source>
+      <translation>Historique des commandes effacé.</translation>
+    </message>
+    <message>
+      <source>Building files list to be deleted...Please wait.</source>
+      <translation>Préparation de la liste des fichiers à supprimer... Veuillez patienter.</translation>
+    </message>
+    <message>
+      <source>Removing empty folders...</source>
+      <translation>Retrait des dossiers vides...</translation>
+    </message>
+    <message>
+      <source>Clearing %1...</source>
+      <translation>Vidage de la %1...</translation>
+    </message>
+    <message>
+      <source>Removed empty folders: %1 folders removed.</source>
+      <translation>Dossiers vides retirés : %1 dossiers.</translation>
+    </message>
+    <message>
+      <source>No file is ticked: nothing was moved to the %1.</source>
+      <translation>Aucun fichier coché : rien n’a été déplacé dans la %1.</translation>
+    </message>
+    <message>
+      <source>The erase cannot be recorded for undo (%1): the %2 ticked files stay where they are.</source>
+      <translation>La suppression ne peut pas être enregistrée pour l’annulation (%1) : les %2 fichiers cochés restent en place.</translation>
+    </message>
+    <message>
+      <source>Declined: the %1 ticked files stay where they are.</source>
+      <translation>Refusé : les %1 fichiers cochés restent en place.</translation>
+    </message>
+    <message>
+      <source>Moved %1 files (%2) to the %3.</source>
+      <translation>%1 fichiers (%2) déplacés dans la %3.</translation>
+    </message>
+    <message>
+      <source> %1 stayed in place.</source>
+      <translation> %1 sont restés en place.</translation>
+    </message>
+    <message>
+      <source> %1 already gone.</source>
+      <translation> %1 avaient déjà disparu.</translation>
+    </message>
+    <message>
+      <source>Kept %1: declined.</source>
+      <translation>%1 conservés : refusé.</translation>
+    </message>
+    <message>
+      <source>cannot read %1</source>
+      <translation>impossible de lire %1</translation>
+    </message>
+    <message>
+      <source>close %1 first</source>
+      <translation>fermez d’abord %1</translation>
+    </message>
+    <message>
+      <source>Kept %1: %2.</source>
+      <translation>%1 conservés : %2.</translation>
+    </message>
+    <message>
+      <source>Would move %1 files (%2) to the %3.</source>
+      <translation>Déplacerait %1 fichiers (%2) dans la %3.</translation>
+    </message>
+    <message>
+      <source>Would remove the folders the erase leaves empty.</source>
+      <translation>Retirerait les dossiers que la suppression laisse vides.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1.</source>
+      <translation>Viderait la %1.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1: %2 items now, and the files moved.</source>
+      <translation>Viderait la %1 : %2 éléments maintenant, et les fichiers déplacés.</translation>
+    </message>
+    <message>
+      <source>Would clear %1.</source>
+      <translation>Effacerait %1.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TDialogShellUi</name>
+    <message>
+      <source>Cancel</source>
+      <translation>Annuler</translation>
+    </message>
+  </context>
+  <context>
+    <name>TFolderRowModel</name>
+    <message>
+      <source>Folder</source>
+      <translation>Dossier</translation>
+    </message>
+    <message>
+      <source>Sub-folders</source>
+      <translation>Sous-dossiers</translation>
+    </message>
+    <message>
+      <source>Files</source>
+      <translation>Fichiers</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Taille</translation>
+    </message>
+  </context>
+  <context>
+    <name>TJunkTypeModel</name>
+    <message>
+      <source>Type</source>
+      <translation>Type</translation>
+    </message>
+    <message>
+      <source>Description</source>
+      <translation>Description</translation>
+    </message>
+  </context>
+  <context>
+    <name>TPropertiesDialog</name>
+    <message>
+      <source>File</source>
+      <translation>Fichier</translation>
+    </message>
+    <message>
+      <source>Folder</source>
+      <translation>Dossier</translation>
+    </message>
+    <message>
+      <source>Symbolic link</source>
+      <translation>Lien symbolique</translation>
+    </message>
+    <message>
+      <source>Special file</source>
+      <translation>Fichier spécial</translation>
+    </message>
+    <message>
+      <source>Unknown</source>
+      <translation>Inconnu</translation>
+    </message>
+    <message>
+      <source>Properties</source>
+      <translation>Propriétés</translation>
+    </message>
+    <message>
+      <source>Location:</source>
+      <translation>Emplacement :</translation>
+    </message>
+    <message>
+      <source>The file no longer exists.</source>
+      <translation>Le fichier n’existe plus.</translation>
+    </message>
+    <message>
+      <source>Type:</source>
+      <translation>Type :</translation>
+    </message>
+    <message>
+      <source>Size:</source>
+      <translation>Taille :</translation>
+    </message>
+    <message>
+      <source> (%1 bytes)</source>
+      <translation> (%1 octets)</translation>
+    </message>
+    <message>
+      <source>Modified:</source>
+      <translation>Modifié :</translation>
+    </message>
+    <message>
+      <source>Accessed:</source>
+      <translation>Consulté :</translation>
+    </message>
+    <message>
+      <source>Created:</source>
+      <translation>Créé :</translation>
+    </message>
+    <message>
+      <source>Permissions:</source>
+      <translation>Permissions :</translation>
+    </message>
+  </context>
+  <context>
+    <name>TResultModel</name>
+    <message>
+      <source>File Path</source>
+      <translation>Chemin du fichier</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Taille</translation>
+    </message>
+    <message>
+      <source>Last Modified</source>
+      <translation>Dernière modification</translation>
+    </message>
+    <message>
+      <source>Why</source>
+      <translation>Pourquoi</translation>
+    </message>
+  </context>
+  <context>
+    <name>TTickCommands</name>
+    <message>
+      <source>Select &amp;All</source>
+      <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+      <source>Select &amp;None</source>
+      <translation>Ne &amp;rien sélectionner</translation>
+    </message>
+    <message>
+      <source>Select all a&amp;bove </source>
+      <translation>Tout sélectionner au-&amp;dessus</translation>
+    </message>
+    <message>
+      <source>Select all be&amp;low</source>
+      <translation>Tout sélectionner en-dess&amp;ous</translation>
+    </message>
+    <message>
+      <source>Deselect all above</source>
+      <translation>Tout désélectionner au-dessus</translation>
+    </message>
+    <message>
+      <source>Deselect all below</source>
+      <translation>Tout désélectionner en-dessous</translation>
+    </message>
+    <message>
+      <source>&amp;Inverse selection</source>
+      <translation>&amp;Inverser la sélection</translation>
+    </message>
+  </context>
+  <context>
+    <name>TTools</name>
+    <message>
+      <source>Form History</source>
+      <translation>Historique des formulaires</translation>
+    </message>
+    <message>
+      <source>Value</source>
+      <translation>Valeur</translation>
+    </message>
+    <message>
+      <source>Field</source>
+      <translation>Champ</translation>
+    </message>
+    <message>
+      <source>Last Used</source>
+      <translation>Dernière utilisation</translation>
+    </message>
+    <message>
+      <source>Browser History</source>
+      <translation>Historique du navigateur</translation>
+    </message>
+    <message>
+      <source>URL</source>
+      <translation>Adresse</translation>
+    </message>
+    <message>
+      <source>Title</source>
+      <translation>Titre</translation>
+    </message>
+    <message>
+      <source>Last Visited</source>
+      <translation>Dernière visite</translation>
+    </message>
+    <message>
+      <source>Browser Typed URLs</source>
+      <translation>Adresses saisies</translation>
+    </message>
+    <message>
+      <source>Run History</source>
+      <translation>Historique des commandes</translation>
+    </message>
+    <message>
+      <source>Path Name</source>
+      <translation>Chemin</translation>
+    </message>
+    <message>
+      <source>Recent Files</source>
+      <translation>Fichiers récents</translation>
+    </message>
+    <message>
+      <source>File Name</source>
+      <translation>Nom du fichier</translation>
+    </message>
+    <message>
+      <source>Sessions</source>
+      <translation>Sessions</translation>
+    </message>
+    <message>
+      <source>Page</source>
+      <translation>Page</translation>
+    </message>
+    <message>
+      <source>File</source>
+      <translation>Fichier</translation>
+    </message>
+    <message>
+      <source>Browser Cookies</source>
+      <translation>Cookies du navigateur</translation>
+    </message>
+    <message>
+      <source>Browser Cache</source>
+      <translation>Cache du navigateur</translation>
+    </message>
+    <message>
+      <source>Cookies</source>
+      <translation>Cookies</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Taille</translation>
+    </message>
+  </context>
+  <context>
+    <name>ToolsPage</name>
+    <message>
+      <source>Additional &amp;Tool</source>
+      <translation>Ou&amp;til supplémentaire</translation>
+    </message>
+    <message>
+      <source>You can use the powerful "Additional Tool" to view and manage the browser history, cookies, cache and typed URLs, the recent files and the run history. The tool allows you to clear all items or delete one or more items.</source>
+      <translation>L’« Outil supplémentaire » permet de voir et de gérer l’historique, les cookies, le cache et les adresses saisies du navigateur, les fichiers récents et l’historique des commandes. Il peut tout effacer ou supprimer un ou plusieurs éléments.</translation>
+    </message>
+    <message>
+      <source>&amp;Restore Erased Files</source>
+      <translation>&amp;Restaurer les fichiers supprimés</translation>
+    </message>
+    <message>
+      <source>Put the files of a recent erase back from the %1.</source>
+      <translation>Remettre les fichiers d’une suppression récente depuis la %1.</translation>
+    </message>
+    <message>
+      <source>Ex&amp;port Settings</source>
+      <translation>E&amp;xporter les réglages</translation>
+    </message>
+    <message>
+      <source>You can export all current settings of the software by clicking the "Export Settings" button: settings such as the junk file types and the options will all be exported and saved to a text file.</source>
+      <translation>Le bouton « Exporter les réglages » exporte tous les réglages actuels du logiciel : types de fichiers inutiles, options et le reste sont enregistrés dans un fichier texte.</translation>
+    </message>
+    <message>
+      <source>&amp;Import Settings</source>
+      <translation>&amp;Importer les réglages</translation>
+    </message>
+    <message>
+      <source>If you have an exported text file that contains the settings of the software, you can import all the settings in the text file by clicking the "Import Settings" button.</source>
+      <translation>Si vous avez un fichier texte exporté contenant les réglages du logiciel, le bouton « Importer les réglages » les reprend tous.</translation>
+    </message>
+    <message>
+      <source>Text file (*.txt)</source>
+      <translation>Fichier texte (*.txt)</translation>
+    </message>
+    <message>
+      <source>Any file (*)</source>
+      <translation>Tout fichier (*)</translation>
+    </message>
+    <message>
+      <source>Export Settings</source>
+      <translation>Exporter les réglages</translation>
+    </message>
+    <message>
+      <source>Unable to write to %1</source>
+      <translation>Impossible d’écrire dans %1</translation>
+    </message>
+    <message>
+      <source>Settings exported to %1.</source>
+      <translation>Réglages exportés dans %1.</translation>
+    </message>
+    <message>
+      <source>Import Settings</source>
+      <translation>Importer les réglages</translation>
+    </message>
+    <message>
+      <source>Can't analyse the file, is it an exported file?</source>
+      <translation>Impossible d’analyser le fichier. Est-ce un fichier exporté ?</translation>
+    </message>
+    <message>
+      <source>Settings imported from %1.</source>
+      <translation>Réglages importés depuis %1.</translation>
+    </message>
+    <message>
+      <source>&amp;Clean automatically every week</source>
+      <translation>&amp;Nettoyer automatiquement chaque semaine</translation>
+    </message>
+    <message>
+      <source>Runs the cleaning of these settings once a week, as Erase does, without asking; every erase can be put back.</source>
+      <translation>Lance une fois par semaine le nettoyage de ces réglages, comme « Supprimer », sans demander ; chaque suppression peut être restaurée.</translation>
+    </message>
+    <message>
+      <source>Not available: %1.</source>
+      <translation>Indisponible : %1.</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched on: %1</source>
+      <translation>Le nettoyage hebdomadaire n’a pas pu être activé : %1</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched off: %1</source>
+      <translation>Le nettoyage hebdomadaire n’a pas pu être désactivé : %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>TracesWindow</name>
+    <message>
+      <source>Additional Tool (Cookies &amp; History Manager)</source>
+      <translation>Outil supplémentaire (cookies et historique)</translation>
+    </message>
+    <message>
+      <source>Trace category</source>
+      <translation>Catégorie de traces</translation>
+    </message>
+    <message>
+      <source>Please choose what you want to view and manage from the combo box left.</source>
+      <translation>Choisissez à gauche ce que vous voulez voir et gérer.</translation>
+    </message>
+    <message>
+      <source>Traces</source>
+      <translation>Traces</translation>
+    </message>
+    <message>
+      <source>Select &amp;All</source>
+      <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+      <source>Select &amp;None</source>
+      <translation>Ne &amp;rien sélectionner</translation>
+    </message>
+    <message>
+      <source>&amp;Delete</source>
+      <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+      <source>&amp;Close</source>
+      <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+      <source>Progress</source>
+      <translation>Progression</translation>
+    </message>
+    <message>
+      <source>&amp;Clear</source>
+      <translation>&amp;Effacer</translation>
+    </message>
+    <message>
+      <source>Some traces were left in place. Close %1 and try again.</source>
+      <translation>Certaines traces sont restées. Fermez %1 et réessayez.</translation>
+    </message>
+    <message>
+      <source>Cannot read %1.</source>
+      <translation>Impossible de lire %1.</translation>
+    </message>
+    <message>
+      <source>Nothing was cleared. Clear the other profiles?</source>
+      <translation>Rien n’a été effacé. Effacer les autres profils ?</translation>
+    </message>
+  </context>
+  <context>
+    <name>UnusedDaysDialog</name>
+    <message>
+      <source>Search Unused files</source>
+      <translation>Chercher les fichiers inutilisés</translation>
+    </message>
+    <message>
+      <source>Ashvale is now going to search for unused files.</source>
+      <translation>Ashvale va maintenant chercher les fichiers inutilisés.</translation>
+    </message>
+    <message>
+      <source>Days unused</source>
+      <translation>Jours sans utilisation</translation>
+    </message>
+    <message>
+      <source>Search for files that unused within</source>
+      <translation>Chercher les fichiers inutilisés depuis</translation>
+    </message>
+    <message>
+      <source>Days.</source>
+      <translation>jours.</translation>
+    </message>
+    <message>
+      <source>Caution: Not all unused files are junk files, the system or other programs may need some of the unused files. so if you can not ensure, please don't search unused files!</source>
+      <translation>Attention : tous les fichiers inutilisés ne sont pas inutiles ; le système ou d’autres programmes peuvent en avoir besoin. Si vous n’en êtes pas sûr, ne cherchez pas les fichiers inutilisés !</translation>
+    </message>
+    <message>
+      <source>&amp;Search</source>
+      <translation>&amp;Chercher</translation>
+    </message>
+    <message>
+      <source>&amp;Cancel</source>
+      <translation>&amp;Annuler</translation>
+    </message>
+  </context>
+  <context>
+    <name>TrashName</name>
+    <message>
+      <source>Trash</source>
+      <translation>Corbeille</translation>
+    </message>
+    <message>
+      <source>Recycle Bin</source>
+      <translation>Corbeille</translation>
+    </message>
+  </context>
+</TS>
