@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "BrowserFixtures.h"
@@ -150,4 +153,47 @@ TEST(Install, SettingsAndLogFollowWhereTheProgramRuns) {
     EXPECT_EQ(xdg.settings, platform::xdgConfigHome() + "/ashvale/");
     EXPECT_EQ(xdg.log, platform::xdgStateHome() + "/ashvale/");
     EXPECT_TRUE(platform::fileExists(platform::privateLibraryFolder(installed) + "libMorvane.so"));
+}
+
+// Completion offers each command exactly the options its --help lists.
+TEST(Install, BashCompletionOffersEachCommandItsOwnOptions) {
+    if (!hasProgram("bash"))
+        GTEST_SKIP() << "no bash";
+    // The two helpers of the bash-completion package the script uses, as plain stand-ins.
+    TempTree tree;
+    const std::string driver = tree.path("complete.sh");
+    std::ofstream(driver)
+        << "_init_completion() { cur=${COMP_WORDS[COMP_CWORD]}; prev=${COMP_WORDS[COMP_CWORD-1]};"
+           " words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; }\n"
+           "_filedir() { :; }\n"
+           "source \"$1\"; shift\n"
+           "COMP_WORDS=(ashvale \"$@\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+           "_ashvale; printf '%s\\n' \"${COMPREPLY[@]}\" | sort\n";
+    const std::string completion = std::string(ASHVALE_SOURCE_DIR) + "/data/ashvale.bash-completion";
+    auto offered = [&](const std::string& words) {
+        return run("bash " + quoted(driver) + " " + quoted(completion) + " " + words).out;
+    };
+    auto helpOptions = [](const std::string& command) {
+        const Shell help = run(std::string(ASHVALE_CLI) + " " + command + " --help");
+        std::set<std::string> options;
+        std::istringstream lines(help.out);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t dash = line.find_first_not_of(' ');
+            if (dash == std::string::npos || dash == 0 || line[dash] != '-')
+                continue;
+            std::string option = line.substr(dash, line.find_first_of(" ,<", dash) - dash);
+            if (line.compare(dash, 4, "-h, ") == 0)
+                option = "--help";
+            options.insert(option);
+        }
+        std::string sorted;
+        for (const std::string& option : options)
+            sorted += option + "\n";
+        return sorted;
+    };
+    for (const char* command : {"scan", "erase", "clean", "empty-trash", "restore", "drives", "stats"})
+        EXPECT_EQ(offered(std::string(command) + " -"), helpOptions(command)) << command;
+    EXPECT_EQ(offered("traces list -"), "--help\n--json\n");
+    EXPECT_EQ(offered("traces clear -"), "--help\n--skip-unreadable\n--yes\n");
+    EXPECT_EQ(offered("traces clear c"), "cache\ncookies\n");
 }
