@@ -1,5 +1,6 @@
 #include "TDiskInfo.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 #include "TFolderCounts.h"
@@ -113,7 +114,7 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     };
     if (!sink.stopRequested())
         counts.Run(folders, calls);
-    sink.setStatusText(0, "Ready.");
+    sink.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
     sink.setStatusText(1, "");
     sink.setProgressPosition(0);
 }

@@ -1,5 +1,6 @@
 #include "TJunkSearch.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <climits>
 
@@ -22,7 +23,7 @@ bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) 
 void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     kestrin_.Searching = true;
     kestrin_.Stopped = false;
-    sink_.setStatusText(0, "Building folder structs in memory...");
+    sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Building folder structs in memory..."));
     sink_.setStatusText(1, "A moment...");
     sink_.repaintStatus();
     kestrin_.ClearResults();
@@ -99,7 +100,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     }
     kestrin_.Folders = std::move(walked);
     if (kestrin_.Folders.empty()) {
-        sink_.setStatusText(0, "Ready.");
+        sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
         sink_.setStatusText(1, "");
         sink_.setProgressMax(1); // idle: an empty bar
         sink_.setProgressPosition(0);

@@ -1,5 +1,6 @@
 #include "TKestrin.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "TPaths.h"
@@ -102,39 +103,40 @@ void TKestrin::SetDefaults() {
 
 const std::vector<JunkType>& TKestrin::DefaultTypes() {
     static const std::vector<JunkType> types = {
-        {"*.??$", "Temporary file", true},
-        {"*.??~", "Temporary file", false},
-        {"*.~*", "Temporary file", true},
-        {"*.bak", "Temporary backup file", true},
-        {"*.chk", "Disk check fragment file", false},
-        {"*.ftg", "Help system temporary file", false},
-        {"*.fts", "Help system temporary file", false},
-        {"*.gid", "Help system temporary file", true},
-        {"*.old", "Old backup file", false},
-        {"*.tmp", "Temporary file", true},
-        {"~*.*", "Temporary file", true},
-        {"*._mp", "Temporary file", false},
-        {"*.syd", "Temporary file", true},
-        {"*.ms", "Backup file of Microsoft products", false}, // troff documents on Linux
-        {"*.diz", "Description file for downloaded software", true},
-        {"*.dmp", "Memory dump file(Win2000/XP)", false},
-        {"*.wbk", "MS Word backup file", false},
-        {"*.xlk", "MS Excel backup file", false},
-        {"*.cdr_", "Corel Draw backup file", false},
-        {"*.$$$", "Error backup file", false},
-        {"*.@@@", "Error backup file", false},
-        {"*.---", "Temporary installation file", true},
-        {"mscreate.dir", "Microsoft temporary installation file", true},
-        {"0???????.nch", "Newsgroup temporary stored file", true},
+        {"*.??$", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
+        {"*.??~", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), false},
+        {"*.~*", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
+        {"*.bak", QT_TRANSLATE_NOOP("JunkTypes", "Temporary backup file"), true},
+        {"*.chk", QT_TRANSLATE_NOOP("JunkTypes", "Disk check fragment file"), false},
+        {"*.ftg", QT_TRANSLATE_NOOP("JunkTypes", "Help system temporary file"), false},
+        {"*.fts", QT_TRANSLATE_NOOP("JunkTypes", "Help system temporary file"), false},
+        {"*.gid", QT_TRANSLATE_NOOP("JunkTypes", "Help system temporary file"), true},
+        {"*.old", QT_TRANSLATE_NOOP("JunkTypes", "Old backup file"), false},
+        {"*.tmp", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
+        {"~*.*", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
+        {"*._mp", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), false},
+        {"*.syd", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
+        {"*.ms", QT_TRANSLATE_NOOP("JunkTypes", "Backup file of Microsoft products"),
+         false}, // troff documents on Linux
+        {"*.diz", QT_TRANSLATE_NOOP("JunkTypes", "Description file for downloaded software"), true},
+        {"*.dmp", QT_TRANSLATE_NOOP("JunkTypes", "Memory dump file(Win2000/XP)"), false},
+        {"*.wbk", QT_TRANSLATE_NOOP("JunkTypes", "MS Word backup file"), false},
+        {"*.xlk", QT_TRANSLATE_NOOP("JunkTypes", "MS Excel backup file"), false},
+        {"*.cdr_", QT_TRANSLATE_NOOP("JunkTypes", "Corel Draw backup file"), false},
+        {"*.$$$", QT_TRANSLATE_NOOP("JunkTypes", "Error backup file"), false},
+        {"*.@@@", QT_TRANSLATE_NOOP("JunkTypes", "Error backup file"), false},
+        {"*.---", QT_TRANSLATE_NOOP("JunkTypes", "Temporary installation file"), true},
+        {"mscreate.dir", QT_TRANSLATE_NOOP("JunkTypes", "Microsoft temporary installation file"), true},
+        {"0???????.nch", QT_TRANSLATE_NOOP("JunkTypes", "Newsgroup temporary stored file"), true},
         // What shared-mime-info itself calls trash, beside the rows above that hold it already.
-        {"*~", "Editor backup file", true},
-        {"*%", "Editor backup file", true},
-        {"*.sik", "Backup file", true},
+        {"*~", QT_TRANSLATE_NOOP("JunkTypes", "Editor backup file"), true},
+        {"*%", QT_TRANSLATE_NOOP("JunkTypes", "Editor backup file"), true},
+        {"*.sik", QT_TRANSLATE_NOOP("JunkTypes", "Backup file"), true},
         // Files that a look inside decides on (TJunkGuard).
-        {".*.swp", "Editor swap file (editor closed)", true},
-        {".*.swo", "Editor swap file (editor closed)", true},
-        {"core", "Core dump", true},
-        {"core.*", "Core dump", true},
+        {".*.swp", QT_TRANSLATE_NOOP("JunkTypes", "Editor swap file (editor closed)"), true},
+        {".*.swo", QT_TRANSLATE_NOOP("JunkTypes", "Editor swap file (editor closed)"), true},
+        {"core", QT_TRANSLATE_NOOP("JunkTypes", "Core dump"), true},
+        {"core.*", QT_TRANSLATE_NOOP("JunkTypes", "Core dump"), true},
     };
     return types;
 }
@@ -312,7 +314,9 @@ bool TKestrin::startRecording(platform::ShellUi& ui) {
         return true;
     JournalError = Journal->LastError();
     return WhenUnrecorded == UnrecordedErase::Ask &&
-           ui.confirm("The erase cannot be recorded for undo: erase anyway?");
+           ui.confirm(
+               QCoreApplication::translate("TKestrin", "The erase cannot be recorded for undo: erase anyway?")
+                   .toStdString());
 }
 
 // One line for the log: how many ticked files stayed, by reason, in the order the reasons first came.

@@ -1,23 +1,40 @@
 #include "TRunQuestions.h"
 
+#include <QCoreApplication>
+
+#include "TextFormat.h"
+
 TRunQuestions::TRunQuestions(platform::ShellUi& ui, std::function<int64_t()> itemsInBin)
     : ui_(ui), itemsInBin_(std::move(itemsInBin)) {}
 
+// The move's own question, its question mark dropped, goes first: "Move 3 files to the Trash and
+// then ...".
 std::string TRunQuestions::MoveThenEmptyQuestion(const std::string& moveQuestion, int files, int64_t before) {
-    const std::string bin(platform::kTrashName);
-    std::string question = moveQuestion;
-    if (!question.empty() && question.back() == '?')
-        question.pop_back();
-    if (before < 0)
-        return question + " and then permanently delete everything in the " + bin +
-               "? This cannot be undone.";
+    QString move = QString::fromStdString(moveQuestion).trimmed();
+    if (move.endsWith('?'))
+        move = move.chopped(1).trimmed();
+    const QString bin = TrashNameText();
     const int64_t total = before + files;
-    question += " and then permanently delete " +
-                (total == 1 ? std::string("the 1 item") : "all " + std::to_string(total) + " items") +
-                " in the " + bin;
-    if (before > 0)
-        question += " (" + std::to_string(before) + " of them from before)";
-    return question + "? This cannot be undone.";
+    const char* text =
+        before < 0
+            ? QT_TRANSLATE_NOOP("TRunQuestions",
+                                "%1 and then permanently delete everything in the %2? This cannot be undone.")
+        : total == 1
+            ? QT_TRANSLATE_NOOP("TRunQuestions",
+                                "%1 and then permanently delete the 1 item in the %2? This cannot be undone.")
+        : before == 0
+            ? QT_TRANSLATE_NOOP(
+                  "TRunQuestions",
+                  "%1 and then permanently delete all %3 items in the %2? This cannot be undone.")
+            : QT_TRANSLATE_NOOP("TRunQuestions", "%1 and then permanently delete all %3 items in the %2 (%4 "
+                                                 "of them from before)? This cannot be undone.");
+    // Not every form names every number: the markers are replaced, not filled by arg().
+    return QCoreApplication::translate("TRunQuestions", text)
+        .replace("%4", QString::number(before))
+        .replace("%3", QString::number(total))
+        .replace("%2", bin)
+        .replace("%1", move)
+        .toStdString();
 }
 
 bool TRunQuestions::confirmMove(int files, const std::string& question) {

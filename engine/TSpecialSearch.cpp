@@ -1,6 +1,7 @@
 #include "TSpecialSearch.h"
 
 #include <QDate>
+#include <QtGlobal>
 #include <algorithm>
 #include <climits>
 #include <unordered_set>
@@ -52,7 +53,7 @@ bool TSpecialSearch::stopRequested(ScanTotals& totals) {
         return false;
     k_.Searching = false;
     sink_.setStatusText(1, "User Break.");
-    sink_.setStatusText(0, "Ready.");
+    sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
     sink_.repaintStatus();
     k_.FileCount += totals.FileCount;
     k_.TotalSize += totals.TotalSize;
@@ -93,7 +94,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     if (k_.Stopped || !platform::directoryExists(k_.TempFolder))
         return totals;
     rowReason_ = k_.ReasonCode("Temporary folder");
-    sink_.setStatusText(0, "Searching Temp Folder...");
+    sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Searching Temp Folder..."));
     sink_.setStatusText(1, "Please wait...");
     k_.Searching = true;
     // One pass, level by level: each folder's files are listed as the folder is read.
@@ -227,7 +228,7 @@ ScanTotals TSpecialSearch::SearchStaleThumbnails() {
     ScanTotals totals;
     if (k_.Stopped)
         return totals;
-    announce("Searching stale thumbnails...");
+    announce(QT_TRANSLATE_NOOP("TScanSink", "Searching stale thumbnails..."));
     rowReason_ = k_.ReasonCode("Stale thumbnail");
     std::string bytes(kThumbnailBytesRead, '\0');
     const bool complete = searchFolderEntries(
@@ -249,7 +250,7 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
     ScanTotals totals;
     if (k_.Stopped)
         return totals;
-    announce("Searching invalid shortcut...");
+    announce(QT_TRANSLATE_NOOP("TScanSink", "Searching invalid shortcut..."));
     rowReason_ = k_.ReasonCode("Invalid link");
     const bool complete = searchFolderEntries(
         shortcutFolderList(),
@@ -284,7 +285,8 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     k_.Searching = true;
     rowReason_ = k_.ReasonCode(mode == 0 ? std::string("Zero-byte")
                                          : "Unused " + std::to_string(k_.bUnusedDate) + " days");
-    sink_.setStatusText(0, mode == 0 ? "Searching Zero Byte files..." : "Searching Unused files...");
+    sink_.setStatusText(0, mode == 0 ? QT_TRANSLATE_NOOP("TScanSink", "Searching Zero Byte files...")
+                                     : QT_TRANSLATE_NOOP("TScanSink", "Searching Unused files..."));
     sink_.setStatusText(1, "Please wait...");
     sink_.setProgressMax(int(std::min<size_t>(k_.Folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);

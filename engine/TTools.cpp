@@ -1,5 +1,6 @@
 #include "TTools.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -93,7 +94,9 @@ std::string TTools::DeletionSubject(bool clearAll) const {
 }
 
 std::string TTools::DeletionQuestion(bool clearAll) const {
-    return "Delete " + DeletionSubject(clearAll) + "? This cannot be undone.";
+    return QCoreApplication::translate("TTools", "Delete %1? This cannot be undone.")
+        .arg(QString::fromStdString(DeletionSubject(clearAll)))
+        .toStdString();
 }
 
 std::vector<std::string> TTools::BusyBrowsers() const {

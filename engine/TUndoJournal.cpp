@@ -1,5 +1,6 @@
 #include "TUndoJournal.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -195,7 +196,10 @@ bool TUndoJournal::lock(platform::ShellUi& ui) {
     const bool locked = lock_.lock(folder(), [&](int waitedMs) {
         ui.keepAlive();
         if (waitedMs >= kWaitBeforeTellingMs && !told) {
-            ui.notice("Waiting for another erase or restore to finish with the undo journal...");
+            ui.notice(
+                QCoreApplication::translate(
+                    "TUndoJournal", "Waiting for another erase or restore to finish with the undo journal...")
+                    .toStdString());
             told = true;
         }
     });
@@ -294,8 +298,10 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
         return report;
     }
     const int total = int(batch.files.size());
-    if (!ui.confirm("Put " + std::to_string(total) + " files back from the " +
-                    std::string(platform::kTrashName) + "?")) {
+    if (!ui.confirm(QCoreApplication::translate("TUndoJournal", "Put %1 files back from the %2?")
+                        .arg(total)
+                        .arg(TrashNameText())
+                        .toStdString())) {
         report.declined = true;
         lock_.unlock();
         return report;

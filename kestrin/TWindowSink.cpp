@@ -16,8 +16,10 @@ TWindowSink::TWindowSink(QLabel* panel0, QLabel* panel1, QProgressBar* progress,
 }
 
 void TWindowSink::setStatusText(int panel, std::string_view text) {
-    if (panel == 0 || panel == 1)
-        texts_[panel] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (panel == 1)
+        texts_[1] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    else if (panel == 0) // the engine's stage texts, in the user's language where they are translated
+        texts_[0] = QCoreApplication::translate("TScanSink", std::string(text).c_str());
 }
 
 void TWindowSink::repaintStatus() {

@@ -223,6 +223,85 @@
     </message>
   </context>
   <context>
+    <name>JunkTypes</name>
+    <message>
+      <source>Temporary file</source>
+      <translation>Temporäre Datei</translation>
+    </message>
+    <message>
+      <source>Temporary backup file</source>
+      <translation>Temporäre Sicherungsdatei</translation>
+    </message>
+    <message>
+      <source>Disk check fragment file</source>
+      <translation>Fragment einer Datenträgerprüfung</translation>
+    </message>
+    <message>
+      <source>Help system temporary file</source>
+      <translation>Temporäre Datei des Hilfesystems</translation>
+    </message>
+    <message>
+      <source>Old backup file</source>
+      <translation>Alte Sicherungsdatei</translation>
+    </message>
+    <message>
+      <source>Backup file of Microsoft products</source>
+      <translation>Sicherungsdatei von Microsoft-Produkten</translation>
+    </message>
+    <message>
+      <source>Description file for downloaded software</source>
+      <translation>Beschreibungsdatei heruntergeladener Software</translation>
+    </message>
+    <message>
+      <source>Memory dump file(Win2000/XP)</source>
+      <translation>Speicherabbild (Win2000/XP)</translation>
+    </message>
+    <message>
+      <source>MS Word backup file</source>
+      <translation>Sicherungsdatei von MS Word</translation>
+    </message>
+    <message>
+      <source>MS Excel backup file</source>
+      <translation>Sicherungsdatei von MS Excel</translation>
+    </message>
+    <message>
+      <source>Corel Draw backup file</source>
+      <translation>Sicherungsdatei von Corel Draw</translation>
+    </message>
+    <message>
+      <source>Error backup file</source>
+      <translation>Fehlersicherungsdatei</translation>
+    </message>
+    <message>
+      <source>Temporary installation file</source>
+      <translation>Temporäre Installationsdatei</translation>
+    </message>
+    <message>
+      <source>Microsoft temporary installation file</source>
+      <translation>Temporäre Installationsdatei von Microsoft</translation>
+    </message>
+    <message>
+      <source>Newsgroup temporary stored file</source>
+      <translation>Zwischengespeicherte Newsgroup-Datei</translation>
+    </message>
+    <message>
+      <source>Editor backup file</source>
+      <translation>Sicherungsdatei eines Editors</translation>
+    </message>
+    <message>
+      <source>Backup file</source>
+      <translation>Sicherungsdatei</translation>
+    </message>
+    <message>
+      <source>Editor swap file (editor closed)</source>
+      <translation>Auslagerungsdatei eines Editors (Editor geschlossen)</translation>
+    </message>
+    <message>
+      <source>Core dump</source>
+      <translation>Speicherabzug</translation>
+    </message>
+  </context>
+  <context>
     <name>JunkTypesPage</name>
     <message>
       <source>Junk file types:</source>
@@ -709,6 +788,26 @@ Nach Dateien mit null Bytes suchen?</translation>
       <translation>Leere Ordner entfernt: %1 Ordner.</translation>
     </message>
     <message>
+      <source>Would move %1 files (%2) to the %3.</source>
+      <translation>Würde %1 Dateien (%2) in den %3 verschieben.</translation>
+    </message>
+    <message>
+      <source>Would remove the folders the erase leaves empty.</source>
+      <translation>Würde die Ordner entfernen, die das Löschen leer lässt.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1.</source>
+      <translation>Würde den %1 leeren.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1: %2 items now, and the files moved.</source>
+      <translation>Würde den %1 leeren: jetzt %2 Einträge und die verschobenen Dateien.</translation>
+    </message>
+    <message>
+      <source>Would clear %1.</source>
+      <translation>Würde %1 löschen.</translation>
+    </message>
+    <message>
       <source>No file is ticked: nothing was moved to the %1.</source>
       <translation>Keine Datei ist angehakt: Nichts wurde in den %1 verschoben.</translation>
     </message>
@@ -748,26 +847,6 @@ Nach Dateien mit null Bytes suchen?</translation>
       <source>Kept %1: %2.</source>
       <translation>%1 behalten: %2.</translation>
     </message>
-    <message>
-      <source>Would move %1 files (%2) to the %3.</source>
-      <translation>Würde %1 Dateien (%2) in den %3 verschieben.</translation>
-    </message>
-    <message>
-      <source>Would remove the folders the erase leaves empty.</source>
-      <translation>Würde die Ordner entfernen, die das Löschen leer lässt.</translation>
-    </message>
-    <message>
-      <source>Would empty the %1.</source>
-      <translation>Würde den %1 leeren.</translation>
-    </message>
-    <message>
-      <source>Would empty the %1: %2 items now, and the files moved.</source>
-      <translation>Würde den %1 leeren: jetzt %2 Einträge und die verschobenen Dateien.</translation>
-    </message>
-    <message>
-      <source>Would clear %1.</source>
-      <translation>Würde %1 löschen.</translation>
-    </message>
   </context>
   <context>
     <name>TDialogShellUi</name>
@@ -804,6 +883,13 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Description</source>
       <translation>Beschreibung</translation>
+    </message>
+  </context>
+  <context>
+    <name>TKestrin</name>
+    <message>
+      <source>The erase cannot be recorded for undo: erase anyway?</source>
+      <translation>Das Löschen lässt sich nicht zum Rückgängigmachen aufzeichnen. Trotzdem löschen?</translation>
     </message>
   </context>
   <context>
@@ -889,6 +975,56 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
   </context>
   <context>
+    <name>TRunQuestions</name>
+    <message>
+      <source>%1 and then permanently delete everything in the %2? This cannot be undone.</source>
+      <translation>%1 und danach alles im %2 endgültig löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+      <source>%1 and then permanently delete the 1 item in the %2? This cannot be undone.</source>
+      <translation>%1 und danach den einen Eintrag im %2 endgültig löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+      <source>%1 and then permanently delete all %3 items in the %2? This cannot be undone.</source>
+      <translation>%1 und danach alle %3 Einträge im %2 endgültig löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+      <source>%1 and then permanently delete all %3 items in the %2 (%4 of them from before)? This cannot be undone.</source>
+      <translation>%1 und danach alle %3 Einträge im %2 (%4 davon von vorher) endgültig löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TScanSink</name>
+    <message>
+      <source>Ready.</source>
+      <translation>Bereit.</translation>
+    </message>
+    <message>
+      <source>Building folder structs in memory...</source>
+      <translation>Ordnerstruktur wird aufgebaut...</translation>
+    </message>
+    <message>
+      <source>Searching Temp Folder...</source>
+      <translation>Temporärer Ordner wird durchsucht...</translation>
+    </message>
+    <message>
+      <source>Searching stale thumbnails...</source>
+      <translation>Veraltete Vorschaubilder werden gesucht...</translation>
+    </message>
+    <message>
+      <source>Searching invalid shortcut...</source>
+      <translation>Ungültige Verknüpfungen werden gesucht...</translation>
+    </message>
+    <message>
+      <source>Searching Zero Byte files...</source>
+      <translation>Dateien mit null Bytes werden gesucht...</translation>
+    </message>
+    <message>
+      <source>Searching Unused files...</source>
+      <translation>Unbenutzte Dateien werden gesucht...</translation>
+    </message>
+  </context>
+  <context>
     <name>TTickCommands</name>
     <message>
       <source>Select &amp;All</source>
@@ -921,6 +1057,10 @@ Nach Dateien mit null Bytes suchen?</translation>
   </context>
   <context>
     <name>TTools</name>
+    <message>
+      <source>Delete %1? This cannot be undone.</source>
+      <translation>%1 löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
     <message>
       <source>Form History</source>
       <translation>Formulardaten</translation>
@@ -1003,6 +1143,17 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
   </context>
   <context>
+    <name>TUndoJournal</name>
+    <message>
+      <source>Waiting for another erase or restore to finish with the undo journal...</source>
+      <translation>Warten, bis ein anderes Löschen oder Zurücklegen das Rückgängig-Journal freigibt...</translation>
+    </message>
+    <message>
+      <source>Put %1 files back from the %2?</source>
+      <translation>%1 Dateien aus dem %2 zurücklegen?</translation>
+    </message>
+  </context>
+  <context>
     <name>ToolsPage</name>
     <message>
       <source>Additional &amp;Tool</source>
@@ -1037,6 +1188,26 @@ Nach Dateien mit null Bytes suchen?</translation>
       <translation>Haben Sie eine exportierte Textdatei mit den Einstellungen des Programms, übernehmen Sie mit „Einstellungen importieren“ alle Einstellungen daraus.</translation>
     </message>
     <message>
+      <source>&amp;Clean automatically every week</source>
+      <translation>&amp;Wöchentlich selbsttätig aufräumen</translation>
+    </message>
+    <message>
+      <source>Runs the cleaning of these settings once a week, as Erase does, without asking; every erase can be put back.</source>
+      <translation>Räumt einmal pro Woche mit diesen Einstellungen auf, wie „Löschen“, ohne zu fragen; jedes Löschen lässt sich zurücklegen.</translation>
+    </message>
+    <message>
+      <source>Not available: %1.</source>
+      <translation>Nicht verfügbar: %1.</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched on: %1</source>
+      <translation>Das wöchentliche Aufräumen ließ sich nicht einschalten: %1</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched off: %1</source>
+      <translation>Das wöchentliche Aufräumen ließ sich nicht ausschalten: %1</translation>
+    </message>
+    <message>
       <source>Text file (*.txt)</source>
       <translation>Textdatei (*.txt)</translation>
     </message>
@@ -1067,26 +1238,6 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Settings imported from %1.</source>
       <translation>Einstellungen aus %1 importiert.</translation>
-    </message>
-    <message>
-      <source>&amp;Clean automatically every week</source>
-      <translation>&amp;Wöchentlich selbsttätig aufräumen</translation>
-    </message>
-    <message>
-      <source>Runs the cleaning of these settings once a week, as Erase does, without asking; every erase can be put back.</source>
-      <translation>Räumt einmal pro Woche mit diesen Einstellungen auf, wie „Löschen“, ohne zu fragen; jedes Löschen lässt sich zurücklegen.</translation>
-    </message>
-    <message>
-      <source>Not available: %1.</source>
-      <translation>Nicht verfügbar: %1.</translation>
-    </message>
-    <message>
-      <source>The weekly cleaning could not be switched on: %1</source>
-      <translation>Das wöchentliche Aufräumen ließ sich nicht einschalten: %1</translation>
-    </message>
-    <message>
-      <source>The weekly cleaning could not be switched off: %1</source>
-      <translation>Das wöchentliche Aufräumen ließ sich nicht ausschalten: %1</translation>
     </message>
   </context>
   <context>
@@ -1145,6 +1296,40 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
   </context>
   <context>
+    <name>TrashBatch</name>
+    <message>
+      <source>Move %1 files to the %2?</source>
+      <translation>%1 Dateien in den %2 verschieben?</translation>
+    </message>
+    <message>
+      <source>Move "%1" to the %2?</source>
+      <translation>„%1“ in den %2 verschieben?</translation>
+    </message>
+    <message>
+      <source>Permanently delete all items in the %1? This cannot be undone.</source>
+      <translation>Alle Einträge im %1 endgültig löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+      <source>Permanently delete the 1 item in the %1? This cannot be undone.</source>
+      <translation>Den einen Eintrag im %1 endgültig löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+      <source>Permanently delete all %1 items in the %2? This cannot be undone.</source>
+      <translation>Alle %1 Einträge im %2 endgültig löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TrashName</name>
+    <message>
+      <source>Trash</source>
+      <translation>Papierkorb</translation>
+    </message>
+    <message>
+      <source>Recycle Bin</source>
+      <translation>Papierkorb</translation>
+    </message>
+  </context>
+  <context>
     <name>UnusedDaysDialog</name>
     <message>
       <source>Search Unused files</source>
@@ -1177,17 +1362,6 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>&amp;Cancel</source>
       <translation>Abb&amp;rechen</translation>
-    </message>
-  </context>
-  <context>
-    <name>TrashName</name>
-    <message>
-      <source>Trash</source>
-      <translation>Papierkorb</translation>
-    </message>
-    <message>
-      <source>Recycle Bin</source>
-      <translation>Papierkorb</translation>
     </message>
   </context>
 </TS>

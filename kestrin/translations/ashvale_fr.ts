@@ -223,6 +223,85 @@
     </message>
   </context>
   <context>
+    <name>JunkTypes</name>
+    <message>
+      <source>Temporary file</source>
+      <translation>Fichier temporaire</translation>
+    </message>
+    <message>
+      <source>Temporary backup file</source>
+      <translation>Fichier de sauvegarde temporaire</translation>
+    </message>
+    <message>
+      <source>Disk check fragment file</source>
+      <translation>Fragment de vérification de disque</translation>
+    </message>
+    <message>
+      <source>Help system temporary file</source>
+      <translation>Fichier temporaire du système d’aide</translation>
+    </message>
+    <message>
+      <source>Old backup file</source>
+      <translation>Ancien fichier de sauvegarde</translation>
+    </message>
+    <message>
+      <source>Backup file of Microsoft products</source>
+      <translation>Fichier de sauvegarde de produits Microsoft</translation>
+    </message>
+    <message>
+      <source>Description file for downloaded software</source>
+      <translation>Fichier de description de logiciel téléchargé</translation>
+    </message>
+    <message>
+      <source>Memory dump file(Win2000/XP)</source>
+      <translation>Fichier de vidage mémoire (Win2000/XP)</translation>
+    </message>
+    <message>
+      <source>MS Word backup file</source>
+      <translation>Fichier de sauvegarde MS Word</translation>
+    </message>
+    <message>
+      <source>MS Excel backup file</source>
+      <translation>Fichier de sauvegarde MS Excel</translation>
+    </message>
+    <message>
+      <source>Corel Draw backup file</source>
+      <translation>Fichier de sauvegarde Corel Draw</translation>
+    </message>
+    <message>
+      <source>Error backup file</source>
+      <translation>Fichier de sauvegarde d’erreur</translation>
+    </message>
+    <message>
+      <source>Temporary installation file</source>
+      <translation>Fichier d’installation temporaire</translation>
+    </message>
+    <message>
+      <source>Microsoft temporary installation file</source>
+      <translation>Fichier d’installation temporaire Microsoft</translation>
+    </message>
+    <message>
+      <source>Newsgroup temporary stored file</source>
+      <translation>Fichier de forum temporairement stocké</translation>
+    </message>
+    <message>
+      <source>Editor backup file</source>
+      <translation>Fichier de sauvegarde d’éditeur</translation>
+    </message>
+    <message>
+      <source>Backup file</source>
+      <translation>Fichier de sauvegarde</translation>
+    </message>
+    <message>
+      <source>Editor swap file (editor closed)</source>
+      <translation>Fichier d’échange d’éditeur (éditeur fermé)</translation>
+    </message>
+    <message>
+      <source>Core dump</source>
+      <translation>Image mémoire (core dump)</translation>
+    </message>
+  </context>
+  <context>
     <name>JunkTypesPage</name>
     <message>
       <source>Junk file types:</source>
@@ -709,6 +788,26 @@ Chercher les fichiers de zéro octet ?</translation>
       <translation>Dossiers vides retirés : %1 dossiers.</translation>
     </message>
     <message>
+      <source>Would move %1 files (%2) to the %3.</source>
+      <translation>Déplacerait %1 fichiers (%2) dans la %3.</translation>
+    </message>
+    <message>
+      <source>Would remove the folders the erase leaves empty.</source>
+      <translation>Retirerait les dossiers que la suppression laisse vides.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1.</source>
+      <translation>Viderait la %1.</translation>
+    </message>
+    <message>
+      <source>Would empty the %1: %2 items now, and the files moved.</source>
+      <translation>Viderait la %1 : %2 éléments maintenant, et les fichiers déplacés.</translation>
+    </message>
+    <message>
+      <source>Would clear %1.</source>
+      <translation>Effacerait %1.</translation>
+    </message>
+    <message>
       <source>No file is ticked: nothing was moved to the %1.</source>
       <translation>Aucun fichier coché : rien n’a été déplacé dans la %1.</translation>
     </message>
@@ -748,26 +847,6 @@ Chercher les fichiers de zéro octet ?</translation>
       <source>Kept %1: %2.</source>
       <translation>%1 conservés : %2.</translation>
     </message>
-    <message>
-      <source>Would move %1 files (%2) to the %3.</source>
-      <translation>Déplacerait %1 fichiers (%2) dans la %3.</translation>
-    </message>
-    <message>
-      <source>Would remove the folders the erase leaves empty.</source>
-      <translation>Retirerait les dossiers que la suppression laisse vides.</translation>
-    </message>
-    <message>
-      <source>Would empty the %1.</source>
-      <translation>Viderait la %1.</translation>
-    </message>
-    <message>
-      <source>Would empty the %1: %2 items now, and the files moved.</source>
-      <translation>Viderait la %1 : %2 éléments maintenant, et les fichiers déplacés.</translation>
-    </message>
-    <message>
-      <source>Would clear %1.</source>
-      <translation>Effacerait %1.</translation>
-    </message>
   </context>
   <context>
     <name>TDialogShellUi</name>
@@ -804,6 +883,13 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Description</source>
       <translation>Description</translation>
+    </message>
+  </context>
+  <context>
+    <name>TKestrin</name>
+    <message>
+      <source>The erase cannot be recorded for undo: erase anyway?</source>
+      <translation>La suppression ne peut pas être enregistrée pour l’annulation. Supprimer quand même ?</translation>
     </message>
   </context>
   <context>
@@ -889,6 +975,56 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
   </context>
   <context>
+    <name>TRunQuestions</name>
+    <message>
+      <source>%1 and then permanently delete everything in the %2? This cannot be undone.</source>
+      <translation>%1 puis supprimer définitivement tout le contenu de la %2 ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+      <source>%1 and then permanently delete the 1 item in the %2? This cannot be undone.</source>
+      <translation>%1 puis supprimer définitivement l’unique élément de la %2 ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+      <source>%1 and then permanently delete all %3 items in the %2? This cannot be undone.</source>
+      <translation>%1 puis supprimer définitivement les %3 éléments de la %2 ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+      <source>%1 and then permanently delete all %3 items in the %2 (%4 of them from before)? This cannot be undone.</source>
+      <translation>%1 puis supprimer définitivement les %3 éléments de la %2 (dont %4 d’avant) ? Cette action est irréversible.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TScanSink</name>
+    <message>
+      <source>Ready.</source>
+      <translation>Prêt.</translation>
+    </message>
+    <message>
+      <source>Building folder structs in memory...</source>
+      <translation>Construction de l’arborescence en mémoire...</translation>
+    </message>
+    <message>
+      <source>Searching Temp Folder...</source>
+      <translation>Examen du dossier temporaire...</translation>
+    </message>
+    <message>
+      <source>Searching stale thumbnails...</source>
+      <translation>Recherche des miniatures périmées...</translation>
+    </message>
+    <message>
+      <source>Searching invalid shortcut...</source>
+      <translation>Recherche des raccourcis invalides...</translation>
+    </message>
+    <message>
+      <source>Searching Zero Byte files...</source>
+      <translation>Recherche des fichiers de zéro octet...</translation>
+    </message>
+    <message>
+      <source>Searching Unused files...</source>
+      <translation>Recherche des fichiers inutilisés...</translation>
+    </message>
+  </context>
+  <context>
     <name>TTickCommands</name>
     <message>
       <source>Select &amp;All</source>
@@ -921,6 +1057,10 @@ Chercher les fichiers de zéro octet ?</translation>
   </context>
   <context>
     <name>TTools</name>
+    <message>
+      <source>Delete %1? This cannot be undone.</source>
+      <translation>Supprimer %1 ? Cette action est irréversible.</translation>
+    </message>
     <message>
       <source>Form History</source>
       <translation>Historique des formulaires</translation>
@@ -1003,6 +1143,17 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
   </context>
   <context>
+    <name>TUndoJournal</name>
+    <message>
+      <source>Waiting for another erase or restore to finish with the undo journal...</source>
+      <translation>En attente qu’une autre suppression ou restauration libère le journal d’annulation...</translation>
+    </message>
+    <message>
+      <source>Put %1 files back from the %2?</source>
+      <translation>Restaurer %1 fichiers depuis la %2 ?</translation>
+    </message>
+  </context>
+  <context>
     <name>ToolsPage</name>
     <message>
       <source>Additional &amp;Tool</source>
@@ -1037,6 +1188,26 @@ Chercher les fichiers de zéro octet ?</translation>
       <translation>Si vous avez un fichier texte exporté contenant les réglages du logiciel, le bouton « Importer les réglages » les reprend tous.</translation>
     </message>
     <message>
+      <source>&amp;Clean automatically every week</source>
+      <translation>&amp;Nettoyer automatiquement chaque semaine</translation>
+    </message>
+    <message>
+      <source>Runs the cleaning of these settings once a week, as Erase does, without asking; every erase can be put back.</source>
+      <translation>Lance une fois par semaine le nettoyage de ces réglages, comme « Supprimer », sans demander ; chaque suppression peut être restaurée.</translation>
+    </message>
+    <message>
+      <source>Not available: %1.</source>
+      <translation>Indisponible : %1.</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched on: %1</source>
+      <translation>Le nettoyage hebdomadaire n’a pas pu être activé : %1</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning could not be switched off: %1</source>
+      <translation>Le nettoyage hebdomadaire n’a pas pu être désactivé : %1</translation>
+    </message>
+    <message>
       <source>Text file (*.txt)</source>
       <translation>Fichier texte (*.txt)</translation>
     </message>
@@ -1067,26 +1238,6 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Settings imported from %1.</source>
       <translation>Réglages importés depuis %1.</translation>
-    </message>
-    <message>
-      <source>&amp;Clean automatically every week</source>
-      <translation>&amp;Nettoyer automatiquement chaque semaine</translation>
-    </message>
-    <message>
-      <source>Runs the cleaning of these settings once a week, as Erase does, without asking; every erase can be put back.</source>
-      <translation>Lance une fois par semaine le nettoyage de ces réglages, comme « Supprimer », sans demander ; chaque suppression peut être restaurée.</translation>
-    </message>
-    <message>
-      <source>Not available: %1.</source>
-      <translation>Indisponible : %1.</translation>
-    </message>
-    <message>
-      <source>The weekly cleaning could not be switched on: %1</source>
-      <translation>Le nettoyage hebdomadaire n’a pas pu être activé : %1</translation>
-    </message>
-    <message>
-      <source>The weekly cleaning could not be switched off: %1</source>
-      <translation>Le nettoyage hebdomadaire n’a pas pu être désactivé : %1</translation>
     </message>
   </context>
   <context>
@@ -1145,6 +1296,40 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
   </context>
   <context>
+    <name>TrashBatch</name>
+    <message>
+      <source>Move %1 files to the %2?</source>
+      <translation>Déplacer %1 fichiers dans la %2 ?</translation>
+    </message>
+    <message>
+      <source>Move "%1" to the %2?</source>
+      <translation>Déplacer « %1 » dans la %2 ?</translation>
+    </message>
+    <message>
+      <source>Permanently delete all items in the %1? This cannot be undone.</source>
+      <translation>Supprimer définitivement tous les éléments de la %1 ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+      <source>Permanently delete the 1 item in the %1? This cannot be undone.</source>
+      <translation>Supprimer définitivement l’unique élément de la %1 ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+      <source>Permanently delete all %1 items in the %2? This cannot be undone.</source>
+      <translation>Supprimer définitivement les %1 éléments de la %2 ? Cette action est irréversible.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TrashName</name>
+    <message>
+      <source>Trash</source>
+      <translation>Corbeille</translation>
+    </message>
+    <message>
+      <source>Recycle Bin</source>
+      <translation>Corbeille</translation>
+    </message>
+  </context>
+  <context>
     <name>UnusedDaysDialog</name>
     <message>
       <source>Search Unused files</source>
@@ -1177,17 +1362,6 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>&amp;Cancel</source>
       <translation>&amp;Annuler</translation>
-    </message>
-  </context>
-  <context>
-    <name>TrashName</name>
-    <message>
-      <source>Trash</source>
-      <translation>Corbeille</translation>
-    </message>
-    <message>
-      <source>Recycle Bin</source>
-      <translation>Corbeille</translation>
     </message>
   </context>
 </TS>

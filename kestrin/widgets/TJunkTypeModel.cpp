@@ -10,7 +10,9 @@ QVariant TJunkTypeModel::data(const QModelIndex& index, int role) const {
         return {};
     const JunkType& type = rows()[index.row()];
     if (role == Qt::DisplayRole)
-        return QString::fromStdString(index.column() == 0 ? type.pattern : type.description);
+        // A default type's description is shown in the user's language; one the user wrote, as written.
+        return index.column() == 0 ? QString::fromStdString(type.pattern)
+                                   : QCoreApplication::translate("JunkTypes", type.description.c_str());
     if (role == Qt::CheckStateRole && index.column() == 0)
         return type.checked ? Qt::Checked : Qt::Unchecked;
     return {};

@@ -1,10 +1,18 @@
 #include "TrashBatch.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <map>
 
 #include "platform/PathSyntax.h"
 
 namespace platform::trash_batch {
+
+// The bin's name in the user's language where a translation is loaded (the window; the command
+// line loads none and stays English).
+QString translatedBinName(std::string_view binName) {
+    return QCoreApplication::translate("TrashName", std::string(binName).c_str());
+}
 
 TrashBatchResult started(size_t count) {
     TrashBatchResult result;
@@ -35,16 +43,21 @@ int countReady(const TrashBatchResult& result) {
 
 std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready,
                             std::string_view binName) {
-    const std::string bin(binName);
+    const QString bin = translatedBinName(binName);
     if (ready != 1)
-        return "Move " + std::to_string(ready) + " files to the " + bin + "?";
+        return QCoreApplication::translate("TrashBatch", "Move %1 files to the %2?")
+            .arg(ready)
+            .arg(bin)
+            .toStdString();
     for (size_t i = 0; i < items.size(); ++i) {
         if (result.status[i] != TrashStatus::Ready)
             continue;
         const std::string& path = items[i].path;
         const size_t separator = lastPathSeparator(path);
         const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
-        return "Move \"" + name + "\" to the " + bin + "?";
+        return QCoreApplication::translate("TrashBatch", "Move \"%1\" to the %2?")
+            .arg(QString::fromStdString(name), bin)
+            .toStdString();
     }
     return {};
 }
@@ -105,13 +118,22 @@ bool moveToTrash(const std::string& path, std::string* trashedAs) {
 }
 
 std::string emptyingQuestion(int64_t items) {
-    const std::string bin(kTrashName);
+    const QString bin = trash_batch::translatedBinName(kTrashName);
     if (items < 0)
-        return "Permanently delete all items in the " + bin + "? This cannot be undone.";
+        return QCoreApplication::translate("TrashBatch",
+                                           "Permanently delete all items in the %1? This cannot be undone.")
+            .arg(bin)
+            .toStdString();
     if (items == 1)
-        return "Permanently delete the 1 item in the " + bin + "? This cannot be undone.";
-    return "Permanently delete all " + std::to_string(items) + " items in the " + bin +
-           "? This cannot be undone.";
+        return QCoreApplication::translate("TrashBatch",
+                                           "Permanently delete the 1 item in the %1? This cannot be undone.")
+            .arg(bin)
+            .toStdString();
+    return QCoreApplication::translate("TrashBatch",
+                                       "Permanently delete all %1 items in the %2? This cannot be undone.")
+        .arg(items)
+        .arg(bin)
+        .toStdString();
 }
 
 EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFolders) {

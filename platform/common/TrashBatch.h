@@ -1,6 +1,7 @@
 #pragma once
 // The steps of a trash batch that are the same on every system: an entry listed twice moves once,
 // one question covers what may go, and later listings share the outcome of the first.
+#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/Trash.h"
 
 namespace platform::trash_batch {
+
+QString translatedBinName(std::string_view binName);
 
 // A result for `count` items, none asked for yet.
 TrashBatchResult started(size_t count);

@@ -744,5 +744,13 @@ TEST_F(FormFixture, EveryTabSpeaksTheUsersLanguage) {
         EXPECT_EQ(control->text().toStdString(), text) << control->objectName().toStdString();
     EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text().toStdString(),
               "Nach dem Löschen den Papierkorb leeren.");
+    // What the engine shows: a default type's description, the questions, the stage texts.
+    f.Kestrin().Types.assign({{"*.tmp", "Temporary file", true}, {"*.mine", "My own type", true}});
+    QAbstractItemModel* types = f.Ui().junkTypesTab->junkTypeList->model();
+    EXPECT_EQ(types->index(0, 1).data().toString().toStdString(), "Temporäre Datei");
+    EXPECT_EQ(types->index(1, 1).data().toString().toStdString(), "My own type"); // the user's own words
+    EXPECT_EQ(platform::emptyingQuestion(3),
+              "Alle 3 Einträge im Papierkorb endgültig löschen? Das lässt sich nicht rückgängig machen.");
+    EXPECT_EQ(f.Ui().statusText->text().toStdString(), "Bereit.");
     QCoreApplication::removeTranslator(&german);
 }
