@@ -72,10 +72,14 @@ int32_t TTools::DeleteTraces(TLog& log) {
 
 namespace {
 
-std::string joinedNames(const std::vector<std::string>& names) {
-    std::string text;
-    for (size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+QString joinedNames(const std::vector<std::string>& names) {
+    QString text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString name = QString::fromStdString(names[i]);
+        text = i == 0                  ? name
+               : i + 1 == names.size() ? QCoreApplication::translate("TTools", "%1 and %2").arg(text, name)
+                                       : text + ", " + name;
+    }
     return text;
 }
 
@@ -89,8 +93,14 @@ std::string TTools::DeletionSubject(bool clearAll) const {
         count += clearAll || row.checked ? 1 : 0;
     const std::vector<std::string> brands = Source(Category).Brands(*Rows, clearAll);
     const TraceSource& source = Source(Category);
-    return std::to_string(count) + " " + (count == 1 ? source.NounForOne() : source.Noun()) +
-           (brands.empty() ? std::string() : " from " + joinedNames(brands));
+    const QString noun =
+        QCoreApplication::translate("TraceNouns", count == 1 ? source.NounForOne() : source.Noun());
+    if (brands.empty())
+        return QCoreApplication::translate("TTools", "%1 %2").arg(count).arg(noun).toStdString();
+    return QCoreApplication::translate("TTools", "%1 %2 from %3")
+        .arg(count)
+        .arg(noun, joinedNames(brands))
+        .toStdString();
 }
 
 std::string TTools::DeletionQuestion(bool clearAll) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "TraceSource.h"
+#include <QtGlobal>
 
 // What the browsers remember typed into web forms: one row per field and value.
 class FormTraces : public TraceSource {
@@ -8,8 +9,8 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return "forms"; }
-    const char* Noun() const override { return "form entries"; }
-    const char* NounForOne() const override { return "form entry"; }
+    const char* Noun() const override { return QT_TRANSLATE_NOOP("TraceNouns", "form entries"); }
+    const char* NounForOne() const override { return QT_TRANSLATE_NOOP("TraceNouns", "form entry"); }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override;
     void List(TTraceRows& rows) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "TraceSource.h"
+#include <QtGlobal>
 
 // The browsers' history, through the history plug-in: cleared whole.
 class HistoryTraces : public TraceSource {
@@ -8,8 +9,8 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return "history"; }
-    const char* Noun() const override { return "history entries"; }
-    const char* NounForOne() const override { return "history entry"; }
+    const char* Noun() const override { return QT_TRANSLATE_NOOP("TraceNouns", "history entries"); }
+    const char* NounForOne() const override { return QT_TRANSLATE_NOOP("TraceNouns", "history entry"); }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override;
     bool IsClearOnly() const override { return true; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "TraceSource.h"
+#include <QtGlobal>
 
 // A list kept as a key's values, typed addresses or run history: rewritten without the ticked rows.
 class KeyListTraces : public TraceSource {
@@ -10,10 +11,12 @@ public:
     const char* Name() const override;
     const char* Word() const override { return kind_ == Kind::TypedUrls ? "typed" : "run"; }
     const char* Noun() const override {
-        return kind_ == Kind::TypedUrls ? "typed addresses" : "run history entries";
+        return kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TraceNouns", "typed addresses")
+                                        : QT_TRANSLATE_NOOP("TraceNouns", "run history entries");
     }
     const char* NounForOne() const override {
-        return kind_ == Kind::TypedUrls ? "typed address" : "run history entry";
+        return kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TraceNouns", "typed address")
+                                        : QT_TRANSLATE_NOOP("TraceNouns", "run history entry");
     }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override { return column == 0 ? kByName : TSortColumn{}; }

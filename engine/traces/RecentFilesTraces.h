@@ -1,5 +1,6 @@
 #pragma once
 #include "TraceSource.h"
+#include <QtGlobal>
 
 // The desktop's recently used files: cleared whole.
 class RecentFilesTraces : public TraceSource {
@@ -8,8 +9,8 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return "recent"; }
-    const char* Noun() const override { return "recent files"; }
-    const char* NounForOne() const override { return "recent file"; }
+    const char* Noun() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent files"); }
+    const char* NounForOne() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent file"); }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int) const override { return {}; }
     bool IsClearOnly() const override { return true; }

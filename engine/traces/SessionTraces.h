@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 #include <map>
 
 #include "TraceSource.h"
@@ -12,8 +13,8 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return "sessions"; }
-    const char* Noun() const override { return "saved tabs"; }
-    const char* NounForOne() const override { return "saved tab"; }
+    const char* Noun() const override { return QT_TRANSLATE_NOOP("TraceNouns", "saved tabs"); }
+    const char* NounForOne() const override { return QT_TRANSLATE_NOOP("TraceNouns", "saved tab"); }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override;
     void List(TTraceRows& rows) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "TraceSource.h"
+#include <QtGlobal>
 
 // The browsers' cache entries, or their cookies (one entry per host and profile), deleted one by one.
 class UrlCacheTraces : public TraceSource {
@@ -9,8 +10,14 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return kind_ == Kind::Cookies ? "cookies" : "cache"; }
-    const char* Noun() const override { return kind_ == Kind::Cookies ? "cookies" : "cache entries"; }
-    const char* NounForOne() const override { return kind_ == Kind::Cookies ? "cookie" : "cache entry"; }
+    const char* Noun() const override {
+        return kind_ == Kind::Cookies ? QT_TRANSLATE_NOOP("TraceNouns", "cookies")
+                                      : QT_TRANSLATE_NOOP("TraceNouns", "cache entries");
+    }
+    const char* NounForOne() const override {
+        return kind_ == Kind::Cookies ? QT_TRANSLATE_NOOP("TraceNouns", "cookie")
+                                      : QT_TRANSLATE_NOOP("TraceNouns", "cache entry");
+    }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int column) const override;
     void List(TTraceRows& rows) override;

@@ -1058,6 +1058,18 @@ Nach Dateien mit null Bytes suchen?</translation>
   <context>
     <name>TTools</name>
     <message>
+      <source>%1 and %2</source>
+      <translation>%1 und %2</translation>
+    </message>
+    <message>
+      <source>%1 %2</source>
+      <translation>%1 %2</translation>
+    </message>
+    <message>
+      <source>%1 %2 from %3</source>
+      <translation>%1 %2 von %3</translation>
+    </message>
+    <message>
       <source>Delete %1? This cannot be undone.</source>
       <translation>%1 löschen? Das lässt sich nicht rückgängig machen.</translation>
     </message>
@@ -1238,6 +1250,73 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Settings imported from %1.</source>
       <translation>Einstellungen aus %1 importiert.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TraceNouns</name>
+    <message>
+      <source>form entries</source>
+      <translation>Formulareinträge</translation>
+    </message>
+    <message>
+      <source>form entry</source>
+      <translation>Formulareintrag</translation>
+    </message>
+    <message>
+      <source>history entries</source>
+      <translation>Verlaufseinträge</translation>
+    </message>
+    <message>
+      <source>history entry</source>
+      <translation>Verlaufseintrag</translation>
+    </message>
+    <message>
+      <source>typed addresses</source>
+      <translation>eingegebene Adressen</translation>
+    </message>
+    <message>
+      <source>run history entries</source>
+      <translation>Einträge des Befehlsverlaufs</translation>
+    </message>
+    <message>
+      <source>typed address</source>
+      <translation>eingegebene Adresse</translation>
+    </message>
+    <message>
+      <source>run history entry</source>
+      <translation>Eintrag des Befehlsverlaufs</translation>
+    </message>
+    <message>
+      <source>recent files</source>
+      <translation>zuletzt benutzte Dateien</translation>
+    </message>
+    <message>
+      <source>recent file</source>
+      <translation>zuletzt benutzte Datei</translation>
+    </message>
+    <message>
+      <source>saved tabs</source>
+      <translation>gespeicherte Tabs</translation>
+    </message>
+    <message>
+      <source>saved tab</source>
+      <translation>gespeicherter Tab</translation>
+    </message>
+    <message>
+      <source>cookies</source>
+      <translation>Cookies</translation>
+    </message>
+    <message>
+      <source>cache entries</source>
+      <translation>Cache-Einträge</translation>
+    </message>
+    <message>
+      <source>cookie</source>
+      <translation>Cookie</translation>
+    </message>
+    <message>
+      <source>cache entry</source>
+      <translation>Cache-Eintrag</translation>
     </message>
   </context>
   <context>

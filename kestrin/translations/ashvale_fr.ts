@@ -1058,6 +1058,18 @@ Chercher les fichiers de zéro octet ?</translation>
   <context>
     <name>TTools</name>
     <message>
+      <source>%1 and %2</source>
+      <translation>%1 et %2</translation>
+    </message>
+    <message>
+      <source>%1 %2</source>
+      <translation>%1 %2</translation>
+    </message>
+    <message>
+      <source>%1 %2 from %3</source>
+      <translation>%1 %2 de %3</translation>
+    </message>
+    <message>
       <source>Delete %1? This cannot be undone.</source>
       <translation>Supprimer %1 ? Cette action est irréversible.</translation>
     </message>
@@ -1238,6 +1250,73 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Settings imported from %1.</source>
       <translation>Réglages importés depuis %1.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TraceNouns</name>
+    <message>
+      <source>form entries</source>
+      <translation>entrées de formulaire</translation>
+    </message>
+    <message>
+      <source>form entry</source>
+      <translation>entrée de formulaire</translation>
+    </message>
+    <message>
+      <source>history entries</source>
+      <translation>entrées d’historique</translation>
+    </message>
+    <message>
+      <source>history entry</source>
+      <translation>entrée d’historique</translation>
+    </message>
+    <message>
+      <source>typed addresses</source>
+      <translation>adresses saisies</translation>
+    </message>
+    <message>
+      <source>run history entries</source>
+      <translation>entrées de l’historique des commandes</translation>
+    </message>
+    <message>
+      <source>typed address</source>
+      <translation>adresse saisie</translation>
+    </message>
+    <message>
+      <source>run history entry</source>
+      <translation>entrée de l’historique des commandes</translation>
+    </message>
+    <message>
+      <source>recent files</source>
+      <translation>fichiers récents</translation>
+    </message>
+    <message>
+      <source>recent file</source>
+      <translation>fichier récent</translation>
+    </message>
+    <message>
+      <source>saved tabs</source>
+      <translation>onglets enregistrés</translation>
+    </message>
+    <message>
+      <source>saved tab</source>
+      <translation>onglet enregistré</translation>
+    </message>
+    <message>
+      <source>cookies</source>
+      <translation>cookies</translation>
+    </message>
+    <message>
+      <source>cache entries</source>
+      <translation>entrées du cache</translation>
+    </message>
+    <message>
+      <source>cookie</source>
+      <translation>cookie</translation>
+    </message>
+    <message>
+      <source>cache entry</source>
+      <translation>entrée du cache</translation>
     </message>
   </context>
   <context>
