@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CleanCommand.h"
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     const int result = found->second(args);
     // A full disk or a closed standard output loses what was printed: never a silent success.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "ashvale: cannot write the output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "ashvale: cannot write the output: %s\n",
+                     std::generic_category().message(errno).c_str());
         return 1;
     }
     return result;

@@ -380,7 +380,7 @@ int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
 }
 
 platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
-    const platform::EmptyTrashResult result = platform::emptyTrash(ui, TrashFolders());
+    platform::EmptyTrashResult result = platform::emptyTrash(ui, TrashFolders());
     if (Journal && !result.declined)
         Journal->MarkEmptied(result.emptied, ui); // a journal that cannot say so still fails at restore
     return result;

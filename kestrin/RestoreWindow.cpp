@@ -21,7 +21,7 @@ namespace {
 QString foldersText(const std::vector<std::string>& folders) {
     if (folders.empty())
         return {};
-    const QString first = QString::fromStdString(folders.front());
+    QString first = QString::fromStdString(folders.front());
     if (folders.size() == 1)
         return first;
     return RestoreWindow::tr("%1 and %n more", nullptr, int(folders.size() - 1)).arg(first);
