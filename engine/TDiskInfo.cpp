@@ -1,5 +1,6 @@
 #include "TDiskInfo.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -84,7 +85,9 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     const int appended = FolderRows->count() - first;
     sink.setProgressMax(appended);
     sink.setProgressPosition(0);
-    sink.setStatusText(0, "Searching for disk " + Root + "...");
+    sink.setStatusText(0, QCoreApplication::translate("TScanSink", "Searching for disk %1...")
+                              .arg(QString::fromStdString(Root))
+                              .toStdString());
     sink.setStatusText(1, "");
     sink.pump();
     const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once per pass

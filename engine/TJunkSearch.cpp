@@ -1,5 +1,6 @@
 #include "TJunkSearch.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <algorithm>
 #include <climits>
@@ -146,7 +147,9 @@ void TJunkSearch::finish(const ScanTotals& totals) {
     kestrin_.FileCount = totals.FileCount;
     kestrin_.TotalSize = totals.TotalSize;
     sink_.setStatusText(1, std::to_string(kestrin_.FileCount) + " files, " + SizeText(kestrin_.TotalSize));
-    sink_.setStatusText(0, "Last Search: " + NowText());
+    sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
+                               .arg(QString::fromStdString(NowText()))
+                               .toStdString());
     sink_.repaintStatus();
     sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);

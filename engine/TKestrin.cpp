@@ -1,6 +1,7 @@
 #include "TKestrin.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <algorithm>
 
 #include "TPaths.h"
@@ -405,21 +406,30 @@ std::string volumeOfTrash(const std::string& trash) {
 }
 } // namespace
 
+// In the user's language where a translation is loaded (the window); the command line stays English.
 std::string TKestrin::EmptyTrashText(const platform::EmptyTrashResult& result) {
-    const std::string bin(platform::kTrashName);
+    const QString bin = TrashNameText();
+    auto text = [](const char* source) { return QCoreApplication::translate("TKestrin", source); };
     if (result.declined)
-        return "Emptying the " + bin + " was declined.";
+        return text(QT_TRANSLATE_NOOP("TKestrin", "Emptying the %1 was declined.")).arg(bin).toStdString();
     if (result.wasEmpty)
-        return "The " + bin + " was already empty.";
+        return text(QT_TRANSLATE_NOOP("TKestrin", "The %1 was already empty.")).arg(bin).toStdString();
     if (result.stayed > 0)
-        return "The " + bin + " was emptied, but " + std::to_string(result.stayed) +
-               " items stayed (a mount point inside, or no permission).";
+        return text(QT_TRANSLATE_NOOP(
+                        "TKestrin",
+                        "The %1 was emptied, but %2 items stayed (a mount point inside, or no permission)."))
+            .arg(bin)
+            .arg(result.stayed)
+            .toStdString();
     if (result.emptied.empty())
-        return "Cleared " + bin + ".";
-    std::string volumes;
-    for (const std::string& trash : result.emptied)
-        volumes += (volumes.empty() ? "" : ", ") + volumeOfTrash(trash);
-    return "Cleared " + bin + ": " + volumes + ".";
+        return text(QT_TRANSLATE_NOOP("TKestrin", "Cleared %1.")).arg(bin).toStdString();
+    QStringList volumes;
+    for (const std::string& trash : result.emptied) {
+        const std::string volume = volumeOfTrash(trash);
+        volumes << (volume == "home folder" ? text(QT_TRANSLATE_NOOP("TKestrin", "home folder"))
+                                            : QString::fromStdString(volume));
+    }
+    return text(QT_TRANSLATE_NOOP("TKestrin", "Cleared %1: %2.")).arg(bin, volumes.join(", ")).toStdString();
 }
 
 int TKestrin::FindType(const std::string& pattern, int exceptRow) const {

@@ -1,5 +1,6 @@
 #include "TSpecialSearch.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QtGlobal>
 #include <algorithm>
@@ -65,7 +66,9 @@ void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& o
     k_.FileCount += totals.FileCount;
     k_.TotalSize += totals.TotalSize;
     sink_.setStatusText(1, std::to_string(k_.FileCount) + " files, " + SizeText(k_.TotalSize));
-    sink_.setStatusText(0, "Last Search: " + NowText());
+    sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
+                               .arg(QString::fromStdString(NowText()))
+                               .toStdString());
     sink_.repaintStatus();
     sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);

@@ -891,6 +891,30 @@ Nach Dateien mit null Bytes suchen?</translation>
       <source>The erase cannot be recorded for undo: erase anyway?</source>
       <translation>Das Löschen lässt sich nicht zum Rückgängigmachen aufzeichnen. Trotzdem löschen?</translation>
     </message>
+    <message>
+      <source>Emptying the %1 was declined.</source>
+      <translation>Das Leeren des %1s wurde abgelehnt.</translation>
+    </message>
+    <message>
+      <source>The %1 was already empty.</source>
+      <translation>Der %1 war schon leer.</translation>
+    </message>
+    <message>
+      <source>The %1 was emptied, but %2 items stayed (a mount point inside, or no permission).</source>
+      <translation>Der %1 wurde geleert, aber %2 Einträge blieben (ein Einhängepunkt darin oder keine Berechtigung).</translation>
+    </message>
+    <message>
+      <source>Cleared %1.</source>
+      <translation>%1 geleert.</translation>
+    </message>
+    <message>
+      <source>home folder</source>
+      <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+      <source>Cleared %1: %2.</source>
+      <translation>%1 geleert: %2.</translation>
+    </message>
   </context>
   <context>
     <name>TPropertiesDialog</name>
@@ -1022,6 +1046,14 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Searching Unused files...</source>
       <translation>Unbenutzte Dateien werden gesucht...</translation>
+    </message>
+    <message>
+      <source>Searching for disk %1...</source>
+      <translation>Datenträger %1 wird durchsucht...</translation>
+    </message>
+    <message>
+      <source>Last Search: %1</source>
+      <translation>Letzte Suche: %1</translation>
     </message>
   </context>
   <context>

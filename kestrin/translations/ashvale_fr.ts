@@ -891,6 +891,30 @@ Chercher les fichiers de zéro octet ?</translation>
       <source>The erase cannot be recorded for undo: erase anyway?</source>
       <translation>La suppression ne peut pas être enregistrée pour l’annulation. Supprimer quand même ?</translation>
     </message>
+    <message>
+      <source>Emptying the %1 was declined.</source>
+      <translation>Le vidage de la %1 a été refusé.</translation>
+    </message>
+    <message>
+      <source>The %1 was already empty.</source>
+      <translation>La %1 était déjà vide.</translation>
+    </message>
+    <message>
+      <source>The %1 was emptied, but %2 items stayed (a mount point inside, or no permission).</source>
+      <translation>La %1 a été vidée, mais %2 éléments sont restés (un point de montage à l’intérieur, ou pas de permission).</translation>
+    </message>
+    <message>
+      <source>Cleared %1.</source>
+      <translation>%1 vidée.</translation>
+    </message>
+    <message>
+      <source>home folder</source>
+      <translation>dossier personnel</translation>
+    </message>
+    <message>
+      <source>Cleared %1: %2.</source>
+      <translation>%1 vidée : %2.</translation>
+    </message>
   </context>
   <context>
     <name>TPropertiesDialog</name>
@@ -1022,6 +1046,14 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Searching Unused files...</source>
       <translation>Recherche des fichiers inutilisés...</translation>
+    </message>
+    <message>
+      <source>Searching for disk %1...</source>
+      <translation>Examen du disque %1...</translation>
+    </message>
+    <message>
+      <source>Last Search: %1</source>
+      <translation>Dernière recherche : %1</translation>
     </message>
   </context>
   <context>
