@@ -25,7 +25,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     kestrin_.Searching = true;
     kestrin_.Stopped = false;
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Building folder structs in memory..."));
-    sink_.setStatusText(1, "A moment...");
+    sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "A moment...").toStdString());
     sink_.repaintStatus();
     kestrin_.ClearResults();
     kestrin_.Folders.clear(); // complete again only when the walk is

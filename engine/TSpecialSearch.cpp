@@ -98,7 +98,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
         return totals;
     rowReason_ = k_.ReasonCode("Temporary folder");
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Searching Temp Folder..."));
-    sink_.setStatusText(1, "Please wait...");
+    sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "Please wait...").toStdString());
     k_.Searching = true;
     // One pass, level by level: each folder's files are listed as the folder is read.
     TFolderWalk walk(walkPolicy(true, false));
@@ -192,7 +192,7 @@ bool TSpecialSearch::isStaleThumbnail(std::string_view png) {
 // The start of a search over a list of folders, shown before the list is made.
 void TSpecialSearch::announce(const std::string& status) {
     noteEarlierRows();
-    sink_.setStatusText(1, "A moment...");
+    sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "A moment...").toStdString());
     sink_.setStatusText(0, status);
     sink_.repaintStatus();
     k_.Searching = true;
@@ -290,7 +290,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
                                          : "Unused " + std::to_string(k_.bUnusedDate) + " days");
     sink_.setStatusText(0, mode == 0 ? QT_TRANSLATE_NOOP("TScanSink", "Searching Zero Byte files...")
                                      : QT_TRANSLATE_NOOP("TScanSink", "Searching Unused files..."));
-    sink_.setStatusText(1, "Please wait...");
+    sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "Please wait...").toStdString());
     sink_.setProgressMax(int(std::min<size_t>(k_.Folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);
     const LocalDateTime today = ToLocalDateTime(time(nullptr));

@@ -622,6 +622,53 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
   </context>
   <context>
+    <name>RestoreStatus</name>
+    <message>
+      <source>restored</source>
+      <translation>zurückgelegt</translation>
+    </message>
+    <message>
+      <source>no longer in the %1</source>
+      <translation>nicht mehr im %1</translation>
+    </message>
+    <message>
+      <source>the %1 holds another file under that name now</source>
+      <translation>der %1 hält jetzt eine andere Datei unter diesem Namen</translation>
+    </message>
+    <message>
+      <source>its volume is not mounted</source>
+      <translation>sein Datenträger ist nicht eingehängt</translation>
+    </message>
+    <message>
+      <source>the record names a folder that is not a %1</source>
+      <translation>die Aufzeichnung nennt einen Ordner, der kein %1 ist</translation>
+    </message>
+    <message>
+      <source>the %1 records another original place for it</source>
+      <translation>der %1 verzeichnet einen anderen ursprünglichen Ort dafür</translation>
+    </message>
+    <message>
+      <source>the recorded original place is not a plain absolute path</source>
+      <translation>der aufgezeichnete ursprüngliche Ort ist kein einfacher absoluter Pfad</translation>
+    </message>
+    <message>
+      <source>something stands at the original place again</source>
+      <translation>am ursprünglichen Ort steht wieder etwas</translation>
+    </message>
+    <message>
+      <source>a folder on the original path is a link</source>
+      <translation>ein Ordner auf dem ursprünglichen Pfad ist eine Verknüpfung</translation>
+    </message>
+    <message>
+      <source>permission denied</source>
+      <translation>keine Berechtigung</translation>
+    </message>
+    <message>
+      <source>the move back failed</source>
+      <translation>das Zurückverschieben schlug fehl</translation>
+    </message>
+  </context>
+  <context>
     <name>RestoreWindow</name>
     <message numerus="yes">
       <source>%1 and %n more</source>
@@ -1054,6 +1101,14 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Last Search: %1</source>
       <translation>Letzte Suche: %1</translation>
+    </message>
+    <message>
+      <source>A moment...</source>
+      <translation>Einen Moment...</translation>
+    </message>
+    <message>
+      <source>Please wait...</source>
+      <translation>Bitte warten...</translation>
     </message>
   </context>
   <context>

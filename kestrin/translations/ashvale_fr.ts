@@ -622,6 +622,53 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
   </context>
   <context>
+    <name>RestoreStatus</name>
+    <message>
+      <source>restored</source>
+      <translation>restauré</translation>
+    </message>
+    <message>
+      <source>no longer in the %1</source>
+      <translation>n’est plus dans la %1</translation>
+    </message>
+    <message>
+      <source>the %1 holds another file under that name now</source>
+      <translation>la %1 contient maintenant un autre fichier sous ce nom</translation>
+    </message>
+    <message>
+      <source>its volume is not mounted</source>
+      <translation>son volume n’est pas monté</translation>
+    </message>
+    <message>
+      <source>the record names a folder that is not a %1</source>
+      <translation>l’enregistrement désigne un dossier qui n’est pas une %1</translation>
+    </message>
+    <message>
+      <source>the %1 records another original place for it</source>
+      <translation>la %1 indique un autre emplacement d’origine</translation>
+    </message>
+    <message>
+      <source>the recorded original place is not a plain absolute path</source>
+      <translation>l’emplacement d’origine enregistré n’est pas un chemin absolu simple</translation>
+    </message>
+    <message>
+      <source>something stands at the original place again</source>
+      <translation>quelque chose occupe de nouveau l’emplacement d’origine</translation>
+    </message>
+    <message>
+      <source>a folder on the original path is a link</source>
+      <translation>un dossier du chemin d’origine est un lien</translation>
+    </message>
+    <message>
+      <source>permission denied</source>
+      <translation>permission refusée</translation>
+    </message>
+    <message>
+      <source>the move back failed</source>
+      <translation>le retour a échoué</translation>
+    </message>
+  </context>
+  <context>
     <name>RestoreWindow</name>
     <message numerus="yes">
       <source>%1 and %n more</source>
@@ -1054,6 +1101,14 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Last Search: %1</source>
       <translation>Dernière recherche : %1</translation>
+    </message>
+    <message>
+      <source>A moment...</source>
+      <translation>Un instant...</translation>
+    </message>
+    <message>
+      <source>Please wait...</source>
+      <translation>Veuillez patienter...</translation>
     </message>
   </context>
   <context>

@@ -1,5 +1,8 @@
 #include "platform/Trash.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include "platform/Text.h"
 
 // What the trash calls say in words, and the encoding of paths in trash records: the same on
@@ -39,31 +42,37 @@ std::string trashStatusText(TrashStatus status) {
     return "";
 }
 
+// In the user's language where a translation is loaded (the window); the command line stays English.
 std::string restoreStatusText(RestoreStatus status) {
-    const std::string bin(kTrashName);
+    const QString bin = QCoreApplication::translate("TrashName", std::string(kTrashName).c_str());
+    auto text = [&bin](const char* source) {
+        const QString translated = QCoreApplication::translate("RestoreStatus", source);
+        return (translated.contains("%1") ? translated.arg(bin) : translated).toStdString();
+    };
     switch (status) {
     case RestoreStatus::Restored:
-        return "restored";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "restored"));
     case RestoreStatus::Gone:
-        return "no longer in the " + bin;
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "no longer in the %1"));
     case RestoreStatus::Replaced:
-        return "the " + bin + " holds another file under that name now";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "the %1 holds another file under that name now"));
     case RestoreStatus::VolumeAway:
-        return "its volume is not mounted";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "its volume is not mounted"));
     case RestoreStatus::NotATrash:
-        return "the record names a folder that is not a " + bin;
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "the record names a folder that is not a %1"));
     case RestoreStatus::InfoDiffers:
-        return "the " + bin + " records another original place for it";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "the %1 records another original place for it"));
     case RestoreStatus::BadPath:
-        return "the recorded original place is not a plain absolute path";
+        return text(
+            QT_TRANSLATE_NOOP("RestoreStatus", "the recorded original place is not a plain absolute path"));
     case RestoreStatus::Taken:
-        return "something stands at the original place again";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "something stands at the original place again"));
     case RestoreStatus::LinkOnPath:
-        return "a folder on the original path is a link";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "a folder on the original path is a link"));
     case RestoreStatus::Permission:
-        return "permission denied";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "permission denied"));
     case RestoreStatus::Failed:
-        return "the move back failed";
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "the move back failed"));
     }
     return "";
 }

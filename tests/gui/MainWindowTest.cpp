@@ -752,5 +752,7 @@ TEST_F(FormFixture, EveryTabSpeaksTheUsersLanguage) {
     EXPECT_EQ(platform::emptyingQuestion(3),
               "Alle 3 Einträge im Papierkorb endgültig löschen? Das lässt sich nicht rückgängig machen.");
     EXPECT_EQ(f.Ui().statusText->text().toStdString(), "Bereit.");
+    EXPECT_EQ(platform::restoreStatusText(platform::RestoreStatus::Taken),
+              "am ursprünglichen Ort steht wieder etwas");
     QCoreApplication::removeTranslator(&german);
 }
