@@ -14,8 +14,10 @@
 
 SpaceView SpaceSummary(int64_t totalBytes, int64_t freeBytes) {
     SpaceView view;
-    view.totalText = "Total Size: " + SizeText(totalBytes);
-    view.freeText = "Free Size: " + SizeText(freeBytes);
+    const QString total = QString::fromStdString(SizeText(totalBytes)),
+                  free = QString::fromStdString(SizeText(freeBytes));
+    view.totalText = QCoreApplication::translate("TDiskInfo", "Total Size: %1").arg(total).toStdString();
+    view.freeText = QCoreApplication::translate("TDiskInfo", "Free Size: %1").arg(free).toStdString();
     // A total of 0 has no proportions: the labels stand, the chart stays empty.
     if (totalBytes != 0) {
         view.hasSlices = true;
@@ -37,7 +39,7 @@ std::vector<std::string> TDiskInfo::RefreshDrives() {
     DiskCount = 0;
     Disks.clear();
     int64_t total = 0, free = 0;
-    std::vector<std::string> items{"All Disks"};
+    std::vector<std::string> items{QCoreApplication::translate("TDiskInfo", "All Disks").toStdString()};
     for (const platform::Volume& volume : drives_.fixedVolumes()) {
         TOneDisk& disk = Disks.emplace_back();
         ++DiskCount;

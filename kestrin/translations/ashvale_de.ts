@@ -903,6 +903,21 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
   </context>
   <context>
+    <name>TDiskInfo</name>
+    <message>
+      <source>Total Size: %1</source>
+      <translation>Gesamt: %1</translation>
+    </message>
+    <message>
+      <source>Free Size: %1</source>
+      <translation>Frei: %1</translation>
+    </message>
+    <message>
+      <source>All Disks</source>
+      <translation>Alle Datenträger</translation>
+    </message>
+  </context>
+  <context>
     <name>TFolderRowModel</name>
     <message>
       <source>Folder</source>
@@ -1511,7 +1526,7 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
     <message>
       <source>Search for files that unused within</source>
-      <translation>Dateien suchen, die unbenutzt sind seit</translation>
+      <translation>Unbenutzt seit</translation>
     </message>
     <message>
       <source>Days.</source>

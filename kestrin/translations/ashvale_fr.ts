@@ -903,6 +903,21 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
   </context>
   <context>
+    <name>TDiskInfo</name>
+    <message>
+      <source>Total Size: %1</source>
+      <translation>Total : %1</translation>
+    </message>
+    <message>
+      <source>Free Size: %1</source>
+      <translation>Libre : %1</translation>
+    </message>
+    <message>
+      <source>All Disks</source>
+      <translation>Tous les disques</translation>
+    </message>
+  </context>
+  <context>
     <name>TFolderRowModel</name>
     <message>
       <source>Folder</source>
@@ -1511,7 +1526,7 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
     <message>
       <source>Search for files that unused within</source>
-      <translation>Chercher les fichiers inutilisés depuis</translation>
+      <translation>Inutilisés depuis</translation>
     </message>
     <message>
       <source>Days.</source>

@@ -1,16 +1,18 @@
 // Developer tool: opens the main window and saves a picture of each tab, to look at the layout.
 //   xvfb-run build/bin/kestrin_screenshots OUT_FOLDER [FOLDER_TO_SCAN]
-// SHOT_DARK=1 takes them on a dark Fusion palette, SHOT_SIZE=1024x768 at that window size;
-// QT_SCALE_FACTOR=2 as on a HiDPI screen.
+// LANG picks the language; SHOT_DARK=1 takes them on a dark Fusion palette, SHOT_SIZE=1024x768 at that window
+// size; QT_SCALE_FACTOR=2 as on a HiDPI screen.
 #include <QApplication>
 #include <QComboBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 
 #include "CleaningWindow.h"
 #include "JunkTypeDialog.h"
+#include "KestrinTranslation.h"
 #include "MainWindow.h"
 #include "RestoreWindow.h"
 #include "TFolderTreeModel.h"
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
         return 2;
     if (qEnvironmentVariableIntValue("SHOT_DARK") == 1)
         useDarkPalette();
+    QTranslator translator; // LANG=de_DE.UTF-8 takes them in German
+    if (LoadKestrinTranslation(translator, QLocale()))
+        QCoreApplication::installTranslator(&translator);
     const QString out = QString::fromLocal8Bit(argv[1]);
     TLog log((out + "/AshvaleLog.log").toStdString());
     MainWindow::Setup setup;
