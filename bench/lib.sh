@@ -65,3 +65,28 @@ paired_median_ratio() {
     echo "($EPOCHREALTIME - $middle) / ($middle - $start)" | bc -l
   done | sort -n | awk '{r[NR] = $1} END {printf "%.3f\n", r[int((NR + 1) / 2)]}'
 }
+
+# Per-round ratios of a command against a floor: each round runs the two back to back (the order
+# alternating, so neither always meets the warmer cache or the quieter moment), and takes the
+# ratio of their wall times and of their CPU times (user + system, from /usr/bin/time). Prints
+# "WALL_MEDIAN CPU_MEDIAN WALL_RATIOS CPU_RATIOS", the lists comma-separated, each ratio to 3
+# places.
+#   round_ratios ROUNDS "floor cmd" "cmd"
+round_ratios() {
+  local rounds=$1 floor=$2 cmd=$3 r
+  local -a walls=() cpus=()
+  timed() { /usr/bin/time -f '%e %U %S' bash -c "$1" 2>&1 >/dev/null | tail -1; }
+  eval "$floor" >/dev/null 2>&1 || true
+  eval "$cmd" >/dev/null 2>&1 || true
+  for r in $(seq "$rounds"); do
+    local a b
+    if ((r % 2)); then a=$(timed "$floor"); b=$(timed "$cmd"); else b=$(timed "$cmd"); a=$(timed "$floor"); fi
+    read -r aw au as <<<"$a"
+    read -r bw bu bs <<<"$b"
+    walls+=("$(echo "scale=3; $bw / $aw" | bc -l)")
+    cpus+=("$(echo "scale=3; ($bu + $bs) / ($au + $as)" | bc -l)")
+  done
+  median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+  local IFS=,
+  echo "$(median "${walls[@]}") $(median "${cpus[@]}") ${walls[*]} ${cpus[*]}"
+}
