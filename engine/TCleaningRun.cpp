@@ -17,10 +17,6 @@ QString translated(const char* text) {
     return QCoreApplication::translate("TCleaningRun", text);
 }
 
-QString trashName() {
-    return TrashNameText();
-}
-
 std::string joined(const std::vector<std::string>& parts, const char* separator) {
     std::string text;
     for (const std::string& part : parts)
@@ -100,7 +96,9 @@ std::string TCleaningRun::StartText(TCleaningStage stage) {
     case TCleaningStage::RemoveEmptyFolders:
         return translatedText(QT_TRANSLATE_NOOP("TCleaningRun", "Removing empty folders..."));
     case TCleaningStage::EmptyTrash:
-        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Clearing %1...")).arg(trashName()).toStdString();
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Clearing %1..."))
+            .arg(TrashNameText())
+            .toStdString();
     default:
         return translatedText(traceStage(stage)->startText);
     }
@@ -142,7 +140,7 @@ std::string TCleaningRun::Preview(TCleaningStage stage) {
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Would move %1 files (%2) to the %3."))
             .arg(ticked)
             .arg(QString::fromStdString(SizeText(bytes)))
-            .arg(trashName())
+            .arg(TrashNameText())
             .toStdString();
     }
     case TCleaningStage::RemoveEmptyFolders:
@@ -155,7 +153,7 @@ std::string TCleaningRun::Preview(TCleaningStage stage) {
                     : translated(QT_TRANSLATE_NOOP("TCleaningRun",
                                                    "Would empty the %1: %2 items now, and the files moved."))
                           .arg(items))
-            .arg(trashName())
+            .arg(TrashNameText())
             .toStdString();
     }
     default: {
@@ -184,7 +182,7 @@ std::string TCleaningRun::erase() {
     if (Ticked == 0)
         return translated(
                    QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the %1."))
-            .arg(trashName())
+            .arg(TrashNameText())
             .toStdString();
     if (Declined && !k.JournalError.empty() && Moved == 0)
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "The erase cannot be recorded for undo (%1): "
@@ -200,7 +198,7 @@ std::string TCleaningRun::erase() {
     QString line = translated(QT_TRANSLATE_NOOP("TCleaningRun", "Moved %1 files (%2) to the %3."))
                        .arg(moved.FileCount)
                        .arg(QString::fromStdString(SizeText(moved.TotalSize)))
-                       .arg(trashName());
+                       .arg(TrashNameText());
     if (!k.LeftInPlace.empty())
         line +=
             translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 stayed in place.")).arg(k.LeftInPlace.size());

@@ -1,6 +1,5 @@
 #include "TextFormat.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <cinttypes>
 #include <cstdio>
@@ -43,11 +42,7 @@ std::string SizeText(int64_t n) {
 }
 
 QString TrashNameText() {
-    // Both systems' names, so that the translations hold both.
-    static const char* const names[] = {QT_TRANSLATE_NOOP("TrashName", "Trash"),
-                                        QT_TRANSLATE_NOOP("TrashName", "Recycle Bin")};
-    (void)names;
-    return QCoreApplication::translate("TrashName", std::string(platform::kTrashName).c_str());
+    return QString::fromStdString(platform::translatedTrashName());
 }
 
 std::string IsoMinuteText(int64_t unixSeconds) {

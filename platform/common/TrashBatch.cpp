@@ -8,12 +8,6 @@
 
 namespace platform::trash_batch {
 
-// The bin's name in the user's language where a translation is loaded (the window; the command
-// line loads none and stays English).
-QString translatedBinName(std::string_view binName) {
-    return QCoreApplication::translate("TrashName", std::string(binName).c_str());
-}
-
 TrashBatchResult started(size_t count) {
     TrashBatchResult result;
     result.status.assign(count, TrashStatus::NotAsked);
@@ -41,9 +35,8 @@ int countReady(const TrashBatchResult& result) {
     return ready;
 }
 
-std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready,
-                            std::string_view binName) {
-    const QString bin = translatedBinName(binName);
+std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready) {
+    const QString bin = QString::fromStdString(translatedTrashName());
     if (ready != 1)
         return QCoreApplication::translate("TrashBatch", "Move %1 files to the %2?")
             .arg(ready)
@@ -80,7 +73,7 @@ int askOnce(const std::vector<TrashItem>& items, const std::vector<TrashItem>& s
     const int ready = countReady(result);
     if (ready == 0)
         return 0;
-    if (!ui.confirmMove(ready, confirmationFor(items, result, ready, kTrashName))) {
+    if (!ui.confirmMove(ready, confirmationFor(items, result, ready))) {
         result.declined = true;
         markReadyAs(result, TrashStatus::NotAsked, 0);
         return 0;
@@ -118,7 +111,7 @@ bool moveToTrash(const std::string& path, std::string* trashedAs) {
 }
 
 std::string emptyingQuestion(int64_t items) {
-    const QString bin = trash_batch::translatedBinName(kTrashName);
+    const QString bin = QString::fromStdString(translatedTrashName());
     if (items < 0)
         return QCoreApplication::translate("TrashBatch",
                                            "Permanently delete all items in the %1? This cannot be undone.")

@@ -1,16 +1,12 @@
 #pragma once
 // The steps of a trash batch that are the same on every system: an entry listed twice moves once,
 // one question covers what may go, and later listings share the outcome of the first.
-#include <QString>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/Trash.h"
 
 namespace platform::trash_batch {
-
-QString translatedBinName(std::string_view binName);
 
 // A result for `count` items, none asked for yet.
 TrashBatchResult started(size_t count);
@@ -22,8 +18,7 @@ void markDuplicates(const std::vector<TrashItem>& seen, TrashBatchResult& result
 int countReady(const TrashBatchResult& result);
 
 // "Move N files to the <bin>?", or for one file its name.
-std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready,
-                            std::string_view binName);
+std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready);
 
 void markReadyAs(TrashBatchResult& result, TrashStatus status, size_t from);
 

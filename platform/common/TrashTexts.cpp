@@ -9,6 +9,14 @@
 // every system.
 namespace platform {
 
+std::string translatedTrashName() {
+    // Both systems' names, so that the translations hold both.
+    static const char* const names[] = {QT_TRANSLATE_NOOP("TrashName", "Trash"),
+                                        QT_TRANSLATE_NOOP("TrashName", "Recycle Bin")};
+    (void)names;
+    return QCoreApplication::translate("TrashName", std::string(kTrashName).c_str()).toStdString();
+}
+
 std::string trashStatusText(TrashStatus status) {
     const std::string bin(kTrashName);
     switch (status) {
@@ -44,7 +52,7 @@ std::string trashStatusText(TrashStatus status) {
 
 // In the user's language where a translation is loaded (the window); the command line stays English.
 std::string restoreStatusText(RestoreStatus status) {
-    const QString bin = QCoreApplication::translate("TrashName", std::string(kTrashName).c_str());
+    const QString bin = QString::fromStdString(translatedTrashName());
     auto text = [&bin](const char* source) {
         const QString translated = QCoreApplication::translate("RestoreStatus", source);
         return (translated.contains("%1") ? translated.arg(bin) : translated).toStdString();

@@ -17,6 +17,9 @@ inline constexpr std::string_view kTrashName = "Recycle Bin";
 #else
 inline constexpr std::string_view kTrashName = "Trash";
 #endif
+// The same name in the user's language, where a translation is loaded (the window; the command
+// line loads none and stays English).
+std::string translatedTrashName();
 
 // What the shell shows the user during an operation; the program supplies it (a dialog owned by
 // the main window, or the terminal).
