@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgressLine.h"
 #include "TScanSink.h"
 
 class TKestrin;
@@ -12,7 +13,7 @@ class TKestrin;
 // that counts the files found so far.
 class CliSink : public TScanSink {
 public:
-    CliSink() = default;
+    CliSink() = default; // draws nothing
     // Counts the rows of `kestrin` as they come, unless `quiet`.
     CliSink(const TKestrin& kestrin, bool quiet);
     void setStatusText(int, std::string_view) override {}
@@ -31,7 +32,6 @@ public:
 
 private:
     const TKestrin* kestrin_ = nullptr;
-    bool drawing_ = false;
-    bool lineShown_ = false;
-    std::chrono::steady_clock::time_point lastDrawn_{};
+    // A short scan draws nothing: the first line comes after the first redraw interval.
+    TProgressLine line_{true, std::chrono::milliseconds(200), false};
 };

@@ -3,24 +3,13 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/Terminal.h"
-
-namespace {
-constexpr std::chrono::milliseconds kRedrawEvery{100};
-}
-
 TerminalShellUi::TerminalShellUi(bool assumeYes, std::string unit, bool quiet)
-    : assumeYes_(assumeYes), unit_(std::move(unit)), drawing_(!quiet && platform::standardErrorIsTerminal()) {
-}
-
-TerminalShellUi::~TerminalShellUi() {
-    wipeLine();
-}
+    : assumeYes_(assumeYes), unit_(std::move(unit)), line_(quiet, std::chrono::milliseconds(100), true) {}
 
 bool TerminalShellUi::confirm(const std::string& question) {
     if (assumeYes_)
         return true;
-    wipeLine();
+    line_.Wipe();
     std::fprintf(stderr, "%s [y/N] ", question.c_str());
     std::fflush(stderr);
     std::string answer;
@@ -30,37 +19,26 @@ bool TerminalShellUi::confirm(const std::string& question) {
 }
 
 bool TerminalShellUi::progress(int done, int total) {
-    if (!drawing_)
+    if (!line_.Drawing())
         return true;
     const auto now = std::chrono::steady_clock::now();
     if (!started_)
         started_ = now;
     if (done >= total) {
-        wipeLine();
+        line_.Wipe();
         return true;
     }
-    if (lineShown_ && now - lastDrawn_ < kRedrawEvery)
+    if (!line_.Due())
         return true;
-    lastDrawn_ = now;
     const double seconds = std::chrono::duration<double>(now - *started_).count();
-    std::string line = "\r" + std::to_string(done) + " of " + std::to_string(total) + " " + unit_;
+    std::string text = std::to_string(done) + " of " + std::to_string(total) + " " + unit_;
     if (seconds >= 0.5)
-        line += ", " + std::to_string(int64_t(done / seconds)) + "/s";
-    std::fputs((line + "\033[K").c_str(), stderr); // the rest of a longer line before goes
-    std::fflush(stderr);
-    lineShown_ = true;
+        text += ", " + std::to_string(int64_t(done / seconds)) + "/s";
+    line_.Draw(text);
     return true;
 }
 
 void TerminalShellUi::notice(const std::string& text) {
-    wipeLine();
+    line_.Wipe();
     std::fprintf(stderr, "ashvale: %s\n", text.c_str());
-}
-
-void TerminalShellUi::wipeLine() {
-    if (!lineShown_)
-        return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
-    lineShown_ = false;
 }

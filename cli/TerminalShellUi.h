@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ProgressLine.h"
 #include "platform/Trash.h"
 
 // The shell's questions on the terminal: "y" or "yes" agrees; --yes answers them all in advance.
@@ -12,21 +13,14 @@ class TerminalShellUi : public platform::ShellUi {
 public:
     // `unit` names what is counted ("files"); `quiet` draws nothing.
     TerminalShellUi(bool assumeYes, std::string unit = "files", bool quiet = false);
-    ~TerminalShellUi() override;
-    TerminalShellUi(const TerminalShellUi&) = delete;
-    TerminalShellUi& operator=(const TerminalShellUi&) = delete;
 
     bool confirm(const std::string& question) override;
     bool progress(int done, int total) override;
     void notice(const std::string& text) override;
 
 private:
-    void wipeLine();
-
     bool assumeYes_;
     std::string unit_;
-    bool drawing_;
-    bool lineShown_ = false;
+    TProgressLine line_;
     std::optional<std::chrono::steady_clock::time_point> started_;
-    std::chrono::steady_clock::time_point lastDrawn_;
 };
