@@ -27,8 +27,10 @@ void tickEveryRow(TKestrin& k) {
 }
 
 int preview(TCleaningRun& run, const TKestrin& k) {
+    std::string rows;
     for (const ResultRow& row : k.Results)
-        std::fputs(ScanRowLine(row).c_str(), stdout);
+        AppendScanRowLine(rows, row);
+    std::fputs(rows.c_str(), stdout);
     for (TCleaningStage stage : run.Stages())
         std::printf("%s\n", run.Preview(stage).c_str());
     return 0;

@@ -18,8 +18,13 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
-std::string ScanRowLine(const ResultRow& row) {
-    return EscapedPathLine(row.path) + '\t' + row.sizeText + '\t' + IsoMinuteText(row.lastWrite) + '\n';
+void AppendScanRowLine(std::string& out, const ResultRow& row) {
+    out += EscapedPathLine(row.path);
+    out += '\t';
+    out += row.sizeText;
+    out += '\t';
+    out += IsoMinuteText(row.lastWrite);
+    out += '\n';
 }
 
 namespace {
@@ -40,7 +45,7 @@ void printRows(const TKestrin& k, bool nulSeparated, bool withIdentity) {
                 out += '\0';
             }
         } else {
-            out += ScanRowLine(row);
+            AppendScanRowLine(out, row);
         }
         if (out.size() > kOutputChunk - 8192) {
             std::fwrite(out.data(), 1, out.size(), stdout);

@@ -4,8 +4,9 @@
 
 struct ResultRow;
 
-// One row of the text listing: the escaped path, TAB, the size, TAB, the ISO date, newline.
-std::string ScanRowLine(const ResultRow& row);
+// Appends one row of the text listing: the escaped path, TAB, the size, TAB, the ISO date, newline.
+// (Into the caller's buffer: a listing can hold millions of rows.)
+void AppendScanRowLine(std::string& out, const ResultRow& row);
 
 // ashvale scan [--config FILE] FOLDER...
 int RunScanCommand(const std::vector<std::string>& args);
