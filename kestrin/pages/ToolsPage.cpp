@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -65,7 +64,6 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
     rows->addStretch();
 
     connect(weeklyCleaningBox, &QCheckBox::clicked, this, &ToolsPage::SwitchWeeklyCleaning);
-    QTimer::singleShot(0, this, &ToolsPage::ShowWeeklyCleaningState); // asks systemd once the window is up
     connect(additionalToolButton, &QPushButton::clicked, this, &ToolsPage::OpenTracesTool);
     connect(restoreErasedButton, &QPushButton::clicked, this, &ToolsPage::OpenRestoreWindow);
     connect(exportSettingsButton, &QPushButton::clicked, this, &ToolsPage::ExportSettingsToChosenFile);
@@ -87,6 +85,16 @@ QPushButton* ToolsPage::addToolRow(QVBoxLayout* rows, const char* name, const QS
     row->addWidget(b, 0, Qt::AlignTop);
     rows->addLayout(row);
     return b;
+}
+
+// systemd is asked when the tab is first shown, not while the window starts: a slow or hung
+// systemctl then delays only what needs its answer.
+void ToolsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (weeklyCleaningAsked_)
+        return;
+    weeklyCleaningAsked_ = true;
+    ShowWeeklyCleaningState();
 }
 
 void ToolsPage::ShowWeeklyCleaningState() {

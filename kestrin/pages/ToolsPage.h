@@ -31,6 +31,9 @@ public:
     void ShowWeeklyCleaningState();
     void SwitchWeeklyCleaning(bool on);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // A text with its button; `texts`, when given, receives the column the text stands in.
     QPushButton* addToolRow(QVBoxLayout* rows, const char* name, const QString& caption, const QString& text,
@@ -40,4 +43,5 @@ private:
     TLog& log_;
     TUndoJournal& journal_;
     const TTraceSources& traces_;
+    bool weeklyCleaningAsked_ = false;
 };
