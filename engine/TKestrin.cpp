@@ -402,7 +402,7 @@ std::string volumeOfTrash(const std::string& trash) {
         if (at != std::string::npos)
             return at == 0 ? "/" : trash.substr(0, at);
     }
-    return "home folder";
+    return QCoreApplication::translate("TKestrin", "home folder").toStdString();
 }
 } // namespace
 
@@ -424,11 +424,8 @@ std::string TKestrin::EmptyTrashText(const platform::EmptyTrashResult& result) {
     if (result.emptied.empty())
         return text(QT_TRANSLATE_NOOP("TKestrin", "Cleared %1.")).arg(bin).toStdString();
     QStringList volumes;
-    for (const std::string& trash : result.emptied) {
-        const std::string volume = volumeOfTrash(trash);
-        volumes << (volume == "home folder" ? text(QT_TRANSLATE_NOOP("TKestrin", "home folder"))
-                                            : QString::fromStdString(volume));
-    }
+    for (const std::string& trash : result.emptied)
+        volumes << QString::fromStdString(volumeOfTrash(trash));
     return text(QT_TRANSLATE_NOOP("TKestrin", "Cleared %1: %2.")).arg(bin, volumes.join(", ")).toStdString();
 }
 
