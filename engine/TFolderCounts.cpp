@@ -58,7 +58,7 @@ bool TFolderCounts::Run(const std::vector<std::string>& folders, const Calls& ca
             changed.notify_all();
         }
     };
-    const size_t threadCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t threadCount = std::clamp<size_t>(size_t(platform::usableProcessorCount()), 1, 4);
     std::vector<platform::Thread> threads;
     for (size_t i = 0; i < std::min(threadCount, folders.size()); ++i) {
         platform::Thread thread;

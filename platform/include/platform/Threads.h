@@ -32,4 +32,7 @@ private:
     std::unique_ptr<State> state_; // where it is does not move while the thread runs
 };
 
+// The processors this process may run on (its affinity, not the machine's count): at least 1.
+int usableProcessorCount();
+
 } // namespace platform
