@@ -13,6 +13,8 @@ TFolderWalk::TFolderWalk(TWalkPolicy policy) : policy_(std::move(policy)) {
     }
     rules_ = {policy_.enterDotFolders, policy_.enterVersionControl, policy_.maxDepth,
               policy_.volumeMount,     policy_.virtualMounts,       policy_.excluded};
+    otherRules_ = rules_;
+    otherRules_.excluded = policy_.readAheadExcluded; // the walk's own test on a copy of its list
 }
 
 bool TFolderWalk::stopped() const {
@@ -24,14 +26,6 @@ bool TFolderWalk::pumpAndGoOn() const {
     if (policy_.pump)
         policy_.pump();
     return !stopped();
-}
-
-// Below the root, staying on its volume means never entering a mount point: the root itself was
-// checked against the volume.
-bool TFolderWalk::openChild(const platform::DirectoryReader& parent,
-                            const platform::DirectoryReader::Entry& entry,
-                            platform::DirectoryReader& child) const {
-    return child.openEntry(parent, entry, policy_.volumeMount != 0);
 }
 
 void TFolderWalk::tellNotRead(const platform::DirectoryReader& reader, const std::string& path) const {
@@ -66,74 +60,166 @@ bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Fini
         return !stopped();
     if (policy_.breadthFirst)
         return walkBreadthFirst(root, opened);
-    platform::DirectoryReader& reader = readerAt(0);
-    if (!reader.openWithoutLinks(root) || !rules_.onVolume(reader)) {
-        tellNotRead(reader, root);
-        reader.close();
+    TWalkFolder* top = pool_.Take();
+    if (!top->reader.openWithoutLinks(root) || !rules_.onVolume(top->reader)) {
+        tellNotRead(top->reader, root);
+        pool_.ReclaimAll();
         return !stopped(); // a folder that vanished or cannot be read yields nothing
     }
+    top->path = root;
+    top->depth = 0;
+    top->nextEntry = 0;
+    stack_.assign(1, top);
     std::optional<TReadAhead> ahead;
     if (policy_.readAhead)
-        ahead.emplace(root, readAheadPolicy());
-    opened(reader, root, 0);
-    std::string path = root;
-    const bool complete = walkBelow(reader, path, 0, opened, finished, ahead ? &*ahead : nullptr);
-    reader.close();
+        ahead.emplace(readAheadPolicy());
+    ahead_ = ahead ? &*ahead : nullptr;
+    readingRules_ = &rules_;
+    secondThreadTried_ = false;
+    secondThreadUsed_ = false;
+    const bool complete = tellOpened(*top, opened) && walkDepthFirst(opened, finished);
+    pipeline_.Stop();
+    ahead.reset();
+    ahead_ = nullptr;
+    stack_.clear();
+    pool_.ReclaimAll();
     if (finished)
         finished(root, 0);
     return complete;
 }
 
-// One reader per depth, kept from folder to folder: its buffers are allocated once per walk, not
-// once per folder.
-platform::DirectoryReader& TFolderWalk::readerAt(int depth) {
-    while (readers_.size() <= size_t(depth))
-        readers_.emplace_back();
-    return readers_[size_t(depth)];
-}
-
 TReadAheadPolicy TFolderWalk::readAheadPolicy() const {
     TReadAheadPolicy ahead;
-    ahead.rules = rules_;
-    ahead.rules.excluded = policy_.readAheadExcluded; // the walk's own test on a copy of its list
+    ahead.rules = otherRules_;
     ahead.wanted = policy_.readAheadWanted;
     return ahead;
 }
 
-// Every folder below the open one, each opened from this one's handle.
-bool TFolderWalk::walkBelow(platform::DirectoryReader& reader, std::string& path, int depth,
-                            const Opened& opened, const Finished& finished, TReadAhead* ahead) {
-    if (depth >= policy_.maxDepth) {
-        tellTooDeep(reader, path);
+// The reading side and the walk's side, on one thread until the tree proves big, then on two.
+bool TFolderWalk::walkDepthFirst(const Opened& opened, const Finished& finished) {
+    TWalkEvent event;
+    const std::function<bool()> goOn = [this] { return pumpAndGoOn(); }; // while the second thread reads
+    for (;;) {
+        if (!pipeline_.Running() && secondThreadPaysOff())
+            startSecondThread();
+        const bool more = pipeline_.Running() ? pipeline_.Next(event, goOn) : produce(event);
+        if (!more)
+            return !stopped();
+        if (!tell(event, opened, finished))
+            return false;
+    }
+}
+
+bool TFolderWalk::secondThreadPaysOff() const {
+    return policy_.readAhead && !secondThreadTried_ && foldersOpened_ >= policy_.secondThreadAfter &&
+           platform::usableProcessorCount() > 1;
+}
+
+// From here the reading side runs on the new thread; without one, the walk goes on alone.
+void TFolderWalk::startSecondThread() {
+    secondThreadTried_ = true;
+    readingRules_ = &otherRules_;
+    secondThreadUsed_ = pipeline_.Start([this](TWalkEvent& event) { return produce(event); });
+    if (!secondThreadUsed_)
+        readingRules_ = &rules_;
+}
+
+// The reading side: the next folder of the walk, opened from its parent's handle and read; the
+// end of a folder once every folder below it has been passed on. False when the tree is done (the
+// root's end is the walk's to tell).
+bool TFolderWalk::produce(TWalkEvent& event) {
+    const TWalkRules& rules = *readingRules_;
+    while (!stack_.empty()) {
+        TWalkFolder& top = *stack_.back();
+        const auto& entries = top.reader.entries();
+        if (top.nextEntry == entries.size()) {
+            stack_.pop_back();
+            event = {TWalkEvent::Kind::Finished, &top};
+            return !stack_.empty();
+        }
+        const platform::DirectoryReader::Entry& entry = entries[top.nextEntry++];
+        if (!rules.entersEntry(entry))
+            continue;
+        TWalkFolder* child = pool_.Take();
+        child->path.assign(top.path);
+        AppendName(child->path, entry.name);
+        child->depth = top.depth + 1;
+        child->nextEntry = 0;
+        if (!rules.mayEnter(child->path)) {
+            pool_.TakeBack(child);
+            continue;
+        }
+        if (top.depth >= rules.maxDepth) {
+            event = {TWalkEvent::Kind::NotRead, child}; // too deep
+            return true;
+        }
+        // Below the root, staying on its volume means never entering a mount point: the root itself
+        // was checked against the volume.
+        if (!child->reader.openEntry(top.reader, entry, rules.volumeMount != 0)) {
+            if (child->reader.wasUnreadable()) {
+                event = {TWalkEvent::Kind::NotRead, child};
+                return true;
+            }
+            pool_.TakeBack(child); // gone, a link now, or another volume
+            continue;
+        }
+        ++foldersOpened_;
+        stack_.push_back(child);
+        if (ahead_)
+            ahead_->FolderRead([this] { return frontier(); });
+        event = {TWalkEvent::Kind::Opened, child};
         return true;
     }
-    const size_t length = path.size();
-    for (const auto& entry : reader.entries())
+    return false;
+}
+
+// The walk's side.
+bool TFolderWalk::tell(const TWalkEvent& event, const Opened& opened, const Finished& finished) {
+    TWalkFolder* folder = event.folder;
+    switch (event.kind) {
+    case TWalkEvent::Kind::Opened:
+        return tellOpened(*folder, opened);
+    case TWalkEvent::Kind::Finished:
+        if (finished)
+            finished(folder->path, folder->depth);
+        break;
+    case TWalkEvent::Kind::NotRead:
+        if (policy_.notRead)
+            policy_.notRead(folder->path);
+        break;
+    }
+    pool_.Give(folder);
+    return true;
+}
+
+bool TFolderWalk::tellOpened(const TWalkFolder& folder, const Opened& opened) {
+    opened(folder.reader, folder.path, folder.depth);
+    const auto& entries = folder.reader.entries();
+    for (const auto& entry : entries)
         known_ += rules_.entersEntry(entry) ? 1 : 0;
-    for (const auto& entry : reader.entries()) {
+    for (size_t i = 0; i < entries.size(); ++i)
         if (!pumpAndGoOn())
             return false;
-        if (!rules_.entersEntry(entry))
-            continue;
-        AppendName(path, entry.name);
-        platform::DirectoryReader& child = readerAt(depth + 1);
-        const bool mayEnter = rules_.mayEnter(path);
-        if (mayEnter && !openChild(reader, entry, child))
-            tellNotRead(child, path);
-        else if (mayEnter) {
-            if (ahead)
-                ahead->FolderRead();
-            opened(child, path, depth + 1);
-            const bool complete = walkBelow(child, path, depth + 1, opened, finished, ahead);
-            child.close();
-            if (finished)
-                finished(path, depth + 1);
-            if (!complete)
-                return false;
-        }
-        path.resize(length);
-    }
     return true;
+}
+
+// The folders the walk has found and not entered yet, the last it will reach last.
+std::vector<std::pair<std::string, int>> TFolderWalk::frontier() const {
+    const TWalkRules& rules = *readingRules_;
+    std::vector<std::pair<std::string, int>> folders;
+    for (auto folder = stack_.rbegin(); folder != stack_.rend(); ++folder) {
+        if ((*folder)->depth >= rules.maxDepth)
+            continue;
+        const auto& entries = (*folder)->reader.entries();
+        for (size_t i = (*folder)->nextEntry; i < entries.size(); ++i) {
+            if (!rules.entersEntry(entries[i]))
+                continue;
+            std::string path = JoinPath((*folder)->path, entries[i].name);
+            if (rules.mayEnter(path))
+                folders.emplace_back(std::move(path), (*folder)->depth + 1);
+        }
+    }
+    return folders;
 }
 
 // Level by level. Each folder is opened by its path with no component a link, so a folder swapped

@@ -5,12 +5,15 @@
 // entered, which folders are excluded, how deep, whether the walk stays on its root's volume, when
 // to stop and how to keep the window alive. Kernel file systems are never entered.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "TReadAhead.h"
+#include "TWalkFolderPool.h"
+#include "TWalkPipeline.h"
 #include "TWalkRules.h"
 #include "platform/Files.h"
 
@@ -27,11 +30,16 @@ struct TWalkPolicy {
     const platform::VirtualMounts* virtualMounts = nullptr; // the run's snapshot; read once per run
     std::function<bool()> stopped;                          // asked once per entry read
     std::function<void()> pump;                             // called once per entry read
-    // Depth first only: when set, a second thread reads each root's tree ahead of the walk
-    // (TReadAhead), with these tests, which it may call while the walk runs.
+    // Depth first only: when set, the tree is read on other threads while the walk runs (a big tree
+    // on a second thread, a tree read from disk ahead of the walk: TWalkPipeline, TReadAhead), with
+    // these tests, which they may call meanwhile. What the walk tells of, and in what order, stays
+    // the same.
     bool readAhead = false;
     std::function<bool(const std::string& path)> readAheadExcluded;
     std::function<bool(std::string_view name)> readAheadWanted; // files whose information is read too
+    // Folders read alone before a second thread reads the rest of a tree: a small tree is done
+    // before a thread would pay for itself.
+    int64_t secondThreadAfter = 10000;
 };
 
 class TFolderWalk {
@@ -55,23 +63,35 @@ public:
 
     // The mount a folder belongs to (see TWalkPolicy::volumeMount); 0 when it cannot be read.
     static uint64_t MountOf(const std::string& folder);
+    // Whether a second thread read part of the last tree walked.
+    bool UsedSecondThread() const { return secondThreadUsed_; }
 
 private:
-    bool walkBelow(platform::DirectoryReader& reader, std::string& path, int depth, const Opened& opened,
-                   const Finished& finished, TReadAhead* ahead);
+    bool walkDepthFirst(const Opened& opened, const Finished& finished);
+    bool produce(TWalkEvent& event);
+    bool tell(const TWalkEvent& event, const Opened& opened, const Finished& finished);
+    bool tellOpened(const TWalkFolder& folder, const Opened& opened);
+    bool secondThreadPaysOff() const;
+    void startSecondThread();
+    std::vector<std::pair<std::string, int>> frontier() const;
     bool walkBreadthFirst(const std::string& root, const Opened& opened);
-    bool openChild(const platform::DirectoryReader& parent, const platform::DirectoryReader::Entry& entry,
-                   platform::DirectoryReader& child) const;
     bool stopped() const;
     void tellNotRead(const platform::DirectoryReader& reader, const std::string& path) const;
     void tellTooDeep(const platform::DirectoryReader& reader, std::string& path) const;
     bool pumpAndGoOn() const;
     TReadAheadPolicy readAheadPolicy() const;
-    platform::DirectoryReader& readerAt(int depth);
 
     TWalkPolicy policy_;
     platform::VirtualMounts ownMounts_;
-    TWalkRules rules_; // from the policy: what the walk, and its read-ahead, enter
-    std::deque<platform::DirectoryReader> readers_; // a deque: a reader in use never moves
+    TWalkRules rules_;                         // from the policy: what the walk, and its read-ahead, enter
+    TWalkRules otherRules_;                    // the same with the test that other threads may call
+    const TWalkRules* readingRules_ = &rules_; // the reading side's: otherRules_ on another thread
+    TWalkFolderPool pool_;
+    std::vector<TWalkFolder*> stack_; // the reading side's: the folders open on the way down
+    TReadAhead* ahead_ = nullptr;     // the reading side's
+    TWalkPipeline pipeline_;
+    bool secondThreadTried_ = false;
+    bool secondThreadUsed_ = false;
+    int64_t foldersOpened_ = 0; // by the reading side; looked at only before a second thread reads
     int64_t known_ = 0;
 };

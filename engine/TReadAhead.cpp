@@ -2,10 +2,11 @@
 
 #include "TPaths.h"
 
-TReadAhead::TReadAhead(std::string root, TReadAheadPolicy policy)
-    : root_(std::move(root)), policy_(std::move(policy)) {
+TReadAhead::TReadAhead(TReadAheadPolicy policy) : policy_(std::move(policy)) {
     if (!policy_.blocksRead)
         policy_.blocksRead = platform::diskBlocksReadByThisThread;
+    if (policy_.threads <= 0)
+        policy_.threads = platform::usableProcessorCount();
     blocksAtLastCheck_ = policy_.blocksRead();
 }
 
@@ -20,54 +21,85 @@ TReadAhead::~TReadAhead() {
 }
 
 // Asking the kernel costs a system call, so only every few folders. The threads start when the
-// walk reads most of its folders from disk: a walk of cached folders that meets the odd block
-// evicted from the cache is faster alone.
-void TReadAhead::FolderRead() {
+// walk has read most of its folders from disk for several looks in a row: a walk of cached folders
+// that meets the odd block evicted from the cache is faster alone. The walk's reading may move to
+// another thread on the way: a count that went back starts the looks afresh.
+void TReadAhead::FolderRead(const std::function<Folders()>& frontier) {
     if (tried_ || ++foldersSinceCheck_ < kCheckEvery)
         return;
     foldersSinceCheck_ = 0;
     const uint64_t blocks = policy_.blocksRead();
-    const uint64_t readSinceLastCheck = blocks - blocksAtLastCheck_;
+    const bool cold = blocks >= blocksAtLastCheck_ &&
+                      blocks - blocksAtLastCheck_ >= uint64_t(kCheckEvery) * kColdBlocksPerFolder;
     blocksAtLastCheck_ = blocks;
-    if (readSinceLastCheck < uint64_t(kCheckEvery) * kColdBlocksPerFolder)
+    coldLooks_ = cold ? coldLooks_ + 1 : 0;
+    if (coldLooks_ < kColdLooksToStart)
         return;
-    pending_.emplace_back(root_, 0);
     tried_ = true; // whatever the system gives, the walk goes on: reading ahead only helps
-    for (int i = 0; i < kThreads; ++i) {
+    pending_ = frontier();
+    if (pending_.empty())
+        return;
+    for (int i = 0; i < policy_.threads; ++i) {
         platform::Thread thread;
-        if (thread.start([this] { readFolders(); }))
+        ++reading_;
+        if (thread.start([this] {
+                readFolders();
+                --reading_;
+            }))
             threads_.push_back(std::move(thread));
+        else
+            --reading_;
     }
 }
 
+// Each thread ends when the walk does, when every folder is read, or when its own reading finds
+// the folders cached for a few looks in a row.
 void TReadAhead::readFolders() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        changed_.wait(lock, [this] { return stop_ || !pending_.empty() || busy_ == 0; });
-        if (stop_ || pending_.empty())
-            return; // stopped, or every folder read
-        auto [path, depth] = std::move(pending_.back());
-        pending_.pop_back();
-        ++busy_;
-        lock.unlock();
-        readOne(path, depth);
-        lock.lock();
-        --busy_;
+    uint64_t blocksAtLastCheck = policy_.blocksRead();
+    int folders = 0;
+    int warmLooks = 0;
+    std::pair<std::string, int> folder;
+    while (takeNext(folder)) {
+        const bool complete = readOne(folder.first, folder.second);
+        {
+            std::lock_guard lock(mutex_);
+            --busy_;
+        }
         changed_.notify_all();
+        if (!complete || ++folders % kCheckEvery != 0)
+            continue;
+        const uint64_t blocks = policy_.blocksRead();
+        const bool warm = blocks - blocksAtLastCheck < uint64_t(kCheckEvery) * kColdBlocksPerFolder;
+        blocksAtLastCheck = blocks;
+        warmLooks = warm ? warmLooks + 1 : 0;
+        if (warmLooks >= kWarmLooksToEnd)
+            return;
     }
+}
+
+// The next folder to read; false when the walk ended or every folder is read.
+bool TReadAhead::takeNext(std::pair<std::string, int>& folder) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stop_ || !pending_.empty() || busy_ == 0; });
+    if (stop_ || pending_.empty())
+        return false;
+    folder = std::move(pending_.back());
+    pending_.pop_back();
+    ++busy_;
+    return true;
 }
 
 // One folder: the information of the wanted files, then its folders to read, queued so that the
 // last of them is taken first.
-void TReadAhead::readOne(const std::string& path, int depth) {
+bool TReadAhead::readOne(const std::string& path, int depth) {
     platform::DirectoryReader folder;
     const TWalkRules& rules = policy_.rules;
     if (!folder.openWithoutLinks(path) || !rules.onVolume(folder))
-        return;
-    std::vector<std::pair<std::string, int>> below;
+        return true;
+    Folders below;
     for (const auto& entry : folder.entries()) {
         if (stop_)
-            return;
+            return false;
         if (entry.kind == platform::EntryKind::File) {
             platform::FileInfo info;
             if (policy_.wanted && policy_.wanted(entry.name))
@@ -81,4 +113,5 @@ void TReadAhead::readOne(const std::string& path, int depth) {
     std::lock_guard lock(mutex_);
     for (auto& folderBelow : below)
         pending_.push_back(std::move(folderBelow));
+    return true;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TFolderWalk.h"
 #include "TempTree.h"
+#include "platform/Threads.h"
 
 namespace {
 
@@ -93,5 +96,88 @@ TEST(TFolderWalk, FoldersBeyondTheDepthLimitAreToldAsNotRead) {
         std::sort(notRead.begin(), notRead.end());
         EXPECT_EQ(notRead, nativeSorted({"/a/b/c", "/a/b/e"}))
             << breadthFirst; // a dot folder is no loss here
+    }
+}
+
+namespace {
+
+// Everything a walk tells of, in its order.
+struct Told {
+    std::vector<std::string> lines;
+    bool complete = false;
+    int64_t known = 0;
+    bool secondThread = false;
+};
+
+Told toldBy(const TempTree& tree, TWalkPolicy policy, int stopAfterOpened = -1) {
+    Told told;
+    const size_t skip = tree.root().size();
+    int opened = 0;
+    policy.notRead = [&](const std::string& path) { told.lines.push_back("not read " + path.substr(skip)); };
+    policy.stopped = [&] { return stopAfterOpened >= 0 && opened > stopAfterOpened; };
+    TFolderWalk walk(std::move(policy));
+    told.complete = walk.Walk(
+        tree.root(),
+        [&](const platform::DirectoryReader& folder, const std::string& path, int depth) {
+            ++opened;
+            std::string line = "opened " + path.substr(skip) + " " + std::to_string(depth) + ":";
+            std::vector<std::string> names;
+            for (const auto& entry : folder.entries())
+                names.emplace_back(entry.name);
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names) {
+                platform::FileInfo info;
+                line += " " + name + (folder.query(name, info) ? "" : "(gone)");
+            }
+            told.lines.push_back(line);
+        },
+        [&](const std::string& path, int depth) {
+            told.lines.push_back("finished " + path.substr(skip) + " " + std::to_string(depth));
+        });
+    told.known = walk.KnownFolders();
+    told.secondThread = walk.UsedSecondThread();
+    return told;
+}
+
+} // namespace
+
+// A second thread reads a big tree ahead of the walk; the walk tells of the same folders, with the
+// same entries, in the same order, from the start, from part way and when stopped part way.
+TEST(TFolderWalk, ASecondThreadReadingAheadChangesNothingTheWalkTells) {
+    TempTree tree, outside;
+    for (int i = 0; i < 40; ++i)
+        tree.file("wide/f" + std::to_string(i) + "/x.tmp");
+    tree.file("a/b/c/d/e/deep.tmp");
+    tree.file("a/.dot/hidden.tmp");
+    tree.file("skip/inner/excluded.tmp");
+    tree.folder("z");
+    tree.symlink("linked", outside.folder("elsewhere"));
+    TWalkPolicy alone;
+    alone.maxDepth = 4;
+    alone.excluded = [&](const std::string& path) { return path == tree.path("skip"); };
+    alone.readAheadExcluded = alone.excluded;
+    const Told expected = toldBy(tree, alone);
+    ASSERT_TRUE(expected.complete);
+    const bool twoProcessors = platform::usableProcessorCount() > 1;
+    for (int64_t after : {0, 5, 30}) {
+        TWalkPolicy reading = alone;
+        reading.readAhead = true;
+        reading.secondThreadAfter = after;
+        const Told told = toldBy(tree, reading);
+        EXPECT_EQ(told.lines, expected.lines) << after;
+        EXPECT_TRUE(told.complete);
+        EXPECT_EQ(told.known, expected.known);
+        EXPECT_EQ(told.secondThread, twoProcessors) << after;
+
+        const Told stopped = toldBy(tree, reading, 20);
+        EXPECT_FALSE(stopped.complete);
+        ASSERT_LE(stopped.lines.size(), expected.lines.size());
+        ASSERT_GT(stopped.lines.size(), 20u);
+        // Up to the stop, then the root's end.
+        EXPECT_EQ(
+            std::vector(stopped.lines.begin(), stopped.lines.end() - 1),
+            std::vector(expected.lines.begin(), expected.lines.begin() + long(stopped.lines.size() - 1)))
+            << after;
+        EXPECT_EQ(stopped.lines.back(), expected.lines.back());
     }
 }

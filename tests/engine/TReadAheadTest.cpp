@@ -5,7 +5,6 @@
 #include <set>
 #include <thread>
 
-#include "TFolderWalk.h"
 #include "TKestrin.h"
 #include "TPaths.h"
 #include "TReadAhead.h"
@@ -19,9 +18,32 @@ struct Asked {
     std::mutex mutex;
     std::set<std::string> names;
     std::set<std::thread::id> threads;
+    size_t count() {
+        std::lock_guard lock(mutex);
+        return names.size();
+    }
 };
 
-TReadAheadPolicy policyFor(Asked& asked, const std::string& excludedFolder, bool diskRead) {
+constexpr uint64_t kColdLook = TReadAhead::kCheckEvery * 8; // a 4 KiB block per folder
+constexpr uint64_t kWarmLook = 1;                           // the odd block not cached
+
+// Blocks read as the kernel counts them, each thread its own: the walk's thread finds the disk
+// read at the looks `walkLooks` says (the last one repeated), the reading threads as `readersCold`
+// says.
+std::function<uint64_t()> blocksRead(std::vector<bool> walkLooks, bool readersCold) {
+    auto walkThread = std::this_thread::get_id();
+    auto look = std::make_shared<size_t>(0);
+    return [=] {
+        thread_local uint64_t count = 0;
+        if (std::this_thread::get_id() != walkThread)
+            return count += readersCold ? kColdLook : kWarmLook;
+        const bool cold = walkLooks[std::min(*look, walkLooks.size() - 1)];
+        *look += 1;
+        return count += cold ? kColdLook : kWarmLook;
+    };
+}
+
+TReadAheadPolicy policyFor(Asked& asked, const std::string& excludedFolder) {
     TReadAheadPolicy policy;
     policy.rules.excluded = [excludedFolder](const std::string& path) {
         return IsAtOrBelow(path, excludedFolder);
@@ -32,59 +54,93 @@ TReadAheadPolicy policyFor(Asked& asked, const std::string& excludedFolder, bool
         asked.threads.insert(std::this_thread::get_id());
         return name.ends_with(".tmp");
     };
-    // A walk that reads every folder from disk (a 4 KiB block each), or one that meets only the odd
-    // block not cached.
-    auto count = std::make_shared<uint64_t>(0);
-    policy.blocksRead = [count, diskRead] { return *count += diskRead ? TReadAhead::kCheckEvery * 8 : 1; };
+    policy.blocksRead = blocksRead({true}, true);
     return policy;
 }
 
+// "a" the walk has read; "b" and "c" it has found and not entered yet.
 void fillWithEveryKindOfFolder(TempTree& tree, const TempTree& outside) {
-    for (const char* file : {"top.tmp", "a/one.tmp", "a/deep/two.tmp", "b/three.tmp", ".dot/hidden.tmp",
-                             "skip/excluded.tmp", "skip/inner/also.tmp"})
+    for (const char* file : {"a/one.tmp", "b/three.tmp", "b/deep/four.tmp", "b/.dot/hidden.tmp",
+                             "b/skip/excluded.tmp", "c/five.tmp"})
         tree.file(file);
-    tree.symlink("linked", outside.path("elsewhere"));
+    tree.symlink("b/linked", outside.path("elsewhere"));
 }
 
-void readAsTheWalkWould(TReadAhead& ahead) {
-    for (int i = 0; i < TReadAhead::kCheckEvery; ++i)
-        ahead.FolderRead();
+// The walk reading `looks` looks' worth of folders, with the folders it has not entered yet.
+void readAsTheWalkWould(TReadAhead& ahead, const TReadAhead::Folders& frontier, int looks) {
+    for (int i = 0; i < looks * TReadAhead::kCheckEvery; ++i)
+        ahead.FolderRead([&] { return frontier; });
+}
+
+// Waits until the reading threads asked about `expected` names, or a while.
+void waitForNames(Asked& asked, size_t expected) {
+    for (int wait = 0; wait < 500 && asked.count() < expected; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // anything more it would read
 }
 
 } // namespace
 
-TEST(ReadAhead, StartsOnlyWhenTheWalkWaitsForTheDiskAndReadsWhatTheWalkWould) {
+// The threads start only once the walk has waited for the disk for several looks in a row, and
+// read only below the folders the walk has not entered yet, by the walk's own rules.
+TEST(ReadAhead, StartsOnlyWhenTheWalkKeepsWaitingForTheDiskAndReadsOnlyAheadOfIt) {
     TempTree tree, outside;
     outside.file("elsewhere/outside.tmp");
     fillWithEveryKindOfFolder(tree, outside);
+    std::vector<bool> coldThenWarm(size_t(TReadAhead::kColdLooksToStart - 1), true);
+    coldThenWarm.push_back(false);
     struct Case {
-        bool diskRead;
+        const char* what;
+        std::vector<bool> walkLooks;
         std::set<std::string> namesAsked;
     };
     const Case cases[] = {
-        {false, {}}, // (nearly) cached folders: no thread starts, nothing is read twice
-        // Not below a dot folder, an excluded folder or a link; only from the reading threads.
-        {true, {"top.tmp", "one.tmp", "two.tmp", "three.tmp"}},
+        {"cached folders", {false}, {}},
+        {"the odd folder from disk, again and again", coldThenWarm, {}},
+        // Not below a dot folder, an excluded folder or a link.
+        {"folders from disk", {true}, {"three.tmp", "four.tmp", "five.tmp"}},
     };
+    const TReadAhead::Folders frontier = {{tree.path("b"), 1}, {tree.path("c"), 1}};
     for (const Case& c : cases) {
         Asked asked;
+        TReadAheadPolicy policy = policyFor(asked, tree.path("b/skip"));
+        policy.blocksRead = blocksRead(c.walkLooks, true);
         {
-            TReadAhead ahead(tree.root(), policyFor(asked, tree.path("skip"), c.diskRead));
-            readAsTheWalkWould(ahead);
-            EXPECT_EQ(ahead.Started(), c.diskRead);
-            // The threads stop when the walk ends; let them finish this small tree first.
-            for (int wait = 0; wait < 500; ++wait) {
-                {
-                    std::lock_guard lock(asked.mutex);
-                    if (asked.names.size() >= c.namesAsked.size())
-                        break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // anything more it would read
+            TReadAhead ahead(policy);
+            readAsTheWalkWould(ahead, frontier, TReadAhead::kColdLooksToStart * 3);
+            EXPECT_EQ(ahead.Started(), !c.namesAsked.empty()) << c.what;
+            waitForNames(asked, c.namesAsked.size());
         }
-        EXPECT_EQ(asked.names, c.namesAsked) << "disk read: " << c.diskRead;
-        EXPECT_FALSE(asked.threads.contains(std::this_thread::get_id()));
+        EXPECT_EQ(asked.names, c.namesAsked) << c.what;
+        EXPECT_FALSE(asked.threads.contains(std::this_thread::get_id())) << c.what;
+    }
+}
+
+// A reading thread whose folders come from the cache (it met the walk, or the rest is cached)
+// ends before it has read the tree; one that keeps reading from disk reads it all.
+TEST(ReadAhead, AThreadEndsWhenItsReadingNoLongerComesFromDisk) {
+    TempTree tree;
+    const int folders = 300;
+    for (int i = 0; i < folders; ++i)
+        tree.file("f" + std::to_string(i) + "/x" + std::to_string(i) + ".tmp");
+    for (bool readersCold : {false, true}) {
+        Asked asked;
+        TReadAheadPolicy policy = policyFor(asked, tree.path("none"));
+        policy.blocksRead = blocksRead({true}, readersCold);
+        policy.threads = 2;
+        {
+            TReadAhead ahead(policy);
+            readAsTheWalkWould(ahead, {{tree.root(), 0}}, TReadAhead::kColdLooksToStart);
+            ASSERT_TRUE(ahead.Started());
+            for (int wait = 0; wait < 5000 && ahead.Reading(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EXPECT_FALSE(ahead.Reading()) << readersCold;
+        }
+        const size_t mostWhenWarm = size_t(TReadAhead::kCheckEvery * TReadAhead::kWarmLooksToEnd) * 2 + 2;
+        if (readersCold)
+            EXPECT_EQ(asked.names.size(), size_t(folders));
+        else
+            EXPECT_LE(asked.names.size(), mostWhenWarm);
     }
 }
 
@@ -93,7 +149,7 @@ TEST(ReadAhead, AWalkEndingEarlyStopsTheReadingThreads) {
     for (int i = 0; i < 200; ++i)
         tree.file("f" + std::to_string(i) + "/x.tmp");
     Asked asked;
-    TReadAheadPolicy policy = policyFor(asked, tree.path("none"), true);
+    TReadAheadPolicy policy = policyFor(asked, tree.path("none"));
     auto files = std::make_shared<std::atomic<int>>(0);
     policy.wanted = [files](std::string_view) {
         ++*files;
@@ -101,8 +157,8 @@ TEST(ReadAhead, AWalkEndingEarlyStopsTheReadingThreads) {
         return true;
     };
     {
-        TReadAhead ahead(tree.root(), policy);
-        readAsTheWalkWould(ahead);
+        TReadAhead ahead(policy);
+        readAsTheWalkWould(ahead, {{tree.root(), 0}}, TReadAhead::kColdLooksToStart);
     }
     // Stopping waits for the files being read, not for the rest of the tree.
     EXPECT_LT(*files, 100);
@@ -116,8 +172,8 @@ TEST(ReadAhead, NoThreadToBeHadLeavesTheWalkAlone) {
     Asked asked;
     platform::Thread::failNextStartsForTests(1000);
     {
-        TReadAhead ahead(tree.root(), policyFor(asked, tree.path("skip"), true));
-        readAsTheWalkWould(ahead);
+        TReadAhead ahead(policyFor(asked, tree.path("b/skip")));
+        readAsTheWalkWould(ahead, {{tree.root(), 0}}, TReadAhead::kColdLooksToStart * 2);
         EXPECT_FALSE(ahead.Started());
     }
     platform::Thread::failNextStartsForTests(0);

@@ -1,0 +1,86 @@
+#include "TWalkPipeline.h"
+
+#include <chrono>
+
+TWalkPipeline::~TWalkPipeline() {
+    Stop();
+}
+
+bool TWalkPipeline::Start(Produce produce) {
+    Stop();
+    produce_ = std::move(produce);
+    queue_.clear();
+    taken_.clear();
+    nextTaken_ = 0;
+    done_ = false;
+    stop_ = false;
+    running_ = thread_.start([this] { produceAll(); });
+    return running_;
+}
+
+void TWalkPipeline::produceAll() {
+    TWalkEvent event;
+    bool more = true;
+    while (more) {
+        more = !stop_ && produce_(event);
+        std::unique_lock lock(mutex_);
+        writable_.wait(lock, [this] { return stop_ || queue_.size() < kCapacity; });
+        if (stop_)
+            return;
+        if (more)
+            queue_.push_back(event);
+        done_ = !more;
+        // The walk's side is woken for a good batch, not for each event.
+        const bool wake = done_ || queue_.size() == kWakeAt;
+        lock.unlock();
+        if (wake)
+            readable_.notify_one();
+    }
+}
+
+bool TWalkPipeline::Next(TWalkEvent& event, const std::function<bool()>& goOn) {
+    if (nextTaken_ == taken_.size()) {
+        taken_.clear();
+        nextTaken_ = 0;
+        if (!takeBatch(goOn))
+            return false;
+    }
+    event = taken_[nextTaken_++];
+    return true;
+}
+
+// Waits for a batch, but never long without asking whether to go on: the walk's side keeps the
+// window alive meanwhile. A slow reading side (a folder read from disk) passes what it has.
+bool TWalkPipeline::takeBatch(const std::function<bool()>& goOn) {
+    std::unique_lock lock(mutex_);
+    while (!readable_.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs),
+                               [this] { return queue_.size() >= kWakeAt || done_; })) {
+        if (!queue_.empty())
+            break;
+        lock.unlock();
+        if (goOn && !goOn())
+            return false;
+        lock.lock();
+    }
+    if (queue_.empty())
+        return false; // done
+    taken_.swap(queue_);
+    lock.unlock();
+    writable_.notify_one();
+    return true;
+}
+
+void TWalkPipeline::Stop() {
+    if (!running_)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    writable_.notify_all();
+    thread_.join();
+    running_ = false;
+    queue_.clear();
+    taken_.clear();
+    nextTaken_ = 0;
+}
