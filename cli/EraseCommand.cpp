@@ -51,7 +51,8 @@ void addRows(TKestrin& k, const std::vector<TListedPath>& paths) {
         platform::FileInfo info;
         const bool known = platform::queryFileInfo(path, info);
         const int64_t size = known ? info.size : 0;
-        ResultRow row{path, SizeText(size), known ? DateText(info.lastWrite) : "", size, true};
+        ResultRow row{path, SizeText(size), size, true};
+        row.lastWrite = known ? info.lastWrite : 0;
         row.device = listed.device;
         row.inode = listed.inode;
         k.Results.append(std::move(row));

@@ -27,12 +27,12 @@ struct JunkType {
 struct ResultRow {
     std::string path;
     std::string sizeText;
-    std::string dateText;
     int64_t size = 0; // the row's size record
     bool checked = false;
     uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
     uint64_t inode = 0;
-    int64_t lastWrite = 0; // Unix seconds; 0 when unknown
+    int64_t lastWrite = 0; // Unix seconds; 0 when unknown. Shown as DateText(lastWrite): a text per
+                           // row would cost a scan of millions of files megabytes
     uint16_t why = 0;      // why the row is listed: an index of TKestrin::RowReasons
 };
 

@@ -26,9 +26,9 @@ int sign(long long v) {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
-// A date text that no longer reads back sorts as the oldest.
+// The date as shown (to two seconds, in local time); a row without one sorts as the oldest.
 int64_t dateKey(const ResultRow& row) {
-    auto t = UserDateFormat().parse(row.dateText);
+    const std::optional<LocalDateTime> t = ToDosDateTime(row.lastWrite);
     return t ? t->sortKey() : INT64_MIN;
 }
 
@@ -134,7 +134,7 @@ void Sort(TResultRows& rows, int sortMode, const std::vector<std::string>& reaso
     if (sortMode <= 2) {
         sortByPath(r, order, sortMode == 2);
     } else {
-        // One key per row: sizes as they are, dates read back once each, reasons by their place.
+        // One key per row: sizes as they are, dates as shown, reasons by their place.
         const std::vector<int64_t> ranks = sortMode >= 7 ? reasonRanks(reasons) : std::vector<int64_t>{};
         std::vector<int64_t> keys(r.size());
         for (size_t i = 0; i < r.size(); ++i) {

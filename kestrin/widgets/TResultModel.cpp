@@ -1,5 +1,8 @@
 #include "TResultModel.h"
+
 #include <QCoreApplication>
+
+#include "TextFormat.h"
 
 int TResultModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 4;
@@ -24,7 +27,7 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const {
         case 1:
             return QString::fromStdString(row.sizeText);
         case 2:
-            return QString::fromStdString(row.dateText);
+            return QString::fromStdString(DateText(row.lastWrite));
         case 3:
             return QString::fromStdString(kestrin_.ReasonText(row.why));
         }

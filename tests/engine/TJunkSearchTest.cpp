@@ -98,7 +98,7 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     EXPECT_EQ(k.TotalSize, 110);
     const ResultRow& b = k.Results[rows[0] == tree.path("b.tmp") ? 0 : 1];
     EXPECT_EQ(b.sizeText, "10 Bytes");
-    EXPECT_EQ(b.dateText, "12/11/2003 5:31:06 PM");
+    EXPECT_EQ(DateText(b.lastWrite), "12/11/2003 5:31:06 PM");
     EXPECT_EQ(b.size, 10);
     EXPECT_FALSE(b.checked);
 
@@ -221,7 +221,7 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
 
 TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
     TKestrin k = engineWith({"*.tmp"});
-    k.Results.append({"stale", "", "", 0, true});
+    k.Results.append({"stale", "", 0, true});
     FakeSink sink;
     scan(k, {"/no/such/folder", "/proc"}, sink); // a missing folder and a kernel file system
     EXPECT_TRUE(k.Folders.empty());

@@ -26,7 +26,9 @@ std::vector<bool> ticksOf(const TResultRows& rows) {
 }
 
 ResultRow row(const char* path, int64_t size, int64_t time) {
-    return {path, SizeText(size), DateText(time), size, false};
+    ResultRow made{path, SizeText(size), size, false};
+    made.lastWrite = time;
+    return made;
 }
 
 } // namespace
@@ -69,10 +71,10 @@ TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
     EXPECT_EQ(ResultList::ComparePaths("b", "a"), 1);
 }
 
-TEST(ResultList, UnreadableDateTextsSortAsOldest) {
-    TKestrin k = withRows({row("/new", 1, 1262401446), {"/odd", "1 Bytes", "not a date", 1, false}});
+TEST(ResultList, RowsWithoutADateSortAsOldest) {
+    TKestrin k = withRows({row("/new", 1, 1262401446), row("/unknown", 1, 0), row("/1975", 1, 160000000)});
     ResultList::Sort(k.Results, 5);
-    EXPECT_EQ(pathsOf(k.Results), (std::vector<std::string>{"/odd", "/new"}));
+    EXPECT_EQ(pathsOf(k.Results), (std::vector<std::string>{"/unknown", "/1975", "/new"}));
 }
 
 TEST(ResultList, TickCommandsCoverTheirRanges) {

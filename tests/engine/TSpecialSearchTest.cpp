@@ -205,7 +205,7 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
 
     auto k = engineIn(tree, {{"Desktop", tree.path("desk") + platform::kPathSeparator}});
     k.Folders = {tree.path("scan")};
-    k.Results.append({tree.path("scan/app.desktop"), "", "", 0, false}); // an earlier search's row
+    k.Results.append({tree.path("scan/app.desktop"), "", 0, false}); // an earlier search's row
     FakeSink sink;
     TSpecialSearch(k, sink).SearchShortcuts();
     EXPECT_EQ(sortedPaths(k),

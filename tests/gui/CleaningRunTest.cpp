@@ -53,7 +53,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     TUndoJournal journal;
     kestrin.Journal = &journal;
     const std::string file = files.file("disk/d/a.tmp", 10);
-    kestrin.Results.assign({{file, "10 Bytes", "", 10, true}});
+    kestrin.Results.assign({{file, "10 Bytes", 10, true}});
     kestrin.FileCount = 1;
     kestrin.bRemoveEmpty = true;
     kestrin.bClearRB = true;
@@ -107,7 +107,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
 TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     const std::string file = files.file("x/a.tmp", 10);
-    kestrin.Results.assign({{file, "10 Bytes", "", 10, true}});
+    kestrin.Results.assign({{file, "10 Bytes", 10, true}});
     FakeShellUi ui(false);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
@@ -127,7 +127,7 @@ TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
     const std::string file = files.file("x/a.tmp", 10);
     const std::string fifo = files.path("x/pipe.tmp");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    kestrin.Results.assign({{file, "10 Bytes", "", 10, true}, {fifo, "0 Bytes", "", 0, true}});
+    kestrin.Results.assign({{file, "10 Bytes", 10, true}, {fifo, "0 Bytes", 0, true}});
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
@@ -168,7 +168,7 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     };
     MainWindow f(*log, setup);
     formPtr = &f;
-    f.Kestrin().Results.assign({{file, "3 Bytes", "", 3, true}});
+    f.Kestrin().Results.assign({{file, "3 Bytes", 3, true}});
     f.Kestrin().FileCount = 1;
     f.Kestrin().TotalSize = 3;
     // Close the progress window as soon as its run has finished.
@@ -256,7 +256,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     TUndoJournal journal;
     kestrin.Journal = &journal;
     const std::string a = files.file("u/a.tmp", 5), b = files.file("u/b.tmp", 6);
-    kestrin.Results.assign({{a, "5 Bytes", "", 5, true}});
+    kestrin.Results.assign({{a, "5 Bytes", 5, true}});
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
@@ -272,7 +272,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
 
     // Two more erases; the window lists them newest first and puts back the one picked.
     for (const std::string& path : {a, b}) {
-        kestrin.Results.assign({{path, "", "", 1, true}});
+        kestrin.Results.assign({{path, "", 1, true}});
         kestrin.DeleteCheckedFiles(ui, *log);
     }
     RestoreWindow restore(journal, *log);

@@ -56,7 +56,9 @@ std::vector<std::string> captionsOf(const QMenu* menu) {
 }
 
 ResultRow row(const char* path, int64_t size) {
-    return {path, SizeText(size), DateText(1071163867), size, false};
+    ResultRow made{path, SizeText(size), size, false};
+    made.lastWrite = 1071163867;
+    return made;
 }
 
 } // namespace
@@ -670,7 +672,7 @@ TEST(HyperLabel, IsALinkToAScreenReader) {
 // The row that has the keyboard focus is framed, selected or not (the style draws it).
 TEST_F(FormFixture, TheResultListShowsWhichRowHasTheFocus) {
     MainWindow& f = open();
-    f.Kestrin().Results.assign({{"/a.tmp", "1 Bytes", "", 1, false}, {"/b.tmp", "1 Bytes", "", 1, false}});
+    f.Kestrin().Results.assign({{"/a.tmp", "1 Bytes", 1, false}, {"/b.tmp", "1 Bytes", 1, false}});
     QTreeView* list = f.Ui().resultList;
     list->selectionModel()->clearSelection();
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
