@@ -239,11 +239,26 @@ DirectoryReader::~DirectoryReader() {
     close();
 }
 
+namespace {
+// Most folders list in a few KiB. A reader keeps a small buffer from folder to folder; the odd big
+// folder's buffer goes when the folder closes, so a walk holding many readers at once does not keep
+// each at the size of the biggest folder it ever met.
+constexpr size_t kFirstCapacity = size_t{8} * 1024;
+constexpr size_t kLeastFree = 1024; // room for a few entries at least: getdents refuses less than one
+constexpr size_t kEntriesKept = 512;
+} // namespace
+
 void DirectoryReader::close() {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
     unreadable_ = false;
+    if (capacity_ > kFirstCapacity) {
+        buffer_.reset();
+        capacity_ = 0;
+    }
+    if (entries_.capacity() > kEntriesKept)
+        std::vector<Entry>().swap(entries_);
     entries_.clear();
 }
 
@@ -302,16 +317,16 @@ bool DirectoryReader::openWithoutLinks(const std::string& path) {
 
 bool DirectoryReader::readAll() {
     if (!buffer_) {
-        capacity_ = size_t{32} * 1024;
+        capacity_ = kFirstCapacity;
         buffer_.reset(new char[capacity_]);
     }
     size_t used = 0;
     for (;;) {
-        if (capacity_ - used < size_t{16} * 1024) {
-            std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+        if (capacity_ - used < kLeastFree) {
+            std::unique_ptr<char[]> larger(new char[capacity_ * 4]);
             std::memcpy(larger.get(), buffer_.get(), used);
             buffer_ = std::move(larger);
-            capacity_ *= 2;
+            capacity_ *= 4;
         }
         long n = syscall(SYS_getdents64, fd_, buffer_.get() + used, capacity_ - used);
         if (n < 0) {
