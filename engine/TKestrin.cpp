@@ -271,10 +271,14 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     const platform::TrashBatchResult batch = platform::trashItems(items, ui, record);
     if (recording)
         Journal->EndBatch();
+    ui.keepAlive(); // the record's sync can take a while
     EraseDeclined = batch.declined;
     std::vector<bool> gone(size_t(Results.count()), false);
-    ScanTotals unlisted; // the rows that leave the list
+    ScanTotals unlisted;         // the rows that leave the list
+    std::string_view lastFolder; // rows come folder by folder: each folder is noted once in a row
     for (size_t j = 0; j < items.size(); ++j) {
+        if (j % 1024 == 0)
+            ui.keepAlive();
         const ResultRow& row = Results[ticked[j]];
         const platform::TrashStatus status = batch.status[j];
         if (status == platform::TrashStatus::Vanished) {
@@ -293,7 +297,10 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
             continue; // counted with its first listing
         deleted.FileCount += 1;
         deleted.TotalSize += row.size;
-        DeletedFolders.insert(ParentFolder(row.path));
+        const std::string_view folder = ParentFolderOf(row.path);
+        if (folder != lastFolder)
+            DeletedFolders.emplace(folder);
+        lastFolder = folder;
     }
     Results.removeRows(gone);
     FileCount -= unlisted.FileCount;

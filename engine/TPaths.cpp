@@ -42,10 +42,14 @@ std::string AbsolutePath(const std::string& path) {
     return JoinPath(base, rest);
 }
 
-std::string ParentFolder(const std::string& path) {
+std::string_view ParentFolderOf(std::string_view path) {
     const size_t last = platform::lastPathSeparator(path);
     const size_t root = std::max<size_t>(platform::pathRootLength(path), 1);
-    return path.substr(0, last == std::string::npos ? 0 : std::max(last, root));
+    return path.substr(0, last == std::string_view::npos ? 0 : std::max(last, root));
+}
+
+std::string ParentFolder(const std::string& path) {
+    return std::string(ParentFolderOf(path));
 }
 
 std::string_view FileNameOf(std::string_view path) {

@@ -16,6 +16,7 @@ std::string NormalizedFolder(std::string path);
 std::string AbsolutePath(const std::string& path);
 // The folder that holds the entry: "/a" for "/a/b", the root for an entry of the root.
 std::string ParentFolder(const std::string& path);
+std::string_view ParentFolderOf(std::string_view path); // the same, within `path`
 // The last component of a path.
 std::string_view FileNameOf(std::string_view path);
 // How deep a path lies: its count of separators.

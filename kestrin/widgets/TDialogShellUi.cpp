@@ -20,12 +20,20 @@ bool TDialogShellUi::confirm(const std::string& question) {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-// Pending events handled every 30 ms or so: the window answers while a batch is checked.
-void TDialogShellUi::keepAlive() {
-    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < 30)
-        return;
+// Pending events are handled every 20 ms or so, whatever a step of the batch costs: the window
+// answers while a batch is checked, moved and recorded.
+bool TDialogShellUi::eventsDue() const {
+    return !sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs;
+}
+
+void TDialogShellUi::handleEvents() {
     QApplication::processEvents();
     sinceEvents_.start();
+}
+
+void TDialogShellUi::keepAlive() {
+    if (eventsDue())
+        handleEvents();
 }
 
 // A wait the user did not ask for is shown where progress would be, so the window does not look hung.
@@ -55,9 +63,9 @@ bool TDialogShellUi::progress(int done, int total) {
         progress_->setLabelText(progressText_);
         progress_->setRange(0, total);
     }
-    if (done % 50 == 0 || done == total) {
+    if (done == total || eventsDue()) {
         progress_->setValue(done);
-        QApplication::processEvents();
+        handleEvents();
     }
     return !progress_->wasCanceled();
 }

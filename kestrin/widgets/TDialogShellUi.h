@@ -20,11 +20,14 @@ public:
     void notice(const std::string& text) override;
 
     static constexpr int kLongBatch = 200;
+    static constexpr int kEventsEveryMs = 20;
 
 private:
     void makeProgress(int total);
     QPointer<QWidget> owner_;
     QString progressText_;
     std::unique_ptr<QProgressDialog> progress_;
+    bool eventsDue() const;
+    void handleEvents();
     QElapsedTimer sinceEvents_;
 };
