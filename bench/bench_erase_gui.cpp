@@ -1,10 +1,13 @@
 // The main window erasing many rows, offscreen: how long the erase takes and the longest pause of
-// the event loop while it runs (a window that does not answer for more than 100 ms feels frozen).
+// the event loop while it runs (a window that does not answer for more than 100 ms feels frozen);
+// then the same files put back through the Restore window's path, its questions answered Yes.
 // Everything happens in a scratch HOME below /var/tmp, so the files go to a scratch Trash.
 //   bench_erase_gui [COUNT]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <unistd.h>
 
 #include "MainWindow.h"
+#include "RestoreWindow.h"
 #include "TDialogShellUi.h"
 #include "TFolderTreeModel.h"
 #include "TLog.h"
@@ -86,6 +90,21 @@ int main(int argc, char** argv) {
     std::printf("gui erase of %d rows: %.3f s including the run window's closing delay; %d rows left; "
                 "longest pause of the event loop %.1f ms\n",
                 listed, eraseSeconds, form.Kestrin().Results.count(), longestPause / 1e6);
+
+    // Every question of the restore answered Yes as it opens.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->button(QMessageBox::Yes))
+            box->button(QMessageBox::Yes)->click();
+        else if (box)
+            box->accept();
+    });
+    answer.start();
+    clock.restart();
+    const int restored = RestoreWindow::RestoreAndReport(&form, *form.Kestrin().Journal, 0, log, false);
+    std::printf("gui restore of %d files: %.3f s\n", restored, clock.nsecsElapsed() / 1e9);
     const int removed = std::system(("rm -rf '" + scratch + "'").c_str()); // a leftover shows in /tmp
     (void)removed;
     return 0;
