@@ -100,7 +100,7 @@ bool TFolderWalk::walkDepthFirst(const Opened& opened, const Finished& finished)
     TWalkEvent event;
     const std::function<bool()> goOn = [this] { return pumpAndGoOn(); }; // while the second thread reads
     for (;;) {
-        if (!pipeline_.Running() && secondThreadPaysOff())
+        if (!pipeline_.Running() && secondThreadDue())
             startSecondThread();
         const bool more = pipeline_.Running() ? pipeline_.Next(event, goOn) : produce(event);
         if (!more)
@@ -110,14 +110,18 @@ bool TFolderWalk::walkDepthFirst(const Opened& opened, const Finished& finished)
     }
 }
 
-bool TFolderWalk::secondThreadPaysOff() const {
-    return policy_.readAhead && !secondThreadTried_ && foldersOpened_ >= policy_.secondThreadAfter &&
-           platform::usableProcessorCount() > 1;
+// Once per tree, when it has proved big.
+bool TFolderWalk::secondThreadDue() const {
+    return policy_.readAhead && !secondThreadTried_ && foldersOpened_ >= policy_.secondThreadAfter;
 }
 
-// From here the reading side runs on the new thread; without one, the walk goes on alone.
+// From here the reading side runs on the new thread; without one, the walk goes on alone. Only with
+// a second processor, and with a test of excluded folders that another thread may call.
 void TFolderWalk::startSecondThread() {
     secondThreadTried_ = true;
+    const bool testForOtherThreads = policy_.readAheadExcluded || !policy_.excluded;
+    if (!testForOtherThreads || platform::usableProcessorCount() < 2)
+        return;
     readingRules_ = &otherRules_;
     secondThreadUsed_ = pipeline_.Start([this](TWalkEvent& event) { return produce(event); });
     if (!secondThreadUsed_)

@@ -71,7 +71,7 @@ private:
     bool produce(TWalkEvent& event);
     bool tell(const TWalkEvent& event, const Opened& opened, const Finished& finished);
     bool tellOpened(const TWalkFolder& folder, const Opened& opened);
-    bool secondThreadPaysOff() const;
+    bool secondThreadDue() const;
     void startSecondThread();
     std::vector<std::pair<std::string, int>> frontier() const;
     bool walkBreadthFirst(const std::string& root, const Opened& opened);

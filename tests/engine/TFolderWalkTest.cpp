@@ -180,4 +180,12 @@ TEST(TFolderWalk, ASecondThreadReadingAheadChangesNothingTheWalkTells) {
             << after;
         EXPECT_EQ(stopped.lines.back(), expected.lines.back());
     }
+    // Excluded folders with no test that another thread may call: the walk reads alone.
+    TWalkPolicy noTestForOthers = alone;
+    noTestForOthers.readAhead = true;
+    noTestForOthers.secondThreadAfter = 0;
+    noTestForOthers.readAheadExcluded = nullptr;
+    const Told alone2 = toldBy(tree, noTestForOthers);
+    EXPECT_EQ(alone2.lines, expected.lines);
+    EXPECT_FALSE(alone2.secondThread);
 }
