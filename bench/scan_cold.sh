@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cold cache: `ashvale scan` against `fdfind -j2` with the same exclusions (dot folders skipped:
-# fd's default without -H; -I so ignore files do not skip anything) and the single-threaded
-# same-work floor (walk -B -D -a -m once), on the large corpus. The page cache is dropped before
-# every command (needs root); round robin, RUNS passes, each time and the best shown.
+# Cold cache: `ashvale scan` with the floor's twelve patterns against `fdfind -H -I -E '.*/' -j2`
+# (the fd form that reads the same folders and files: -H enters dot folders, -I so ignore files
+# skip nothing) and the single-threaded same-work floor (walk -B -V -a -m once), on the large
+# corpus. The page cache is dropped before every command (needs root); round robin, RUNS passes,
+# each time shown with the per-pass ratios and their medians.
 #   bench/scan_cold.sh [RUNS] [CORPUS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,10 +18,17 @@ tools/build >/dev/null
 mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
 regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
-names=("fdfind -I -j2" "walk -B -D -a -m once" "ashvale scan")
-commands=("fdfind -I -j2 -t f -i '$regex' '$corpus'" "build/bench/walk -B -D -a -m once '$corpus'"
-  "build/bin/ashvale scan '$corpus'")
+patterns=('*.??$' '*.~*' '*.bak' '*.gid' '*.tmp' '~*.*' '*.syd' '*.ms' '*.diz' '*.---' 'mscreate.dir' '0???????.nch')
+same=build/bench/same-patterns.ini
+{
+  printf '[Common]\nID=Veltrano Ashvale\n[Types]\nNum=%d\n' "${#patterns[@]}"
+  for i in "${!patterns[@]}"; do printf '%d=%s\n' "$i" "${patterns[$i]}"; done
+} >"$same"
+names=("fdfind -H -I -j2" "walk -B -V -a -m once" "ashvale scan")
+commands=("fdfind -H -I -E '.*/' -j2 -t f -i '$regex' '$corpus'" "build/bench/walk -B -V -a -m once '$corpus'"
+  "build/bin/ashvale scan --config '$same' '$corpus'")
 declare -a best=()
+declare -a toFd=() toFloor=() last=()
 echo "corpus: $corpus, cold (page cache dropped before each command), round robin, $runs passes"
 for pass in $(seq "$runs"); do
   line="  pass $pass:"
@@ -31,10 +39,15 @@ for pass in $(seq "$runs"); do
     eval "${commands[$i]}" >/dev/null 2>&1 || true
     t=$(echo "$EPOCHREALTIME - $start" | bc -l)
     line+=$(printf '  %s %.3f' "${names[$i]}" "$t")
+    last[$i]=$t
     if [ -z "${best[$i]:-}" ] || (($(echo "$t < ${best[$i]}" | bc -l))); then best[$i]=$t; fi
   done
+  toFd+=("$(echo "scale=3; $t / ${last[0]}" | bc -l)")
+  toFloor+=("$(echo "scale=3; $t / ${last[1]}" | bc -l)")
   echo "$line (load $(load_now))"
 done
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+echo "  per pass: ashvale / fdfind -j2 ${toFd[*]} (median $(median "${toFd[@]}")), ashvale / floor ${toFloor[*]} (median $(median "${toFloor[@]}"))"
 printf '  best: %s %.3f s, %s %.3f s, %s %.3f s\n' "${names[0]}" "${best[0]}" "${names[1]}" "${best[1]}" \
   "${names[2]}" "${best[2]}"
 printf '  ashvale / fdfind -j2 = %.3f   ashvale / single-threaded floor = %.3f\n' \
