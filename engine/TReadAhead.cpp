@@ -36,7 +36,8 @@ void TReadAhead::FolderRead(const std::function<Folders()>& frontier) {
     if (coldLooks_ < kColdLooksToStart)
         return;
     tried_ = true; // whatever the system gives, the walk goes on: reading ahead only helps
-    pending_ = frontier();
+    for (auto& [path, depth] : frontier())
+        pending_.push_back({nullptr, {}, std::move(path), depth});
     if (pending_.empty())
         return;
     for (int i = 0; i < policy_.threads; ++i) {
@@ -58,9 +59,10 @@ void TReadAhead::readFolders() {
     uint64_t blocksAtLastCheck = policy_.blocksRead();
     int folders = 0;
     int warmLooks = 0;
-    std::pair<std::string, int> folder;
+    Pending folder;
     while (takeNext(folder)) {
-        const bool complete = readOne(folder.first, folder.second);
+        const bool complete = readOne(folder);
+        folder.parent.reset(); // the parent closes once none of its folders waits
         {
             std::lock_guard lock(mutex_);
             --busy_;
@@ -78,7 +80,7 @@ void TReadAhead::readFolders() {
 }
 
 // The next folder to read; false when the walk ended or every folder is read.
-bool TReadAhead::takeNext(std::pair<std::string, int>& folder) {
+bool TReadAhead::takeNext(Pending& folder) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return stop_ || !pending_.empty() || busy_ == 0; });
     if (stop_ || pending_.empty())
@@ -89,25 +91,28 @@ bool TReadAhead::takeNext(std::pair<std::string, int>& folder) {
     return true;
 }
 
-// One folder: the information of the wanted files, then its folders to read, queued so that the
-// last of them is taken first.
-bool TReadAhead::readOne(const std::string& path, int depth) {
-    platform::DirectoryReader folder;
+// One folder, opened from its parent's handle as the walk opens it: the information of the wanted
+// files, then its folders to read, queued so that the last of them is taken first.
+bool TReadAhead::readOne(const Pending& pending) {
+    auto folder = std::make_shared<platform::DirectoryReader>();
     const TWalkRules& rules = policy_.rules;
-    if (!folder.openWithoutLinks(path) || !rules.onVolume(folder))
+    const bool opened = pending.parent
+                            ? folder->openEntry(*pending.parent, pending.entry, rules.volumeMount != 0)
+                            : folder->openWithoutLinks(pending.path) && rules.onVolume(*folder);
+    if (!opened)
         return true;
-    Folders below;
-    for (const auto& entry : folder.entries()) {
+    std::vector<Pending> below;
+    for (const auto& entry : folder->entries()) {
         if (stop_)
             return false;
         if (entry.kind == platform::EntryKind::File) {
             platform::FileInfo info;
             if (policy_.wanted && policy_.wanted(entry.name))
-                folder.query(entry.name, info);
-        } else if (depth < rules.maxDepth && rules.entersEntry(entry)) {
-            std::string child = JoinPath(path, entry.name);
+                folder->query(entry.name, info);
+        } else if (pending.depth < rules.maxDepth && rules.entersEntry(entry)) {
+            std::string child = JoinPath(pending.path, entry.name);
             if (rules.mayEnter(child))
-                below.emplace_back(std::move(child), depth + 1);
+                below.push_back({folder, entry, std::move(child), pending.depth + 1});
         }
     }
     std::lock_guard lock(mutex_);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -57,9 +58,18 @@ public:
     static constexpr int kWarmLooksToEnd = 2;
 
 private:
+    // A folder to read: below an open parent (kept open while any of its folders waits), or by its
+    // path for the folders the walk handed over.
+    struct Pending {
+        std::shared_ptr<const platform::DirectoryReader> parent;
+        platform::DirectoryReader::Entry entry; // in the parent's buffer
+        std::string path;
+        int depth = 0;
+    };
+
     void readFolders();
-    bool readOne(const std::string& path, int depth); // false: stopped meanwhile
-    bool takeNext(std::pair<std::string, int>& folder);
+    bool readOne(const Pending& folder); // false: stopped meanwhile
+    bool takeNext(Pending& folder);
 
     TReadAheadPolicy policy_;
     uint64_t blocksAtLastCheck_ = 0;
@@ -67,7 +77,7 @@ private:
     int coldLooks_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
-    Folders pending_; // taken last first
+    std::vector<Pending> pending_; // taken last first
     int busy_ = 0;
     std::atomic<bool> stop_{false}; // also looked at while a folder is read, without the lock
     std::atomic<int> reading_{0};
