@@ -90,3 +90,14 @@ round_ratios() {
   local IFS=,
   echo "$(median "${walls[@]}") $(median "${cpus[@]}") ${walls[*]} ${cpus[*]}"
 }
+
+# The floor's twelve patterns, and a settings file that holds just them, so that `ashvale scan
+# --config "$same"` does the floor's work. Sets `patterns` and `same`.
+write_same_patterns() {
+  patterns=('*.??$' '*.~*' '*.bak' '*.gid' '*.tmp' '~*.*' '*.syd' '*.ms' '*.diz' '*.---' 'mscreate.dir' '0???????.nch')
+  same=build/bench/same-patterns.ini
+  {
+    printf '[Common]\nID=Veltrano Ashvale\n[Types]\nNum=%d\n' "${#patterns[@]}"
+    for i in "${!patterns[@]}"; do printf '%d=%s\n' "$i" "${patterns[$i]}"; done
+  } >"$same"
+}

@@ -18,12 +18,7 @@ tools/build >/dev/null
 mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
 regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
-patterns=('*.??$' '*.~*' '*.bak' '*.gid' '*.tmp' '~*.*' '*.syd' '*.ms' '*.diz' '*.---' 'mscreate.dir' '0???????.nch')
-same=build/bench/same-patterns.ini
-{
-  printf '[Common]\nID=Veltrano Ashvale\n[Types]\nNum=%d\n' "${#patterns[@]}"
-  for i in "${!patterns[@]}"; do printf '%d=%s\n' "$i" "${patterns[$i]}"; done
-} >"$same"
+write_same_patterns
 names=("fdfind -H -I -j2" "walk -B -V -a -m once" "ashvale scan")
 commands=("fdfind -H -I -E '.*/' -j2 -t f -i '$regex' '$corpus'" "build/bench/walk -B -V -a -m once '$corpus'"
   "build/bin/ashvale scan --config '$same' '$corpus'")

@@ -28,12 +28,7 @@ command -v stress-ng >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y 
 tools/build >/dev/null
 mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
-patterns=('*.??$' '*.~*' '*.bak' '*.gid' '*.tmp' '~*.*' '*.syd' '*.ms' '*.diz' '*.---' 'mscreate.dir' '0???????.nch')
-same=build/bench/same-patterns.ini
-{
-  printf '[Common]\nID=Veltrano Ashvale\n[Types]\nNum=%d\n' "${#patterns[@]}"
-  for i in "${!patterns[@]}"; do printf '%d=%s\n' "$i" "${patterns[$i]}"; done
-} >"$same"
+write_same_patterns
 
 for corpus in "$medium" "$large" "$large-x4" "$large-x11"; do
   floor="build/bench/walk -B -V -a -m once '$corpus'"

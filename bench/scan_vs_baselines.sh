@@ -27,20 +27,13 @@ command -v fdfind >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq
 tools/build >/dev/null
 mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
-
-patterns=('*.??$' '*.~*' '*.bak' '*.gid' '*.tmp' '~*.*' '*.syd' '*.ms' '*.diz' '*.---' 'mscreate.dir' '0???????.nch')
+write_same_patterns
 regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
 find_args=""
 for p in "${patterns[@]}"; do
   [ -n "$find_args" ] && find_args+=" -o"
   find_args+=" -iname '$p'"
 done
-
-same=build/bench/same-patterns.ini
-{
-  printf '[Common]\nID=Veltrano Ashvale\n[Types]\nNum=%d\n' "${#patterns[@]}"
-  for i in "${!patterns[@]}"; do printf '%d=%s\n' "$i" "${patterns[$i]}"; done
-} >"$same"
 
 for corpus in "$large" "$medium"; do
   mapfile -t t < <(round_robin "$runs" \
