@@ -198,6 +198,8 @@ bool TFolderWalk::tell(const TWalkEvent& event, const Opened& opened, const Fini
 
 bool TFolderWalk::tellOpened(const TWalkFolder& folder, const Opened& opened) {
     opened(folder.reader, folder.path, folder.depth);
+    if (folder.depth >= policy_.maxDepth)
+        return true; // its folders are told of as not read, never found to be read
     const auto& entries = folder.reader.entries();
     for (const auto& entry : entries)
         known_ += rules_.entersEntry(entry) ? 1 : 0;

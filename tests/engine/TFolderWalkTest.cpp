@@ -158,6 +158,10 @@ TEST(TFolderWalk, ASecondThreadReadingAheadChangesNothingTheWalkTells) {
     alone.readAheadExcluded = alone.excluded;
     const Told expected = toldBy(tree, alone);
     ASSERT_TRUE(expected.complete);
+    // Every folder found counts, read or excluded ("skip"), but none beyond the depth limit.
+    const auto opened = std::count_if(expected.lines.begin(), expected.lines.end(),
+                                      [](const std::string& line) { return line.starts_with("opened "); });
+    EXPECT_EQ(expected.known, opened + 1);
     const bool twoProcessors = platform::usableProcessorCount() > 1;
     for (int64_t after : {0, 5, 30}) {
         TWalkPolicy reading = alone;
