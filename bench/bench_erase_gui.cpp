@@ -3,10 +3,10 @@
 // then the same files put back through the Restore window's path, its questions answered Yes.
 // Everything happens in a scratch HOME below /var/tmp, so the files go to a scratch Trash.
 //   bench_erase_gui [COUNT]
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
