@@ -170,7 +170,7 @@ bool TFolderWalk::produce(TWalkEvent& event) {
         ++foldersOpened_;
         stack_.push_back(child);
         if (ahead_)
-            ahead_->FolderRead([this] { return frontier(); });
+            ahead_->FolderRead(frontierOfWalk_);
         event = {TWalkEvent::Kind::Opened, child};
         return true;
     }

@@ -89,6 +89,8 @@ private:
     TWalkFolderPool pool_;
     std::vector<TWalkFolder*> stack_; // the reading side's: the folders open on the way down
     TReadAhead* ahead_ = nullptr;     // the reading side's
+    // Made once, not once per folder read.
+    const std::function<TReadAhead::Folders()> frontierOfWalk_ = [this] { return frontier(); };
     TWalkPipeline pipeline_;
     bool secondThreadTried_ = false;
     bool secondThreadUsed_ = false;
