@@ -107,7 +107,7 @@ void sortMillionRows(MainWindow& form) {
         const int64_t time = 946684800 + int64_t(seed % 700000000);
         rows.push_back({"/home/user/Documents/folder" + std::to_string(seed % 997) + "/File" +
                             std::to_string(seed % 100003) + ".tmp",
-                        SizeText(size), size, false, 0, 0, time});
+                        size, 0, 0, time});
     }
     form.Kestrin().Results.assign(std::move(rows));
     for (int column = 0; column < 3; ++column) {

@@ -51,7 +51,7 @@ void addRows(TKestrin& k, const std::vector<TListedPath>& paths) {
         platform::FileInfo info;
         const bool known = platform::queryFileInfo(path, info);
         const int64_t size = known ? info.size : 0;
-        ResultRow row{path, SizeText(size), size, true};
+        ResultRow row{.path = path, .size = size, .checked = true};
         row.lastWrite = known ? info.lastWrite : 0;
         row.device = listed.device;
         row.inode = listed.inode;

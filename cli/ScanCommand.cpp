@@ -21,7 +21,7 @@
 void AppendScanRowLine(std::string& out, const ResultRow& row) {
     out += EscapedPathLine(row.path);
     out += '\t';
-    out += row.sizeText;
+    out += row.sizeText();
     out += '\t';
     out += IsoMinuteText(row.lastWrite);
     out += '\n';

@@ -178,8 +178,8 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
                 continue;
             std::string path = JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
-            kestrin_.Results.append({std::move(path), SizeText(match.size), match.size, false, match.device,
-                                     match.inode, match.lastWrite, reasons_[size_t(p)]});
+            kestrin_.Results.append({std::move(path), match.size, match.device, match.inode, match.lastWrite,
+                                     reasons_[size_t(p)]});
             totals.FileCount += 1;
             totals.TotalSize += match.size;
         }

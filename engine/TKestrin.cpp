@@ -16,6 +16,10 @@
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
 
+std::string ResultRow::sizeText() const {
+    return zeroByteSearch ? "0 bytes" : SizeText(size);
+}
+
 namespace {
 
 // The "User Shell Folders" key first, then "Shell Folders"; values are expanded.

@@ -24,16 +24,19 @@ struct JunkType {
     bool checked = false;
 };
 
+// A row is kept small and its texts are made when shown: a scan of millions of files lists tens of
+// thousands of rows.
 struct ResultRow {
     std::string path;
-    std::string sizeText;
-    int64_t size = 0; // the row's size record
-    bool checked = false;
+    int64_t size = 0;    // the row's size record
     uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
     uint64_t inode = 0;
-    int64_t lastWrite = 0; // Unix seconds; 0 when unknown. Shown as DateText(lastWrite): a text per
-                           // row would cost a scan of millions of files megabytes
+    int64_t lastWrite = 0; // Unix seconds; 0 when unknown. Shown as DateText(lastWrite)
     uint16_t why = 0;      // why the row is listed: an index of TKestrin::RowReasons
+    bool checked = false;
+    bool zeroByteSearch = false; // listed by the zero-byte search, which shows its own "0 bytes"
+
+    std::string sizeText() const;
 };
 
 // A ticked row that the last erase left in place, and why.

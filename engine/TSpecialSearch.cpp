@@ -80,10 +80,14 @@ void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& i
                             bool zeroByteRow) {
     sink_.setStatusText(1, path);
     if (zeroByteRow) { // the zero-byte search writes its own text
-        k_.Results.append({path, "0 bytes", 0, false, info.device, info.inode, info.lastWrite, rowReason_});
+        k_.Results.append({.path = path,
+                           .device = info.device,
+                           .inode = info.inode,
+                           .lastWrite = info.lastWrite,
+                           .why = rowReason_,
+                           .zeroByteSearch = true});
     } else {
-        k_.Results.append({path, SizeText(info.size), info.size, false, info.device, info.inode,
-                           info.lastWrite, rowReason_});
+        k_.Results.append({path, info.size, info.device, info.inode, info.lastWrite, rowReason_});
         totals.TotalSize += info.size;
     }
     totals.FileCount += 1;

@@ -25,7 +25,7 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const {
         case 0:
             return QString::fromStdString(row.path);
         case 1:
-            return QString::fromStdString(row.sizeText);
+            return QString::fromStdString(row.sizeText());
         case 2:
             return QString::fromStdString(DateText(row.lastWrite));
         case 3:

@@ -20,7 +20,7 @@
 namespace {
 
 ResultRow rowFor(const std::string& path, int64_t size, bool checked) {
-    return {path, SizeText(size), size, checked};
+    return {.path = path, .size = size, .checked = checked};
 }
 
 std::vector<std::string> remainingPaths(const TKestrin& k) {

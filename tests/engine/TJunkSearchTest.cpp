@@ -97,7 +97,7 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     EXPECT_EQ(k.FileCount, 4);
     EXPECT_EQ(k.TotalSize, 110);
     const ResultRow& b = k.Results[rows[0] == tree.path("b.tmp") ? 0 : 1];
-    EXPECT_EQ(b.sizeText, "10 Bytes");
+    EXPECT_EQ(b.sizeText(), "10 Bytes");
     EXPECT_EQ(DateText(b.lastWrite), "12/11/2003 5:31:06 PM");
     EXPECT_EQ(b.size, 10);
     EXPECT_FALSE(b.checked);
@@ -215,13 +215,13 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
     EXPECT_EQ(k.TotalSize, 3LL * 1024 * 1024 * 1024 + int64_t(names.size()));
     for (const ResultRow& row : k.Results)
         if (row.path == tree.path("big.tmp")) {
-            EXPECT_EQ(row.sizeText, "3.00 GB");
+            EXPECT_EQ(row.sizeText(), "3.00 GB");
         }
 }
 
 TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
     TKestrin k = engineWith({"*.tmp"});
-    k.Results.append({"stale", "", 0, true});
+    k.Results.append({.path = "stale", .checked = true});
     FakeSink sink;
     scan(k, {"/no/such/folder", "/proc"}, sink); // a missing folder and a kernel file system
     EXPECT_TRUE(k.Folders.empty());

@@ -26,7 +26,7 @@ std::vector<bool> ticksOf(const TResultRows& rows) {
 }
 
 ResultRow row(const char* path, int64_t size, int64_t time) {
-    ResultRow made{path, SizeText(size), size, false};
+    ResultRow made{path, size};
     made.lastWrite = time;
     return made;
 }

@@ -84,9 +84,9 @@ TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
     RunScanSearches(k, {tree.path("d")}, sink);
     ASSERT_EQ(k.Results.count(), 2);
     EXPECT_EQ(k.Results[0].path, tree.path("d/empty.tmp"));
-    EXPECT_EQ(k.Results[0].sizeText, "0 Bytes");
+    EXPECT_EQ(k.Results[0].sizeText(), "0 Bytes");
     EXPECT_EQ(k.Results[1].path, tree.path("d/empty.dat"));
-    EXPECT_EQ(k.Results[1].sizeText, "0 bytes");
+    EXPECT_EQ(k.Results[1].sizeText(), "0 bytes");
     EXPECT_EQ(k.FileCount, 2);
     EXPECT_EQ(sink.log.back(), "Scan zero-byte files completely. Total 0 Bytes in 1 files were found.");
 }
@@ -205,7 +205,7 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
 
     auto k = engineIn(tree, {{"Desktop", tree.path("desk") + platform::kPathSeparator}});
     k.Folders = {tree.path("scan")};
-    k.Results.append({tree.path("scan/app.desktop"), "", 0, false}); // an earlier search's row
+    k.Results.append({.path = tree.path("scan/app.desktop")}); // an earlier search's row
     FakeSink sink;
     TSpecialSearch(k, sink).SearchShortcuts();
     EXPECT_EQ(sortedPaths(k),

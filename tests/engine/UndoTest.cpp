@@ -43,7 +43,11 @@ protected:
         for (const std::string& path : paths) {
             platform::FileInfo info;
             platform::queryFileInfo(path, info);
-            rows.push_back({path, SizeText(info.size), info.size, true, info.device, info.inode});
+            rows.push_back({.path = path,
+                            .size = info.size,
+                            .device = info.device,
+                            .inode = info.inode,
+                            .checked = true});
         }
         k.Results.assign(std::move(rows));
     }

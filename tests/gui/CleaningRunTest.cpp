@@ -53,7 +53,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     TUndoJournal journal;
     kestrin.Journal = &journal;
     const std::string file = files.file("disk/d/a.tmp", 10);
-    kestrin.Results.assign({{file, "10 Bytes", 10, true}});
+    kestrin.Results.assign({{.path = file, .size = 10, .checked = true}});
     kestrin.FileCount = 1;
     kestrin.bRemoveEmpty = true;
     kestrin.bClearRB = true;
@@ -108,7 +108,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
 TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     const std::string file = files.file("x/a.tmp", 10);
-    kestrin.Results.assign({{file, "10 Bytes", 10, true}});
+    kestrin.Results.assign({{.path = file, .size = 10, .checked = true}});
     FakeShellUi ui(false);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
@@ -128,7 +128,8 @@ TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
     const std::string file = files.file("x/a.tmp", 10);
     const std::string fifo = files.path("x/pipe.tmp");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    kestrin.Results.assign({{file, "10 Bytes", 10, true}, {fifo, "0 Bytes", 0, true}});
+    kestrin.Results.assign(
+        {{.path = file, .size = 10, .checked = true}, {.path = fifo, .size = 0, .checked = true}});
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
@@ -169,7 +170,7 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     };
     MainWindow f(*log, setup);
     formPtr = &f;
-    f.Kestrin().Results.assign({{file, "3 Bytes", 3, true}});
+    f.Kestrin().Results.assign({{.path = file, .size = 3, .checked = true}});
     f.Kestrin().FileCount = 1;
     f.Kestrin().TotalSize = 3;
     // Close the progress window as soon as its run has finished.
@@ -257,7 +258,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     TUndoJournal journal;
     kestrin.Journal = &journal;
     const std::string a = files.file("u/a.tmp", 5), b = files.file("u/b.tmp", 6);
-    kestrin.Results.assign({{a, "5 Bytes", 5, true}});
+    kestrin.Results.assign({{.path = a, .size = 5, .checked = true}});
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     form.StartPending = true;
@@ -273,7 +274,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
 
     // Two more erases; the window lists them newest first and puts back the one picked.
     for (const std::string& path : {a, b}) {
-        kestrin.Results.assign({{path, "", 1, true}});
+        kestrin.Results.assign({{.path = path, .size = 1, .checked = true}});
         kestrin.DeleteCheckedFiles(ui, *log);
     }
     RestoreWindow restore(journal, *log);

@@ -56,7 +56,7 @@ std::vector<std::string> captionsOf(const QMenu* menu) {
 }
 
 ResultRow row(const char* path, int64_t size) {
-    ResultRow made{path, SizeText(size), size, false};
+    ResultRow made{path, size};
     made.lastWrite = 1071163867;
     return made;
 }
@@ -446,7 +446,7 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     EXPECT_EQ(shownDays, 200);
     EXPECT_EQ(f.Kestrin().bUnusedDate, 30);
     ASSERT_EQ(f.Kestrin().Results.count(), 1);
-    EXPECT_EQ(f.Kestrin().Results[0].sizeText, "0 bytes");
+    EXPECT_EQ(f.Kestrin().Results[0].sizeText(), "0 bytes");
     EXPECT_TRUE(logged("Scan unused files completely. Total 0 Bytes in 0 files were found."));
 }
 
@@ -672,7 +672,7 @@ TEST(HyperLabel, IsALinkToAScreenReader) {
 // The row that has the keyboard focus is framed, selected or not (the style draws it).
 TEST_F(FormFixture, TheResultListShowsWhichRowHasTheFocus) {
     MainWindow& f = open();
-    f.Kestrin().Results.assign({{"/a.tmp", "1 Bytes", 1, false}, {"/b.tmp", "1 Bytes", 1, false}});
+    f.Kestrin().Results.assign({{.path = "/a.tmp", .size = 1}, {.path = "/b.tmp", .size = 1}});
     QTreeView* list = f.Ui().resultList;
     list->selectionModel()->clearSelection();
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);

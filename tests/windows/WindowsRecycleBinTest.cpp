@@ -214,7 +214,8 @@ TEST_F(WindowsRecycleBin, AnEraseIsUndoneFromTheJournal) {
     TKestrin k;
     TUndoJournal journal(tree.path("undo.journal"));
     k.Journal = &journal;
-    k.Results.assign({{file, SizeText(info.size), info.size, true, info.device, info.inode}});
+    k.Results.assign(
+        {{.path = file, .size = info.size, .device = info.device, .inode = info.inode, .checked = true}});
     TLog log(tree.path("log.txt"));
     FakeShellUi yes(true);
     EXPECT_EQ(k.DeleteCheckedFiles(yes, log).FileCount, 1);
