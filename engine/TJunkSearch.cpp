@@ -29,6 +29,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     sink_.repaintStatus();
     kestrin_.ClearResults();
     kestrin_.Folders.clear(); // complete again only when the walk is
+    kestrin_.SearchedFolderCount = 0;
     kestrin_.UnreadFolders.clear();
     kestrin_.FileCount = 0;
     kestrin_.TotalSize = 0;
@@ -60,13 +61,17 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.readAheadWanted = [this](std::string_view name) { return firstMatchingPattern(name) >= 0; };
     TFolderWalk walk(policy);
     TFolderList walked;
+    const bool keepFolders = kestrin_.FolderListNeeded();
+    size_t searched = 0;
     std::string status; // one buffer for the status of every folder
     auto search = [&](const TWalkedFolder& folder, TFolderList::Node node) {
         status.assign("Searching junk files... ").append(std::to_string(totals.FileCount)).append(" found");
         sink_.setStatusText(0, status);
         sink_.setStatusText(1, folder.path);
         totals += SearchFolder(folder);
-        walked.Append(node);
+        ++searched;
+        if (keepFolders)
+            walked.Append(node);
     };
     // Each ticked folder leads, its rows first; every folder below follows after the folders below it.
     // The folders open on the way down, by depth; their buffers are reused from folder to folder.
@@ -89,8 +94,9 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
                 at.folder.path.assign(path);
                 at.folder.matches.clear();
                 collectMatches(reader, at.folder);
-                at.node = depth == 0 ? walked.AddNode(TFolderList::kNoParent, path)
-                                     : walked.AddNode(open[size_t(depth) - 1].node, FileNameOf(path));
+                if (keepFolders)
+                    at.node = depth == 0 ? walked.AddNode(TFolderList::kNoParent, path)
+                                         : walked.AddNode(open[size_t(depth) - 1].node, FileNameOf(path));
                 if (depth == 0)
                     search(at.folder, at.node);
             },
@@ -100,7 +106,8 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
             });
     }
     kestrin_.Folders = std::move(walked);
-    if (kestrin_.Folders.empty()) {
+    kestrin_.SearchedFolderCount = searched;
+    if (searched == 0) {
         sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
         sink_.setStatusText(1, "");
         sink_.setProgressMax(1); // idle: an empty bar
@@ -108,7 +115,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
         kestrin_.Searching = false;
         return;
     }
-    sink_.addLogLine("Start scan junk files in " + std::to_string(kestrin_.Folders.size()) + " folders.");
+    sink_.addLogLine("Start scan junk files in " + std::to_string(searched) + " folders.");
     if (kestrin_.Stopped)
         sink_.addLogLine("Operation has been Interrupted by user.");
     finish(totals);

@@ -85,7 +85,10 @@ public:
     std::vector<std::string> RowReasons{""};
     uint16_t ReasonCode(const std::string& why);
     const std::string& ReasonText(uint16_t code) const;
-    TFolderList Folders;                    // the folders the last junk search searched, in its order
+    // The folders the last junk search searched, in its order: kept only when a later search of the
+    // scan walks them (FolderListNeeded), as at a few million folders the list costs megabytes.
+    TFolderList Folders;
+    size_t SearchedFolderCount = 0;         // kept or not
     std::vector<std::string> UnreadFolders; // the folders the last junk search could not read
     std::set<std::string> DeletedFolders;   // the folders the last erase moved files out of
     // The folders ticked for the last scan: "Remove empty folders" may go up to, never including, them.
@@ -157,6 +160,7 @@ public:
     // The same test on a copy of the list, for a thread that runs while the list may be edited.
     std::function<bool(const std::string&)> ExcludedFolderTestOnACopy() const;
     bool IsExcludedName(std::string_view name) const;
+    bool FolderListNeeded() const { return bSearchLink || bSearchZero || bUnusedDate > 0; }
     std::string UserShellFolder(const std::string& name) const;
     std::string CommonShellFolder(const std::string& name) const;
     static std::string ToLongPath(const std::string& path);

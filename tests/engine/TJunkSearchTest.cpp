@@ -59,6 +59,7 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
     tree.folder(".hidden/inside");
     tree.symlink("linked", tree.path("A"));
     TKestrin k = engineWith({"*.tmp"});
+    k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     scan(k, {tree.root() + platform::kPathSeparator}, sink);
     std::vector<std::string> expected{tree.root()};
@@ -125,6 +126,7 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     tree.file("tempfiles/c.dat");
     tree.file("tem/d.dat");
     TKestrin k = engineWith({"*.dat"});
+    k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     k.ExcludeFiles.append("NTUSER.DAT");
     k.ExcludeFolders.append(tree.path("temp"));
     FakeSink sink;
@@ -188,6 +190,7 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
     tree.file("one/a.tmp");
     tree.file("two/b.tmp");
     TKestrin k = engineWith({"*.tmp"});
+    k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.path("two"), tree.path("one"), tree.path("one")}, sink);
     EXPECT_EQ(rows, (std::vector<std::string>{tree.path("two/b.tmp"), tree.path("one/a.tmp")}));
@@ -219,12 +222,38 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
         }
 }
 
+// The list of searched folders costs megabytes at millions of folders: it is kept for the searches
+// that walk it, and the count of folders is right either way.
+TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
+    TempTree tree;
+    tree.file("a/b/c.tmp");
+    struct Case {
+        bool links, zero;
+        int unusedDays;
+        bool kept;
+    } cases[] = {
+        {false, false, 0, false}, {true, false, 0, true}, {false, true, 0, true}, {false, false, 30, true}};
+    for (const Case& c : cases) {
+        TKestrin k = engineWith({"*.tmp"});
+        k.bSearchLink = c.links;
+        k.bSearchZero = c.zero;
+        k.bUnusedDate = c.unusedDays;
+        FakeSink sink;
+        EXPECT_EQ(scan(k, {tree.path("a")}, sink), (std::vector<std::string>{tree.path("a/b/c.tmp")}));
+        EXPECT_EQ(k.SearchedFolderCount, 2u);
+        EXPECT_EQ(k.Folders.Paths(), c.kept ? (std::vector<std::string>{tree.path("a"), tree.path("a/b")})
+                                            : std::vector<std::string>{});
+        EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "Start scan junk files in 2 folders."),
+                  sink.log.end());
+    }
+}
+
 TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
     TKestrin k = engineWith({"*.tmp"});
     k.Results.append({.path = "stale", .checked = true});
     FakeSink sink;
     scan(k, {"/no/such/folder", "/proc"}, sink); // a missing folder and a kernel file system
-    EXPECT_TRUE(k.Folders.empty());
+    EXPECT_EQ(k.SearchedFolderCount, 0u);
     EXPECT_TRUE(k.Results.empty());
     EXPECT_TRUE(sink.log.empty());
     EXPECT_EQ(sink.panels[0], "Ready.");
@@ -257,7 +286,7 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
         busyWhileWalking = busyWhileWalking && sink.progressMax == 0;
         if (k.Results.count() == 5 && rowsAtStop < 0) {
             rowsAtStop = 5;
-            EXPECT_TRUE(k.Folders.empty()); // the walk is still under way
+            EXPECT_EQ(k.SearchedFolderCount, 0u); // the walk is still under way
             k.Stopped = true;
         }
     };

@@ -180,7 +180,7 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
         disabledWhileScanning = f.Kestrin().Searching && !f.Ui().pages->isEnabled() &&
                                 !f.Ui().eraseButton->isEnabled() && !f.Ui().exitButton->isEnabled() &&
                                 !f.Ui().resultList->isEnabled() && f.Ui().scanButton->isEnabled();
-        stoppedDuringWalk = f.Kestrin().Folders.empty(); // the folder list is complete only after the walk
+        stoppedDuringWalk = f.Kestrin().SearchedFolderCount == 0; // counted only after the walk
         f.Ui().scanButton->click();
         poll.stop();
     });
