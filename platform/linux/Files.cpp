@@ -240,12 +240,30 @@ DirectoryReader::~DirectoryReader() {
 }
 
 namespace {
-// Most folders list in a few KiB. A reader keeps a small buffer from folder to folder; the odd big
-// folder's buffer goes when the folder closes, so a walk holding many readers at once does not keep
-// each at the size of the biggest folder it ever met.
-constexpr size_t kFirstCapacity = size_t{8} * 1024;
+// Each thread lists its folders into one buffer of its own, big enough for most folders in one call,
+// and a reader keeps a copy of about the listing's size: most folders list in a few hundred bytes,
+// and a walk on two threads holds a few hundred read folders at once. The odd big folder's listing
+// goes when its folder closes, and a thread keeps no huge buffer after the folder that needed it.
+constexpr size_t kScratchSize = size_t{32} * 1024;
+constexpr size_t kScratchKept = size_t{128} * 1024;
 constexpr size_t kLeastFree = 1024; // room for a few entries at least: getdents refuses less than one
-constexpr size_t kEntriesKept = 512;
+constexpr size_t kListingKept = size_t{8} * 1024;
+constexpr size_t kListingSlack = 512; // a kept listing this much too big is used again as it is
+constexpr size_t kEntriesKept = 64;
+
+struct ListingScratch {
+    std::unique_ptr<char[]> data;
+    size_t capacity = 0;
+};
+
+ListingScratch& threadScratch() {
+    thread_local ListingScratch scratch;
+    if (!scratch.data || scratch.capacity > kScratchKept) {
+        scratch.data.reset(new char[kScratchSize]);
+        scratch.capacity = kScratchSize;
+    }
+    return scratch;
+}
 } // namespace
 
 void DirectoryReader::close() {
@@ -253,7 +271,7 @@ void DirectoryReader::close() {
         ::close(fd_);
     fd_ = -1;
     unreadable_ = false;
-    if (capacity_ > kFirstCapacity) {
+    if (capacity_ > kListingKept) {
         buffer_.reset();
         capacity_ = 0;
     }
@@ -316,19 +334,16 @@ bool DirectoryReader::openWithoutLinks(const std::string& path) {
 }
 
 bool DirectoryReader::readAll() {
-    if (!buffer_) {
-        capacity_ = kFirstCapacity;
-        buffer_.reset(new char[capacity_]);
-    }
+    ListingScratch& scratch = threadScratch();
     size_t used = 0;
     for (;;) {
-        if (capacity_ - used < kLeastFree) {
-            std::unique_ptr<char[]> larger(new char[capacity_ * 4]);
-            std::memcpy(larger.get(), buffer_.get(), used);
-            buffer_ = std::move(larger);
-            capacity_ *= 4;
+        if (scratch.capacity - used < kLeastFree) {
+            std::unique_ptr<char[]> larger(new char[scratch.capacity * 4]);
+            std::memcpy(larger.get(), scratch.data.get(), used);
+            scratch.data = std::move(larger);
+            scratch.capacity *= 4;
         }
-        long n = syscall(SYS_getdents64, fd_, buffer_.get() + used, capacity_ - used);
+        long n = syscall(SYS_getdents64, fd_, scratch.data.get() + used, scratch.capacity - used);
         if (n < 0) {
             close(); // a listing cut short is no listing: the folder counts as one that cannot be read
             return false;
@@ -337,6 +352,12 @@ bool DirectoryReader::readAll() {
             break;
         used += static_cast<size_t>(n);
     }
+    if (used > capacity_ || capacity_ > used + kListingSlack) {
+        buffer_.reset(new char[used]);
+        capacity_ = used;
+    }
+    if (used > 0)
+        std::memcpy(buffer_.get(), scratch.data.get(), used);
     for (size_t offset = 0; offset < used;) {
         auto* d = reinterpret_cast<LinuxDirent64*>(buffer_.get() + offset);
         offset += d->d_reclen;
