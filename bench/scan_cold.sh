@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Cold cache: `ashvale scan` with the floor's twelve patterns against `fdfind -H -I -E '.*/' -j2`
-# (the fd form that reads the same folders and files: -H enters dot folders, -I so ignore files
-# skip nothing) and the single-threaded same-work floor (walk -B -V -a -m once), on the large
-# corpus. The page cache is dropped before every command (needs root); round robin, RUNS passes,
-# each time shown with the per-pass ratios and their medians.
+# Cold cache: `ashvale scan` with the floor's twelve patterns against fd on two threads and the
+# single-threaded same-work floor (walk -B -V -a -m once), on the large corpus. fd runs in two forms:
+# `fdfind -H -I -E .git -E .hg -E .svn -E .bzr -j2` reads the folders the scan reads (dot folders
+# entered, version-control folders not), and `fdfind -H -I -E '.*/' -j2` enters no dot folder at
+# all (-E '.*/' excludes every folder whose name starts with a dot), so it reads about 17 300 of the
+# 29 400 folders. The page cache is dropped before every command (needs root); round robin, RUNS
+# passes, each time shown with the per-pass ratios and their medians.
 #   bench/scan_cold.sh [RUNS] [CORPUS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,12 +21,15 @@ mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
 regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
 write_same_patterns
-names=("fdfind -H -I -j2" "walk -B -V -a -m once" "ashvale scan")
-commands=("fdfind -H -I -E '.*/' -j2 -t f -i '$regex' '$corpus'" "build/bench/walk -B -V -a -m once '$corpus'"
+names=("fd same folders" "fd no dot folders" "walk -B -V -a -m once" "ashvale scan")
+commands=("fdfind -H -I -E .git -E .hg -E .svn -E .bzr -j2 -t f -i '$regex' '$corpus'"
+  "fdfind -H -I -E '.*/' -j2 -t f -i '$regex' '$corpus'" "build/bench/walk -B -V -a -m once '$corpus'"
   "build/bin/ashvale scan --config '$same' '$corpus'")
 declare -a best=()
-declare -a toFd=() toFloor=() last=()
+declare -a toFd=() toFdNoDots=() toFloor=() last=()
 echo "corpus: $corpus, cold (page cache dropped before each command), round robin, $runs passes"
+echo "  folders: fd same folders $(fdfind -H -I -E .git -E .hg -E .svn -E .bzr -t d . "$corpus" | wc -l)," \
+  "fd no dot folders $(fdfind -H -I -E '.*/' -t d . "$corpus" | wc -l) (the root not counted)"
 for pass in $(seq "$runs"); do
   line="  pass $pass:"
   for i in "${!commands[@]}"; do
@@ -38,12 +43,13 @@ for pass in $(seq "$runs"); do
     if [ -z "${best[$i]:-}" ] || (($(echo "$t < ${best[$i]}" | bc -l))); then best[$i]=$t; fi
   done
   toFd+=("$(echo "scale=3; $t / ${last[0]}" | bc -l)")
-  toFloor+=("$(echo "scale=3; $t / ${last[1]}" | bc -l)")
+  toFdNoDots+=("$(echo "scale=3; $t / ${last[1]}" | bc -l)")
+  toFloor+=("$(echo "scale=3; $t / ${last[2]}" | bc -l)")
   echo "$line (load $(load_now))"
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-echo "  per pass: ashvale / fdfind -j2 ${toFd[*]} (median $(median "${toFd[@]}")), ashvale / floor ${toFloor[*]} (median $(median "${toFloor[@]}"))"
-printf '  best: %s %.3f s, %s %.3f s, %s %.3f s\n' "${names[0]}" "${best[0]}" "${names[1]}" "${best[1]}" \
-  "${names[2]}" "${best[2]}"
-printf '  ashvale / fdfind -j2 = %.3f   ashvale / single-threaded floor = %.3f\n' \
-  "$(echo "${best[2]} / ${best[0]}" | bc -l)" "$(echo "${best[2]} / ${best[1]}" | bc -l)"
+echo "  per pass: ashvale / fd same folders ${toFd[*]} (median $(median "${toFd[@]}"))"
+echo "            ashvale / fd no dot folders ${toFdNoDots[*]} (median $(median "${toFdNoDots[@]}"))"
+echo "            ashvale / floor ${toFloor[*]} (median $(median "${toFloor[@]}"))"
+printf '  best: %s %.3f s, %s %.3f s, %s %.3f s, %s %.3f s\n' "${names[0]}" "${best[0]}" "${names[1]}" \
+  "${best[1]}" "${names[2]}" "${best[2]}" "${names[3]}" "${best[3]}"
