@@ -183,10 +183,10 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
             if (!PassesAttributeFilter(match.attributes, kestrin_.FileAttr) ||
                 kestrin_.IsExcludedName(match.name))
                 continue;
-            std::string path = JoinPath(folder.path, match.name);
+            const std::string path = JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
-            kestrin_.Results.append({std::move(path), match.size, match.device, match.inode, match.lastWrite,
-                                     reasons_[size_t(p)]});
+            kestrin_.Results.append(
+                {path, match.size, match.device, match.inode, match.lastWrite, reasons_[size_t(p)]});
             totals.FileCount += 1;
             totals.TotalSize += match.size;
         }

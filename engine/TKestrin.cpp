@@ -255,7 +255,7 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
         if (!row.checked)
             continue;
         ticked.push_back(i);
-        items.push_back({row.path, row.device, row.inode});
+        items.push_back({row.path.string(), row.device, row.inode});
     }
     if (items.empty())
         return deleted;
@@ -286,13 +286,13 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
         const ResultRow& row = Results[ticked[j]];
         const platform::TrashStatus status = batch.status[j];
         if (status == platform::TrashStatus::Vanished) {
-            AlreadyGone.push_back(row.path); // nothing to do, and nothing to list any more
+            AlreadyGone.push_back(row.path.string()); // nothing to do, and nothing to list any more
             gone[size_t(ticked[j])] = true;
             unlisted += ScanTotals{1, row.size};
             continue;
         }
         if (status != platform::TrashStatus::Moved) {
-            LeftInPlace.push_back({row.path, platform::trashStatusText(status)});
+            LeftInPlace.push_back({row.path.string(), platform::trashStatusText(status)});
             continue;
         }
         gone[size_t(ticked[j])] = true;

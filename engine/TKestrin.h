@@ -11,6 +11,7 @@
 #include "TFolderList.h"
 #include "TLog.h"
 #include "TRowList.h"
+#include "TRowPath.h"
 
 namespace platform {
 class ShellUi;
@@ -27,7 +28,7 @@ struct JunkType {
 // A row is kept small and its texts are made when shown: a scan of millions of files lists tens of
 // thousands of rows.
 struct ResultRow {
-    std::string path;
+    TRowPath path;
     int64_t size = 0;    // the row's size record
     uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
     uint64_t inode = 0;

@@ -48,7 +48,7 @@ uint64_t packedBytes(std::string_view path, size_t offset) {
 void sortByPath(const std::deque<ResultRow>& rows, std::vector<int>& order, bool descending) {
     if (rows.empty())
         return;
-    const std::string& first = rows[0].path;
+    const std::string_view first = rows[0].path;
     size_t shared = first.size();
     for (const ResultRow& row : rows) {
         size_t n = 0;

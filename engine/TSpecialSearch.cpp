@@ -45,7 +45,7 @@ TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions
 void TSpecialSearch::noteEarlierRows() {
     earlierRows_.clear();
     for (const ResultRow& row : k_.Results)
-        earlierRows_.insert(row.path);
+        earlierRows_.insert(row.path.string());
 }
 
 // The common stop: the rows found stay and count; no summary line; the progress bar stays.

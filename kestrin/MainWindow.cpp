@@ -436,13 +436,13 @@ void MainWindow::UnsortResults() {
 void MainWindow::OpenResultFolder() {
     const int row = selectedResultRow();
     if (row >= 0)
-        platform::showItemInFolder(kestrin_.Results[row].path);
+        platform::showItemInFolder(kestrin_.Results[row].path.string());
 }
 
 void MainWindow::ShowResultProperties() {
     const int row = selectedResultRow();
     if (row >= 0)
-        TPropertiesDialog::Show(kestrin_.Results[row].path, this);
+        TPropertiesDialog::Show(kestrin_.Results[row].path.string(), this);
 }
 
 // --- Cleaning run ----------------------------------------------------------------------------

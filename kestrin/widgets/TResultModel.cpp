@@ -23,7 +23,7 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case 0:
-            return QString::fromStdString(row.path);
+            return QString::fromUtf8(row.path.data(), qsizetype(row.path.size()));
         case 1:
             return QString::fromStdString(row.sizeText());
         case 2:

@@ -26,7 +26,7 @@ ResultRow rowFor(const std::string& path, int64_t size, bool checked) {
 std::vector<std::string> remainingPaths(const TKestrin& k) {
     std::vector<std::string> out;
     for (const ResultRow& r : k.Results)
-        out.push_back(r.path + (r.checked ? " [x]" : ""));
+        out.push_back(r.path.string() + (r.checked ? " [x]" : ""));
     return out;
 }
 

@@ -32,7 +32,7 @@ std::vector<std::string> scanWithDefaults(const TempTree& tree) {
     SearchJunk(k, {tree.root()}, sink);
     std::vector<std::string> names;
     for (const ResultRow& row : k.Results)
-        names.push_back(row.path.substr(tree.root().size() + 1));
+        names.push_back(row.path.string().substr(tree.root().size() + 1));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -33,7 +33,7 @@ TKestrin engineWith(std::vector<std::string> patterns, uint32_t fileAttr = 3) {
 std::vector<std::string> paths(const TKestrin& k) {
     std::vector<std::string> out;
     for (const ResultRow& row : k.Results)
-        out.push_back(row.path);
+        out.push_back(row.path.string());
     return out;
 }
 

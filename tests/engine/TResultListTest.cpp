@@ -14,7 +14,7 @@ TKestrin withRows(std::vector<ResultRow> rows) {
 std::vector<std::string> pathsOf(const TResultRows& rows) {
     std::vector<std::string> out;
     for (const ResultRow& r : rows)
-        out.push_back(r.path);
+        out.push_back(r.path.string());
     return out;
 }
 

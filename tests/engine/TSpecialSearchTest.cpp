@@ -40,7 +40,7 @@ TKestrin engineIn(const TempTree& tree, std::map<std::string, std::string> shell
 [[maybe_unused]] std::vector<std::string> sortedPaths(const TKestrin& k) {
     std::vector<std::string> out;
     for (const ResultRow& r : k.Results)
-        out.push_back(r.path);
+        out.push_back(r.path.string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -303,7 +303,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
 
     std::map<std::string, std::string> why;
     for (const ResultRow& row : k.Results)
-        why[row.path] = k.ReasonText(row.why);
+        why[row.path.string()] = k.ReasonText(row.why);
     EXPECT_EQ(why, (std::map<std::string, std::string>{{tree.path("d/a.tmp"), "*.tmp"},
                                                        {tree.path("temp/t"), "Temporary folder"},
                                                        {tree.path("d/dead"), "Invalid link"},

@@ -52,7 +52,7 @@ TEST_F(WindowsKestrin, AScanIsErasedIntoTheRecycleBinAndPutBack) {
     f.ScanOrStop();
     ASSERT_EQ(f.Kestrin().Results.count(), 2);
     f.Ui().selectAllButton->click();
-    EXPECT_EQ(f.Kestrin().Results[0].path.substr(0, 3), first.substr(0, 3)); // "C:\"
+    EXPECT_EQ(f.Kestrin().Results[0].path.string().substr(0, 3), first.substr(0, 3)); // "C:\"
 
     FakeShellUi yes(true);
     CleaningWindow run(f.Kestrin(), *log, yes, TTraceSources::Platform(), &f);
