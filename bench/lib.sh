@@ -68,14 +68,16 @@ paired_median_ratio() {
 
 # Per-round ratios of a command against a floor: each round runs the two back to back (the order
 # alternating, so neither always meets the warmer cache or the quieter moment), and takes the
-# ratio of their wall times and of their CPU times (user + system, from /usr/bin/time). Prints
-# "WALL_MEDIAN CPU_MEDIAN WALL_RATIOS CPU_RATIOS", the lists comma-separated, each ratio to 3
-# places.
+# ratio of their wall times and of their CPU times (user + system), both to the microsecond
+# (bench/rtime.c). Prints "WALL_MEDIAN CPU_MEDIAN WALL_RATIOS CPU_RATIOS", the lists
+# comma-separated, each ratio to 3 places.
 #   round_ratios ROUNDS "floor cmd" "cmd"
 round_ratios() {
   local rounds=$1 floor=$2 cmd=$3 r
   local -a walls=() cpus=()
-  timed() { /usr/bin/time -f '%e %U %S' bash -c "$1" 2>&1 >/dev/null | tail -1; }
+  mkdir -p build/bench
+  [ build/bench/rtime -nt bench/rtime.c ] || cc -O2 -o build/bench/rtime bench/rtime.c
+  timed() { build/bench/rtime bash -c "$1" 2>&1 >/dev/null | tail -1; }
   eval "$floor" >/dev/null 2>&1 || true
   eval "$cmd" >/dev/null 2>&1 || true
   for r in $(seq "$rounds"); do
