@@ -66,6 +66,9 @@ paired_median_ratio() {
   done | sort -n | awk '{r[NR] = $1} END {printf "%.3f\n", r[int((NR + 1) / 2)]}'
 }
 
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+
 # Per-round ratios of a command against a floor: each round runs the two back to back (the order
 # alternating, so neither always meets the warmer cache or the quieter moment), and takes the
 # ratio of their wall times and of their CPU times (user + system), both to the microsecond
@@ -88,7 +91,6 @@ round_ratios() {
     walls+=("$(echo "scale=3; $bw / $aw" | bc -l)")
     cpus+=("$(echo "scale=3; ($bu + $bs) / ($au + $as)" | bc -l)")
   done
-  median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
   local IFS=,
   echo "$(median "${walls[@]}") $(median "${cpus[@]}") ${walls[*]} ${cpus[*]}"
 }

@@ -21,15 +21,16 @@ mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
 regex='^(.*\...\$|.*\.~.*|.*\.bak|.*\.gid|.*\.tmp|~.*\..*|.*\.syd|.*\.ms|.*\.diz|.*\.---|mscreate\.dir|0.......\.nch)$'
 write_same_patterns
+sameFolders="-H -I -E .git -E .hg -E .svn -E .bzr"
+noDotFolders="-H -I -E '.*/'"
 names=("fd same folders" "fd no dot folders" "walk -B -V -a -m once" "ashvale scan")
-commands=("fdfind -H -I -E .git -E .hg -E .svn -E .bzr -j2 -t f -i '$regex' '$corpus'"
-  "fdfind -H -I -E '.*/' -j2 -t f -i '$regex' '$corpus'" "build/bench/walk -B -V -a -m once '$corpus'"
-  "build/bin/ashvale scan --config '$same' '$corpus'")
+commands=("fdfind $sameFolders -j2 -t f -i '$regex' '$corpus'" "fdfind $noDotFolders -j2 -t f -i '$regex' '$corpus'"
+  "build/bench/walk -B -V -a -m once '$corpus'" "build/bin/ashvale scan --config '$same' '$corpus'")
 declare -a best=()
 declare -a toFd=() toFdNoDots=() toFloor=() last=()
 echo "corpus: $corpus, cold (page cache dropped before each command), round robin, $runs passes"
-echo "  folders: fd same folders $(fdfind -H -I -E .git -E .hg -E .svn -E .bzr -t d . "$corpus" | wc -l)," \
-  "fd no dot folders $(fdfind -H -I -E '.*/' -t d . "$corpus" | wc -l) (the root not counted)"
+echo "  folders: fd same folders $(eval "fdfind $sameFolders -t d . '$corpus'" | wc -l)," \
+  "fd no dot folders $(eval "fdfind $noDotFolders -t d . '$corpus'" | wc -l) (the root not counted)"
 for pass in $(seq "$runs"); do
   line="  pass $pass:"
   for i in "${!commands[@]}"; do
@@ -47,7 +48,6 @@ for pass in $(seq "$runs"); do
   toFloor+=("$(echo "scale=3; $t / ${last[2]}" | bc -l)")
   echo "$line (load $(load_now))"
 done
-median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 echo "  per pass: ashvale / fd same folders ${toFd[*]} (median $(median "${toFd[@]}"))"
 echo "            ashvale / fd no dot folders ${toFdNoDots[*]} (median $(median "${toFdNoDots[@]}"))"
 echo "            ashvale / floor ${toFloor[*]} (median $(median "${toFloor[@]}"))"
