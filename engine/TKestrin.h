@@ -89,7 +89,7 @@ public:
     // The folders the last junk search searched, in its order: kept only when a later search of the
     // scan walks them (FolderListNeeded), as at a few million folders the list costs megabytes.
     TFolderList Folders;
-    size_t SearchedFolderCount = 0;         // kept or not
+    size_t SearchedFolderCount = 0;         // whether or not the list above is kept
     std::vector<std::string> UnreadFolders; // the folders the last junk search could not read
     std::set<std::string> DeletedFolders;   // the folders the last erase moved files out of
     // The folders ticked for the last scan: "Remove empty folders" may go up to, never including, them.
