@@ -1,39 +1,46 @@
 #pragma once
-// A result row's path: its text in one allocation of its own, and a pointer in the row. A scan of
-// millions of files lists tens of thousands of rows, where a std::string would cost 32 bytes in
-// each beside its text. Read it as a std::string_view; string() makes a copy.
+// A result row's path: a pointer in the row to its text, which lies with the texts of the rows made
+// just before it in one shared block. A scan of millions of files lists tens of thousands of rows;
+// a std::string would cost 32 bytes in each beside its text, and an allocation of its own about 16
+// more. The text never changes, so a copy shares it; a block goes when the last path in it goes.
+// Read it as a std::string_view; string() makes a copy.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class TRowPath {
 public:
     TRowPath() = default;
-    TRowPath(std::string_view text) { assign(text); }
+    TRowPath(std::string_view text) : text_(Store(text)) {}
     TRowPath(const std::string& text) : TRowPath(std::string_view(text)) {}
     TRowPath(const char* text) : TRowPath(std::string_view(text)) {}
-    TRowPath(const TRowPath& other) : TRowPath(other.view()) {}
-    TRowPath(TRowPath&&) noexcept = default;
+    TRowPath(const TRowPath& other) : text_(other.text_) { Hold(text_); }
+    TRowPath(TRowPath&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
     TRowPath& operator=(const TRowPath& other) {
-        if (this != &other)
-            assign(other.view());
+        TRowPath copy(other);
+        std::swap(text_, copy.text_);
         return *this;
     }
-    TRowPath& operator=(TRowPath&&) noexcept = default;
-    ~TRowPath() = default;
+    TRowPath& operator=(TRowPath&& other) noexcept {
+        TRowPath taken(std::move(other));
+        std::swap(text_, taken.text_);
+        return *this;
+    }
+    ~TRowPath() { Release(text_); }
 
     size_t size() const {
-        uint32_t n = 0;
-        if (block_)
-            std::memcpy(&n, block_.get(), sizeof n);
-        return n;
+        if (!text_)
+            return 0;
+        uint16_t n = 0;
+        std::memcpy(&n, text_ - sizeof n, sizeof n);
+        return n == kLongText ? LongSize(text_) : n;
     }
-    bool empty() const { return size() == 0; }
-    const char* c_str() const { return block_ ? block_.get() + sizeof(uint32_t) : ""; }
+    bool empty() const { return text_ == nullptr; }
+    const char* c_str() const { return text_ ? text_ : ""; }
     const char* data() const { return c_str(); }
     char operator[](size_t i) const { return c_str()[i]; }
     std::string_view view() const { return {c_str(), size()}; }
@@ -43,19 +50,15 @@ public:
     friend bool operator==(const TRowPath& a, const TRowPath& b) { return a.view() == b.view(); }
     friend std::ostream& operator<<(std::ostream& out, const TRowPath& path) { return out << path.view(); }
 
-private:
-    // The length, then the text and a NUL.
-    void assign(std::string_view text) {
-        if (text.empty()) {
-            block_.reset();
-            return;
-        }
-        const auto n = uint32_t(text.size());
-        block_.reset(new char[sizeof n + text.size() + 1]);
-        std::memcpy(block_.get(), &n, sizeof n);
-        std::memcpy(block_.get() + sizeof n, text.data(), text.size());
-        block_[sizeof n + text.size()] = '\0';
-    }
+    // A text's length as its entry records it; this one means "in the block's own header".
+    static constexpr uint16_t kLongText = 0xFFFF;
 
-    std::unique_ptr<char[]> block_;
+private:
+    // nullptr for an empty text.
+    static const char* Store(std::string_view text);
+    static void Hold(const char* text);
+    static void Release(const char* text);
+    static size_t LongSize(const char* text);
+
+    const char* text_ = nullptr; // NUL-terminated, in a block shared with other paths
 };
