@@ -94,13 +94,17 @@ TEST(AshvaleJson, ScanDrivesAndStatsWriteOneValidDocument) {
     const std::vector<std::string> odd;
 #endif
     tree.file(quotedName, 2048, 1071163867);
+    // Dates before 1970 and past 2106 (beyond 32 bits) come out as the file has them.
+    const std::pair<std::string, int64_t> farDates[] = {{"old.tmp", -315619200}, {"far.tmp", 7258118400}};
+    for (const auto& [name, mtime] : farDates)
+        tree.file(name, 1, mtime);
     CliRun scan = ashvale({"scan", "--json", tree.root()});
     ASSERT_EQ(scan.status, 0) << scan.err;
     QJsonParseError error;
     const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(scan.out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << scan.out;
-    EXPECT_EQ(doc["file_count"].toInteger(), 1 + int64_t(odd.size()));
-    EXPECT_EQ(doc["total_size"].toInteger(), odd.empty() ? 2048 : 2052);
+    EXPECT_EQ(doc["file_count"].toInteger(), 3 + int64_t(odd.size()));
+    EXPECT_EQ(doc["total_size"].toInteger(), odd.empty() ? 2050 : 2054);
     std::map<std::string, QJsonObject> byPath;
     for (const QJsonValue& file : doc["files"].toArray()) {
         const QJsonObject row = file.toObject();
@@ -117,6 +121,11 @@ TEST(AshvaleJson, ScanDrivesAndStatsWriteOneValidDocument) {
     EXPECT_EQ(quoted["size"].toInteger(), 2048);
     EXPECT_EQ(QDateTime::fromString(quoted["modified"].toString(), Qt::ISODate).toSecsSinceEpoch(),
               1071163867);
+    for (const auto& [name, mtime] : farDates)
+        EXPECT_EQ(QDateTime::fromString(byPath[tree.path(name)]["modified"].toString(), Qt::ISODate)
+                      .toSecsSinceEpoch(),
+                  mtime)
+            << name;
 
     CliRun stats = ashvale({"stats", "--json", tree.root()});
     ASSERT_EQ(stats.status, 0);
