@@ -30,8 +30,7 @@ void TWalkPipeline::produceAll() {
         if (more)
             queue_.push_back(event);
         done_ = !more;
-        // The walk's side is woken for a good batch, not for each event.
-        const bool wake = done_ || queue_.size() == kWakeAt;
+        const bool wake = done_ || queue_.size() == kCapacity;
         lock.unlock();
         if (wake)
             readable_.notify_one();
@@ -49,14 +48,19 @@ bool TWalkPipeline::Next(TWalkEvent& event, const std::function<bool()>& goOn) {
     return true;
 }
 
-// Waits for a batch, but never long without asking whether to go on: the walk's side keeps the
-// window alive meanwhile. A slow reading side (a folder read from disk) passes what it has.
+// Looks for events every kLookEveryUs, taking what has come, and asks whether to go on every
+// kWaitSliceMs: the walk's side keeps the window alive meanwhile. The reading side does not wake it
+// for a batch (a wake-up is a system call on the busier thread); only at the end, or when full.
 bool TWalkPipeline::takeBatch(const std::function<bool()>& goOn) {
     std::unique_lock lock(mutex_);
-    while (!readable_.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs),
+    int looks = 0;
+    while (!readable_.wait_for(lock, std::chrono::microseconds(kLookEveryUs),
                                [this] { return queue_.size() >= kWakeAt || done_; })) {
         if (!queue_.empty())
             break;
+        if (++looks < kWaitSliceMs * 1000 / kLookEveryUs)
+            continue;
+        looks = 0;
         lock.unlock();
         if (goOn && !goOn())
             return false;

@@ -32,8 +32,9 @@ public:
     void Stop();
 
     static constexpr size_t kCapacity = 256;
-    static constexpr size_t kWakeAt = kCapacity / 2; // events taken at once: fewer wake-ups
-    static constexpr int kWaitSliceMs = 10;
+    static constexpr size_t kWakeAt = kCapacity / 2; // taken at once, without waiting for a look
+    static constexpr int kLookEveryUs = 200;         // the walk's side looks for events this often
+    static constexpr int kWaitSliceMs = 10;          // and asks whether to go on this often
 
 private:
     void produceAll();
