@@ -20,7 +20,7 @@ tools/build >/dev/null
 mkdir -p build/bench
 cc -O2 -o build/bench/walk "$shared/bench/walk.c"
 peak() { /usr/bin/time -f '%M %e' "$@" 2>&1 >/dev/null | tail -1; }
-files=$(find "$corpus" -type f | wc -l)
+files=$(find "$corpus/" -type f | wc -l) # the slash: the default, huge, is a link
 read -r ashvale_kb ashvale_s < <(peak build/bin/ashvale scan "$corpus")
 read -r walk_kb walk_s < <(peak build/bench/walk -B -D -a -m once "$corpus")
 read -r libs_kb _ < <(peak build/bin/ashvale --version)
