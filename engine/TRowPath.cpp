@@ -97,13 +97,11 @@ const char* TRowPath::Store(std::string_view text) {
 }
 
 void TRowPath::Hold(const char* text) {
-    if (text)
-        BlockOf(text)->holds.fetch_add(1, std::memory_order_relaxed);
+    BlockOf(text)->holds.fetch_add(1, std::memory_order_relaxed);
 }
 
 void TRowPath::Release(const char* text) {
-    if (text)
-        Drop(BlockOf(text));
+    Drop(BlockOf(text));
 }
 
 size_t TRowPath::LongSize(const char* text) {

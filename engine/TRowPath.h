@@ -18,19 +18,29 @@ public:
     TRowPath(std::string_view text) : text_(Store(text)) {}
     TRowPath(const std::string& text) : TRowPath(std::string_view(text)) {}
     TRowPath(const char* text) : TRowPath(std::string_view(text)) {}
-    TRowPath(const TRowPath& other) : text_(other.text_) { Hold(text_); }
+    TRowPath(const TRowPath& other) : text_(other.text_) {
+        if (text_)
+            Hold(text_);
+    }
     TRowPath(TRowPath&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
     TRowPath& operator=(const TRowPath& other) {
         TRowPath copy(other);
         std::swap(text_, copy.text_);
         return *this;
     }
+    // A sort moves rows onto rows just moved from: that must cost no call.
     TRowPath& operator=(TRowPath&& other) noexcept {
-        TRowPath taken(std::move(other));
-        std::swap(text_, taken.text_);
+        if (this != &other) {
+            if (text_)
+                Release(text_);
+            text_ = std::exchange(other.text_, nullptr);
+        }
         return *this;
     }
-    ~TRowPath() { Release(text_); }
+    ~TRowPath() {
+        if (text_)
+            Release(text_);
+    }
 
     size_t size() const {
         if (!text_)
@@ -56,8 +66,8 @@ public:
 private:
     // nullptr for an empty text.
     static const char* Store(std::string_view text);
-    static void Hold(const char* text);
-    static void Release(const char* text);
+    static void Hold(const char* text);    // never nullptr
+    static void Release(const char* text); // never nullptr
     static size_t LongSize(const char* text);
 
     const char* text_ = nullptr; // NUL-terminated, in a block shared with other paths
