@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "TFolderWalk.h"
 #include "TempTree.h"
@@ -192,4 +196,44 @@ TEST(TFolderWalk, ASecondThreadReadingAheadChangesNothingTheWalkTells) {
     const Told alone2 = toldBy(tree, noTestForOthers);
     EXPECT_EQ(alone2.lines, expected.lines);
     EXPECT_FALSE(alone2.secondThread);
+}
+
+// While the reading thread is held up on a folder (a slow disk, a hung mount), the walk's thread
+// still asks whether to go on, and a stop ends the walk.
+TEST(TFolderWalk, AStopReachesAWalkWhoseReadingThreadIsHeldUp) {
+    if (platform::usableProcessorCount() < 2)
+        GTEST_SKIP() << "the tree is read on a second thread only with a second processor";
+    TempTree tree;
+    tree.file("slow/x.tmp"); // the walk's thread has nothing to tell of while it waits
+    std::mutex mutex;
+    std::condition_variable released;
+    bool heldUp = false;
+    bool release = false;
+    TWalkPolicy policy;
+    policy.readAhead = true;
+    policy.secondThreadAfter = 0;
+    policy.readAheadExcluded = [&](const std::string& path) {
+        if (path.ends_with("slow")) {
+            std::unique_lock lock(mutex);
+            heldUp = true;
+            // Not for ever: a walk that never asks fails the test instead of hanging it.
+            released.wait_for(lock, std::chrono::seconds(60), [&] { return release; });
+            heldUp = false;
+        }
+        return false;
+    };
+    std::atomic<bool> askedWhileHeldUp{false};
+    policy.stopped = [&] {
+        std::lock_guard lock(mutex);
+        if (!heldUp)
+            return false;
+        askedWhileHeldUp = true;
+        release = true;
+        released.notify_all();
+        return true;
+    };
+    TFolderWalk walk(policy);
+    EXPECT_FALSE(walk.Walk(tree.root(), [](const platform::DirectoryReader&, const std::string&, int) {}));
+    EXPECT_TRUE(askedWhileHeldUp);
+    EXPECT_TRUE(walk.UsedSecondThread());
 }
