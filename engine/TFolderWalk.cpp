@@ -17,8 +17,12 @@ TFolderWalk::TFolderWalk(TWalkPolicy policy) : policy_(std::move(policy)) {
     otherRules_.excluded = policy_.readAheadExcluded; // the walk's own test on a copy of its list
 }
 
+// A stop told once holds for the rest of the walk: the walk's answer is what it was told, even
+// where the question is asked again after the reading side ends.
 bool TFolderWalk::stopped() const {
-    return policy_.stopped && policy_.stopped();
+    if (!stopTold_)
+        stopTold_ = policy_.stopped && policy_.stopped();
+    return stopTold_;
 }
 
 // Once per entry read: the window stays alive, and a stop asked for meanwhile ends the walk.
@@ -55,6 +59,7 @@ uint64_t TFolderWalk::MountOf(const std::string& folder) {
 }
 
 bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Finished& finished) {
+    stopTold_ = false;
     known_ += 1;
     if (!rules_.mayEnter(root))
         return !stopped();

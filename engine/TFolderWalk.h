@@ -94,6 +94,7 @@ private:
     TWalkPipeline pipeline_;
     bool secondThreadTried_ = false;
     bool secondThreadUsed_ = false;
-    int64_t foldersOpened_ = 0; // by the reading side; looked at only before a second thread reads
+    mutable bool stopTold_ = false; // the walk's side's: once told to stop, the walk stays stopped
+    int64_t foldersOpened_ = 0;     // by the reading side; looked at only before a second thread reads
     int64_t known_ = 0;
 };

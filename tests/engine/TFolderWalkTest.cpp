@@ -199,7 +199,8 @@ TEST(TFolderWalk, ASecondThreadReadingAheadChangesNothingTheWalkTells) {
 }
 
 // While the reading thread is held up on a folder (a slow disk, a hung mount), the walk's thread
-// still asks whether to go on, and a stop ends the walk.
+// still asks whether to go on, and a stop ends the walk. The stop is answered once: the walk's
+// result is what it was told then, not what a later question would be told.
 TEST(TFolderWalk, AStopReachesAWalkWhoseReadingThreadIsHeldUp) {
     if (platform::usableProcessorCount() < 2)
         GTEST_SKIP() << "the tree is read on a second thread only with a second processor";
@@ -225,7 +226,7 @@ TEST(TFolderWalk, AStopReachesAWalkWhoseReadingThreadIsHeldUp) {
     std::atomic<bool> askedWhileHeldUp{false};
     policy.stopped = [&] {
         std::lock_guard lock(mutex);
-        if (!heldUp)
+        if (!heldUp || askedWhileHeldUp)
             return false;
         askedWhileHeldUp = true;
         release = true;
