@@ -65,13 +65,26 @@ double cliScanSeconds(const std::string& corpus) {
     return t.nsecsElapsed() / 1e9;
 }
 
+// The click is a timer of the function's own: a scan that ends before it fires must not get a
+// click later, which would start a new scan while the next measurement runs.
+void clickAfter(QTimer& timer, QElapsedTimer& sinceClick, QAbstractButton* button) {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, button, [&sinceClick, button] {
+        sinceClick.start();
+        button->click();
+    });
+    timer.start(150);
+}
+
 void stopDelay(MainWindow& form) {
     QElapsedTimer sinceClick;
-    QTimer::singleShot(150, &form, [&] {
-        sinceClick.start();
-        form.Ui().scanButton->click();
-    });
+    QTimer click;
+    clickAfter(click, sinceClick, form.Ui().scanButton);
     form.ScanOrStop();
+    if (!sinceClick.isValid()) {
+        std::printf("stop: the scan ended before the click\n");
+        return;
+    }
     std::printf("stop: window ready again %.1f ms after the click, %d rows kept\n",
                 sinceClick.nsecsElapsed() / 1e6, form.Ui().resultList->model()->rowCount());
 }
@@ -79,11 +92,13 @@ void stopDelay(MainWindow& form) {
 void statisticsStopDelay(MainWindow& form) {
     form.Ui().disksTab->driveCombo->setCurrentIndex(1);
     QElapsedTimer sinceClick;
-    QTimer::singleShot(150, &form, [&] {
-        sinceClick.start();
-        form.Ui().disksTab->folderDetailsButton->click();
-    });
+    QTimer click;
+    clickAfter(click, sinceClick, form.Ui().disksTab->folderDetailsButton);
     form.Ui().disksTab->CountFoldersOrStop();
+    if (!sinceClick.isValid()) {
+        std::printf("folder statistics stop: the count ended before the click\n");
+        return;
+    }
     std::printf("folder statistics stop: ready again %.1f ms after the click\n",
                 sinceClick.nsecsElapsed() / 1e6);
 }
