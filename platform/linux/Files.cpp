@@ -8,10 +8,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <linux/magic.h>
 #include <linux/openat2.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -271,6 +273,7 @@ void DirectoryReader::close() {
         ::close(fd_);
     fd_ = -1;
     unreadable_ = false;
+    unread_ = false;
     if (capacity_ > kListingKept) {
         buffer_.reset();
         capacity_ = 0;
@@ -294,6 +297,49 @@ bool DirectoryReader::readOpened() {
         unreadable_ = errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != EXDEV;
         return false;
     }
+    if (mayLeaveUnread_ && leadsNowhere()) {
+        unread_ = true;
+        return true;
+    }
+    if (readAll())
+        return true;
+    unreadable_ = true;
+    return false;
+}
+
+namespace {
+// File systems whose folders' link counts are 2 plus the folders inside, always.
+bool countsFoldersInLinks(int fd, dev_t device) {
+    thread_local std::vector<std::pair<dev_t, bool>> known;
+    for (const auto& [seen, counts] : known)
+        if (seen == device)
+            return counts;
+    struct statfs fs;
+    const bool counts = fstatfs(fd, &fs) == 0 && (fs.f_type == EXT4_SUPER_MAGIC ||
+                                                  fs.f_type == XFS_SUPER_MAGIC || fs.f_type == TMPFS_MAGIC);
+    known.emplace_back(device, counts);
+    return counts;
+}
+} // namespace
+
+// A folder with no folder inside: the link counts of its own "." and its name in the parent.
+bool DirectoryReader::leadsNowhere() const {
+    struct stat st;
+    return fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink == 2 &&
+           countsFoldersInLinks(fd_, st.st_dev);
+}
+
+bool DirectoryReader::openEntryLeafUnread(const DirectoryReader& parent, const Entry& entry, bool sameMount) {
+    mayLeaveUnread_ = true;
+    const bool opened = openEntry(parent, entry, sameMount);
+    mayLeaveUnread_ = false;
+    return opened;
+}
+
+bool DirectoryReader::readNow() {
+    if (!unread_)
+        return fd_ >= 0;
+    unread_ = false;
     if (readAll())
         return true;
     unreadable_ = true;

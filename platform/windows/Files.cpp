@@ -304,6 +304,15 @@ bool DirectoryReader::openEntry(const DirectoryReader& parent, const Entry& entr
     return true;
 }
 
+// Windows gives folders no count of the folders inside, so every folder is read when opened.
+bool DirectoryReader::openEntryLeafUnread(const DirectoryReader& parent, const Entry& entry, bool sameMount) {
+    return openEntry(parent, entry, sameMount);
+}
+
+bool DirectoryReader::readNow() {
+    return fd_ >= 0;
+}
+
 bool DirectoryReader::openWithoutLinks(const std::string& path) {
     close();
     fd_ = openFolderNoLinks(path);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,4 +87,31 @@ TEST(DirectoryReader, AListingThatFailsIsNoListing) {
         GTEST_SKIP() << "this kernel lists " << folder << " of an ended process";
     EXPECT_FALSE(opened);
     EXPECT_FALSE(reader.isOpen());
+}
+
+// Only a folder with no folder inside may be left unread, and only where the file system counts
+// the folders inside in its links (ext4, XFS, tmpfs); read later, it lists what it holds.
+TEST(DirectoryReader, OnlyAFolderWithNoFolderInsideIsLeftUnreadAndItReadsLater) {
+    TempTree tree;
+    tree.file("parent/leaf/a.txt");
+    tree.file("parent/branch/sub/b.txt");
+    struct statfs fs {};
+    ASSERT_EQ(statfs(tree.root().c_str(), &fs), 0);
+    const bool linksCountFolders =
+        fs.f_type == EXT4_SUPER_MAGIC || fs.f_type == XFS_SUPER_MAGIC || fs.f_type == TMPFS_MAGIC;
+    platform::DirectoryReader parent;
+    ASSERT_TRUE(parent.openWithoutLinks(tree.path("parent")));
+    ASSERT_EQ(parent.entries().size(), 2u);
+    for (const auto& entry : parent.entries()) {
+        platform::DirectoryReader child;
+        ASSERT_TRUE(child.openEntryLeafUnread(parent, entry, true)) << entry.name;
+        const bool leaf = entry.name == "leaf";
+        EXPECT_EQ(child.isUnread(), leaf && linksCountFolders) << entry.name;
+        EXPECT_TRUE(child.readNow());
+        EXPECT_FALSE(child.isUnread());
+        ASSERT_EQ(child.entries().size(), 1u) << entry.name;
+        EXPECT_EQ(child.entries()[0].name, leaf ? "a.txt" : "sub");
+        EXPECT_TRUE(child.readNow()); // read once
+        EXPECT_EQ(child.entries().size(), 1u);
+    }
 }

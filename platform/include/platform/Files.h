@@ -124,6 +124,14 @@ public:
     // Opens a folder entry of the parent reader, never following a link; with sameMount only when
     // it is on the parent's mount (not a mount point). Reads every entry.
     bool openEntry(const DirectoryReader& parent, const Entry& entry, bool sameMount);
+    // As openEntry, but a folder with no folder inside may be left open and unread, where the file
+    // system's link counts tell so: isUnread() says whether it was, and readNow() reads it later.
+    // So another thread can read the folders that lead nowhere while this one goes on.
+    bool openEntryLeafUnread(const DirectoryReader& parent, const Entry& entry, bool sameMount);
+    bool isUnread() const { return unread_; }
+    // Reads a folder left unread, on whichever one thread uses it now; false (and closed, marked
+    // unreadable) when it cannot be read. True at once for a folder already read.
+    bool readNow();
     // Opens an absolute folder path without following a link in any component.
     bool openWithoutLinks(const std::string& path);
     void close();
@@ -151,8 +159,11 @@ public:
 private:
     bool readAll();
     bool readOpened();
+    bool leadsNowhere() const;
     int fd_ = -1;
     bool unreadable_ = false;
+    bool unread_ = false;
+    bool mayLeaveUnread_ = false; // during openEntryLeafUnread
     // Not zero-filled: a walk makes a reader per folder, and getdents writes what is read.
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;
