@@ -82,6 +82,8 @@ bool TFolderWalk::Walk(const std::string& root, const Opened& opened, const Fini
     readingRules_ = &rules_;
     secondThreadTried_ = false;
     secondThreadUsed_ = false;
+    endNext_ = nullptr;
+    foldersReadByTheWalkSide_ = 0;
     const bool complete = tellOpened(*top, opened) && walkDepthFirst(opened, finished);
     pipeline_.Stop();
     ahead.reset();
@@ -138,6 +140,10 @@ void TFolderWalk::startSecondThread() {
 // root's end is the walk's to tell).
 bool TFolderWalk::produce(TWalkEvent& event) {
     const TWalkRules& rules = *readingRules_;
+    if (endNext_) {
+        event = {TWalkEvent::Kind::Finished, std::exchange(endNext_, nullptr)};
+        return true; // its parent is still open
+    }
     while (!stack_.empty()) {
         TWalkFolder& top = *stack_.back();
         const auto& entries = top.reader.entries();
@@ -154,6 +160,7 @@ bool TFolderWalk::produce(TWalkEvent& event) {
         AppendName(child->path, entry.name);
         child->depth = top.depth + 1;
         child->nextEntry = 0;
+        child->readFailed = false;
         if (!rules.mayEnter(child->path)) {
             pool_.TakeBack(child);
             continue;
@@ -162,9 +169,7 @@ bool TFolderWalk::produce(TWalkEvent& event) {
             event = {TWalkEvent::Kind::NotRead, child}; // too deep
             return true;
         }
-        // Below the root, staying on its volume means never entering a mount point: the root itself
-        // was checked against the volume.
-        if (!child->reader.openEntry(top.reader, entry, rules.volumeMount != 0)) {
+        if (!openChild(*child, top, entry, rules)) {
             if (child->reader.wasUnreadable()) {
                 event = {TWalkEvent::Kind::NotRead, child};
                 return true;
@@ -173,7 +178,10 @@ bool TFolderWalk::produce(TWalkEvent& event) {
             continue;
         }
         ++foldersOpened_;
-        stack_.push_back(child);
+        if (child->reader.isUnread())
+            endNext_ = child;
+        else
+            stack_.push_back(child);
         if (ahead_)
             ahead_->FolderRead(frontierOfWalk_);
         event = {TWalkEvent::Kind::Opened, child};
@@ -182,14 +190,32 @@ bool TFolderWalk::produce(TWalkEvent& event) {
     return false;
 }
 
+// Below the root, staying on its volume means never entering a mount point: the root itself was
+// checked against the volume. While the walk's side waits for folders, a folder with no folder
+// inside is left for it to read: the reading side has nothing to find there.
+bool TFolderWalk::openChild(TWalkFolder& child, const TWalkFolder& parent,
+                            const platform::DirectoryReader::Entry& entry, const TWalkRules& rules) {
+    const bool sameMount = rules.volumeMount != 0;
+    if (pipeline_.Running() && pipeline_.WalkSideWaiting())
+        return child.reader.openEntryLeafUnread(parent.reader, entry, sameMount);
+    return child.reader.openEntry(parent.reader, entry, sameMount);
+}
+
 // The walk's side.
 bool TFolderWalk::tell(const TWalkEvent& event, const Opened& opened, const Finished& finished) {
     TWalkFolder* folder = event.folder;
     switch (event.kind) {
     case TWalkEvent::Kind::Opened:
+        foldersReadByTheWalkSide_ += folder->reader.isUnread() ? 1 : 0;
+        if (!folder->reader.readNow()) { // left unread, and unreadable now
+            folder->readFailed = true;
+            if (policy_.notRead && folder->reader.wasUnreadable())
+                policy_.notRead(folder->path);
+            return true;
+        }
         return tellOpened(*folder, opened);
     case TWalkEvent::Kind::Finished:
-        if (finished)
+        if (finished && !folder->readFailed)
             finished(folder->path, folder->depth);
         break;
     case TWalkEvent::Kind::NotRead:

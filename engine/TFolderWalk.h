@@ -65,12 +65,16 @@ public:
     static uint64_t MountOf(const std::string& folder);
     // Whether a second thread read part of the last tree walked.
     bool UsedSecondThread() const { return secondThreadUsed_; }
+    // How many folders of the last tree the reading side left for the walk's side to read.
+    int64_t FoldersReadByTheWalkSide() const { return foldersReadByTheWalkSide_; }
 
 private:
     bool walkDepthFirst(const Opened& opened, const Finished& finished);
     bool produce(TWalkEvent& event);
     bool tell(const TWalkEvent& event, const Opened& opened, const Finished& finished);
     bool tellOpened(const TWalkFolder& folder, const Opened& opened);
+    bool openChild(TWalkFolder& child, const TWalkFolder& parent,
+                   const platform::DirectoryReader::Entry& entry, const TWalkRules& rules);
     bool secondThreadDue() const;
     void startSecondThread();
     std::vector<std::pair<std::string, int>> frontier() const;
@@ -94,7 +98,11 @@ private:
     TWalkPipeline pipeline_;
     bool secondThreadTried_ = false;
     bool secondThreadUsed_ = false;
+    // The reading side's: a folder opened and left for the walk's side to read (it has no folder
+    // inside), whose end comes next.
+    TWalkFolder* endNext_ = nullptr;
     mutable bool stopTold_ = false; // the walk's side's: once told to stop, the walk stays stopped
     int64_t foldersOpened_ = 0;     // by the reading side; looked at only before a second thread reads
     int64_t known_ = 0;
+    int64_t foldersReadByTheWalkSide_ = 0;
 };

@@ -14,6 +14,7 @@ bool TWalkPipeline::Start(Produce produce) {
     nextTaken_ = 0;
     done_ = false;
     stop_ = false;
+    walkSideWaiting_ = false;
     running_ = thread_.start([this] { produceAll(); });
     return running_;
 }
@@ -53,6 +54,7 @@ bool TWalkPipeline::Next(TWalkEvent& event, const std::function<bool()>& goOn) {
 // for a batch (a wake-up is a system call on the busier thread); only at the end, or when full.
 bool TWalkPipeline::takeBatch(const std::function<bool()>& goOn) {
     std::unique_lock lock(mutex_);
+    walkSideWaiting_.store(queue_.size() < kWakeAt, std::memory_order_relaxed); // it is to sleep a while
     int looks = 0;
     while (!readable_.wait_for(lock, std::chrono::microseconds(kLookEveryUs),
                                [this] { return queue_.size() >= kWakeAt || done_; })) {
@@ -66,6 +68,7 @@ bool TWalkPipeline::takeBatch(const std::function<bool()>& goOn) {
             return false;
         lock.lock();
     }
+    walkSideWaiting_.store(false, std::memory_order_relaxed);
     if (queue_.empty())
         return false; // done
     taken_.swap(queue_);

@@ -25,6 +25,8 @@ public:
     // Starts the reading thread; false (and nothing runs) when the system gives none.
     bool Start(Produce produce);
     bool Running() const { return running_; }
+    // The reading side: whether the walk's side is waiting for events, and so has time for work.
+    bool WalkSideWaiting() const { return walkSideWaiting_.load(std::memory_order_relaxed); }
     // The walk's thread: the next event, waiting for it and asking `goOn` now and then meanwhile;
     // false when the tree is done or `goOn` said no.
     bool Next(TWalkEvent& event, const std::function<bool()>& goOn);
@@ -47,6 +49,7 @@ private:
     std::vector<TWalkEvent> queue_; // under the lock
     bool done_ = false;             // under the lock: no event will follow the queued ones
     std::atomic<bool> stop_{false};
+    std::atomic<bool> walkSideWaiting_{false};
     std::vector<TWalkEvent> taken_; // the walk's side: a batch being told of
     size_t nextTaken_ = 0;
     platform::Thread thread_;

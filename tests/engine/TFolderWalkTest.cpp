@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 #include "TFolderWalk.h"
 #include "TempTree.h"
@@ -111,9 +113,11 @@ struct Told {
     bool complete = false;
     int64_t known = 0;
     bool secondThread = false;
+    int64_t readByTheWalkSide = 0;
 };
 
-Told toldBy(const TempTree& tree, TWalkPolicy policy, int stopAfterOpened = -1) {
+Told toldBy(const TempTree& tree, TWalkPolicy policy, int stopAfterOpened = -1,
+            const std::function<void(const std::string& path)>& onOpened = {}) {
     Told told;
     const size_t skip = tree.root().size();
     int opened = 0;
@@ -124,6 +128,8 @@ Told toldBy(const TempTree& tree, TWalkPolicy policy, int stopAfterOpened = -1) 
         tree.root(),
         [&](const platform::DirectoryReader& folder, const std::string& path, int depth) {
             ++opened;
+            if (onOpened)
+                onOpened(path);
             std::string line = "opened " + path.substr(skip) + " " + std::to_string(depth) + ":";
             std::vector<std::string> names;
             for (const auto& entry : folder.entries())
@@ -140,6 +146,7 @@ Told toldBy(const TempTree& tree, TWalkPolicy policy, int stopAfterOpened = -1) 
         });
     told.known = walk.KnownFolders();
     told.secondThread = walk.UsedSecondThread();
+    told.readByTheWalkSide = walk.FoldersReadByTheWalkSide();
     return told;
 }
 
@@ -237,4 +244,61 @@ TEST(TFolderWalk, AStopReachesAWalkWhoseReadingThreadIsHeldUp) {
     EXPECT_FALSE(walk.Walk(tree.root(), [](const platform::DirectoryReader&, const std::string&, int) {}));
     EXPECT_TRUE(askedWhileHeldUp);
     EXPECT_TRUE(walk.UsedSecondThread());
+}
+
+// While the walk's side waits, the reading side leaves folders with no folder inside for it to
+// read. It tells of the same folders, entries and ends, in the same order, as a walk alone.
+TEST(TFolderWalk, FoldersLeftForTheWalksSideAreToldAsAWalkAloneTellsThem) {
+    if (platform::usableProcessorCount() < 2)
+        GTEST_SKIP() << "the tree is read on a second thread only with a second processor";
+    TempTree tree;
+    constexpr int kLeaves = 20;
+    for (int i = 0; i < kLeaves; ++i)
+        tree.file("leaves/l" + std::to_string(i) + "/x.tmp");
+    tree.file("leaves/l0/y.bak");
+    tree.folder("leaves/empty");
+    tree.file("deep/a/b/z.tmp");
+    platform::DirectoryReader parent, leaf;
+    ASSERT_TRUE(parent.openWithoutLinks(tree.path("leaves")));
+    ASSERT_TRUE(leaf.openEntryLeafUnread(parent, parent.entries()[0], false));
+    if (!leaf.isUnread())
+        GTEST_SKIP() << "this system does not tell a folder with no folder inside by its links";
+    const Told alone = toldBy(tree, TWalkPolicy{});
+
+    // The reading side is held before the first folder in "leaves" until the walk's side, having
+    // told of everything before it, asks to go on while it waits.
+    const std::string leaves = tree.root() + "/leaves";
+    std::mutex mutex;
+    std::condition_variable waited;
+    bool heldOnce = false;
+    bool walkSideWaited = false;
+    std::atomic<bool> leavesTold{false};
+    std::atomic<int> asksAfterLeaves{0};
+    TWalkPolicy policy;
+    policy.readAhead = true;
+    policy.secondThreadAfter = 0;
+    policy.readAheadExcluded = [&](const std::string& path) {
+        if (!path.starts_with(leaves + "/"))
+            return false;
+        std::unique_lock lock(mutex);
+        if (!std::exchange(heldOnce, true))
+            waited.wait_for(lock, std::chrono::seconds(60), [&] { return walkSideWaited; });
+        return false;
+    };
+    // Telling of "leaves" asks once per entry; any later question comes from the wait.
+    policy.pump = [&] {
+        if (!leavesTold || ++asksAfterLeaves <= kLeaves + 1)
+            return;
+        std::lock_guard lock(mutex);
+        walkSideWaited = true;
+        waited.notify_all();
+    };
+    const Told told = toldBy(tree, policy, -1, [&](const std::string& path) {
+        if (path == leaves)
+            leavesTold = true;
+    });
+    EXPECT_TRUE(told.secondThread);
+    EXPECT_GT(told.readByTheWalkSide, 0);
+    EXPECT_EQ(told.lines, alone.lines);
+    EXPECT_TRUE(told.complete);
 }
