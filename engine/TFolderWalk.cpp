@@ -160,7 +160,6 @@ bool TFolderWalk::produce(TWalkEvent& event) {
         AppendName(child->path, entry.name);
         child->depth = top.depth + 1;
         child->nextEntry = 0;
-        child->readFailed = false;
         if (!rules.mayEnter(child->path)) {
             pool_.TakeBack(child);
             continue;
@@ -208,14 +207,13 @@ bool TFolderWalk::tell(const TWalkEvent& event, const Opened& opened, const Fini
     case TWalkEvent::Kind::Opened:
         foldersReadByTheWalkSide_ += folder->reader.isUnread() ? 1 : 0;
         if (!folder->reader.readNow()) { // left unread, and unreadable now
-            folder->readFailed = true;
             if (policy_.notRead && folder->reader.wasUnreadable())
                 policy_.notRead(folder->path);
             return true;
         }
         return tellOpened(*folder, opened);
     case TWalkEvent::Kind::Finished:
-        if (finished && !folder->readFailed)
+        if (finished && folder->reader.isOpen()) // closed: left unread, then told as not read
             finished(folder->path, folder->depth);
         break;
     case TWalkEvent::Kind::NotRead:

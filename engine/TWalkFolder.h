@@ -11,8 +11,7 @@ struct TWalkFolder {
     platform::DirectoryReader reader; // open and read; closed for a folder that could not be read
     std::string path;
     int depth = 0;
-    size_t nextEntry = 0;    // the reading side's place among the entries; the walk's side never looks
-    bool readFailed = false; // the walk's side's: left unread, then found unreadable; its end is not told
+    size_t nextEntry = 0; // the reading side's place among the entries; the walk's side never looks
 };
 
 // What the reading side found, in the walk's order.
