@@ -297,14 +297,10 @@ bool DirectoryReader::readOpened() {
         unreadable_ = errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != EXDEV;
         return false;
     }
-    if (mayLeaveUnread_ && leadsNowhere()) {
-        unread_ = true;
+    unread_ = true; // open, not listed yet: listed now, unless it leads nowhere and may wait
+    if (mayLeaveUnread_ && leadsNowhere())
         return true;
-    }
-    if (readAll())
-        return true;
-    unreadable_ = true;
-    return false;
+    return readNow();
 }
 
 namespace {
