@@ -137,9 +137,14 @@ int RunEraseCommand(const std::vector<std::string>& args) {
     }
     for (const std::string& path : k.AlreadyGone)
         std::fprintf(stderr, "ashvale: already gone: %s\n", path.c_str());
+    // The files the journal stopped are told in one line, below.
+    const std::string notRecorded = platform::trashStatusText(platform::TrashStatus::NotRecorded);
     for (const TLeftInPlace& left : k.LeftInPlace)
-        std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
-    return k.LeftInPlace.empty() ? 0 : 1;
+        if (left.reason != notRecorded)
+            std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
+    if (!k.JournalStop.empty())
+        std::fprintf(stderr, "ashvale: %s\n", k.JournalStop.c_str());
+    return k.LeftInPlace.empty() && k.JournalStop.empty() ? 0 : 1;
 }
 
 int RunEmptyTrashCommand(const std::vector<std::string>& args) {

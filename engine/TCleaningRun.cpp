@@ -178,7 +178,7 @@ std::string TCleaningRun::erase() {
     const ScanTotals moved = k.DeleteCheckedFiles(ui, log_);
     Moved = moved.FileCount;
     Declined = k.EraseDeclined;
-    LeftSomething = LeftSomething || Declined || !k.LeftInPlace.empty();
+    LeftSomething = LeftSomething || Declined || !k.LeftInPlace.empty() || !k.JournalStop.empty();
     if (Ticked == 0)
         return translated(
                    QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the %1."))
@@ -204,6 +204,9 @@ std::string TCleaningRun::erase() {
             translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 stayed in place.")).arg(k.LeftInPlace.size());
     if (!k.AlreadyGone.empty())
         line += translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 already gone.")).arg(k.AlreadyGone.size());
+    if (!k.JournalStop.empty())
+        line += translated(QT_TRANSLATE_NOOP("TCleaningRun", " The erase stopped: %1."))
+                    .arg(QString::fromStdString(k.JournalStop));
     return line.toStdString();
 }
 

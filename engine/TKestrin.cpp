@@ -244,6 +244,7 @@ std::string TKestrin::ToLongPath(const std::string& path) {
 
 ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     DeletedFolders.clear();
+    JournalStop.clear();
     LeftInPlace.clear();
     AlreadyGone.clear();
     EraseDeclined = false;
@@ -268,14 +269,11 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
         return deleted;
     }
     const bool recording = Journal && JournalError.empty();
-    auto record = [&](const platform::TrashedEntry& moved) {
-        if (recording)
-            Journal->Record(moved);
-    };
-    const platform::TrashBatchResult batch = platform::trashItems(items, ui, record);
-    if (recording)
-        Journal->EndBatch();
+    const platform::TrashBatchResult batch = platform::trashItems(items, ui, recording ? Journal : nullptr);
+    if (recording && !Journal->EndBatch())
+        JournalStop = "the undo journal could not be written: " + Journal->LastError();
     ui.keepAlive(); // the record's sync can take a while
+    noteJournalStop(batch, log);
     EraseDeclined = batch.declined;
     std::vector<bool> gone(size_t(Results.count()), false);
     ScanTotals unlisted;         // the rows that leave the list
@@ -316,6 +314,18 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     if (!LeftInPlace.empty())
         log.AddLine(LeftInPlaceSummary(), false);
     return deleted;
+}
+
+// A journal that failed part way stopped the batch before its next move: one line says why and how
+// many files stayed. The last sync failing stops nothing, but the record may not be complete.
+void TKestrin::noteJournalStop(const platform::TrashBatchResult& batch, TLog& log) {
+    const auto notRecorded =
+        std::count(batch.status.begin(), batch.status.end(), platform::TrashStatus::NotRecorded);
+    if (notRecorded > 0)
+        JournalStop = "the undo journal could not be written: " + Journal->LastError() + "; " +
+                      std::to_string(notRecorded) + " files were not moved";
+    if (!JournalStop.empty())
+        log.AddLine("The erase stopped: " + JournalStop + ".", false);
 }
 
 // The journal is opened before the first move, so that an erase that cannot be undone is known
@@ -393,8 +403,10 @@ int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
 
 platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
     platform::EmptyTrashResult result = platform::emptyTrash(ui, TrashFolders());
-    if (Journal && !result.declined)
-        Journal->MarkEmptied(result.emptied, ui); // a journal that cannot say so still fails at restore
+    // A journal that cannot say so still fails at restore, but the emptying says it now.
+    if (Journal && !result.declined && !Journal->MarkEmptied(result.emptied, ui))
+        result.left.emplace_back(Journal->FilePath(),
+                                 "the undo journal could not be updated: " + Journal->LastError());
     return result;
 }
 

@@ -17,7 +17,10 @@ namespace platform {
 class ShellUi;
 struct EmptyTrashResult;
 } // namespace platform
-class TUndoJournal; // namespace platform
+class TUndoJournal;
+namespace platform {
+struct TrashBatchResult;
+}
 
 struct JunkType {
     std::string pattern; // as typed, case kept
@@ -102,6 +105,9 @@ public:
     enum class UnrecordedErase { Ask, Refuse };
     UnrecordedErase WhenUnrecorded = UnrecordedErase::Ask;
     std::string JournalError; // why the last erase could not be recorded; empty when it was
+    // When the journal failed part way through the last erase: one line saying why and how many
+    // files were not moved (they stayed where they are). Empty when every record was written.
+    std::string JournalStop;
     int32_t SortMode = 0;
     bool Stopped = false;
     bool Searching = false; // while a search runs; the Scan button and the close query read it
@@ -171,6 +177,7 @@ public:
 private:
     bool* deleteOption(int index);
     bool startRecording(platform::ShellUi& ui);
+    void noteJournalStop(const platform::TrashBatchResult& batch, TLog& log);
     bool isBelowScanRoot(const std::string& folder) const;
     TSystemQueries system_;
 };

@@ -11,14 +11,27 @@ TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
 }
 
 void TLog::AddLine(const std::string& text, bool plain) {
-    Lines.push_back(plain ? text : NowText() + ":" + text);
+    std::string line = plain ? text : NowText() + ":" + text;
+    appendToFile(line); // a file that fails says so first, in a line before this one
+    Lines.push_back(std::move(line));
     trimFront();
-    appendToFile(Lines.back());
 }
 
 // Each line reaches the file as it is logged, so a crash keeps everything logged before it.
 void TLog::appendToFile(const std::string& line) {
-    fileError_ = !platform::appendToRegularFile(filePath_, line + "\r\n", 0666);
+    fileError_.clear();
+    if (!platform::appendToRegularFile(filePath_, line + "\r\n", 0666, &fileError_))
+        tellFileError();
+}
+
+// One line in the log itself, which the Log tab shows: the lines go on in memory.
+void TLog::tellFileError() {
+    if (told_ || fileError_.empty())
+        return;
+    told_ = true;
+    Lines.push_back(NowText() + ":The log file " + filePath_ + " cannot be written (" + fileError_ +
+                    "): the log is kept in memory only.");
+    trimFront();
 }
 
 void TLog::trimFront() {
@@ -27,19 +40,28 @@ void TLog::trimFront() {
 }
 
 bool TLog::Load() {
-    fileError_ = false;
-    std::string content;
-    if (!platform::readWholeFile(filePath_, content)) {
-        // No file yet: make an empty one, as the first run does. A FIFO or a folder in its place
+    fileError_.clear();
+    Lines.clear();
+    platform::LineReader reader;
+    if (!reader.open(filePath_)) {
+        // No file yet: make an empty one, as the first run does. A link, FIFO or folder in its place
         // is refused without waiting: the log then lives in memory.
-        fileError_ = !platform::appendToRegularFile(filePath_, {}, 0666);
-        Lines.clear();
-        return true;
+        fileError_ = reader.error();
+        if (fileError_.empty() && !platform::appendToRegularFile(filePath_, {}, 0666, &fileError_))
+            fileError_ = fileError_.empty() ? std::string("cannot make it") : fileError_;
+        tellFileError();
+        return fileError_.empty();
     }
+    std::string line, content;
+    while (reader.next(line))
+        content += line + "\n";
+    if (reader.failed())
+        fileError_ = "a read error";
     std::vector<std::string> lines = SplitLines(content);
     Lines.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     trimFront();
-    return true;
+    tellFileError();
+    return fileError_.empty();
 }
 
 // Trims the file to the lines kept, in one atomic replace: a crash leaves the old file or the new one.
@@ -49,6 +71,8 @@ bool TLog::Save() {
         text += line;
         text += "\r\n";
     }
-    fileError_ = !platform::replaceFileAtomically(filePath_, text, 0666);
-    return true;
+    fileError_.clear();
+    if (!platform::replaceOwnFileAtomically(filePath_, text, 0666, &fileError_))
+        tellFileError();
+    return fileError_.empty();
 }

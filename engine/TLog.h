@@ -14,15 +14,20 @@ public:
     std::deque<std::string> Lines;
 
     void AddLine(const std::string& text, bool plain);
-    bool Load();
-    bool Save();
+    // False when the file cannot be used: a link, FIFO, folder or device in its place is refused,
+    // the lines then stay in memory and one line of the log says why.
+    [[nodiscard]] bool Load();
+    [[nodiscard]] bool Save();
     const std::string& FilePath() const { return filePath_; }
-    // Set when the last Load or Save could not reach the file; the lines stay in memory.
-    bool LastFileError() const { return fileError_; }
+    // Set when the last Load, Save or line could not reach the file; the lines stay in memory.
+    bool LastFileError() const { return !fileError_.empty(); }
+    const std::string& FileErrorText() const { return fileError_; }
 
 private:
     void trimFront();
     void appendToFile(const std::string& line);
+    void tellFileError();
     std::string filePath_;
-    bool fileError_ = false;
+    std::string fileError_;
+    bool told_ = false; // the file's failure is told once
 };

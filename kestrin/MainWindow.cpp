@@ -131,7 +131,7 @@ std::string MainWindow::ConfigFilePath() const {
 }
 
 void MainWindow::FormCreate() {
-    log_.Load();
+    (void)log_.Load(); // a log that cannot be used says so in its own first line
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
     bindResultList();
@@ -257,7 +257,9 @@ void MainWindow::FormClose() {
     SaveWindowLayout();
     hide();
     log_.AddLine("Exit Ashvale.", false);
-    log_.Save();
+    if (!log_.Save()) // nothing is shown any more: the session's log lines would be lost unsaid
+        qWarning("Ashvale: the log file %s cannot be written: %s", log_.FilePath().c_str(),
+                 log_.FileErrorText().c_str());
     SaveSettings();
     kestrin_.ClearResults();
     diskInfo_.ClearFolderRows();

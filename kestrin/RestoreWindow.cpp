@@ -134,9 +134,14 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
         QMessageBox::information(owner, ProductName(), tr("No erase is recorded that could be put back."));
         return 0;
     }
-    const size_t total = batches[batches.size() - 1 - fromNewest].files;
+    const TUndoBatchSummary& chosen = batches[batches.size() - 1 - fromNewest];
     TDialogShellUi ui(owner, tr("Putting files back from the %1...").arg(TrashName()));
-    const TRestoreReport report = journal.Restore(fromNewest, ui);
+    const TRestoreReport report = journal.Restore(chosen, ui);
+    const size_t total = chosen.files - size_t(report.notMoved);
+    if (report.takenElsewhere)
+        QMessageBox::information(
+            owner, ProductName(),
+            tr("Another run restored or changed this erase meanwhile: nothing was done."));
     if (report.emptied)
         QMessageBox::information(
             owner, ProductName(),
@@ -146,21 +151,26 @@ int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_
         QMessageBox::warning(
             owner, ProductName(),
             tr("The undo journal cannot be used: %1").arg(QString::fromStdString(report.error)));
-    if (report.declined || report.emptied || !report.error.empty())
+    if (report.declined || report.emptied || report.takenElsewhere || !report.error.empty())
         return 0;
     log.AddLine("Restored " + std::to_string(report.restored) + " of " + std::to_string(total) +
                     " files from the " + std::string(platform::kTrashName) + ".",
                 false);
-    if (!report.left.empty()) {
+    if (!report.journalError.empty())
+        QMessageBox::warning(owner, ProductName(),
+                             tr("The undo journal could not be brought up to date: %1")
+                                 .arg(QString::fromStdString(report.journalError)));
+    std::vector<std::pair<std::string, std::string>> notBack = report.left;
+    for (const std::string& path : report.gone)
+        notBack.emplace_back(path, tr("gone for good: the %1 was emptied").arg(TrashName()).toStdString());
+    if (!notBack.empty()) {
         QString stayed;
-        for (size_t i = 0; i < report.left.size() && i < 10; ++i)
-            stayed += "\n" + QString::fromStdString(report.left[i].first + ": " + report.left[i].second);
-        if (report.left.size() > 10)
-            stayed += tr("\n... and %1 more").arg(report.left.size() - 10);
-        QMessageBox::warning(
-            owner, ProductName(),
-            tr("%1 of %2 files stayed in the %3:").arg(report.left.size()).arg(total).arg(TrashName()) +
-                stayed);
+        for (size_t i = 0; i < notBack.size() && i < 10; ++i)
+            stayed += "\n" + QString::fromStdString(notBack[i].first + ": " + notBack[i].second);
+        if (notBack.size() > 10)
+            stayed += tr("\n... and %1 more").arg(notBack.size() - 10);
+        QMessageBox::warning(owner, ProductName(),
+                             tr("%1 of %2 files did not come back:").arg(notBack.size()).arg(total) + stayed);
     } else if (tellSuccess) {
         QMessageBox::information(owner, ProductName(),
                                  tr("Put %1 files back from the %2.").arg(report.restored).arg(TrashName()));

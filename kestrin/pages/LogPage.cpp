@@ -43,11 +43,12 @@ void LogPage::ShowLogSnapshot() {
 void LogPage::ClearLog() {
     logList->clear();
     log_.Lines.clear();
-    log_.Save();
+    if (!log_.Save() && !log_.Lines.empty()) // the log's own line says why; show it
+        logList->addItem(QString::fromStdString(log_.Lines.back()));
 }
 
 void LogPage::OpenLogFile() {
-    log_.Save();
+    (void)log_.Save(); // the file opened shows what reached it; a failure is in the log's own line
     platform::openWithDefaultApplication(log_.FilePath());
 }
 

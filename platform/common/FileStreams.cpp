@@ -6,13 +6,13 @@
 // The parts of the file streams that only put the system's reads and writes together.
 namespace platform {
 
-bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode) {
+bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode,
+                         std::string* error) {
     AppendFile file;
-    return file.open(path, newFileMode) && file.append(text) && file.close();
-}
-
-bool AppendFile::append(std::string_view text) {
-    return fd_ >= 0 && writeAll(fd_, text);
+    const bool done = file.open(path, newFileMode) && file.append(text) && file.close();
+    if (!done && error)
+        *error = file.error().empty() ? std::string("cannot write it") : file.error();
+    return done;
 }
 
 bool LineReader::next(std::string& line) {
@@ -23,6 +23,7 @@ bool LineReader::next(std::string& line) {
         if (newline != std::string::npos) {
             line.assign(buffer_, pos_, newline - pos_);
             pos_ = newline + 1;
+            unterminated_ = false;
             return true;
         }
         if (end_ || !fill()) {
@@ -30,6 +31,7 @@ bool LineReader::next(std::string& line) {
                 return false;
             line.assign(buffer_, pos_, std::string::npos);
             pos_ = buffer_.size();
+            unterminated_ = true;
             return true;
         }
     }
@@ -47,6 +49,16 @@ bool AtomicFileWriter::write(std::string_view text) {
 bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
     AtomicFileWriter writer;
     return writer.begin(path, newFileMode) && writer.write(content) && writer.commit();
+}
+
+bool replaceOwnFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode,
+                              std::string* error) {
+    AtomicFileWriter writer;
+    const bool done =
+        writer.begin(path, newFileMode, LinkAtPath::Refuse) && writer.write(content) && writer.commit();
+    if (!done && error)
+        *error = writer.error().empty() ? std::string("cannot write it") : writer.error();
+    return done;
 }
 
 } // namespace platform

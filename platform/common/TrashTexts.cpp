@@ -46,6 +46,10 @@ std::string trashStatusText(TrashStatus status) {
         return "the move failed";
     case TrashStatus::NotAsked:
         return "not asked for (declined or cancelled)";
+    case TrashStatus::NotRecorded:
+        return "not moved: the undo journal could not be written";
+    case TrashStatus::NameTooLong:
+        return "name too long";
     }
     return "";
 }
@@ -62,6 +66,8 @@ std::string restoreStatusText(RestoreStatus status) {
         return text(QT_TRANSLATE_NOOP("RestoreStatus", "restored"));
     case RestoreStatus::Gone:
         return text(QT_TRANSLATE_NOOP("RestoreStatus", "no longer in the %1"));
+    case RestoreStatus::NotMoved:
+        return text(QT_TRANSLATE_NOOP("RestoreStatus", "was not moved"));
     case RestoreStatus::Replaced:
         return text(QT_TRANSLATE_NOOP("RestoreStatus", "the %1 holds another file under that name now"));
     case RestoreStatus::VolumeAway:

@@ -36,15 +36,16 @@ std::string writeTarget(const std::string& path) {
 }
 
 // O_NONBLOCK keeps a FIFO from stopping us at open; after the check the descriptor blocks again.
+// O_NOFOLLOW: the program's own files are never reached through a link.
 int openRegular(const std::string& path, int flags, unsigned mode, std::string& error) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, mode);
     if (fd < 0) {
-        error = errorText(errno);
+        error = errno == ELOOP ? std::string("a link, not a file of the program's own") : errorText(errno);
         return -1;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
+        error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
         ::close(fd);
         return -1;
     }
@@ -70,8 +71,23 @@ bool AppendFile::open(const std::string& path, unsigned newFileMode) {
     return fd_ >= 0;
 }
 
+bool AppendFile::append(std::string_view text) {
+    if (fd_ < 0)
+        return false;
+    const off_t before = lseek(fd_, 0, SEEK_END);
+    if (before >= 0 && writeAll(fd_, text))
+        return true;
+    error_ = errorText(errno);
+    if (before >= 0 && ftruncate(fd_, before) != 0)
+        return false; // the cut line stays: a reader skips it, and the next batch starts on a line of its own
+    return false;
+}
+
 bool AppendFile::sync() {
-    return fd_ >= 0 && fsync(fd_) == 0;
+    if (fd_ >= 0 && fsync(fd_) == 0)
+        return true;
+    error_ = errorText(errno);
+    return false;
 }
 
 bool AppendFile::close() {
@@ -88,8 +104,11 @@ LineReader::~LineReader() {
 }
 
 bool LineReader::open(const std::string& path) {
-    std::string error;
-    fd_ = openRegular(path, O_RDONLY, 0, error);
+    error_.clear();
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return false;
+    fd_ = openRegular(path, O_RDONLY, 0, error_);
     return fd_ >= 0;
 }
 
@@ -120,23 +139,32 @@ void AtomicFileWriter::abandon() {
     fd_ = -1;
 }
 
-bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode) {
+bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode, LinkAtPath atLink) {
     abandon();
     ok_ = false;
     pending_.clear();
+    error_.clear();
     if (path.empty())
         return false;
-    target_ = writeTarget(path);
     struct stat st;
+    if (atLink == LinkAtPath::Refuse && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        error_ = "a link, not a file of the program's own";
+        return false;
+    }
+    target_ = atLink == LinkAtPath::Refuse ? path : writeTarget(path);
     const bool exists = ::stat(target_.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target_.c_str(), W_OK) != 0))
+    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target_.c_str(), W_OK) != 0)) {
+        error_ = S_ISREG(st.st_mode) ? "read-only" : "not a regular file";
         return false; // a read-only file stays as it is, as it would for an ordinary write
+    }
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = target_ + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                      exists ? 0600 : newFileMode);
-        if (fd_ < 0 && errno != EEXIST)
+        if (fd_ < 0 && errno != EEXIST) {
+            error_ = errorText(errno);
             return false;
+        }
     }
     if (fd_ < 0)
         return false;
@@ -154,6 +182,7 @@ bool AtomicFileWriter::commit() {
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     if (!ok || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error_ = errorText(errno);
         (void)::unlink(temp_.c_str()); // as in abandon(): the target is untouched either way
         return false;
     }
@@ -172,7 +201,12 @@ void FolderLock::unlock() {
 
 bool FolderLock::lock(const std::string& folder, const std::function<void(int waitedMs)>& waiting) {
     unlock();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_uid != getuid())) {
+        ::close(fd);
+        return false;
+    }
     if (fd < 0)
         return false;
     constexpr int kPollMs = 20;

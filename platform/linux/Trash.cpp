@@ -4,8 +4,10 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,21 +31,23 @@ SplitPath splitPath(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// The folder of the entries being worked on, held open while consecutive entries share it.
+// The folder of the entries being worked on, held open while consecutive entries share it; a
+// chunk of moves keeps each of its folders open from the claim to the move.
 class FolderCursor {
 public:
     int open(const std::string& folder) {
-        if (fd_.valid() && folder == folder_)
-            return fd_.get();
-        fd_.reset(openFolderNoLinks(folder));
+        if (fd_ && fd_->valid() && folder == folder_)
+            return fd_->get();
+        fd_ = std::make_shared<UniqueFd>(openFolderNoLinks(folder));
         error_ = errno;
         folder_ = folder;
-        return fd_.get();
+        return fd_->get();
     }
+    std::shared_ptr<UniqueFd> held() const { return fd_; }
     int error() const { return error_; }
 
 private:
-    UniqueFd fd_;
+    std::shared_ptr<UniqueFd> fd_;
     int error_ = 0;
     std::string folder_;
 };
@@ -75,7 +79,7 @@ bool isValidItemPath(const std::string& path) {
 // The probe by handle: what the entry `name` of the open folder is, and whether it may go.
 TrashStatus probeAt(int parentFd, const std::string& name, const TrashItem& item, struct stat& st) {
     if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == EACCES ? TrashStatus::Permission : TrashStatus::Vanished;
+        return errno == EACCES ? TrashStatus::Permission : trashStatusOf(errno);
     if (item.inode != 0 && (uint64_t(st.st_dev) != item.device || uint64_t(st.st_ino) != item.inode))
         return TrashStatus::Changed;
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
@@ -101,6 +105,8 @@ TrashStatus probeWith(FolderCursor& cursor, const TrashItem& item, TrashItem& se
     if (!isValidItemPath(item.path))
         return TrashStatus::Vanished;
     const SplitPath parts = splitPath(item.path);
+    if (item.path.size() >= PATH_MAX || parts.name.size() > NAME_MAX)
+        return TrashStatus::NameTooLong;
     const int parentFd = cursor.open(parts.folder);
     if (parentFd < 0)
         return trashStatusOf(cursor.error());
@@ -110,7 +116,7 @@ TrashStatus probeWith(FolderCursor& cursor, const TrashItem& item, TrashItem& se
     return status;
 }
 
-// The trash folders of one batch, one per device, looked up once.
+// The trash folders of one batch, one per device, looked up once; a deque keeps each in place.
 class BatchTargets {
 public:
     TrashFolder& forDevice(dev_t device, const std::string& folder) {
@@ -122,14 +128,28 @@ public:
     }
     void syncAll() const {
         for (const auto& entry : targets_)
-            entry.second.syncInfo();
+            (void)entry.second.syncInfo(); // durability only: each info file was written and closed whole
     }
 
 private:
-    std::vector<std::pair<dev_t, TrashFolder>> targets_;
+    std::deque<std::pair<dev_t, TrashFolder>> targets_;
 };
 
-TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem& seen, TrashedEntry& moved) {
+// An entry of a chunk between its claim and its move.
+struct Claimed {
+    size_t index;
+    std::shared_ptr<UniqueFd> folder;
+    std::string name;
+    TrashFolder* target;
+    TrashedEntry entry;
+};
+
+// Chunks grow so that a short batch syncs its record once and a long one a few dozen times; a
+// chunk ends early once it holds many folders open.
+constexpr size_t kFirstChunk = 64, kLargestChunk = 4096, kMostFoldersHeld = 128;
+
+TrashStatus claimOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem& seen, size_t index,
+                     std::vector<Claimed>& chunk) {
     const SplitPath parts = splitPath(seen.path);
     const int parentFd = cursor.open(parts.folder);
     if (parentFd < 0)
@@ -140,9 +160,122 @@ TrashStatus moveOne(FolderCursor& cursor, BatchTargets& targets, const TrashItem
     TrashFolder& target = targets.forDevice(folder.st_dev, parts.folder);
     if (!target.usable())
         return TrashStatus::NoTrash;
-    moved.folderMode = folder.st_mode & 07777;
-    return target.moveIn(parentFd, parts.name, seen.path, seen, moved);
+    Claimed claimed{index, cursor.held(), parts.name, &target, {}};
+    claimed.entry.folderMode = folder.st_mode & 07777;
+    const TrashStatus status = target.claim(parentFd, parts.name, seen.path, seen, claimed.entry);
+    if (status == TrashStatus::Ready)
+        chunk.push_back(std::move(claimed));
+    return status;
 }
+
+std::vector<TrashedEntry> entriesOf(const std::vector<Claimed>& chunk, size_t from = 0) {
+    std::vector<TrashedEntry> entries;
+    entries.reserve(chunk.size() - std::min(from, chunk.size()));
+    for (size_t k = from; k < chunk.size(); ++k)
+        entries.push_back(chunk[k].entry);
+    return entries;
+}
+
+void releaseFrom(std::vector<Claimed>& chunk, size_t from, TrashBatchResult& result, TrashStatus status) {
+    for (size_t k = from; k < chunk.size(); ++k) {
+        chunk[k].target->release(chunk[k].entry);
+        result.status[chunk[k].index] = status;
+    }
+}
+
+// Moves the ready items of [begin, end) to the trash, recorded first. False when the batch stops:
+// the user cancelled, or the record could not be written.
+class BatchMover {
+public:
+    BatchMover(const std::vector<TrashItem>& seen, TrashBatchResult& result, ShellUi& ui, TrashRecord* record,
+               int ready)
+        : seen_(seen), result_(result), ui_(ui), record_(record), ready_(ready) {}
+
+    void run() {
+        size_t next = 0, chunkSize = kFirstChunk;
+        while (next < seen_.size()) {
+            std::vector<Claimed> chunk;
+            next = claimChunk(next, chunkSize, chunk);
+            chunkSize = std::min(chunkSize * 2, kLargestChunk);
+            if (!moveChunk(chunk)) {
+                trash_batch::markReadyAs(result_, stoppedAs_, next);
+                break;
+            }
+        }
+        ui_.progress(ready_, ready_);
+        targets_.syncAll();
+    }
+
+private:
+    bool movable(size_t i) const {
+        return result_.status[i] == TrashStatus::Ready && result_.duplicateOf[i] == TrashBatchResult::kFirst;
+    }
+
+    size_t claimChunk(size_t from, size_t size, std::vector<Claimed>& chunk) {
+        size_t i = from, folders = 0;
+        for (; i < seen_.size() && chunk.size() < size && folders < kMostFoldersHeld; ++i) {
+            if (!movable(i))
+                continue;
+            const std::shared_ptr<UniqueFd> before = cursor_.held();
+            const TrashStatus status = claimOne(cursor_, targets_, seen_[i], i, chunk);
+            folders += cursor_.held() != before ? 1 : 0;
+            if (status != TrashStatus::Ready) {
+                result_.status[i] = status;
+                ++done_;
+            }
+        }
+        return i;
+    }
+
+    bool moveChunk(std::vector<Claimed>& chunk) {
+        if (chunk.empty())
+            return true;
+        if (record_ && !record_->willMove(entriesOf(chunk))) {
+            releaseFrom(chunk, 0, result_, TrashStatus::NotRecorded);
+            stoppedAs_ = TrashStatus::NotRecorded;
+            return false;
+        }
+        std::vector<TrashedEntry> corrected, unmoved;
+        bool cancelled = false;
+        for (size_t k = 0; k < chunk.size(); ++k) {
+            Claimed& c = chunk[k];
+            if (!ui_.progress(done_, ready_)) {
+                unmoved = entriesOf(chunk, k);
+                releaseFrom(chunk, k, result_, TrashStatus::NotAsked);
+                cancelled = true;
+                break;
+            }
+            bool changed = false;
+            const TrashStatus status =
+                c.target->commit(c.folder->get(), c.name, seen_[c.index], c.entry, changed);
+            result_.status[c.index] = status;
+            ++done_;
+            if (status != TrashStatus::Moved) {
+                unmoved.push_back(c.entry);
+                continue;
+            }
+            ++result_.moved;
+            result_.trashedAs[c.index] = c.entry.trashFolder + "/files/" + c.entry.trashName;
+            if (changed)
+                corrected.push_back(c.entry);
+        }
+        chunk.clear(); // the folders go as soon as the chunk is done
+        const bool recorded =
+            !record_ || (corrected.empty() && unmoved.empty()) || record_->moved(corrected, unmoved);
+        stoppedAs_ = cancelled ? TrashStatus::NotAsked : TrashStatus::NotRecorded;
+        return recorded && !cancelled;
+    }
+
+    const std::vector<TrashItem>& seen_;
+    TrashBatchResult& result_;
+    ShellUi& ui_;
+    TrashRecord* record_;
+    const int ready_;
+    int done_ = 0;
+    FolderCursor cursor_;
+    BatchTargets targets_;
+    TrashStatus stoppedAs_ = TrashStatus::NotRecorded;
+};
 
 } // namespace
 
@@ -159,8 +292,7 @@ TrashStatus probeForTrash(const TrashItem& item) {
     return probeWith(cursor, item, seen);
 }
 
-TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
-                            const TrashMoveObserver& onMoved) {
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui, TrashRecord* record) {
     TrashBatchResult result = trash_batch::started(items.size());
     std::vector<TrashItem> seen(items.size());
     FolderCursor cursor;
@@ -174,27 +306,7 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     const int ready = trash_batch::askOnce(items, seen, result, ui);
     if (ready == 0)
         return result;
-    BatchTargets targets;
-    int done = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (result.status[i] != TrashStatus::Ready || result.duplicateOf[i] != TrashBatchResult::kFirst)
-            continue;
-        if (!ui.progress(done, ready)) {
-            trash_batch::markReadyAs(result, TrashStatus::NotAsked, i);
-            break;
-        }
-        TrashedEntry moved;
-        result.status[i] = moveOne(cursor, targets, seen[i], moved);
-        if (result.status[i] == TrashStatus::Moved) {
-            ++result.moved;
-            result.trashedAs[i] = moved.trashFolder + "/files/" + moved.trashName;
-            if (onMoved)
-                onMoved(moved);
-        }
-        ++done;
-    }
-    ui.progress(ready, ready);
-    targets.syncAll();
+    BatchMover(seen, result, ui, record, ready).run();
     trash_batch::shareFirstListings(result);
     return result;
 }

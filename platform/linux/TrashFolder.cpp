@@ -247,8 +247,8 @@ int TrashFolder::claimInfoFile(const std::string& base, std::string& name) {
     return -1;
 }
 
-TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std::string& originalPath,
-                                const TrashItem& expected, TrashedEntry& moved) {
+TrashStatus TrashFolder::claim(int parentFd, const std::string& name, const std::string& originalPath,
+                               const TrashItem& expected, TrashedEntry& moved) {
     std::string trashName;
     const int fd = claimInfoFile(name, trashName);
     if (fd < 0)
@@ -260,35 +260,58 @@ TrashStatus TrashFolder::moveIn(int parentFd, const std::string& name, const std
         "[Trash Info]\nPath=" + encodeTrashPath(recorded) + "\nDeletionDate=" + deletionDate() + "\n";
     bool written = writeAll(fd, text);
     written = ::close(fd) == 0 && written; // ENOSPC and EDQUOT may show only here
-    const std::string info = trashName + ".trashinfo";
+    moved.originalPath = originalPath;
+    moved.trashFolder = path_;
+    moved.trashName = trashName;
     if (!written) {
-        (void)unlinkat(info_.get(), info.c_str(), 0); // an info file without an entry is ignored by readers
+        release(moved);
         return TrashStatus::Failed;
     }
-    if (syscall(SYS_renameat2, parentFd, name.c_str(), files_.get(), trashName.c_str(), RENAME_NOREPLACE) !=
-        0) {
+    if (!identityAt(parentFd, name, moved.identity, moved.device, moved.inode)) {
         const int error = errno;
-        (void)unlinkat(info_.get(), info.c_str(), 0); // roll back: the entry stays where it was
+        release(moved);
+        return trashStatusOf(error);
+    }
+    if (!sameEntry(moved.device, moved.inode, expected)) {
+        release(moved);
+        return TrashStatus::Changed;
+    }
+    moved.size = moved.identity.size;
+    return TrashStatus::Ready;
+}
+
+void TrashFolder::release(const TrashedEntry& claimed) {
+    // An info file without an entry is ignored by readers, and the emptying removes it.
+    (void)unlinkat(info_.get(), (claimed.trashName + ".trashinfo").c_str(), 0);
+}
+
+TrashStatus TrashFolder::commit(int parentFd, const std::string& name, const TrashItem& expected,
+                                TrashedEntry& moved, bool& corrected) {
+    corrected = false;
+    if (syscall(SYS_renameat2, parentFd, name.c_str(), files_.get(), moved.trashName.c_str(),
+                RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        release(moved); // the entry stays where it was
         return trashStatusOf(error);
     }
     // One look at what arrived serves both the check and the record.
     FileIdentity identity;
     uint64_t device = 0, inode = 0;
-    if (!identityAt(files_.get(), trashName, identity, device, inode) ||
+    if (!identityAt(files_.get(), moved.trashName, identity, device, inode) ||
         !sameEntry(device, inode, expected)) {
         // Another entry was swapped in after the check: it goes back where it was.
-        if (syscall(SYS_renameat2, files_.get(), trashName.c_str(), parentFd, name.c_str(),
+        if (syscall(SYS_renameat2, files_.get(), moved.trashName.c_str(), parentFd, name.c_str(),
                     RENAME_NOREPLACE) == 0)
-            (void)unlinkat(info_.get(), info.c_str(), 0); // put back: its info would name the wrong entry
+            release(moved); // put back: its info would name the wrong entry
         return TrashStatus::Changed;
     }
-    moved.originalPath = originalPath;
-    moved.trashFolder = path_;
-    moved.trashName = trashName;
-    moved.size = identity.size;
-    moved.device = device;
-    moved.inode = inode;
-    moved.identity = identity;
+    if (identity != moved.identity || device != moved.device || inode != moved.inode) {
+        corrected = true; // written to between the claim and the move
+        moved.identity = identity;
+        moved.size = identity.size;
+        moved.device = device;
+        moved.inode = inode;
+    }
     return TrashStatus::Moved;
 }
 

@@ -46,11 +46,18 @@ public:
     bool usable() const { return files_.valid() && info_.valid(); }
     const std::string& path() const { return path_; }
 
-    // Moves `name` of the open folder `parentFd` in under a free trash name, its info file written
-    // (and closed) first; `originalPath` is what the info file records. When the entry moved turns
-    // out not to be `expected` (inode 0: no check), it is put back.
-    TrashStatus moveIn(int parentFd, const std::string& name, const std::string& originalPath,
-                       const TrashItem& expected, TrashedEntry& moved);
+    // The first half of a move: a free trash name claimed for `name` of the open folder `parentFd`,
+    // its info file written (and closed), and `moved` filled in as the entry will be in the trash.
+    // Ready, or why the entry cannot go (nothing is left behind then). When the entry is no longer
+    // `expected` (inode 0: no check), it is Changed.
+    TrashStatus claim(int parentFd, const std::string& name, const std::string& originalPath,
+                      const TrashItem& expected, TrashedEntry& moved);
+    // The second half: the claimed entry moved in. When what arrived is not `expected`, it is put back
+    // (Changed); when it changed since the claim, `moved` takes its identity now and `corrected` is set.
+    TrashStatus commit(int parentFd, const std::string& name, const TrashItem& expected, TrashedEntry& moved,
+                       bool& corrected);
+    // Gives up a claim that was not committed: its info file goes.
+    void release(const TrashedEntry& claimed);
     // Makes the info files of the batch durable: one fsync of info/.
     bool syncInfo() const;
 

@@ -125,6 +125,24 @@ std::string infoFilePath(int infoFd, const std::string& trashName, const std::st
     return topdir.empty() ? std::string() : topdir + path;
 }
 
+// The recorded file still stands at its original path: it was recorded for a move that never
+// happened (the erase was stopped in between). The name it had claimed in the trash is given up.
+bool isStillInPlace(const TrashedEntry& entry, int infoFd) {
+    const size_t slash = entry.originalPath.rfind('/');
+    UniqueFd parent(openFolderNoLinks(slash == 0 ? "/" : entry.originalPath.substr(0, slash)));
+    FileIdentity identity;
+    uint64_t device = 0, inode = 0;
+    if (parent.get() < 0 ||
+        !identityAt(parent.get(), entry.originalPath.substr(slash + 1), identity, device, inode) ||
+        device != entry.device || inode != entry.inode)
+        return false;
+    if (infoFd >= 0 &&
+        infoFilePath(infoFd, entry.trashName, topdirOfTrash(entry.trashFolder)) == entry.originalPath)
+        (void)unlinkat(infoFd, (entry.trashName + ".trashinfo").c_str(),
+                       0); // a leftover claim only costs a name
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -165,7 +183,7 @@ RestoreStatus TrashRestorer::restore(const TrashedEntry& entry) const {
         trash.get() < 0 ? -1 : openat(trash.get(), "info", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
     if (files.get() < 0 || fstatat(files.get(), entry.trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return RestoreStatus::Gone;
+        return isStillInPlace(entry, info.get()) ? RestoreStatus::NotMoved : RestoreStatus::Gone;
     if (!isRecorded(files.get(), entry.trashName, entry))
         return RestoreStatus::Replaced;
     if (info.get() < 0 ||

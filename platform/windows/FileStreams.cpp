@@ -18,8 +18,17 @@ HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
 
-// A descriptor of a file on a disk (not a folder, pipe or device), opened without inheriting.
+bool isLink(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(win::nativePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A descriptor of a file on a disk (not a folder, pipe, device or link), opened without inheriting.
 int openRegular(const std::string& path, int flags, std::string& error) {
+    if (isLink(path)) {
+        error = "a link, not a file of the program's own";
+        return -1;
+    }
     int fd = -1;
     const errno_t result = _wsopen_s(&fd, win::nativePath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
                                      _SH_DENYNO, _S_IREAD | _S_IWRITE);
@@ -50,8 +59,23 @@ bool AppendFile::open(const std::string& path, unsigned) {
     return fd_ >= 0;
 }
 
+bool AppendFile::append(std::string_view text) {
+    if (fd_ < 0)
+        return false;
+    const __int64 before = _lseeki64(fd_, 0, SEEK_END);
+    if (before >= 0 && writeAll(fd_, text))
+        return true;
+    error_ = win::errorText(_doserrno);
+    if (before >= 0)
+        (void)_chsize_s(fd_, before); // if this fails too, a reader skips the cut line
+    return false;
+}
+
 bool AppendFile::sync() {
-    return fd_ >= 0 && _commit(fd_) == 0;
+    if (fd_ >= 0 && _commit(fd_) == 0)
+        return true;
+    error_ = win::errorText(_doserrno);
+    return false;
 }
 
 bool AppendFile::close() {
@@ -68,8 +92,11 @@ LineReader::~LineReader() {
 }
 
 bool LineReader::open(const std::string& path) {
-    std::string error;
-    fd_ = openRegular(path, _O_RDONLY, error);
+    error_.clear();
+    if (GetFileAttributesW(win::nativePath(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+        (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND))
+        return false;
+    fd_ = openRegular(path, _O_RDONLY, error_);
     return fd_ >= 0;
 }
 
@@ -97,12 +124,17 @@ void AtomicFileWriter::abandon() {
     fd_ = -1;
 }
 
-bool AtomicFileWriter::begin(const std::string& path, unsigned) {
+bool AtomicFileWriter::begin(const std::string& path, unsigned, LinkAtPath atLink) {
     abandon();
     ok_ = false;
     pending_.clear();
+    error_.clear();
     if (path.empty())
         return false;
+    if (atLink == LinkAtPath::Refuse && isLink(path)) {
+        error_ = "a link, not a file of the program's own";
+        return false;
+    }
     target_ = path;
     const DWORD existing = GetFileAttributesW(win::nativePath(target_).c_str());
     if (existing != INVALID_FILE_ATTRIBUTES &&
@@ -150,6 +182,8 @@ void FolderLock::unlock() {
 // Windows locks files, not folders: the lock is taken on a lock file in the folder.
 bool FolderLock::lock(const std::string& folder, const std::function<void(int waitedMs)>& waiting) {
     unlock();
+    if (isLink(folder) || isLink(folder + "/.ashvale-lock"))
+        return false;
     win::UniqueHandle h(CreateFileW(win::nativePath(folder + "/.ashvale-lock").c_str(),
                                     GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -149,16 +149,17 @@ ItemKey keyOf(const BinItem& item) {
 // names it gained are described.
 class ChunkMover {
 public:
-    ChunkMover(const std::vector<TrashItem>& items, TrashBatchResult& result,
-               const TrashMoveObserver& onMoved)
-        : items_(items), result_(result), onMoved_(onMoved) {
+    ChunkMover(const std::vector<TrashItem>& items, TrashBatchResult& result, TrashRecord* record)
+        : items_(items), result_(result), record_(record) {
         for (const BinItem& item : bin_.items()) {
             known_.insert(keyOf(item));
             ++counts_[item.name];
         }
     }
 
-    void move(const std::vector<size_t>& chunk, const std::vector<TrashItem>& listed) {
+    // False when the record could not be written: the chunk's files that were not moved yet stay
+    // (TrashStatus::NotRecorded), and the batch stops.
+    bool move(const std::vector<size_t>& chunk, const std::vector<TrashItem>& listed) {
         std::vector<Pending> pending;
         std::vector<std::wstring> paths;
         for (size_t i : chunk) {
@@ -170,20 +171,25 @@ public:
             paths.push_back(nativePath(items_[i].path));
         }
         if (paths.empty())
-            return;
+            return true;
+        if (record_ && !record_->willMove(entriesOf(pending))) {
+            for (const Pending& p : pending)
+                result_.status[p.index] = TrashStatus::NotRecorded;
+            return false;
+        }
         recycle(paths);
         // A file operation stops at its first failure: what it left is tried once more alone.
         for (size_t k = 0; k < pending.size(); ++k)
             if (exists(paths[k]))
                 recycle({paths[k]});
-        settle(pending, paths);
+        return settle(pending, paths);
     }
 
 private:
     RecycleBinFolder bin_;
     const std::vector<TrashItem>& items_;
     TrashBatchResult& result_;
-    const TrashMoveObserver& onMoved_;
+    TrashRecord* record_;
     std::multiset<ItemKey> known_;
     std::map<std::wstring, int> counts_;
 
@@ -208,42 +214,55 @@ private:
         return result;
     }
 
-    void settle(const std::vector<Pending>& pending, const std::vector<std::wstring>& paths) {
+    // What went into the bin is recorded again with the name the bin gave it; what stayed is
+    // withdrawn from the record.
+    bool settle(const std::vector<Pending>& pending, const std::vector<std::wstring>& paths) {
         std::vector<BinItem> gained = added();
+        std::vector<TrashedEntry> named, unmoved;
         for (size_t k = 0; k < pending.size(); ++k) {
             const size_t i = pending[k].index;
-            if (exists(paths[k])) {
-                result_.status[i] = TrashStatus::Failed;
-                continue;
-            }
             auto it = std::find_if(gained.begin(), gained.end(), [&](const BinItem& item) {
                 return equalNames(item.originalPath, paths[k]);
             });
-            if (it == gained.end()) {
-                result_.status[i] = TrashStatus::Failed; // gone, but not into the bin
+            if (exists(paths[k]) || it == gained.end()) {
+                result_.status[i] = TrashStatus::Failed; // stayed, or gone but not into the bin
+                unmoved.push_back(entryOf(pending[k]));
                 continue;
             }
-            record(pending[k], *it);
+            named.push_back(moved(pending[k], *it));
             gained.erase(it);
         }
+        return !record_ || record_->moved(named, unmoved);
     }
 
-    void record(const Pending& p, const BinItem& item) {
-        TrashedEntry moved;
-        moved.originalPath = items_[p.index].path;
+    TrashedEntry entryOf(const Pending& p) const {
+        TrashedEntry entry;
+        entry.originalPath = items_[p.index].path;
+        entry.trashFolder = std::string(kTrashName);
+        entry.size = p.identity.size;
+        entry.device = p.seen.device;
+        entry.inode = p.seen.inode;
+        entry.identity = p.identity;
+        return entry;
+    }
+
+    std::vector<TrashedEntry> entriesOf(const std::vector<Pending>& pending) const {
+        std::vector<TrashedEntry> entries;
+        for (const Pending& p : pending)
+            entries.push_back(entryOf(p));
+        return entries;
+    }
+
+    TrashedEntry moved(const Pending& p, const BinItem& item) {
+        TrashedEntry moved = entryOf(p);
         const size_t separator = item.realPath.find_last_of(L'\\');
-        moved.trashFolder = separator == std::wstring::npos ? std::string(kTrashName)
-                                                            : win::utf8(item.realPath.substr(0, separator));
+        if (separator != std::wstring::npos)
+            moved.trashFolder = win::utf8(item.realPath.substr(0, separator));
         moved.trashName = win::utf8(item.name);
-        moved.size = p.identity.size;
-        moved.device = p.seen.device;
-        moved.inode = p.seen.inode;
-        moved.identity = p.identity;
         result_.status[p.index] = TrashStatus::Moved;
         result_.trashedAs[p.index] = moved.trashFolder + "\\" + moved.trashName;
         ++result_.moved;
-        if (onMoved_)
-            onMoved_(moved);
+        return moved;
     }
 };
 
@@ -267,8 +286,7 @@ TrashStatus probeForTrash(const TrashItem& item) {
     return probe(item, seen);
 }
 
-TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
-                            const TrashMoveObserver& onMoved) {
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui, TrashRecord* record) {
     TrashBatchResult result = trash_batch::started(items.size());
     std::vector<TrashItem> seen(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -280,7 +298,7 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
     if (ready == 0)
         return result;
     // Each chunk probes its files again, against what the first probe saw.
-    ChunkMover mover(items, result, onMoved);
+    ChunkMover mover(items, result, record);
     std::vector<size_t> chunk;
     int done = 0;
     for (size_t i = 0; i <= items.size(); ++i) {
@@ -296,7 +314,10 @@ TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
             trash_batch::markReadyAs(result, TrashStatus::NotAsked, chunk.front());
             break;
         }
-        mover.move(chunk, seen);
+        if (!mover.move(chunk, seen)) {
+            trash_batch::markReadyAs(result, TrashStatus::NotRecorded, chunk.back() + 1);
+            break;
+        }
         done += int(chunk.size());
         chunk.clear();
     }
@@ -383,6 +404,22 @@ bool isRecordedFile(const BinItem& item, const TrashedEntry& entry) {
 
 } // namespace
 
+namespace {
+
+// The recorded file still stands at its original path: its move never happened.
+bool isStillInPlace(const std::wstring& original, const TrashedEntry& entry) {
+    UniqueHandle file(CreateFileW(
+        original.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION data;
+    if (entry.inode == 0 || !file.valid() || !GetFileInformationByHandle(file.get(), &data))
+        return false;
+    const uint64_t index = (uint64_t(data.nFileIndexHigh) << 32) | data.nFileIndexLow;
+    return data.dwVolumeSerialNumber == entry.device && index == entry.inode;
+}
+
+} // namespace
+
 RestoreStatus TrashRestorer::restore(const TrashedEntry& entry) const {
     const std::wstring original = nativePath(entry.originalPath);
     if (!isAbsolutePath(entry.originalPath) || hasDotParts(original))
@@ -390,12 +427,15 @@ RestoreStatus TrashRestorer::restore(const TrashedEntry& entry) const {
     RecycleBinFolder bin;
     if (!bin.valid())
         return RestoreStatus::Failed;
+    // A record made before its move has no bin name yet: the item is known by where it came from.
     const std::wstring name = win::wide(entry.trashName);
-    std::vector<BinItem> named = bin.itemsNamed({name});
+    std::vector<BinItem> named = name.empty() ? bin.items() : bin.itemsNamed({name});
     // Windows names each item uniquely: the name found with another origin is this item, and its
     // record differs.
-    const bool nameIsUnique = !named.empty() && !named.front().realPath.empty();
+    const bool nameIsUnique = !name.empty() && !named.empty() && !named.front().realPath.empty();
     std::erase_if(named, [&](const BinItem& item) { return !equalNames(item.originalPath, original); });
+    if (named.empty() && isStillInPlace(original, entry))
+        return RestoreStatus::NotMoved;
     if (named.empty())
         return nameIsUnique ? RestoreStatus::InfoDiffers : RestoreStatus::Gone;
     // Under Wine, two items from one place cannot be told apart: neither is taken for the other.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -20,7 +21,7 @@ void writeFile(const std::string& path, const std::string& text) {
 
 // What the main window does at start.
 void startUp(TLog& log) {
-    log.Load();
+    ASSERT_TRUE(log.Load());
     log.AddLine("", true);
     log.AddLine("Start Ashvale.", false);
 }
@@ -63,12 +64,12 @@ TEST(TLog, SaveTrimsTheFileToTheLinesKeptInOneReplace) {
         old += "old " + std::to_string(i) + "\r\n";
     writeFile(path, old);
     TLog log(path);
-    log.Load();
+    ASSERT_TRUE(log.Load());
     log.AddLine("new", true);
     EXPECT_EQ(ReadWholeFile(path), old + "new\r\n");
     platform::FileInfo before, after;
     ASSERT_TRUE(platform::queryFileInfo(path, before));
-    log.Save();
+    EXPECT_TRUE(log.Save());
     ASSERT_TRUE(platform::queryFileInfo(path, after));
     EXPECT_NE(before.inode, after.inode); // a new file renamed over the old one, never a truncate
     const std::string saved = ReadWholeFile(path);
@@ -82,7 +83,7 @@ TEST(TLog, TimeStampIsTheUserFormatAndAColon) {
     log.AddLine("", false);
     log.AddLine("Scan done.", false);
     // "12/11/2003 5:31:07 PM:" in the pinned United States format
-    const std::string stamped = log.Lines[0];
+    const std::string stamped = log.Lines[1]; // after the line that says the file cannot be written
     ASSERT_FALSE(stamped.empty());
     EXPECT_EQ(stamped.back(), ':');
     EXPECT_NE(stamped.find(' '), std::string::npos);
@@ -93,37 +94,65 @@ TEST(TLog, ReadsEveryLineEndAndWritesCrLf) {
     TempTree tree;
     writeFile(tree.path("log"), "a\r\nb\rc\nd\r\n\r\ne");
     TLog log(tree.path("log"));
-    log.Load();
+    ASSERT_TRUE(log.Load());
     EXPECT_EQ(std::vector<std::string>(log.Lines.begin(), log.Lines.end()),
               (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
-    log.Save();
+    EXPECT_TRUE(log.Save());
     EXPECT_EQ(ReadWholeFile(tree.path("log")), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n");
     log.Lines.clear();
-    log.Save();
+    EXPECT_TRUE(log.Save());
     EXPECT_EQ(ReadWholeFile(tree.path("log")), "");
 }
 
-TEST(TLog, UnreachableFileLeavesTheLogWorkingInMemory) {
-    TempTree tree;
-    tree.file("plain");
-    TLog log(tree.path("plain/AshvaleLog.log")); // a file where the folder should be
-    startUp(log);
-    EXPECT_TRUE(log.LastFileError());
-    log.AddLine("still here", false);
-    EXPECT_TRUE(log.Save());
-    EXPECT_TRUE(log.LastFileError());
-    EXPECT_EQ(log.Lines.size(), 3u);
-}
+#ifdef _WIN32
+constexpr bool kOnLinux = false;
+#else
+constexpr bool kOnLinux = true;
+#endif
 
-TEST(TLog, FolderInPlaceOfTheFileLeavesTheLogWorkingInMemory) {
+// The log file is the program's own: whatever stands in its place, nothing is written there or
+// through it, the log works in memory, and its first line names the file and why.
+TEST(TLog, AnythingButItsOwnFileLeavesTheLogWorkingInMemory) {
     TempTree tree;
-    tree.folder("log");
-    TLog log(tree.path("log"));
-    startUp(log);
-    log.AddLine("x", false);
-    log.Save();
-    EXPECT_TRUE(log.LastFileError());
-    EXPECT_EQ(log.Lines.size(), 3u);
+    const std::string usersFile = tree.file("notes.txt");
+    writeFile(usersFile, "the user's own words\n");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    } cases[] = {
+        // Windows words its reasons itself: there only the file is checked for.
+        {"a file where the folder should be", tree.file("plain") + "/AshvaleLog.log",
+         [](const std::string&) {}, kOnLinux ? "Not a directory" : ""},
+        {"a folder", tree.path("folder.log"), [&](const std::string&) { tree.folder("folder.log"); },
+         kOnLinux ? "a folder, not a file" : ""},
+#ifndef _WIN32
+        {"a link to a user's file", tree.path("linked.log"),
+         [&](const std::string& p) { ASSERT_EQ(symlink(usersFile.c_str(), p.c_str()), 0); },
+         "a link, not a file of the program's own"},
+        {"a link to nothing", tree.path("dangling.log"),
+         [&](const std::string& p) { ASSERT_EQ(symlink(tree.path("nothing").c_str(), p.c_str()), 0); },
+         "a link, not a file of the program's own"},
+#endif
+    };
+    for (const Case& c : cases) {
+        c.make(c.path);
+        TLog log(c.path);
+        EXPECT_FALSE(log.Load()) << c.what;
+        log.AddLine("", true);
+        log.AddLine("Start Ashvale.", false);
+        log.AddLine("still here", false);
+        EXPECT_FALSE(log.Save()) << c.what;
+        EXPECT_TRUE(log.LastFileError()) << c.what;
+        ASSERT_EQ(log.Lines.size(), 4u) << c.what;
+        EXPECT_NE(log.Lines[0].find("The log file " + c.path + " cannot be written (" + c.why),
+                  std::string::npos)
+            << c.what << ": " << log.Lines[0];
+        EXPECT_TRUE(log.Lines[3].ends_with("still here")) << c.what;
+    }
+    EXPECT_EQ(ReadWholeFile(usersFile), "the user's own words\n");
+    EXPECT_FALSE(platform::fileExists(tree.path("nothing")));
 }
 
 #ifndef _WIN32 // FIFOs are a POSIX file type
@@ -137,9 +166,9 @@ TEST(TLog, FifoInPlaceOfTheFileNeverStopsTheProgram) {
     if (child == 0) {
         alarm(20);
         TLog log(tree.path("log"));
-        log.Load();
+        const bool loaded = log.Load();
         log.AddLine("x", false);
-        _exit(log.LastFileError() && log.Lines.size() == 1 ? 0 : 1);
+        _exit(!loaded && log.LastFileError() && log.Lines.size() == 2 ? 0 : 1); // its line, and ours
     }
     int status = 0;
     waitpid(child, &status, 0);

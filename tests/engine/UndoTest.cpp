@@ -366,10 +366,13 @@ TEST_F(Undo, AnEraseAndARestoreAtOnceKeepEveryRecord) {
     EXPECT_EQ(batches[0].files[0].originalPath, tree.path("first.tmp"));
 }
 
-// A journal that is a FIFO, a folder or a link to nothing cannot record: the erase says so before
-// anything moves and goes on only when the user agrees.
+// A journal that is a FIFO, a folder, a link to nothing or a link to a file of the user's cannot
+// record: the erase says so before anything moves and goes on only when the user agrees, and the
+// file a link names is never written.
 TEST_F(Undo, AJournalThatCannotRecordIsToldBeforeTheFirstMove) {
     const std::string folder = platform::xdgStateHome() + "/ashvale";
+    const std::string userFile = tree.file("notes.txt", 0);
+    std::ofstream(userFile) << "the user's own words\n";
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
@@ -378,6 +381,8 @@ TEST_F(Undo, AJournalThatCannotRecordIsToldBeforeTheFirstMove) {
         {"folder", [](const std::string& p) { std::filesystem::create_directories(p); }},
         {"dangling link",
          [](const std::string& p) { ASSERT_EQ(symlink("/nonexistent/dir/j", p.c_str()), 0); }},
+        {"link to a user's file",
+         [&](const std::string& p) { ASSERT_EQ(symlink(userFile.c_str(), p.c_str()), 0); }},
     };
     for (const Case& c : cases) {
         std::filesystem::create_directories(folder);
@@ -400,15 +405,7 @@ TEST_F(Undo, AJournalThatCannotRecordIsToldBeforeTheFirstMove) {
         EXPECT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 1) << c.what; // agreed: moved unrecorded
         std::filesystem::remove_all(folder);
     }
-    // A link to a regular file of the user's is followed, as the settings are.
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/real.journal") << "";
-    ASSERT_EQ(symlink((folder + "/real.journal").c_str(), (folder + "/linked.journal").c_str()), 0);
-    TUndoJournal linked(folder + "/linked.journal");
-    k.Journal = &linked;
-    tick({tree.file("linked.tmp", 1)});
-    ASSERT_EQ(erase(), 1);
-    EXPECT_EQ(TUndoJournal(folder + "/real.journal").Batches().size(), 1u);
+    EXPECT_EQ(ReadWholeFile(userFile), "the user's own words\n");
 }
 
 // A large journal is read a line at a time: listing and trimming it keep to the batches they need.

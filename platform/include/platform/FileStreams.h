@@ -9,9 +9,11 @@
 
 namespace platform {
 
-// Appends `text` to a regular file (made with `newFileMode` less the umask when missing); a link to
-// a regular file of the user's is followed. A FIFO, folder or device is refused without waiting.
-bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode);
+// Appends `text` to a regular file of the user's that the program keeps for itself (made with
+// `newFileMode` less the umask when missing). A link, FIFO, folder or device in its place is
+// refused without waiting, and nothing it points to is opened for writing.
+[[nodiscard]] bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode,
+                                       std::string* error = nullptr);
 
 // A regular file opened for appending, as above, and kept open for a series of appends.
 class AppendFile {
@@ -20,13 +22,15 @@ public:
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
-    bool open(const std::string& path, unsigned newFileMode);
-    bool append(std::string_view text);
-    bool sync(); // to the disk
+    [[nodiscard]] bool open(const std::string& path, unsigned newFileMode);
+    // All of `text` or nothing: an append cut short (a full disk, a size limit) is taken back, so
+    // the file never ends in half a line.
+    [[nodiscard]] bool append(std::string_view text);
+    [[nodiscard]] bool sync(); // to the disk
     // False when anything written did not reach the file.
     bool close();
     bool isOpen() const { return fd_ >= 0; }
-    // Why the last open failed, in words.
+    // Why the last open, append or sync failed, in words.
     const std::string& error() const { return error_; }
 
 private:
@@ -42,10 +46,14 @@ public:
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
-    // False when the file is missing or not a regular file.
-    bool open(const std::string& path);
+    // False when the file is missing or not a regular file of the user's (error() says which; it
+    // is empty for a missing file).
+    [[nodiscard]] bool open(const std::string& path);
+    const std::string& error() const { return error_; }
     bool next(std::string& line);
     bool failed() const { return failed_; }
+    // The last line returned had no "\n" after it: the file ends in it.
+    bool endsUnterminated() const { return unterminated_; }
 
 private:
     bool fill();
@@ -54,7 +62,14 @@ private:
     size_t pos_ = 0;
     bool end_ = false;
     bool failed_ = false;
+    bool unterminated_ = false;
+    std::string error_;
 };
+
+// What a replacement does with a link at the path. A file the user keeps (the settings, which
+// dotfile managers link) is replaced where the link points, and the link stays; a file the program
+// keeps for itself (the journal, the log) is refused, so that nothing outside its folder is written.
+enum class LinkAtPath : uint8_t { WriteTarget, Refuse };
 
 // Writes a file's replacement beside it and renames it over the file on commit(); dropped without a
 // commit, the replacement goes and the file stays as it was. The rules of replaceFileAtomically hold.
@@ -64,9 +79,12 @@ public:
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-    bool begin(const std::string& path, unsigned newFileMode);
+    [[nodiscard]] bool begin(const std::string& path, unsigned newFileMode,
+                             LinkAtPath atLink = LinkAtPath::WriteTarget);
     bool write(std::string_view text);
-    bool commit();
+    [[nodiscard]] bool commit();
+    // Why begin or commit failed, in words.
+    const std::string& error() const { return error_; }
 
 private:
     void abandon();
@@ -75,7 +93,12 @@ private:
     std::string temp_;
     std::string target_;
     std::string pending_;
+    std::string error_;
 };
+
+// replaceFileAtomically for a file the program keeps for itself: a link in its place is refused.
+[[nodiscard]] bool replaceOwnFileAtomically(const std::string& path, std::string_view content,
+                                            unsigned newFileMode, std::string* error = nullptr);
 
 // An advisory lock on a folder, shared by every process that takes it there; released when the
 // object goes.
@@ -86,8 +109,9 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     // Waits until the lock is ours; while another process holds it, `waiting` is called every few
-    // milliseconds with the milliseconds waited so far. False when the folder cannot be opened.
-    bool lock(const std::string& folder, const std::function<void(int waitedMs)>& waiting);
+    // milliseconds with the milliseconds waited so far. False when the folder cannot be opened, or
+    // is a link, or is not the user's.
+    [[nodiscard]] bool lock(const std::string& folder, const std::function<void(int waitedMs)>& waiting);
     void unlock();
     bool held() const { return fd_ >= 0; }
 

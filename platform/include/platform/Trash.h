@@ -62,6 +62,8 @@ enum class TrashStatus : uint8_t {
     Failed,      // the move itself failed (disk full, ...)
     NotAsked,    // the confirmation was declined or the batch was cancelled
     InsideTrash, // in a trash folder already: moving it would orphan its info file
+    NotRecorded, // the batch's record could not be written: the batch stopped before it
+    NameTooLong, // its path or name is longer than the system allows
 };
 
 // Words for the reason an entry stayed, for the command line and the log.
@@ -103,9 +105,21 @@ struct TrashBatchResult {
     std::vector<std::string> trashedAs; // the new path of each moved item
 };
 
-// Told of each entry as soon as it is in the trash, so a record of the batch stays accurate even
-// when the batch is cut short.
-using TrashMoveObserver = std::function<void(const TrashedEntry&)>;
+// The caller's record of a batch, written before anything moves so that every entry in the trash
+// can be found again, whenever the batch is cut short. Told of each chunk of entries before they
+// move and of what became of them after; a false answer stops the batch before its next move, and
+// the entries not moved yet stay where they are (TrashStatus::NotRecorded).
+class TrashRecord {
+public:
+    virtual ~TrashRecord() = default;
+    // The entries about to move, as they will be in the trash. Where the system names an entry only
+    // once it is there (the Recycle Bin), its trashName is empty here.
+    [[nodiscard]] virtual bool willMove(const std::vector<TrashedEntry>& entries) = 0;
+    // After the chunk: the entries that moved whose record differs from the one told before (the
+    // name the system gave, or the file changed in between), and the ones told that did not move.
+    [[nodiscard]] virtual bool moved(const std::vector<TrashedEntry>& corrected,
+                                     const std::vector<TrashedEntry>& unmoved) = 0;
+};
 
 // The trash folder for a file: the home trash for files on its volume, else the volume's own trash
 // ($topdir/.Trash/$uid when valid, else $topdir/.Trash-$uid), created when missing. Empty when
@@ -118,9 +132,8 @@ bool moveToTrash(const std::string& path, std::string* trashedAs = nullptr);
 
 // SHFileOperation(FO_DELETE, FOF_ALLOWUNDO): every item probed, one confirmation for the ones that
 // may go, then each moved from its folder opened without following links, only while it is still
-// the entry that was listed.
-TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui,
-                            const TrashMoveObserver& onMoved = {});
+// the entry that was listed. With a record, each chunk is recorded before it moves.
+TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui, TrashRecord* record = nullptr);
 // The same for paths without a recorded identity; returns how many were moved.
 int trashFiles(const std::vector<std::string>& paths, ShellUi& ui);
 
@@ -167,6 +180,7 @@ bool canTrashExclusively(const std::string& path);
 enum class RestoreStatus : uint8_t {
     Restored,
     Gone,        // the trash no longer holds it: emptied, or restored by someone else
+    NotMoved,    // recorded before a move that never happened: the file is still where it was
     Replaced,    // another entry holds that trash name now (its identity differs from the record)
     NotATrash,   // the record names a folder that is not one of the user's trash folders
     VolumeAway,  // the record names a volume's trash, and that volume is not mounted now
