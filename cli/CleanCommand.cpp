@@ -14,12 +14,31 @@
 #include "TUndoJournal.h"
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
+#include "platform/Files.h"
+#include "platform/PathSyntax.h"
 #include "platform/Paths.h"
 
 namespace {
 
 std::string savedSettingsFile() {
     return platform::programDataFolders(platform::executableFolder()).settings + "AshvaleConfig.ini";
+}
+
+// The ticked folders a scan can start from; each other one is named, and the run says it left something.
+std::vector<std::string> usableTickedFolders(const std::vector<std::string>& ticked,
+                                             const std::string& configFile) {
+    std::vector<std::string> usable;
+    for (const std::string& folder : ticked) {
+        const char* why = !platform::isAbsolutePath(folder)    ? "is not an absolute path"
+                          : !platform::directoryExists(folder) ? "is not a folder here"
+                                                               : nullptr;
+        if (why)
+            std::fprintf(stderr, "ashvale: the ticked folder %s in %s %s: it was not searched\n",
+                         folder.c_str(), configFile.c_str(), why);
+        else
+            usable.push_back(folder);
+    }
+    return usable;
 }
 
 void tickEveryRow(TKestrin& k) {
@@ -62,12 +81,19 @@ int RunCleanCommand(const std::vector<std::string>& args) {
                      configFile.c_str());
         return 2;
     }
+    if (!IsSettingsFile(ini)) {
+        std::fprintf(stderr, "ashvale: %s: not an Ashvale settings file\n", configFile.c_str());
+        return 2;
+    }
     TKestrin k;
     k.Initialize();
     ReadSettingsSections(ini, k);
     CliSink sink(k, quiet);
     sink.unusedDays = k.bUnusedDate; // the days the window would ask for
-    RunScanSearches(k, ReadTickedFolders(ini), sink);
+    const std::vector<std::string> ticked = ReadTickedFolders(ini);
+    const std::vector<std::string> folders = usableTickedFolders(ticked, configFile);
+    const bool skippedFolders = folders.size() != ticked.size();
+    RunScanSearches(k, folders, sink);
     sink.Finish();
     tickEveryRow(k);
     TUndoJournal journal;
@@ -87,5 +113,5 @@ int RunCleanCommand(const std::vector<std::string>& args) {
     log.AddLine("Cleaning run of the saved settings (ashvale clean): " + summary, false);
     for (const TLeftInPlace& left : k.LeftInPlace)
         std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
-    return run.LeftSomething ? 1 : 0;
+    return run.LeftSomething || skippedFolders ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "TDiskInfo.h"
 #include "TPaths.h"
 #include "TextFormat.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ int RunStatsCommand(const std::vector<std::string>& args) {
     TFolderRows rows;
     TOneDisk disk;
     disk.Root = AbsolutePath(roots[0]);
+    if (!platform::directoryExists(disk.Root)) {
+        std::fprintf(stderr, "ashvale: %s: no such folder\n", disk.Root.c_str());
+        return 2;
+    }
     if (disk.Root.back() != '/')
         disk.Root += '/';
     disk.FolderRows = &rows;

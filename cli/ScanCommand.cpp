@@ -150,6 +150,10 @@ int RunScanCommand(const std::vector<std::string>& args) {
             std::fprintf(stderr, "ashvale: cannot read %s\n", configFile.c_str());
             return 2;
         }
+        if (!IsSettingsFile(ini)) {
+            std::fprintf(stderr, "ashvale: %s: not an Ashvale settings file\n", configFile.c_str());
+            return 2;
+        }
         ReadSettingsSections(ini, k);
     }
     // On the command line the special searches run only when asked for.

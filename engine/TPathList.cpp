@@ -1,5 +1,7 @@
 #include "TPathList.h"
 
+#include <charconv>
+
 #include <cstdlib>
 
 #include "platform/PathSyntax.h"
@@ -100,9 +102,12 @@ bool parseIdentity(std::string_view text, TListedPath& listed) {
     if (device.find_first_not_of("0123456789") != std::string::npos ||
         inode.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    listed.device = std::strtoull(device.c_str(), nullptr, 10);
-    listed.inode = std::strtoull(inode.c_str(), nullptr, 10);
-    return true;
+    // Exactly, or not at all: a number beyond 64 bits names no file.
+    const auto number = [](const std::string& digits, uint64_t& value) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size();
+    };
+    return number(device, listed.device) && number(inode, listed.inode);
 }
 
 std::vector<std::string_view> nulFields(std::string_view text) {

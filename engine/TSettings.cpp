@@ -1,5 +1,8 @@
 #include "TSettings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -88,6 +91,13 @@ void writeList(TIniFile& ini, const char* section, const TStringRows& rows) {
 }
 
 } // namespace
+
+bool IsSettingsFile(const TIniFile& ini) {
+    constexpr const char* kSections[] = {"Common", "ExcludeFiles",  "ExcludeFolders",
+                                         "Types",  "TickedFolders", "Window"};
+    return std::any_of(std::begin(kSections), std::end(kSections),
+                       [&](const char* section) { return ini.SectionExists(section); });
+}
 
 void ReadSettingsSections(const TIniFile& ini, TKestrin& k) {
     k.FileAttr = uint32_t(ini.ReadInteger("Common", "FileAttr", int(k.FileAttr)));

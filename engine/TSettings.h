@@ -8,6 +8,8 @@ class TKestrin;
 #include <string>
 
 void ReadSettingsSections(const TIniFile& ini, TKestrin& kestrin);
+// Whether the file holds any section of ours: a file of anything else would read as all defaults.
+bool IsSettingsFile(const TIniFile& ini);
 void WriteSettingsSections(TIniFile& ini, const TKestrin& kestrin);
 // The folders ticked in the folder tree when the window last closed ([TickedFolders]).
 std::vector<std::string> ReadTickedFolders(const TIniFile& ini);

@@ -480,3 +480,157 @@ TEST_F(Undo, AVolumeThatIsAwayKeepsItsRecord) {
         return 0;
     });
 }
+
+namespace {
+
+std::vector<std::string> makeFiles(TempTree& tree, const std::string& folder, int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i)
+        paths.push_back(tree.file(folder + "/f" + std::to_string(i) + ".tmp", 1));
+    return paths;
+}
+
+size_t entriesIn(const std::string& folder) {
+    std::error_code error;
+    auto it = std::filesystem::directory_iterator(folder, error);
+    return error ? 0 : size_t(std::distance(it, std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+// A journal whose disk fills part way stops the erase before the next move: every file that went is
+// recorded and comes back, the rest stay where they are, and one line says why and how many.
+TEST_F(Undo, AJournalThatFillsItsDiskStopsTheEraseBeforeTheNextMove) {
+    const std::vector<std::string> paths = makeFiles(tree, "many", 2000);
+    tick(paths);
+    const std::string state = platform::xdgStateHome() + "/ashvale";
+    std::filesystem::create_directories(state);
+    EXPECT_HOLDS_WITH_PRIVATE_MOUNTS([&] {
+        if (mount("tmpfs", state.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return 1;
+        k.Journal = &journal;
+        const int moved = erase();
+        if (moved <= 0 || moved >= 2000)
+            return 2;
+        const std::string expected = "the undo journal could not be written: No space left on device; " +
+                                     std::to_string(2000 - moved) + " files were not moved";
+        const bool logged = std::any_of(log.Lines.begin(), log.Lines.end(), [&](const std::string& line) {
+            return line.ends_with("The erase stopped: " + expected + ".");
+        });
+        if (k.JournalStop != expected || !logged)
+            return 3;
+        if (entriesIn(homeTrash() + "/files") != size_t(moved) ||
+            k.LeftInPlace.size() != size_t(2000 - moved))
+            return 4;
+        const auto inPlace = std::count_if(paths.begin(), paths.end(), platform::fileExists);
+        if (inPlace != 2000 - moved)
+            return 5;
+        FakeShellUi yes(true);
+        const TRestoreReport report = journal.Restore(0, yes);
+        if (report.restored != moved || !report.left.empty() ||
+            std::count_if(paths.begin(), paths.end(), platform::fileExists) != 2000)
+            return 6;
+        return entriesIn(homeTrash() + "/info") == 0 ? 0 : 7;
+    });
+}
+
+// An erase killed at any moment leaves every file it moved recorded: a restore brings back each one,
+// skips the ones recorded but never moved, and leaves no claim behind in the Trash.
+TEST_F(Undo, AnEraseKilledAtAnyMomentCanBePutBackWhole) {
+    std::mt19937 rng(4141);
+    for (int round = 0; round < 4; ++round) {
+        const std::vector<std::string> paths = makeFiles(tree, "round" + std::to_string(round), 3000);
+        tick(paths);
+        const size_t killAt = std::uniform_int_distribution<size_t>(1, 2900)(rng);
+        const pid_t eraser = fork();
+        ASSERT_GE(eraser, 0);
+        if (eraser == 0) {
+            k.Journal = &journal;
+            erase();
+            _exit(0);
+        }
+        while (entriesIn(homeTrash() + "/files") < killAt && waitpid(eraser, nullptr, WNOHANG) == 0)
+            std::this_thread::yield();
+        kill(eraser, SIGKILL);
+        waitpid(eraser, nullptr, 0);
+        const size_t inTrash = entriesIn(homeTrash() + "/files");
+        FakeShellUi yes(true);
+        const TRestoreReport report = journal.Restore(0, yes);
+        EXPECT_EQ(size_t(report.restored), inTrash) << "round " << round << ", killed at " << killAt;
+        EXPECT_TRUE(report.left.empty()) << report.left.front().first << ": " << report.left.front().second;
+        EXPECT_EQ(std::count_if(paths.begin(), paths.end(), platform::fileExists), 3000) << "round " << round;
+        EXPECT_EQ(entriesIn(homeTrash() + "/files"), 0u) << "round " << round;
+        EXPECT_EQ(entriesIn(homeTrash() + "/info"), 0u) << "round " << round;
+        EXPECT_TRUE(journal.Batches().empty()) << "round " << round;
+    }
+}
+
+// A journal turned into a link to a user's file after an erase: the restore refuses it and the
+// user's file keeps every byte.
+TEST_F(Undo, ARestoreNeverWritesThroughALinkedJournal) {
+    k.Journal = &journal;
+    tick({tree.file("a.tmp", 1)});
+    ASSERT_EQ(erase(), 1);
+    const std::string usersFile = tree.file("notes.txt");
+    std::ofstream(usersFile) << "the user's own words\n";
+    std::filesystem::remove(journal.FilePath());
+    ASSERT_EQ(symlink(usersFile.c_str(), journal.FilePath().c_str()), 0);
+    std::string problem;
+    EXPECT_TRUE(journal.Summaries(&problem).empty());
+    EXPECT_EQ(problem, journal.FilePath() + ": a link, not a file of the program's own");
+    FakeShellUi yes(true);
+    const TRestoreReport report = journal.Restore(0, yes);
+    EXPECT_EQ(report.error, problem);
+    EXPECT_EQ(report.restored, 0);
+    EXPECT_EQ(ReadWholeFile(usersFile), "the user's own words\n");
+}
+
+// An emptying that took part of a batch: the list says how many went for good, a restore brings
+// back the rest and names the gone ones.
+TEST_F(Undo, APartlyEmptiedBatchGivesBackWhatIsLeft) {
+    const std::string volume = tree.folder("usb");
+    const std::string local = tree.file("docs/a.tmp", 2);
+    EXPECT_HOLDS_WITH_PRIVATE_MOUNTS([&] {
+        k.Journal = &journal;
+        if (mount("tmpfs", volume.c_str(), "tmpfs", 0, "size=1m") != 0 ||
+            !write(volume + "/b.tmp", "on it", 7))
+            return 1;
+        tick({local, volume + "/b.tmp"});
+        if (erase() != 2)
+            return 2;
+        FakeShellUi yes(true);
+        const platform::EmptyTrashResult emptied = platform::emptyTrash(yes, {homeTrash()});
+        if (emptied.emptied != std::vector<std::string>{homeTrash()} ||
+            !journal.MarkEmptied(emptied.emptied, yes))
+            return 3;
+        const std::vector<TUndoBatchSummary> summaries = journal.Summaries();
+        if (summaries.size() != 1 || summaries[0].files != 2 || summaries[0].gone != 1 ||
+            summaries[0].emptied)
+            return 4;
+        const TRestoreReport report = journal.Restore(0, yes);
+        if (report.restored != 1 || !report.left.empty() || report.gone != std::vector<std::string>{local})
+            return 5;
+        return sameFile(volume + "/b.tmp", "on it", 7) && journal.Batches().empty() ? 0 : 6;
+    });
+}
+
+// Two restores of the batch a list showed: the second finds it taken and tries nothing.
+TEST_F(Undo, ASecondRestoreOfOneBatchSaysAnotherRunTookIt) {
+    k.Journal = &journal;
+    tick({tree.file("old.tmp", 1)});
+    ASSERT_EQ(erase(), 1);
+    tick({tree.file("a.tmp", 1), tree.file("b.tmp", 1)});
+    ASSERT_EQ(erase(), 2);
+    TUndoJournal first(journal.FilePath()), second(journal.FilePath());
+    const TUndoBatchSummary shown = first.Summaries().back();
+    ASSERT_EQ(second.Summaries().back().key, shown.key);
+    FakeShellUi yes(true);
+    EXPECT_EQ(first.Restore(shown, yes).restored, 2);
+    const TRestoreReport late = second.Restore(shown, yes);
+    EXPECT_TRUE(late.takenElsewhere);
+    EXPECT_EQ(late.restored, 0);
+    EXPECT_EQ(yes.questions.size(), 1u); // the late one asked nothing
+    ASSERT_EQ(journal.Batches().size(), 1u);
+    EXPECT_EQ(journal.Batches()[0].files[0].originalPath,
+              tree.path("old.tmp")); // the older batch is untouched
+}
