@@ -1,5 +1,6 @@
 #include "CleanCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CliSink.h"
@@ -103,7 +104,7 @@ int RunCleanCommand(const std::vector<std::string>& args) {
     TLog log; // the summary goes to Kestrin's activity log
     TCleaningRun run(k, log, ui, TTraceSources::Platform());
     if (dryRun)
-        return preview(run, k);
+        return std::max(preview(run, k), skippedFolders ? 1 : 0);
     std::string summary;
     for (TCleaningStage stage : run.Stages()) {
         const std::string done = run.Run(stage);

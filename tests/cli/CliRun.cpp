@@ -13,8 +13,6 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
 std::string ashvaleProgram() {
 #ifdef _WIN32
     return platform::executableFolder() + "ashvale.exe"; // beside the test, as the build puts it
@@ -22,6 +20,8 @@ std::string ashvaleProgram() {
     return ASHVALE_CLI;
 #endif
 }
+
+namespace {
 
 std::string outputText(const QByteArray& bytes) {
     std::string text = bytes.toStdString();

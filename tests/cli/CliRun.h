@@ -14,6 +14,8 @@ struct CliRun {
 // standard input, which is then closed. Windows line ends read as "\n".
 CliRun runProgram(const std::string& program, const std::vector<std::string>& args,
                   const std::string& input = {});
+// The command line under test.
+std::string ashvaleProgram();
 CliRun ashvale(const std::vector<std::string>& args, const std::string& input = {});
 #ifndef _WIN32
 // The same with standard input on a terminal (a pseudo-terminal the input is typed into), as a

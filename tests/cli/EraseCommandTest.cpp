@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <sys/stat.h>
 
 #include "BrowserFixtures.h"
 #include "CliRun.h"
@@ -411,3 +413,121 @@ TEST(AshvaleClean, RunsTheSavedSettingsAndADryRunChangesNothing) {
     EXPECT_NE(none.err.find("no saved settings in " + tree.path("none.ini")), std::string::npos) << none.err;
     std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
 }
+
+#ifndef _WIN32
+namespace {
+size_t entriesBelow(const std::string& folder) {
+    std::error_code error;
+    auto it = std::filesystem::directory_iterator(folder, error);
+    return error ? 0 : size_t(std::distance(it, std::filesystem::directory_iterator()));
+}
+} // namespace
+
+// A journal that hits a file size limit stops the erase before the next move: exit 1, one line
+// with the reason and how many stayed, and every file that went can be put back.
+TEST(AshvaleErase, AJournalThatCannotGrowStopsTheEraseAndSaysSo) {
+    TempTree tree;
+    std::string list;
+    for (int i = 0; i < 200; ++i)
+        list += tree.file("limited/f" + std::to_string(i) + ".tmp", 1) + "\n";
+    std::ofstream(tree.path("list")) << list;
+    // The info files of the Trash stay under the limit; the journal does not.
+    CliRun run =
+        runProgram("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" erase --yes --from \"$1\"",
+                               ashvaleProgram(), tree.path("list")});
+    EXPECT_EQ(run.status, 1);
+    const size_t left = entriesBelow(tree.path("limited"));
+    ASSERT_GT(left, 0u);
+    EXPECT_NE(run.err.find("ashvale: the undo journal could not be written: File too large; " +
+                           std::to_string(left) + " files were not moved\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("left in place"), std::string::npos) << run.err; // one line, not one per file
+    CliRun restore = ashvale({"restore", "--yes"});
+    EXPECT_EQ(restore.status, 200 - left > 0 ? 0 : 1) << restore.err;
+    EXPECT_EQ(entriesBelow(tree.path("limited")), 200u);
+    std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
+    std::filesystem::remove_all(platform::xdgStateHome() + "/ashvale");
+}
+
+// Bad input is named, exits non-zero, and changes nothing.
+TEST(AshvaleErase, BadInputIsNamedAndChangesNothing) {
+    TempTree tree;
+    std::string noise(20000, '\0');
+    std::mt19937 rng(77);
+    for (char& c : noise)
+        c = char(rng());
+    std::ofstream(tree.path("noise.ini"), std::ios::binary) << noise;
+    std::ofstream(tree.path("ticked.ini"))
+        << "[TickedFolders]\nNum=2\n0=relative/folder\n1=" << tree.path("missing") << "\n";
+    const std::string kept = tree.file("kept.tmp", 1);
+    const std::string longFolder = tree.path(std::string(250, 'd'));
+    std::string longPath = longFolder;
+    while (longPath.size() < 4200)
+        longPath += "/" + std::string(250, 'd');
+    std::ofstream(tree.path("long-path")) << longPath << "/x.tmp\n";
+    std::ofstream(tree.path("long-name")) << tree.path(std::string(300, 'n') + ".tmp") << "\n";
+    std::ofstream(tree.path("big-device"), std::ios::binary)
+        << kept << '\0' << "12345678901234567890123:1" << '\0';
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"scan", "--config", tree.path("noise.ini"), tree.folder("scanned")},
+         2,
+         "ashvale: " + tree.path("noise.ini") + ": not an Ashvale settings file\n"},
+        {{"clean", "--yes", "--config", tree.path("noise.ini")},
+         2,
+         "ashvale: " + tree.path("noise.ini") + ": not an Ashvale settings file\n"},
+        {{"clean", "--dry-run", "--config", tree.path("ticked.ini")},
+         1,
+         "ashvale: the ticked folder relative/folder in " + tree.path("ticked.ini") +
+             " is not an absolute path: it was not searched\n"},
+        {{"clean", "--dry-run", "--config", tree.path("ticked.ini")},
+         1,
+         "ashvale: the ticked folder " + tree.path("missing") + " in " + tree.path("ticked.ini") +
+             " is not a folder here: it was not searched\n"},
+        {{"stats", "/nonexistent"}, 2, "ashvale: /nonexistent: no such folder\n"},
+        {{"erase", "--yes", "--from", tree.path("long-path")},
+         1,
+         "ashvale: left in place (name too long): " + longPath + "/x.tmp\n"},
+        {{"erase", "--yes", "--from", tree.path("long-name")},
+         1,
+         "ashvale: left in place (name too long): " + tree.path(std::string(300, 'n') + ".tmp") + "\n"},
+        {{"erase", "--yes", "-0", "--identity", "--from", tree.path("big-device")}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = ashvale(c.args);
+        std::string shown;
+        for (const std::string& arg : c.args)
+            shown += arg.substr(0, 60) + " ";
+        EXPECT_EQ(run.status, c.status) << shown << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << shown << run.err;
+    }
+    EXPECT_TRUE(platform::fileExists(kept));
+
+    // A journal that cannot be read, whole or in part, is named by restore --list.
+    const std::string journal = platform::xdgStateHome() + "/ashvale/AshvaleUndo.journal";
+    std::filesystem::create_directories(platform::xdgStateHome() + "/ashvale");
+    std::filesystem::remove(journal);
+    ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
+    CliRun fifo = ashvale({"restore", "--list"});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_EQ(fifo.err,
+              "ashvale: the undo journal cannot be read whole: " + journal + ": not a regular file\n");
+    std::filesystem::remove(journal);
+    std::filesystem::create_directories(journal);
+    CliRun folder = ashvale({"restore", "--list"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err,
+              "ashvale: the undo journal cannot be read whole: " + journal + ": a folder, not a file\n");
+    std::filesystem::remove(journal);
+    std::ofstream(journal) << "B\t1000\nF\tcut short\nnot a record\n";
+    CliRun records = ashvale({"restore", "--list"});
+    EXPECT_EQ(records.status, 1);
+    EXPECT_EQ(records.err,
+              "ashvale: the undo journal cannot be read whole: " + journal + ": 2 records cannot be read\n");
+    std::filesystem::remove_all(platform::xdgStateHome() + "/ashvale");
+}
+#endif

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakeShellUi.h"
+#include "RecordedMoves.h"
 #include "TKestrin.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
@@ -43,13 +44,12 @@ protected:
     }
     std::vector<platform::TrashedEntry> trash(const std::vector<platform::TrashItem>& items,
                                               platform::TrashBatchResult* result = nullptr) {
-        std::vector<platform::TrashedEntry> moved;
+        RecordedMoves record;
         FakeShellUi yes(true);
-        platform::TrashBatchResult batch =
-            platform::trashItems(items, yes, [&](const platform::TrashedEntry& e) { moved.push_back(e); });
+        platform::TrashBatchResult batch = platform::trashItems(items, yes, &record);
         if (result)
             *result = batch;
-        return moved;
+        return record.moved;
     }
     TempTree tree;
 };
@@ -160,10 +160,14 @@ TEST_F(WindowsRecycleBin, ALongBatchRecordsEveryFileOnce) {
     std::vector<platform::TrashItem> items;
     for (int i = 0; i < 150; ++i)
         items.push_back({tree.file("many\\f" + std::to_string(i) + ".tmp", 1)});
-    std::set<std::string> recorded;
-    const platform::TrashBatchResult result = platform::trashItems(
-        items, ui, [&](const platform::TrashedEntry& e) { recorded.insert(e.originalPath); });
+    RecordedMoves record;
+    const platform::TrashBatchResult result = platform::trashItems(items, ui, &record);
     EXPECT_EQ(result.moved, 150);
+    std::set<std::string> recorded;
+    for (const platform::TrashedEntry& e : record.moved) {
+        recorded.insert(e.originalPath);
+        EXPECT_FALSE(e.trashName.empty()) << e.originalPath; // named as the bin named it
+    }
     EXPECT_EQ(recorded.size(), 150u);
     EXPECT_EQ(ui.calls.front(), std::make_pair(0, 150));
     EXPECT_GT(ui.calls.size(), 2u);

@@ -1,0 +1,30 @@
+#pragma once
+// A trash batch's record kept in memory: what a journal would hold once the batch is done.
+#include <algorithm>
+#include <vector>
+
+#include "platform/Trash.h"
+
+class RecordedMoves : public platform::TrashRecord {
+public:
+    bool willMove(const std::vector<platform::TrashedEntry>& entries) override {
+        moved.insert(moved.end(), entries.begin(), entries.end());
+        return true;
+    }
+    bool moved(const std::vector<platform::TrashedEntry>& corrected,
+               const std::vector<platform::TrashedEntry>& unmoved) override {
+        for (const platform::TrashedEntry& e : corrected)
+            *find(e) = e;
+        for (const platform::TrashedEntry& e : unmoved)
+            moved.erase(find(e));
+        return true;
+    }
+    std::vector<platform::TrashedEntry> moved;
+
+private:
+    std::vector<platform::TrashedEntry>::iterator find(const platform::TrashedEntry& e) {
+        return std::find_if(moved.begin(), moved.end(), [&](const platform::TrashedEntry& known) {
+            return known.originalPath == e.originalPath && known.device == e.device && known.inode == e.inode;
+        });
+    }
+};
