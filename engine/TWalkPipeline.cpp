@@ -15,7 +15,9 @@ bool TWalkPipeline::Start(Produce produce) {
     done_ = false;
     stop_ = false;
     walkSideWaiting_ = false;
-    running_ = thread_.start([this] { produceAll(); });
+    running_ = true;
+    if (!thread_.start([this] { produceAll(); }))
+        running_ = false;
     return running_;
 }
 

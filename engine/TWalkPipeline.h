@@ -53,5 +53,6 @@ private:
     std::vector<TWalkEvent> taken_; // the walk's side: a batch being told of
     size_t nextTaken_ = 0;
     platform::Thread thread_;
-    bool running_ = false;
+    // Read by the reading thread too (through Running()), and set before it starts.
+    std::atomic<bool> running_{false};
 };

@@ -29,7 +29,7 @@ void UrlCacheTraces::List(TTraceRows& rows) {
             (entry.cacheEntryType & (platform::COOKIE_CACHE_ENTRY | platform::URLHISTORY_CACHE_ENTRY)))
             continue;
         listed.push_back({entry.sourceUrlName,
-                          {entry.localFileName, std::to_string(entry.sizeLow)},
+                          {entry.localFileName, std::to_string(entry.size)},
                           false,
                           entry.localFileName});
     }

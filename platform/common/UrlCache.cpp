@@ -237,8 +237,8 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
         if (!folder.open(nullptr, pending.name))
             return false;
         const int64_t size = contentSize(folder, 0);
-        out.push_back({wholeFolderEntryName(p, pending.name), pending.name, CACHE_FOLDER_ENTRY,
-                       uint32_t(uint64_t(size) & 0xFFFFFFFFu)});
+        out.push_back(
+            {wholeFolderEntryName(p, pending.name), pending.name, CACHE_FOLDER_ENTRY, uint64_t(size)});
         return true;
     }
     if (pending.folder >= 0) {
@@ -255,7 +255,7 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
             for (const std::string& more : chromiumEntryFiles(pending.name))
                 if (more != pending.name)
                     fileSize += folder.querySize(more);
-        const uint32_t size = uint32_t(uint64_t(fileSize) & 0xFFFFFFFFu);
+        const uint64_t size = uint64_t(fileSize);
         out.push_back({firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key),
                        folderPaths_[size_t(pending.folder)] + "/" + pending.name, NORMAL_CACHE_ENTRY, size});
         return true;
@@ -273,7 +273,7 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
               "LENGTH(encrypted_value))) FROM cookies GROUP BY LTRIM(host_key, '.') ORDER BY MIN(rowid)";
     db->Query(sql, {}, [&](const std::vector<std::string>& r) {
         out.push_back({cookieEntryName(r[0]), p.cookieDatabase(), COOKIE_CACHE_ENTRY,
-                       uint32_t(std::strtoull(r[1].c_str(), nullptr, 10) & 0xFFFFFFFFu)});
+                       uint64_t(std::strtoull(r[1].c_str(), nullptr, 10))});
     });
     return true;
 }

@@ -43,9 +43,13 @@ bool mountKeyAt(int dirFd, const char* name, MountKey& key) {
 
 std::vector<std::string> entryNames(int dirFd) {
     std::vector<std::string> names;
-    DIR* dir = fdopendir(dup(dirFd));
-    if (!dir)
+    const int own = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = own >= 0 ? fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own); // fdopendir took no ownership
         return names;
+    }
     rewinddir(dir);
     // A stream of this call's own: readdir's buffer is not shared with another thread.
     while (dirent* d = readdir(dir)) { // NOLINT(concurrency-mt-unsafe)

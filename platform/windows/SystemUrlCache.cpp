@@ -24,7 +24,7 @@ struct EntryBuffer {
 UrlCacheEntryInfo programEntry(const INTERNET_CACHE_ENTRY_INFOW& info) {
     return {info.lpszSourceUrlName ? win::utf8(info.lpszSourceUrlName) : std::string(),
             info.lpszLocalFileName ? win::utf8(info.lpszLocalFileName) : std::string(), info.CacheEntryType,
-            info.dwSizeLow};
+            (uint64_t(info.dwSizeHigh) << 32) | info.dwSizeLow};
 }
 
 // The entries whose names begin with the pattern ("Cookie:" the cookies; empty: every entry).

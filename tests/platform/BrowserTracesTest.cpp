@@ -435,7 +435,7 @@ TEST_F(BrowserTraces, CacheEntriesComeFromTheirKeysAndCookiesOnePerHost) {
         if (e.sourceUrlName == "http://127.0.0.1:8765/index.html") {
             EXPECT_EQ(e.localFileName, ffEntry);
             EXPECT_EQ(e.cacheEntryType, platform::NORMAL_CACHE_ENTRY);
-            EXPECT_EQ(e.sizeLow, uint32_t(std::filesystem::file_size(ffEntry)));
+            EXPECT_EQ(e.size, uint64_t(std::filesystem::file_size(ffEntry)));
         }
     }
     auto cookies = cacheEntries(cache, "Cookie:");
@@ -447,7 +447,7 @@ TEST_F(BrowserTraces, CacheEntriesComeFromTheirKeysAndCookiesOnePerHost) {
                     e.sourceUrlName.ends_with("@127.0.0.1/"))
             << e.sourceUrlName;
         if (e.sourceUrlName.ends_with("@example.org/")) {
-            EXPECT_EQ(e.sizeLow, 3u + 5 + 4 + 2); // names and values of both rows of the host
+            EXPECT_EQ(e.size, 3u + 5 + 4 + 2); // names and values of both rows of the host
             EXPECT_EQ(e.localFileName, f.profile + "/cookies.sqlite");
         }
     }
@@ -513,7 +513,7 @@ TEST_F(BrowserTraces, CacheFoldersAreListedWholeAndEmptiedWithoutFollowingLinks)
     for (const auto& e : cacheEntries(cache, ""))
         if (e.cacheEntryType == platform::CACHE_FOLDER_ENTRY) {
             listed.emplace_back(e.localFileName, e.sourceUrlName);
-            EXPECT_EQ(e.sizeLow,
+            EXPECT_EQ(e.size,
                       120u + std::filesystem::read_symlink(e.localFileName + "/js/linked").string().size())
                 << e.localFileName;
         }
@@ -933,6 +933,9 @@ TEST_F(BrowserTraces, EachListedEntryDeletesItselfAndNothingOfAnotherProfile) {
         WriteChromiumCacheEntry(c, "0123456789abcdef_0", "1/0/http://shared.example/app.js");
     std::ofstream(c.cache + "/0123456789abcdef_1", std::ios::binary) << std::string(100, 's');
     std::ofstream(c.cache + "/0123456789abcdef_s", std::ios::binary) << std::string(50, 'p');
+    // A stream past 4 GiB (sparse: it takes no disk) keeps every bit of its size.
+    constexpr uint64_t kFiveGiB = uint64_t(5) << 30;
+    std::filesystem::resize_file(c.cache + "/0123456789abcdef_1", kFiveGiB);
 
     platform::UrlCache cache(platform::findBrowserProfiles());
     std::vector<platform::UrlCacheEntryInfo> chromiumRows;
@@ -944,7 +947,7 @@ TEST_F(BrowserTraces, EachListedEntryDeletesItselfAndNothingOfAnotherProfile) {
             chromiumRows.push_back(e);
     ASSERT_EQ(chromiumRows.size(), 2u);
     // The size of a Chromium entry is that of all its files.
-    EXPECT_EQ(chromiumRows[0].sizeLow, uint32_t(std::filesystem::file_size(crEntry) + 100 + 50));
+    EXPECT_EQ(chromiumRows[0].size, uint64_t(std::filesystem::file_size(crEntry) + kFiveGiB + 50));
 
     const pid_t firefoxRuns = HoldFirefoxLock(f);
     for (const auto& row : chromiumRows)

@@ -8,7 +8,7 @@
 class RecordedMoves : public platform::TrashRecord {
 public:
     bool willMove(const std::vector<platform::TrashedEntry>& entries) override {
-        moved.insert(moved.end(), entries.begin(), entries.end());
+        recorded.insert(recorded.end(), entries.begin(), entries.end());
         return true;
     }
     bool moved(const std::vector<platform::TrashedEntry>& corrected,
@@ -16,14 +16,14 @@ public:
         for (const platform::TrashedEntry& e : corrected)
             *find(e) = e;
         for (const platform::TrashedEntry& e : unmoved)
-            moved.erase(find(e));
+            recorded.erase(find(e));
         return true;
     }
-    std::vector<platform::TrashedEntry> moved;
+    std::vector<platform::TrashedEntry> recorded;
 
 private:
     std::vector<platform::TrashedEntry>::iterator find(const platform::TrashedEntry& e) {
-        return std::find_if(moved.begin(), moved.end(), [&](const platform::TrashedEntry& known) {
+        return std::find_if(recorded.begin(), recorded.end(), [&](const platform::TrashedEntry& known) {
             return known.originalPath == e.originalPath && known.device == e.device && known.inode == e.inode;
         });
     }

@@ -49,7 +49,7 @@ protected:
         platform::TrashBatchResult batch = platform::trashItems(items, yes, &record);
         if (result)
             *result = batch;
-        return record.moved;
+        return record.recorded;
     }
     TempTree tree;
 };
@@ -164,7 +164,7 @@ TEST_F(WindowsRecycleBin, ALongBatchRecordsEveryFileOnce) {
     const platform::TrashBatchResult result = platform::trashItems(items, ui, &record);
     EXPECT_EQ(result.moved, 150);
     std::set<std::string> recorded;
-    for (const platform::TrashedEntry& e : record.moved) {
+    for (const platform::TrashedEntry& e : record.recorded) {
         recorded.insert(e.originalPath);
         EXPECT_FALSE(e.trashName.empty()) << e.originalPath; // named as the bin named it
     }

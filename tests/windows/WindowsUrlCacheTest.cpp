@@ -64,7 +64,7 @@ TEST(WindowsUrlCache, EntriesAndCookiesAreListedAndEachDeletesOnlyItself) {
     const auto all = listed(cache, "");
     const platform::UrlCacheEntryInfo* page = named(all, "http://cache.example/page.html");
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->sizeLow, 6u);
+    EXPECT_EQ(page->size, 6u);
     EXPECT_TRUE(page->cacheEntryType & NORMAL_CACHE_ENTRY);
     const auto cookies = listed(cache, "Cookie:");
     ASSERT_TRUE(named(cookies, "Cookie:tester@cookie.example/"));
@@ -162,10 +162,10 @@ TEST(WindowsUrlCache, BrowserCachesAndCookiesAreListedAndDeletedAsOnLinux) {
         names += e.sourceUrlName + " (" + e.localFileName + ")\n";
     ASSERT_TRUE(page && script && startup && cookies) << names;
     EXPECT_TRUE(cookies->sourceUrlName.starts_with("Cookie:"));
-    EXPECT_EQ(script->sizeLow,
+    EXPECT_EQ(script->size,
               std::filesystem::file_size(browsers.chromium / "Cache" / "Cache_Data" / "ab12_0") +
                   10); // with its second stream's file
-    EXPECT_EQ(startup->sizeLow, 8u);
+    EXPECT_EQ(startup->size, 8u);
     ASSERT_TRUE(endingIn(listed(*cache, "Cookie:"), "@cr.example/"));
     EXPECT_FALSE(named(listed(*cache, "Cookie:"), "https://ff.example/page"));
 
