@@ -23,8 +23,8 @@ bool deleteOne(SqliteDatabase& db, const BrowserProfile& p, const FormEntry& ent
         return db.Exec("DELETE FROM autofill WHERE name = ?1 AND value = ?2", {entry.field, entry.value}) &&
                db.Changes() > 0;
     // Firefox ties sources to entries; they go with them.
-    if (db.HasTable("moz_history_to_sources") &&
-        !db.Exec(
+    if (!db.ExecWhereTableIs(
+            "moz_history_to_sources",
             "DELETE FROM moz_history_to_sources WHERE history_id IN (SELECT id FROM moz_formhistory WHERE "
             "fieldname = ?1 AND value = ?2)",
             {entry.field, entry.value}))

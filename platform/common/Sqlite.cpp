@@ -145,13 +145,20 @@ bool isSchemaName(const std::string& schema) {
 
 } // namespace
 
-bool SqliteDatabase::HasTable(const std::string& table, const std::string& schema) {
+std::optional<bool> SqliteDatabase::HasTable(const std::string& table, const std::string& schema) {
     bool found = false;
     if (!isSchemaName(schema))
         return false;
-    Query("SELECT 1 FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?1", {table},
-          [&](const std::vector<std::string>&) { found = true; });
+    if (!Query("SELECT 1 FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?1", {table},
+               [&](const std::vector<std::string>&) { found = true; }))
+        return std::nullopt;
     return found;
+}
+
+bool SqliteDatabase::ExecWhereTableIs(const std::string& table, const std::string& sql,
+                                      const std::vector<std::string>& params, const std::string& schema) {
+    const std::optional<bool> has = HasTable(table, schema);
+    return has && (!*has || Exec(sql, params));
 }
 
 bool SqliteDatabase::Attach(const std::string& path, const std::string& schema) {

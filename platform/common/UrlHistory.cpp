@@ -203,7 +203,7 @@ bool removeCopies(SqliteDatabase& db, const BrowserProfile& p) {
         return false;
     for (const CopyCleanup& copy : firefox ? std::span<const CopyCleanup>(kFirefoxCopies)
                                            : std::span<const CopyCleanup>(kChromiumCopies))
-        if (db.HasTable(copy.table, copy.schema) && !db.Exec(copy.sql))
+        if (!db.ExecWhereTableIs(copy.table, copy.sql, {}, copy.schema))
             return false;
     return db.Exec("DROP TABLE temp.cleared");
 }
@@ -214,12 +214,13 @@ bool runChanges(SqliteDatabase& db, const BrowserProfile& p, bool between,
     const char* visits = firefox ? "moz_historyvisits" : "visits";
     const char* places = firefox ? "moz_places" : "urls";
     const std::string condition = webVisits(p, between);
-    if (!db.HasTable(visits) || !db.HasTable(places) || !db.Exec("DROP TABLE IF EXISTS temp.cleared") ||
+    if (db.HasTable(visits) != true || db.HasTable(places) != true ||
+        !db.Exec("DROP TABLE IF EXISTS temp.cleared") ||
         !db.Exec(std::string(firefox ? kFirefoxCleared : kChromiumCleared) + condition + ")", params) ||
         !db.Exec(std::string("DELETE FROM ") + visits + " WHERE " + condition, params))
         return false;
     for (const auto& [table, sql] : firefox ? kFirefoxCleanup : kChromiumCleanup)
-        if (db.HasTable(table) && !db.Exec(sql, {}))
+        if (!db.ExecWhereTableIs(table, sql))
             return false;
     return removeCopies(db, p);
 }

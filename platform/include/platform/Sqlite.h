@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,13 @@ public:
     // Whether another connection holds the database so that it cannot be written now.
     static bool IsLocked(const std::string& path);
 
-    // Whether the table exists in the main database, or in an attached one (`schema`).
-    bool HasTable(const std::string& table, const std::string& schema = "main");
+    // Whether the table exists in the main database, or in an attached one (`schema`); nothing when
+    // that cannot be looked up (a damaged or locked file is not taken for a missing table).
+    [[nodiscard]] std::optional<bool> HasTable(const std::string& table, const std::string& schema = "main");
+    // Runs `sql` where the table exists; false when it cannot be looked up or the statement fails.
+    [[nodiscard]] bool ExecWhereTableIs(const std::string& table, const std::string& sql,
+                                        const std::vector<std::string>& params = {},
+                                        const std::string& schema = "main");
     // Attaches another database file under a name of ours (letters only), for one transaction to
     // span both.
     bool Attach(const std::string& path, const std::string& schema);
