@@ -8,6 +8,7 @@
 #include "BrowserFixtures.h"
 #include "CliRun.h"
 #include "TempTree.h"
+#include "TrashContents.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/XdgFolders.h"
@@ -415,14 +416,6 @@ TEST(AshvaleClean, RunsTheSavedSettingsAndADryRunChangesNothing) {
 }
 
 #ifndef _WIN32
-namespace {
-size_t entriesBelow(const std::string& folder) {
-    std::error_code error;
-    auto it = std::filesystem::directory_iterator(folder, error);
-    return error ? 0 : size_t(std::distance(it, std::filesystem::directory_iterator()));
-}
-} // namespace
-
 // A journal that hits a file size limit stops the erase before the next move: exit 1, one line
 // with the reason and how many stayed, and every file that went can be put back.
 TEST(AshvaleErase, AJournalThatCannotGrowStopsTheEraseAndSaysSo) {
@@ -436,7 +429,7 @@ TEST(AshvaleErase, AJournalThatCannotGrowStopsTheEraseAndSaysSo) {
         runProgram("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" erase --yes --from \"$1\"",
                                ashvaleProgram(), tree.path("list")});
     EXPECT_EQ(run.status, 1);
-    const size_t left = entriesBelow(tree.path("limited"));
+    const size_t left = EntriesIn(tree.path("limited"));
     ASSERT_GT(left, 0u);
     EXPECT_NE(run.err.find("ashvale: the undo journal could not be written: File too large; " +
                            std::to_string(left) + " files were not moved\n"),
@@ -445,7 +438,7 @@ TEST(AshvaleErase, AJournalThatCannotGrowStopsTheEraseAndSaysSo) {
     EXPECT_EQ(run.err.find("left in place"), std::string::npos) << run.err; // one line, not one per file
     CliRun restore = ashvale({"restore", "--yes"});
     EXPECT_EQ(restore.status, 200 - left > 0 ? 0 : 1) << restore.err;
-    EXPECT_EQ(entriesBelow(tree.path("limited")), 200u);
+    EXPECT_EQ(EntriesIn(tree.path("limited")), 200u);
     std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
     std::filesystem::remove_all(platform::xdgStateHome() + "/ashvale");
 }

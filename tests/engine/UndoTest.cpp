@@ -490,12 +490,6 @@ std::vector<std::string> makeFiles(TempTree& tree, const std::string& folder, in
     return paths;
 }
 
-size_t entriesIn(const std::string& folder) {
-    std::error_code error;
-    auto it = std::filesystem::directory_iterator(folder, error);
-    return error ? 0 : size_t(std::distance(it, std::filesystem::directory_iterator()));
-}
-
 } // namespace
 
 // A journal whose disk fills part way stops the erase before the next move: every file that went is
@@ -519,7 +513,7 @@ TEST_F(Undo, AJournalThatFillsItsDiskStopsTheEraseBeforeTheNextMove) {
         });
         if (k.JournalStop != expected || !logged)
             return 3;
-        if (entriesIn(homeTrash() + "/files") != size_t(moved) ||
+        if (EntriesIn(homeTrash() + "/files") != size_t(moved) ||
             k.LeftInPlace.size() != size_t(2000 - moved))
             return 4;
         const auto inPlace = std::count_if(paths.begin(), paths.end(), platform::fileExists);
@@ -530,7 +524,7 @@ TEST_F(Undo, AJournalThatFillsItsDiskStopsTheEraseBeforeTheNextMove) {
         if (report.restored != moved || !report.left.empty() ||
             std::count_if(paths.begin(), paths.end(), platform::fileExists) != 2000)
             return 6;
-        return entriesIn(homeTrash() + "/info") == 0 ? 0 : 7;
+        return EntriesIn(homeTrash() + "/info") == 0 ? 0 : 7;
     });
 }
 
@@ -549,18 +543,18 @@ TEST_F(Undo, AnEraseKilledAtAnyMomentCanBePutBackWhole) {
             erase();
             _exit(0);
         }
-        while (entriesIn(homeTrash() + "/files") < killAt && waitpid(eraser, nullptr, WNOHANG) == 0)
+        while (EntriesIn(homeTrash() + "/files") < killAt && waitpid(eraser, nullptr, WNOHANG) == 0)
             std::this_thread::yield();
         kill(eraser, SIGKILL);
         waitpid(eraser, nullptr, 0);
-        const size_t inTrash = entriesIn(homeTrash() + "/files");
+        const size_t inTrash = EntriesIn(homeTrash() + "/files");
         FakeShellUi yes(true);
         const TRestoreReport report = journal.Restore(0, yes);
         EXPECT_EQ(size_t(report.restored), inTrash) << "round " << round << ", killed at " << killAt;
         EXPECT_TRUE(report.left.empty()) << report.left.front().first << ": " << report.left.front().second;
         EXPECT_EQ(std::count_if(paths.begin(), paths.end(), platform::fileExists), 3000) << "round " << round;
-        EXPECT_EQ(entriesIn(homeTrash() + "/files"), 0u) << "round " << round;
-        EXPECT_EQ(entriesIn(homeTrash() + "/info"), 0u) << "round " << round;
+        EXPECT_EQ(EntriesIn(homeTrash() + "/files"), 0u) << "round " << round;
+        EXPECT_EQ(EntriesIn(homeTrash() + "/info"), 0u) << "round " << round;
         EXPECT_TRUE(journal.Batches().empty()) << "round " << round;
     }
 }

@@ -2,6 +2,7 @@
 // What a trash folder holds, as its info files record it: for each entry still in files/, the
 // original path its info file names. An info file left without its entry names nothing.
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -24,4 +25,11 @@ inline std::map<std::string, std::string> TrashedByPath(const std::string& trash
                 trashName;
     }
     return recorded;
+}
+
+// How many entries a folder holds (0 when it cannot be read).
+inline size_t EntriesIn(const std::string& folder) {
+    std::error_code error;
+    auto it = std::filesystem::directory_iterator(folder, error);
+    return error ? 0 : size_t(std::distance(it, std::filesystem::directory_iterator()));
 }

@@ -123,7 +123,8 @@ TEST_F(WindowsRecycleBin, FilesComeBackToTheirOwnPlaceAndNeverOverAnother) {
     EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::Restored);
     EXPECT_EQ(ReadWholeFile(first).size(), 3u);
     EXPECT_EQ(ReadWholeFile(second).size(), 5u);
-    EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::Gone);
+    // Back in its place already: nothing to do, and no failure.
+    EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::NotMoved);
 }
 
 // A file trashed twice from one place: where the bin cannot tell the two apart, neither comes back

@@ -180,7 +180,7 @@ bool canTrashExclusively(const std::string& path);
 enum class RestoreStatus : uint8_t {
     Restored,
     Gone,        // the trash no longer holds it: emptied, or restored by someone else
-    NotMoved,    // recorded before a move that never happened: the file is still where it was
+    NotMoved,    // the recorded file stands at its original place: its move never happened (or it is back)
     Replaced,    // another entry holds that trash name now (its identity differs from the record)
     NotATrash,   // the record names a folder that is not one of the user's trash folders
     VolumeAway,  // the record names a volume's trash, and that volume is not mounted now
