@@ -52,6 +52,7 @@ bool TLog::Load() {
         tellFileError();
         return fileError_.empty();
     }
+    // The reader ends lines at "\n" only; SplitLines knows every line end the log may hold.
     std::string line, content;
     while (reader.next(line))
         content += line + "\n";

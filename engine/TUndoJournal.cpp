@@ -513,7 +513,7 @@ TRestoreReport TUndoJournal::Restore(size_t fromNewest, platform::ShellUi& ui) {
 }
 
 TRestoreReport TUndoJournal::Restore(const TUndoBatchSummary& wanted, platform::ShellUi& ui) {
-    TRestoreReport report = restoreChosen(
+    return restoreChosen(
         [&wanted](const Scanned& scanned) {
             for (size_t i : scanned.nonEmpty())
                 if (scanned.summaries[i].key == wanted.key)
@@ -521,7 +521,6 @@ TRestoreReport TUndoJournal::Restore(const TUndoBatchSummary& wanted, platform::
             return kAll;
         },
         ui);
-    return report;
 }
 
 TRestoreReport TUndoJournal::restoreChosen(const std::function<size_t(const Scanned&)>& choose,

@@ -183,8 +183,8 @@ void releaseFrom(std::vector<Claimed>& chunk, size_t from, TrashBatchResult& res
     }
 }
 
-// Moves the ready items of [begin, end) to the trash, recorded first. False when the batch stops:
-// the user cancelled, or the record could not be written.
+// Moves the ready items to the trash a chunk at a time, each chunk recorded before it moves; the
+// batch stops when the user cancels or the record cannot be written.
 class BatchMover {
 public:
     BatchMover(const std::vector<TrashItem>& seen, TrashBatchResult& result, ShellUi& ui, TrashRecord* record,
@@ -197,8 +197,9 @@ public:
             std::vector<Claimed> chunk;
             next = claimChunk(next, chunkSize, chunk);
             chunkSize = std::min(chunkSize * 2, kLargestChunk);
-            if (!moveChunk(chunk)) {
-                trash_batch::markReadyAs(result_, stoppedAs_, next);
+            const TrashStatus stop = moveChunk(chunk);
+            if (stop != TrashStatus::Ready) {
+                trash_batch::markReadyAs(result_, stop, next);
                 break;
             }
         }
@@ -227,13 +228,13 @@ private:
         return i;
     }
 
-    bool moveChunk(std::vector<Claimed>& chunk) {
+    // Ready when the batch goes on; else what the items after the chunk become.
+    TrashStatus moveChunk(std::vector<Claimed>& chunk) {
         if (chunk.empty())
-            return true;
+            return TrashStatus::Ready;
         if (record_ && !record_->willMove(entriesOf(chunk))) {
             releaseFrom(chunk, 0, result_, TrashStatus::NotRecorded);
-            stoppedAs_ = TrashStatus::NotRecorded;
-            return false;
+            return TrashStatus::NotRecorded;
         }
         std::vector<TrashedEntry> corrected, unmoved;
         bool cancelled = false;
@@ -262,8 +263,9 @@ private:
         chunk.clear(); // the folders go as soon as the chunk is done
         const bool recorded =
             !record_ || (corrected.empty() && unmoved.empty()) || record_->moved(corrected, unmoved);
-        stoppedAs_ = cancelled ? TrashStatus::NotAsked : TrashStatus::NotRecorded;
-        return recorded && !cancelled;
+        if (cancelled)
+            return TrashStatus::NotAsked;
+        return recorded ? TrashStatus::Ready : TrashStatus::NotRecorded;
     }
 
     const std::vector<TrashItem>& seen_;
@@ -274,7 +276,6 @@ private:
     int done_ = 0;
     FolderCursor cursor_;
     BatchTargets targets_;
-    TrashStatus stoppedAs_ = TrashStatus::NotRecorded;
 };
 
 } // namespace
