@@ -437,8 +437,11 @@ void MainWindow::UnsortResults() {
 
 void MainWindow::OpenResultFolder() {
     const int row = selectedResultRow();
-    if (row >= 0)
-        platform::showItemInFolder(kestrin_.Results[row].path.string());
+    const std::string path = row >= 0 ? kestrin_.Results[row].path.string() : std::string();
+    if (row >= 0 && !platform::showItemInFolder(path))
+        QMessageBox::warning(
+            this, ProductName(),
+            tr("Could not show the file in its folder: %1").arg(QString::fromStdString(path)));
 }
 
 void MainWindow::ShowResultProperties() {

@@ -59,8 +59,9 @@ void AnswerHelpOrVersion(int argc, char** argv) {
 // An installed Kestrin keeps its settings and log in folders of the user's; they may not exist yet.
 void MakeDataFolders() {
     const platform::ProgramDataFolders folders = platform::programDataFolders(platform::executableFolder());
-    platform::makePrivateFolders(folders.settings);
-    platform::makePrivateFolders(folders.log);
+    // A folder that cannot be made is told when its file is written (the settings, the log's line).
+    (void)platform::makePrivateFolders(folders.settings);
+    (void)platform::makePrivateFolders(folders.log);
 }
 } // namespace
 

@@ -115,7 +115,7 @@ std::vector<std::string> TraceSource::listKey(
         for (size_t i = 0;
              key->EnumValue(i, kNameChars, kDataBytes, name, data) == platform::RegResult::Success; ++i)
             value(name, data, listed);
-        key->Close();
+        (void)key->Close(); // only read: there is nothing for the close to write
     }
     rows.assign(std::move(listed));
     return unreadable;

@@ -8,12 +8,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "PageParts.h"
+#include "ProductName.h"
 #include "TDiskInfo.h"
 #include "TWindowSink.h"
 #include "platform/Shell.h"
@@ -214,8 +216,10 @@ void DisksPage::UnsortFolders() {
 
 void DisksPage::OpenFolderOfFolderRow() {
     const int row = selectedRowOf(folderStatsList);
-    if (row >= 0)
-        platform::openWithDefaultApplication(diskInfo_.FolderRows[row].path);
+    const std::string path = row >= 0 ? diskInfo_.FolderRows[row].path : std::string();
+    if (row >= 0 && !platform::openWithDefaultApplication(path))
+        QMessageBox::warning(this, ProductName(),
+                             tr("Could not open the folder: %1").arg(QString::fromStdString(path)));
 }
 
 void DisksPage::ShowFolderRowProperties() {

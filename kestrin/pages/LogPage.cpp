@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "PageParts.h"
+#include "ProductName.h"
 #include "RestoreWindow.h"
 #include "TLog.h"
 #include "platform/Shell.h"
@@ -49,7 +51,10 @@ void LogPage::ClearLog() {
 
 void LogPage::OpenLogFile() {
     (void)log_.Save(); // the file opened shows what reached it; a failure is in the log's own line
-    platform::openWithDefaultApplication(log_.FilePath());
+    if (!platform::openWithDefaultApplication(log_.FilePath()))
+        QMessageBox::warning(
+            this, ProductName(),
+            tr("Could not open the log file: %1").arg(QString::fromStdString(log_.FilePath())));
 }
 
 void LogPage::UndoLastErase() {

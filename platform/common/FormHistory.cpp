@@ -72,10 +72,8 @@ bool deleteFormEntries(const BrowserProfile& p, const std::vector<FormEntry>& en
             db->Rollback();
             return false;
         }
-    if (!db->Commit())
-        return false;
-    db->TruncateWriteAheadLogs();
-    return true;
+    // Deleted, but while a log still holds the entries they are not gone from the disk.
+    return db->Commit() && db->TruncateWriteAheadLogs();
 }
 
 } // namespace platform

@@ -64,8 +64,10 @@ bool changeProfileDatabases(const std::vector<BrowserProfile>& profiles, const P
     bool committed = !stopped && !how.dryRun;
     for (OpenDatabase& each : open) {
         if (committed && each.db->Commit()) {
-            if (how.finish)
-                how.finish(*each.db, *each.profile);
+            // Changed, yet a copy of what went is still on disk: the profile is not done.
+            if (how.finish && !how.finish(*each.db, *each.profile))
+                problems.push_back({each.profile->name, false,
+                                    "cleared, but a log of the database still holds the old content"});
             continue;
         }
         each.db->Rollback();

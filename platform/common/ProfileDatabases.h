@@ -18,8 +18,9 @@ struct ProfileDatabaseChange {
     // Runs the changes inside the open transaction; false on any failure. Without it the databases
     // are only opened in a transaction.
     std::function<bool(SqliteDatabase&, const BrowserProfile&)> change;
-    // After the profile's commit (leaving no old content in logs, removing derived files).
-    std::function<void(SqliteDatabase&, const BrowserProfile&)> finish;
+    // After the profile's commit (leaving no old content in logs, removing derived files); false
+    // when old content stays on disk.
+    std::function<bool(SqliteDatabase&, const BrowserProfile&)> finish;
     // The user agreed that the readable profiles change when others cannot be read.
     bool skipUnreadable = false;
     bool dryRun = false; // every change is rolled back: only the problems are found

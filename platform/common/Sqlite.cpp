@@ -167,38 +167,41 @@ bool SqliteDatabase::Attach(const std::string& path, const std::string& schema) 
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> journalModes(SqliteDatabase& db) {
+// Each database's journal mode; false when any could not be read (the list is then not whole).
+bool journalModes(SqliteDatabase& db, std::vector<std::pair<std::string, std::string>>& modes) {
     std::vector<std::string> schemas;
-    db.Query("PRAGMA database_list", {}, [&](const std::vector<std::string>& r) {
+    bool read = db.Query("PRAGMA database_list", {}, [&](const std::vector<std::string>& r) {
         if (r[1] != "temp")
             schemas.push_back(r[1]);
     });
-    std::vector<std::pair<std::string, std::string>> modes;
     for (const std::string& schema : schemas)
         if (isSchemaName(schema))
-            db.Query("PRAGMA " + schema + ".journal_mode", {},
-                     [&](const std::vector<std::string>& r) { modes.emplace_back(schema, r[0]); });
-    return modes;
+            read = db.Query("PRAGMA " + schema + ".journal_mode", {}, [&](const std::vector<std::string>& r) {
+                modes.emplace_back(schema, r[0]);
+            }) && read;
+    return read;
 }
 
 } // namespace
 
 bool SqliteDatabase::EraseDeletedContent() {
-    bool ok = Exec("PRAGMA secure_delete = ON");
-    for (const auto& [schema, mode] : journalModes(*this))
+    std::vector<std::pair<std::string, std::string>> modes;
+    bool ok = Exec("PRAGMA secure_delete = ON") && journalModes(*this, modes);
+    for (const auto& [schema, mode] : modes)
         if (mode != "wal")
             ok = Exec("PRAGMA " + schema + ".journal_mode = TRUNCATE") && ok;
     return ok;
 }
 
 bool SqliteDatabase::TruncateWriteAheadLogs() {
-    bool ok = true;
-    for (const auto& [schema, mode] : journalModes(*this))
+    std::vector<std::pair<std::string, std::string>> modes;
+    bool ok = journalModes(*this, modes);
+    for (const auto& [schema, mode] : modes)
         if (mode == "wal") {
             bool done = false; // the first column says whether a reader kept it from completing
-            Query("PRAGMA " + schema + ".wal_checkpoint(TRUNCATE)", {},
-                  [&](const std::vector<std::string>& r) { done = r[0] == "0"; });
-            ok = done && ok;
+            const bool ran = Query("PRAGMA " + schema + ".wal_checkpoint(TRUNCATE)", {},
+                                   [&](const std::vector<std::string>& r) { done = r[0] == "0"; });
+            ok = ran && done && ok;
         }
     return ok;
 }
@@ -210,7 +213,7 @@ bool SqliteDatabase::Commit() {
     return Exec("COMMIT");
 }
 void SqliteDatabase::Rollback() {
-    Exec("ROLLBACK");
+    (void)Exec("ROLLBACK"); // one that fails is undone by SQLite when the connection closes
 }
 int64_t SqliteDatabase::Changes() const {
     return sqlite3_changes64(db_);

@@ -271,11 +271,10 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
             : "SELECT LTRIM(host_key, '.'), SUM(LENGTH(CAST(name AS BLOB)) + MAX(LENGTH(CAST(value AS "
               "BLOB)), "
               "LENGTH(encrypted_value))) FROM cookies GROUP BY LTRIM(host_key, '.') ORDER BY MIN(rowid)";
-    db->Query(sql, {}, [&](const std::vector<std::string>& r) {
+    return db->Query(sql, {}, [&](const std::vector<std::string>& r) {
         out.push_back({cookieEntryName(r[0]), p.cookieDatabase(), COOKIE_CACHE_ENTRY,
                        uint64_t(std::strtoull(r[1].c_str(), nullptr, 10))});
     });
-    return true;
 }
 
 UrlCacheFind::UrlCacheFind() = default;

@@ -227,10 +227,11 @@ bool runChanges(SqliteDatabase& db, const BrowserProfile& p, bool between,
 
 // After the commit: no old page stays in a log, and Chromium's visited-link table, built from the
 // history, is rebuilt by the browser.
-void leaveNoCopies(SqliteDatabase& db, const BrowserProfile& p) {
-    db.TruncateWriteAheadLogs();
-    if (p.kind == BrowserProfile::Kind::Chromium)
-        removeFile(p.folder + "/Visited Links");
+bool leaveNoCopies(SqliteDatabase& db, const BrowserProfile& p) {
+    const bool truncated = db.TruncateWriteAheadLogs();
+    if (p.kind != BrowserProfile::Kind::Chromium)
+        return truncated;
+    return removeFile(p.folder + "/Visited Links") && truncated;
 }
 
 bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between,

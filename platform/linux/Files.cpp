@@ -493,7 +493,9 @@ VirtualMounts VirtualMounts::fromMountInfo(std::string_view mountInfoText) {
 
 VirtualMounts VirtualMounts::current() {
     std::string text;
-    readWholeFile(SystemRoots{}.procMountInfo, text);
+    // Without the mount table no kernel file system is known by its place: that happens only where
+    // /proc itself is not mounted.
+    (void)readWholeFile(SystemRoots{}.procMountInfo, text);
     return fromMountInfo(text);
 }
 

@@ -161,7 +161,7 @@ public:
                   std::vector<KdeEntry> kdeOnly, bool writable)
         : ProviderKey(std::move(values), writable), text_(std::move(text)), docs_(std::move(docs)),
           kdeOnly_(std::move(kdeOnly)) {}
-    ~RecentDocsKey() override { Close(); }
+    ~RecentDocsKey() override { (void)Close(); } // an owner that cares closes it first and reads the result
 
 private:
     // Values 0 to n-1 are the file's documents, then one per KDE entry the file does not hold.

@@ -287,7 +287,7 @@ class RunMruKey : public ProviderKey {
 public:
     RunMruKey(Values values, std::vector<Source> sources)
         : ProviderKey(std::move(values), true), sources_(std::move(sources)) {}
-    ~RunMruKey() override { Close(); }
+    ~RunMruKey() override { (void)Close(); } // an owner that cares closes it first and reads the result
 
 private:
     bool commit(const Values& values) override {

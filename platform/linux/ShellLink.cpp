@@ -268,7 +268,8 @@ DriveType driveTypeOf(const std::string& path) {
     if (lstat(existing.c_str(), &st) != 0)
         return DriveType::Unknown;
     std::string text;
-    readWholeFile(SystemRoots{}.procMountInfo, text);
+    // Without the mount table no mount is known: nothing is taken for a volume or its trash.
+    (void)readWholeFile(SystemRoots{}.procMountInfo, text);
     const MountEntry* best = nullptr;
     std::vector<MountEntry> mounts = parseMountInfo(text);
     for (const MountEntry& m : mounts) {

@@ -208,7 +208,8 @@ std::vector<std::string> existingTrashFolders() {
     add(homeTrashFolder(), true);
     const std::string uid = std::to_string(getuid());
     std::string text;
-    readWholeFile("/proc/self/mountinfo", text);
+    // Without the mount table no mount is known: nothing is taken for a volume or its trash.
+    (void)readWholeFile("/proc/self/mountinfo", text);
     for (const MountEntry& mount : parseMountInfo(text)) {
         // Kernel and network file systems hold no trash of ours, and looking could hang or mount.
         const DriveType type = classifyMount(mount, {});

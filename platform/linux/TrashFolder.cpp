@@ -44,7 +44,8 @@ std::string topdirOf(const std::string& folder, dev_t device) {
     if (!realpath(folder.empty() ? "/" : folder.c_str(), resolved))
         return {};
     std::string text;
-    readWholeFile("/proc/self/mountinfo", text);
+    // Without the mount table no mount point is known: no volume trash is made.
+    (void)readWholeFile("/proc/self/mountinfo", text);
     std::string best;
     const std::string canonical = resolved;
     for (const MountEntry& m : parseMountInfo(text)) {
@@ -106,7 +107,8 @@ bool identityAt(int dirFd, const std::string& name, FileIdentity& identity, uint
 
 std::vector<std::string> mountPoints() {
     std::string text;
-    readWholeFile("/proc/self/mountinfo", text);
+    // Without the mount table no mount point is known: no volume trash is made.
+    (void)readWholeFile("/proc/self/mountinfo", text);
     std::vector<std::string> points;
     for (const MountEntry& m : parseMountInfo(text))
         if (std::find(points.begin(), points.end(), m.mountPoint) == points.end())
@@ -181,7 +183,7 @@ dev_t TrashFolder::homeDevice() {
 TrashFolder TrashFolder::home() {
     TrashFolder folder;
     const std::string home = homeTrashFolder();
-    makePrivateFolders(xdgDataHome()); // openOwnFolderAt checks what is there
+    (void)makePrivateFolders(xdgDataHome()); // openOwnFolderAt checks what is there
     const int trashFd = openOwnFolderAt(AT_FDCWD, home.c_str(), true);
     if (trashFd >= 0)
         folder.openInside(trashFd, home);

@@ -58,7 +58,7 @@ public:
         : ProviderKey(std::move(values), writable), profiles_(std::move(profiles)), urls_(std::move(urls)) {
         setUnreadable(std::move(unreadable));
     }
-    ~TypedUrlsKey() override { Close(); }
+    ~TypedUrlsKey() override { (void)Close(); } // an owner that cares closes it first and reads the result
 
 private:
     bool commit(const Values& values) override {

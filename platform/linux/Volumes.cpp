@@ -205,7 +205,8 @@ std::vector<Volume> fixedVolumesFrom(const std::vector<MountEntry>& mounts, cons
 
 std::vector<Volume> fixedVolumes(const SystemRoots& roots) {
     std::string text;
-    readWholeFile(roots.procMountInfo, text);
+    // Without the mount table no mount is known: nothing is taken for a volume or its trash.
+    (void)readWholeFile(roots.procMountInfo, text);
     return fixedVolumesFrom(parseMountInfo(text), roots);
 }
 

@@ -194,7 +194,7 @@ bool makePrivateFolders(const std::string& path) {
         return true;
     const size_t cut = path.find_last_of("/\\");
     if (cut != std::string::npos && cut > 0 && !(cut == 2 && path[1] == ':'))
-        makePrivateFolders(path.substr(0, cut));
+        (void)makePrivateFolders(path.substr(0, cut)); // a parent that cannot be made fails the folder below
     // The folder takes the user profile's own access rules, which keep other users out.
     return CreateDirectoryW(nativePath(path).c_str(), nullptr) || directoryExists(path);
 }

@@ -83,7 +83,9 @@ public:
     WindowsRegistryKey(HKEY root, std::wstring path, Values values, std::map<std::string, DWORD> types)
         : RegistryKey(values, true), root_(root), path_(std::move(path)), before_(std::move(values)),
           types_(std::move(types)) {}
-    ~WindowsRegistryKey() override { Close(); }
+    ~WindowsRegistryKey() override {
+        (void)Close();
+    } // an owner that cares closes it first and reads the result
 
 private:
     static const std::string* dataOf(const Values& values, const std::string& name) {

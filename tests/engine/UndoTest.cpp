@@ -42,7 +42,7 @@ protected:
         std::vector<ResultRow> rows;
         for (const std::string& path : paths) {
             platform::FileInfo info;
-            platform::queryFileInfo(path, info);
+            EXPECT_TRUE(platform::queryFileInfo(path, info)) << path;
             rows.push_back({.path = path,
                             .size = info.size,
                             .device = info.device,

@@ -366,7 +366,7 @@ TEST_F(BrowserTraces, ADamagedDatabaseIsNamedAndTheOthersChangeOnlyWithTheUsersW
         const std::string places = damaged.profile + "/places.sqlite";
         damage.apply(places);
         std::string before;
-        platform::readWholeFile(places, before);
+        ASSERT_TRUE(platform::readWholeFile(places, before));
 
         auto store = platform::UrlHistoryStore::Create();
         auto entries = store->EnumUrls();
@@ -403,7 +403,7 @@ TEST_F(BrowserTraces, ADamagedDatabaseIsNamedAndTheOthersChangeOnlyWithTheUsersW
             CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed"), 0);
         EXPECT_EQ(CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
         std::string after;
-        platform::readWholeFile(places, after);
+        ASSERT_TRUE(platform::readWholeFile(places, after));
         EXPECT_EQ(after, before) << damage.name;
     }
 }
@@ -618,7 +618,7 @@ TEST_F(BrowserTraces, RecentDocsFollowTheXbelFile) {
     ASSERT_TRUE(key->DeleteValue("0"));
     ASSERT_TRUE(key->Close());
     std::string text;
-    platform::readWholeFile(platform::recentlyUsedFile(), text);
+    ASSERT_TRUE(platform::readWholeFile(platform::recentlyUsedFile(), text));
     auto left = platform::parseXbel(text);
     ASSERT_TRUE(left.has_value());
     ASSERT_EQ(left->size(), 1u);
@@ -639,7 +639,7 @@ TEST_F(BrowserTraces, RecentDocsFollowTheXbelFile) {
     while (!again->valueNames().empty() && again->DeleteValue(again->valueNames().front())) {
     }
     ASSERT_TRUE(again->Close());
-    platform::readWholeFile(platform::recentlyUsedFile(), text);
+    ASSERT_TRUE(platform::readWholeFile(platform::recentlyUsedFile(), text));
     auto empty = platform::parseXbel(text);
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());

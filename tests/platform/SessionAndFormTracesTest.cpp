@@ -107,7 +107,7 @@ TEST_F(SavedBrowserData, SessionTabsAreListedAndDeletedOneByOne) {
                                         "http://127.0.0.1:8765/done?q=hello",
                                         "https://www.mozilla.org/privacy/firefox/"}));
     std::string bytes;
-    platform::readWholeFile(f.profile + "/sessionstore.jsonlz4", bytes);
+    ASSERT_TRUE(platform::readWholeFile(f.profile + "/sessionstore.jsonlz4", bytes));
     const QJsonObject window =
         QJsonDocument::fromJson(QByteArray::fromStdString(platform::decodeMozLz4(bytes).value_or("")))
             .object()["windows"]

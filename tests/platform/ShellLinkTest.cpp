@@ -31,9 +31,9 @@ TEST(ShellLink, ReadsTheSampleFiles) {
     ASSERT_TRUE(local.has_value());
     EXPECT_EQ(local->windowsPath, "C:\\test\\a.txt");
     EXPECT_EQ(local->driveType, platform::DriveType::Fixed);
-    platform::readWholeFile(samples + "removable.lnk", bytes);
+    ASSERT_TRUE(platform::readWholeFile(samples + "removable.lnk", bytes));
     EXPECT_EQ(platform::parseLnk(bytes)->driveType, platform::DriveType::Removable);
-    platform::readWholeFile(samples + "network.lnk", bytes);
+    ASSERT_TRUE(platform::readWholeFile(samples + "network.lnk", bytes));
     EXPECT_EQ(platform::parseLnk(bytes)->windowsPath, "\\\\server\\share\\docs\\r.txt");
 }
 

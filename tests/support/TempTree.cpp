@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 std::string ReadWholeFile(const std::string& path) {
     std::string content;
-    platform::readWholeFile(path, content);
+    (void)platform::readWholeFile(path, content); // a file that cannot be read reads as empty
     return content;
 }
 

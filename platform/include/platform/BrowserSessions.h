@@ -26,6 +26,7 @@ std::vector<SessionEntry> readSessions(const BrowserProfile& profile, std::vecto
 // Deletes exactly these entries, all of one file: Firefox's file is rewritten without those tabs,
 // Chromium's is removed. False, changing nothing, when the profile runs, the file is not the one
 // listed, or an entry is not where it was.
-bool deleteSessionEntries(const BrowserProfile& profile, const std::vector<SessionEntry>& entries);
+[[nodiscard]] bool deleteSessionEntries(const BrowserProfile& profile,
+                                        const std::vector<SessionEntry>& entries);
 
 } // namespace platform

@@ -121,6 +121,6 @@ private:
 
 // The whole content of a list given by name: a regular file, or a pipe or FIFO (read to its end, as
 // `--from /dev/stdin` or `--from <(...)` give). False for a folder, a device or what cannot be read.
-bool readListFile(const std::string& path, std::string& content, std::string& error);
+[[nodiscard]] bool readListFile(const std::string& path, std::string& content, std::string& error);
 
 } // namespace platform

@@ -41,37 +41,38 @@ uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);
 bool isOwnedByCurrentUser(const FileInfo& info);
 
 // lstat-like: a symbolic link describes itself.
-bool queryFileInfo(const std::string& path, FileInfo& info);
+[[nodiscard]] bool queryFileInfo(const std::string& path, FileInfo& info);
 // Writes all of `text` to an open descriptor, going on after interruptions.
-bool writeAll(int fd, std::string_view text);
+[[nodiscard]] bool writeAll(int fd, std::string_view text);
 // Writes beside the file, syncs, and renames over it, keeping the old file's permissions; the old
 // file stays untouched when anything fails. A link is written through: its target is replaced and
 // the link stays. A target that is read-only or not a regular file is refused. A new file gets
 // `newFileMode` less the umask.
-bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode = 0600);
+[[nodiscard]] bool replaceFileAtomically(const std::string& path, std::string_view content,
+                                         unsigned newFileMode = 0600);
 // The whole content of a regular file; false when it cannot be opened or read, or is a folder, a
 // FIFO or a device (which could block or never end).
-bool readWholeFile(const std::string& path, std::string& content);
+[[nodiscard]] bool readWholeFile(const std::string& path, std::string& content);
 bool fileExists(const std::string& path);      // any entry, links not followed
 bool isKnownAbsent(const std::string& path);   // the system says nothing is there (not: may not look)
 bool directoryExists(const std::string& path); // a real folder, not a link to one
 // Makes the folder and its missing parents, each readable by the user only; true when it exists.
-bool makePrivateFolders(const std::string& path);
+[[nodiscard]] bool makePrivateFolders(const std::string& path);
 // Makes a new folder, the user's only, in the temporary folder, named `prefix` and a random tail;
 // its path, or empty when none could be made.
 std::string makeTemporaryFolder(const std::string& prefix);
 // RemoveDirectory: succeeds only on an empty folder.
-bool removeDirectory(const std::string& path);
+[[nodiscard]] bool removeDirectory(const std::string& path);
 // The folder a path leads to with every link on the way followed; the path itself when it cannot be
 // told. Kept once, so later opens need follow no link.
 std::string realFolderPath(const std::string& path);
 // Removes one file (a link itself, never its target); true when it is gone now.
-bool removeFile(const std::string& path);
+[[nodiscard]] bool removeFile(const std::string& path);
 // Opens an absolute folder path without following a link in any component; -1 (errno set) when a
 // component is a link (ELOOP), missing or not a folder. The caller closes the descriptor.
 int openFolderNoLinks(const std::string& path);
 // Removes an empty folder that the user owns, reached without following a link; false otherwise.
-bool removeOwnEmptyFolder(const std::string& path);
+[[nodiscard]] bool removeOwnEmptyFolder(const std::string& path);
 
 // A regular file of an open folder (a descriptor from openFolderNoLinks or DirectoryReader::fd();
 // -1: `name` is a whole path), opened for reading without following a link in its name: for

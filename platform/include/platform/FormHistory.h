@@ -19,9 +19,10 @@ std::string formHistoryDatabase(const BrowserProfile& profile);
 
 // The profile's entries, read from a snapshot; false, with SQLite's reason, when its database
 // cannot be read (a profile without one has none).
-bool readFormHistory(const BrowserProfile& profile, std::vector<FormEntry>& entries, std::string& reason);
+[[nodiscard]] bool readFormHistory(const BrowserProfile& profile, std::vector<FormEntry>& entries,
+                                   std::string& reason);
 // Deletes exactly these entries (by field and value) in one transaction, leaving no text of them
 // behind; false, changing nothing, while the profile runs or its database cannot be changed.
-bool deleteFormEntries(const BrowserProfile& profile, const std::vector<FormEntry>& entries);
+[[nodiscard]] bool deleteFormEntries(const BrowserProfile& profile, const std::vector<FormEntry>& entries);
 
 } // namespace platform

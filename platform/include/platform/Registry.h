@@ -28,11 +28,11 @@ public:
     std::optional<std::string> readString(std::string_view name) const;
     std::vector<std::string> valueNames() const;
     // False when the key's sources cannot be changed now (a running browser, an unreadable file).
-    virtual bool DeleteValue(std::string_view name);
-    virtual bool SetValue(std::string_view name, std::string_view data);
+    [[nodiscard]] virtual bool DeleteValue(std::string_view name);
+    [[nodiscard]] virtual bool SetValue(std::string_view name, std::string_view data);
     // RegCloseKey: commits the changes; false when they could not be written (nothing is then
     // changed at that source).
-    bool Close();
+    [[nodiscard]] bool Close();
     // Closes without committing: the sources keep what they held when the key was opened.
     void Abandon() { closed_ = true; }
     // The sources that could not be read when the key opened, each with why: their values are

@@ -7,10 +7,10 @@ namespace platform {
 
 // org.freedesktop.FileManager1 ShowItems; when no file manager answers, the folder is opened.
 // False when neither worked.
-bool showItemInFolder(const std::string& path);
+[[nodiscard]] bool showItemInFolder(const std::string& path);
 // org.freedesktop.FileManager1 ShowItemProperties; false when no file manager answered.
-bool showItemProperties(const std::string& path);
+[[nodiscard]] bool showItemProperties(const std::string& path);
 // A local file or folder path, or an address with a scheme.
-bool openWithDefaultApplication(const std::string& pathOrAddress);
+[[nodiscard]] bool openWithDefaultApplication(const std::string& pathOrAddress);
 
 } // namespace platform

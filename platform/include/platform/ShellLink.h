@@ -38,7 +38,7 @@ DriveType driveTypeOf(const std::string& path);
 class ShellLink {
 public:
     // Reads the shortcut; false when the file cannot be read as one (the previous target is dropped).
-    bool Load(const std::string& path);
+    [[nodiscard]] bool Load(const std::string& path);
     // Finding a moved target: nothing moves on Linux, so this returns at once.
     bool Resolve(int timeoutMs) { return true; }
     // The target's absolute path, or empty when the shortcut names none that can be checked here

@@ -43,7 +43,7 @@ public:
         : store_(store), items_(std::move(items)), owner_(owner), shellFolder_(std::move(shellFolder)) {}
     // "delete": a confirmation window (class "#32770") is created and the thread's shell hooks are
     // told; the items go when it was answered with Enter. False when nothing was deleted.
-    bool InvokeCommand(const std::string& verb);
+    [[nodiscard]] bool InvokeCommand(const std::string& verb);
 
 private:
     UrlHistoryStore& store_;

@@ -42,22 +42,22 @@ public:
                                         const std::string& schema = "main");
     // Attaches another database file under a name of ours (letters only), for one transaction to
     // span both.
-    bool Attach(const std::string& path, const std::string& schema);
+    [[nodiscard]] bool Attach(const std::string& path, const std::string& schema);
     // Before changes: deleted content is overwritten (secure_delete), and a rollback journal is
     // truncated at the commit rather than left holding the old pages. Write-ahead logs stay.
-    bool EraseDeletedContent();
+    [[nodiscard]] bool EraseDeletedContent();
     // After the commit: every write-ahead log is checkpointed into its database and truncated, so
     // no old page stays in it.
-    bool TruncateWriteAheadLogs();
+    [[nodiscard]] bool TruncateWriteAheadLogs();
     // Runs one statement with text parameters; false on any error.
-    bool Exec(const std::string& sql, const std::vector<std::string>& params = {});
+    [[nodiscard]] bool Exec(const std::string& sql, const std::vector<std::string>& params = {});
     // Runs a query; the callback gets each row's columns as text (NULL as empty) and an
     // is-null flag per column.
-    bool Query(const std::string& sql, const std::vector<std::string>& params,
-               const std::function<void(const std::vector<std::string>&)>& row);
+    [[nodiscard]] bool Query(const std::string& sql, const std::vector<std::string>& params,
+                             const std::function<void(const std::vector<std::string>&)>& row);
     // BEGIN IMMEDIATE: false when the database stays locked past the busy timeout.
-    bool Begin();
-    bool Commit();
+    [[nodiscard]] bool Begin();
+    [[nodiscard]] bool Commit();
     void Rollback();
     int64_t Changes() const;
     // After a failed call: SQLite's reason (empty when SQLite saw no error), and whether another

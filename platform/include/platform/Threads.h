@@ -17,7 +17,7 @@ public:
     Thread& operator=(const Thread&) = delete;
 
     // Runs `work` on a new thread; false (and nothing runs) when none could be made.
-    bool start(std::function<void()> work);
+    [[nodiscard]] bool start(std::function<void()> work);
     // Waits for the thread's end; nothing when none runs.
     void join();
 

@@ -128,7 +128,7 @@ std::string trashFolderFor(const std::string& path);
 
 // Moves one entry (a link as a link) into the trash; false, with the entry untouched, when it
 // cannot. `trashedAs` receives the entry's new path.
-bool moveToTrash(const std::string& path, std::string* trashedAs = nullptr);
+[[nodiscard]] bool moveToTrash(const std::string& path, std::string* trashedAs = nullptr);
 
 // SHFileOperation(FO_DELETE, FOF_ALLOWUNDO): every item probed, one confirmation for the ones that
 // may go, then each moved from its folder opened without following links, only while it is still

@@ -53,7 +53,7 @@ public:
     // file, or the cookie database of one profile); never an entry of the same name elsewhere. A
     // Chromium entry goes with all its stream files. False when it is gone, is another entry now,
     // or its profile runs.
-    bool DeleteUrlCacheEntry(const std::string& name, const std::string& localFileName);
+    [[nodiscard]] bool DeleteUrlCacheEntry(const std::string& name, const std::string& localFileName);
 
     const std::vector<BrowserProfile>& Profiles() const { return profiles_; }
 
