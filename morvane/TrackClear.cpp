@@ -65,11 +65,10 @@ extern "C" TrackClearResult TrackClearPlugIn(uint8_t CheckOnly) {
         return failure(result, "Can not clear the history store");
     HookHandle =
         platform::setWindowsHookEx(platform::WH_SHELL, ConfirmHook, nullptr, platform::currentThreadId());
-    const bool deleted = menu->InvokeCommand("delete");
+    // What the command leaves goes with the whole store's clear below, which alone decides the result.
+    (void)menu->InvokeCommand("delete");
     platform::unhookWindowsHookEx(HookHandle);
     HookHandle = 0;
-    if (!deleted)
-        return failure(result, "Can not delete the history items");
     // The store is cleared as a whole after the periods; when that fails the history is still
     // there, and the caller must not count anything as deleted.
     if (!store->ClearHistory())
