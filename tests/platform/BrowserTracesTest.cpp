@@ -232,6 +232,20 @@ TEST_F(BrowserTraces, HistoryIsListedWithThePrefixFilterEvenWhileABrowserRuns) {
     }
 }
 
+// A clear whose rows went while a reader kept the old pages in the write-ahead log is not done; the
+// next clear, once the reader is gone, finishes it.
+TEST_F(BrowserTraces, ACopyLeftInTheWriteAheadLogIsNoFinishedClear) {
+    FirefoxFixture f = MakeFirefoxProfile();
+    AddFirefoxVisit(f, "http://a.example/", "A", 1797113262);
+    const std::string places = f.profile + "/places.sqlite";
+    const pid_t reader = HoldReadTransaction(places);
+    const bool cleared = platform::UrlHistoryStore::Create()->ClearHistory();
+    ReleaseLock(reader);
+    EXPECT_FALSE(cleared);
+    EXPECT_EQ(CountRows(places, "SELECT COUNT(*) FROM moz_historyvisits"), 0);
+    EXPECT_TRUE(platform::UrlHistoryStore::Create()->ClearHistory());
+}
+
 TEST_F(BrowserTraces, ClearingHistoryKeepsBookmarkedPlacesAndRefusesRunningProfiles) {
     FirefoxFixture f = MakeFirefoxProfile();
     AddFirefoxVisit(f, "http://a.example/", "A", 1797113262);

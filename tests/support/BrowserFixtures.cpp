@@ -369,6 +369,14 @@ pid_t HoldDatabaseLock(const std::string& database) {
     });
 }
 
+pid_t HoldReadTransaction(const std::string& database) {
+    return holdInChild([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(database.c_str(), &db);
+        sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    });
+}
+
 void ReleaseLock(pid_t holder) {
     if (holder <= 0)
         return;

@@ -56,3 +56,5 @@ void ReleaseLock(pid_t holder);
 // Holds an exclusive SQLite lock on a database from another process, as a browser that keeps its
 // database open does.
 pid_t HoldDatabaseLock(const std::string& database);
+// A reader of another program in the middle of a read transaction: a checkpoint cannot pass it.
+pid_t HoldReadTransaction(const std::string& database);
