@@ -36,10 +36,10 @@ public:
     // (the old file is then untouched).
     // A new file is made with `newFileMode` (less the umask); an existing one keeps its mode, and one
     // that is read-only, or not a regular file, is never replaced.
-    bool UpdateFile(unsigned newFileMode = 0600);
+    [[nodiscard]] bool UpdateFile(unsigned newFileMode = 0600);
     std::string Text() const;
 
-    static bool ParseInteger(std::string_view text, int& value);
+    [[nodiscard]] static bool ParseInteger(std::string_view text, int& value);
 
 private:
     enum class Kind { Section, Key, Other };

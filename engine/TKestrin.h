@@ -157,7 +157,7 @@ public:
     int FindType(const std::string& pattern, int exceptRow = -1) const;
     static bool IsAllFilesPattern(const std::string& pattern);
     // Appends an exclusion entry as it is written; false when it is listed already.
-    static bool AddExclusion(TStringRows& list, const std::string& entry);
+    [[nodiscard]] static bool AddExclusion(TStringRows& list, const std::string& entry);
 
     // The folder is an excluded one or lies below one (TPaths IsAtOrBelow).
     bool IsExcludedFolder(const std::string& folder) const;

@@ -25,5 +25,5 @@ std::string IdentityText(uint64_t device, uint64_t inode);
 // Reads a whole list; on a line that is not a path in its form, false with `error` naming the line
 // and why. Line lists take only absolute paths and no TAB fields; "\n" or "\r\n" ends a line (a
 // lone CR is refused, as every control character); empty lines and scan's totals line are skipped.
-bool ParsePathList(std::string_view text, TPathListForm form, std::vector<TListedPath>& paths,
-                   std::string& error);
+[[nodiscard]] bool ParsePathList(std::string_view text, TPathListForm form, std::vector<TListedPath>& paths,
+                                 std::string& error);

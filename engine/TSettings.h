@@ -17,8 +17,8 @@ void WriteTickedFolders(TIniFile& ini, const std::vector<std::string>& folders);
 
 // The export file: [Common] ID first, then the four sections, written into the file without
 // emptying it first. False when the file cannot be written.
-bool ExportSettings(const std::string& path, const TKestrin& kestrin);
+[[nodiscard]] bool ExportSettings(const std::string& path, const TKestrin& kestrin);
 // False, with nothing changed, when the file is not an export (its [Common] ID is not exactly ours).
-bool ImportSettings(const std::string& path, TKestrin& kestrin);
+[[nodiscard]] bool ImportSettings(const std::string& path, TKestrin& kestrin);
 
 inline constexpr const char* kExportId = "Veltrano Ashvale";

@@ -13,7 +13,7 @@ struct TThumbnail {
 
     // Reads the text chunks of a PNG file's bytes (as much of its start as was read); false when
     // it is no PNG or names no original.
-    bool Parse(std::string_view png);
+    [[nodiscard]] bool Parse(std::string_view png);
     // The original's local path for a "file:" URI ("file:///a%20b" is "/a b"); empty for any other
     // URI or one that cannot be decoded.
     std::string LocalPath() const;

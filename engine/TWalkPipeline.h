@@ -23,7 +23,7 @@ public:
     TWalkPipeline& operator=(const TWalkPipeline&) = delete;
 
     // Starts the reading thread; false (and nothing runs) when the system gives none.
-    bool Start(Produce produce);
+    [[nodiscard]] bool Start(Produce produce);
     bool Running() const { return running_; }
     // The reading side: whether the walk's side is waiting for events, and so has time for work.
     bool WalkSideWaiting() const { return walkSideWaiting_.load(std::memory_order_relaxed); }

@@ -349,7 +349,7 @@ void MainWindow::SaveWindowLayout() {
     ini.WriteInteger("Window", "Splitter1", ui_.Splitter1->sizes().value(0));
     ini.WriteInteger("Window", "Splitter2", ui_.disksTab->Splitter2->sizes().value(0));
     saveTickedFolders(ini);
-    ini.UpdateFile(); // a failure is reported once, by SaveSettings
+    (void)ini.UpdateFile(); // a failure is reported once, by SaveSettings
 }
 
 // --- Scan ------------------------------------------------------------------------------------
