@@ -182,6 +182,7 @@ public:
     bool open(const std::string& path) { return reader_.open(path); }
     const std::string& error() const { return reader_.error(); }
     bool failed() const { return reader_.failed(); }
+    void close() { reader_.close(); }
     bool endsUnterminated() const { return reader_.endsUnterminated(); }
     size_t unreadable() const { return unreadable_; }
 
@@ -428,6 +429,7 @@ bool TUndoJournal::rewrite(const BatchEdit& edit) {
     for (size_t index = 0; reader.next(batch); ++index)
         if (edit(index, batch) && (!batch.files.empty() || !batch.gone.empty()))
             writer.write(batchText(batch));
+    reader.close();
     if (reader.failed() || !writer.commit()) {
         error_ = "cannot rewrite " + path_ + ": " + (reader.failed() ? "a read error" : writer.error());
         return false;

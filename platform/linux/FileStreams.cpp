@@ -99,8 +99,13 @@ bool AppendFile::close() {
 }
 
 LineReader::~LineReader() {
+    close();
+}
+
+void LineReader::close() {
     if (fd_ >= 0)
-        ::close(fd_);
+        (void)::close(fd_); // only read: nothing is lost when closing fails
+    fd_ = -1;
 }
 
 bool LineReader::open(const std::string& path) {

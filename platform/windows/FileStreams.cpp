@@ -24,25 +24,34 @@ bool isLink(const std::string& path) {
 }
 
 // A descriptor of a file on a disk (not a folder, pipe, device or link), opened without inheriting.
+// The link is refused by the handle itself (a link put in place after the check is not followed),
+// and others may still read, write, rename or delete the file meanwhile, as on Linux.
 int openRegular(const std::string& path, int flags, std::string& error) {
     if (isLink(path)) {
         error = "a link, not a file of the program's own";
         return -1;
     }
-    int fd = -1;
-    const errno_t result = _wsopen_s(&fd, win::nativePath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
-                                     _SH_DENYNO, _S_IREAD | _S_IWRITE);
-    if (result != 0 || fd < 0) {
-        error = win::errorText(_doserrno);
+    const bool writing = (flags & (_O_WRONLY | _O_RDWR)) != 0;
+    win::UniqueHandle h(CreateFileW(win::nativePath(path).c_str(), writing ? GENERIC_WRITE : GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    (flags & _O_CREAT) ? OPEN_ALWAYS : OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!h.valid()) {
+        error = win::errorText(GetLastError());
         return -1;
     }
     BY_HANDLE_FILE_INFORMATION data;
-    if (GetFileType(handleOf(fd)) != FILE_TYPE_DISK || !GetFileInformationByHandle(handleOf(fd), &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (GetFileType(h.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(h.get(), &data) ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
         error = "not a regular file";
-        _close(fd);
         return -1;
     }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h.get()), flags & (_O_RDONLY | _O_APPEND));
+    if (fd < 0) {
+        error = "cannot use the file";
+        return -1;
+    }
+    h.release(); // the descriptor owns it now
     return fd;
 }
 
@@ -87,8 +96,13 @@ bool AppendFile::close() {
 }
 
 LineReader::~LineReader() {
+    close();
+}
+
+void LineReader::close() {
     if (fd_ >= 0)
-        _close(fd_);
+        (void)_close(fd_); // only read: nothing is lost when closing fails
+    fd_ = -1;
 }
 
 bool LineReader::open(const std::string& path) {
@@ -163,6 +177,7 @@ bool AtomicFileWriter::commit() {
     fd_ = -1;
     if (!ok || !MoveFileExW(win::nativePath(temp_).c_str(), win::nativePath(target_).c_str(),
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error_ = win::errorText(ok ? GetLastError() : DWORD(_doserrno));
         DeleteFileW(win::nativePath(temp_).c_str()); // as in abandon(): the target is untouched
         return false;
     }

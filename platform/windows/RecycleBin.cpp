@@ -238,7 +238,9 @@ private:
     TrashedEntry entryOf(const Pending& p) const {
         TrashedEntry entry;
         entry.originalPath = items_[p.index].path;
-        entry.trashFolder = std::string(kTrashName);
+        // The bin of the file's drive, until the bin tells where in it the file lies: an emptying of
+        // that drive's bin is then known to have taken it, even under Wine, which never tells.
+        entry.trashFolder = win::utf8(rootOf(nativePath(items_[p.index].path)));
         entry.size = p.identity.size;
         entry.device = p.seen.device;
         entry.inode = p.seen.inode;

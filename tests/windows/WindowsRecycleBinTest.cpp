@@ -210,25 +210,55 @@ TEST_F(WindowsRecycleBin, EmptyingCountsWhatTheBinsHeld) {
     EXPECT_EQ(yes.questions.size(), 1u); // nothing asked about an empty bin
 }
 
-// The erase and its undo as the program does them: the journal records what the bin holds, and
-// the restore puts it back.
-TEST_F(WindowsRecycleBin, AnEraseIsUndoneFromTheJournal) {
-    const std::string file = tree.file("junk\\old.tmp", 4);
-    platform::FileInfo info;
-    ASSERT_TRUE(platform::queryFileInfo(file, info));
+class WindowsUndoList : public WindowsRecycleBin {
+protected:
+    // Erases one file of 4 bytes as the program does, recorded in the test's journal.
+    std::string erase(TKestrin& k) {
+        const std::string file = tree.file("junk\\old.tmp", 4);
+        platform::FileInfo info;
+        EXPECT_TRUE(platform::queryFileInfo(file, info));
+        k.Journal = &journal;
+        k.Results.assign(
+            {{.path = file, .size = info.size, .device = info.device, .inode = info.inode, .checked = true}});
+        EXPECT_EQ(k.DeleteCheckedFiles(yes, log).FileCount, 1);
+        EXPECT_FALSE(platform::fileExists(file));
+        return file;
+    }
+    TUndoJournal journal{tree.path("undo.journal")};
+    TLog log{tree.path("log.txt")};
+    FakeShellUi yes{true};
+};
+
+// The erase and its undo as the program does them: the journal records what the bin holds, the
+// restore puts it back, and the batch leaves the list; a second restore of it finds nothing to do.
+TEST_F(WindowsUndoList, ARestoredEraseLeavesTheList) {
     TKestrin k;
-    TUndoJournal journal(tree.path("undo.journal"));
-    k.Journal = &journal;
-    k.Results.assign(
-        {{.path = file, .size = info.size, .device = info.device, .inode = info.inode, .checked = true}});
-    TLog log(tree.path("log.txt"));
-    FakeShellUi yes(true);
-    EXPECT_EQ(k.DeleteCheckedFiles(yes, log).FileCount, 1);
-    EXPECT_FALSE(platform::fileExists(file));
-    const TRestoreReport report = journal.Restore(0, yes);
+    const std::string file = erase(k);
+    ASSERT_EQ(journal.Summaries().size(), 1u);
+    const TUndoBatchSummary shown = journal.Summaries().front();
+    const TRestoreReport report = journal.Restore(shown, yes);
     EXPECT_EQ(report.restored, 1);
     EXPECT_TRUE(report.left.empty());
+    EXPECT_EQ(report.journalError, "");
     EXPECT_EQ(ReadWholeFile(file).size(), 4u);
+    EXPECT_TRUE(journal.Summaries().empty());
+    const TRestoreReport again = journal.Restore(shown, yes);
+    EXPECT_TRUE(again.takenElsewhere);
+    EXPECT_EQ(again.restored, 0);
+}
+
+// Emptying the bin marks the batch gone for good: it is no longer offered for putting back.
+TEST_F(WindowsUndoList, AnEmptiedEraseIsMarkedGone) {
+    TKestrin k;
+    (void)erase(k);
+    const platform::EmptyTrashResult emptied = k.EmptyRecycleBin(yes);
+    EXPECT_TRUE(emptied.left.empty());
+    const std::vector<TUndoBatchSummary> batches = journal.Summaries();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_TRUE(batches.front().emptied);
+    const TRestoreReport report = journal.Restore(batches.front(), yes);
+    EXPECT_TRUE(report.emptied);
+    EXPECT_EQ(report.restored, 0);
 }
 
 } // namespace

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] bool open(const std::string& path);
     const std::string& error() const { return error_; }
     bool next(std::string& line);
+    // Done with the file: on Windows an open file cannot be replaced, even by its own rewrite.
+    void close();
     bool failed() const { return failed_; }
     // The last line returned had no "\n" after it: the file ends in it.
     bool endsUnterminated() const { return unterminated_; }
