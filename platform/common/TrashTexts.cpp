@@ -39,7 +39,7 @@ std::string trashStatusText(TrashStatus status) {
     case TrashStatus::LinkOnPath:
         return "a folder on its path is a link";
     case TrashStatus::NoTrash:
-        return "no usable trash";
+        return "the " + bin + " cannot take it";
     case TrashStatus::Permission:
         return "permission denied";
     case TrashStatus::Failed:

@@ -117,9 +117,69 @@ TrashStatus probe(const TrashItem& item, TrashItem& seen, FileIdentity* identity
     return TrashStatus::Ready;
 }
 
-// One file operation for the paths; the shell asks nothing (the program asked already) unless a
-// file would be deleted outright instead of recycled: then it warns, and the user may say no.
-void recycle(const std::vector<std::wstring>& paths) {
+// Whether the bin of a drive can take files at all: the shell cannot count a bin it cannot use
+// (Wine's, when its trash folder cannot be made). Asked once per drive and batch.
+class BinCheck {
+public:
+    bool usable(const std::wstring& root) {
+        const auto [at, added] = usable_.try_emplace(root, false);
+        if (added) {
+            SHQUERYRBINFO info{};
+            info.cbSize = sizeof info;
+            at->second = SUCCEEDED(SHQueryRecycleBinW(root.c_str(), &info));
+        }
+        return at->second;
+    }
+
+private:
+    std::map<std::wstring, bool> usable_;
+};
+
+// While the shell works on a chunk, no dialog may open on this thread. With FOF_WANTNUKEWARNING its
+// only dialog is the question whether to delete for good what the bin will not take (without the
+// flag it deletes that silently); a question that cannot open is a No, so such a file stays.
+class ShellQuestionsRefused {
+public:
+    ShellQuestionsRefused() {
+        current_ = this;
+        hook_ = SetWindowsHookExW(WH_CBT, &refuse, nullptr, GetCurrentThreadId());
+    }
+    ~ShellQuestionsRefused() {
+        if (hook_)
+            (void)UnhookWindowsHookEx(hook_); // the thread's hook goes with the thread at the latest
+        current_ = nullptr;
+    }
+    ShellQuestionsRefused(const ShellQuestionsRefused&) = delete;
+    ShellQuestionsRefused& operator=(const ShellQuestionsRefused&) = delete;
+    bool active() const { return hook_ != nullptr; }
+    bool refusedAny() const { return refused_; }
+
+private:
+    static LRESULT CALLBACK refuse(int code, WPARAM wParam, LPARAM lParam) {
+        wchar_t kind[16] = L"";
+        if (code == HCBT_CREATEWND && current_ &&
+            GetClassNameW(reinterpret_cast<HWND>(wParam), kind, ARRAYSIZE(kind)) > 0 &&
+            lstrcmpW(kind, L"#32770") == 0) {
+            current_->refused_ = true;
+            return 1; // the dialog is not made
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static thread_local ShellQuestionsRefused* current_;
+    HHOOK hook_ = nullptr;
+    bool refused_ = false;
+};
+
+thread_local ShellQuestionsRefused* ShellQuestionsRefused::current_ = nullptr;
+
+enum class Recycled : uint8_t { Tried, BinRefused, NotTried };
+
+// One file operation for the paths. The shell asks nothing (the program asked already), and what
+// the bin will not take stays where it is: each path is judged by where its file is afterwards.
+Recycled recycle(const std::vector<std::wstring>& paths) {
+    const ShellQuestionsRefused questions;
+    if (!questions.active())
+        return Recycled::NotTried; // without the guard the shell might delete instead
     std::wstring from;
     for (const std::wstring& path : paths)
         from += path + L'\0';
@@ -128,7 +188,8 @@ void recycle(const std::vector<std::wstring>& paths) {
     operation.wFunc = FO_DELETE;
     operation.pFrom = from.c_str();
     operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_WANTNUKEWARNING;
-    SHFileOperationW(&operation); // each path is judged by where its file is afterwards
+    (void)SHFileOperationW(&operation); // its code says less than where each file is now
+    return questions.refusedAny() ? Recycled::BinRefused : Recycled::Tried;
 }
 
 struct Pending {
@@ -177,12 +238,13 @@ public:
                 result_.status[p.index] = TrashStatus::NotRecorded;
             return false;
         }
-        recycle(paths);
+        (void)recycle(paths); // a file it left is known by standing where it was
         // A file operation stops at its first failure: what it left is tried once more alone.
+        std::vector<Recycled> alone(pending.size(), Recycled::Tried);
         for (size_t k = 0; k < pending.size(); ++k)
             if (exists(paths[k]))
-                recycle({paths[k]});
-        return settle(pending, paths);
+                alone[k] = recycle({paths[k]});
+        return settle(pending, paths, alone);
     }
 
 private:
@@ -216,7 +278,8 @@ private:
 
     // What went into the bin is recorded again with the name the bin gave it; what stayed is
     // withdrawn from the record.
-    bool settle(const std::vector<Pending>& pending, const std::vector<std::wstring>& paths) {
+    bool settle(const std::vector<Pending>& pending, const std::vector<std::wstring>& paths,
+                const std::vector<Recycled>& alone) {
         std::vector<BinItem> gained = added();
         std::vector<TrashedEntry> named, unmoved;
         for (size_t k = 0; k < pending.size(); ++k) {
@@ -225,7 +288,9 @@ private:
                 return equalNames(item.originalPath, paths[k]);
             });
             if (exists(paths[k]) || it == gained.end()) {
-                result_.status[i] = TrashStatus::Failed; // stayed, or gone but not into the bin
+                // stayed, or gone but not into the bin
+                result_.status[i] =
+                    alone[k] == Recycled::BinRefused ? TrashStatus::NoTrash : TrashStatus::Failed;
                 unmoved.push_back(entryOf(pending[k]));
                 continue;
             }
@@ -291,10 +356,13 @@ TrashStatus probeForTrash(const TrashItem& item) {
 TrashBatchResult trashItems(const std::vector<TrashItem>& items, ShellUi& ui, TrashRecord* record) {
     TrashBatchResult result = trash_batch::started(items.size());
     std::vector<TrashItem> seen(items.size());
+    BinCheck bins;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i % 64 == 0)
             ui.keepAlive();
         result.status[i] = probe(items[i], seen[i]);
+        if (result.status[i] == TrashStatus::Ready && !bins.usable(rootOf(nativePath(items[i].path))))
+            result.status[i] = TrashStatus::NoTrash; // never handed to a shell that would delete it
     }
     const int ready = trash_batch::askOnce(items, seen, result, ui);
     if (ready == 0)

@@ -1,5 +1,6 @@
 #include "RecycleBinFolder.h"
 
+#include <shellapi.h>
 #include <shlwapi.h>
 
 #include <propkey.h>
@@ -55,6 +56,12 @@ std::wstring binItemName(const std::wstring& parsingName) {
 }
 
 RecycleBinFolder::RecycleBinFolder() {
+    // Wine's listing of a bin it cannot use frees memory it never had: a bin the shell cannot
+    // count is not listed at all.
+    SHQUERYRBINFO counted{};
+    counted.cbSize = sizeof counted;
+    if (FAILED(SHQueryRecycleBinW(nullptr, &counted)))
+        return;
     Released<IShellFolder> desktop;
     if (FAILED(SHGetDesktopFolder(&desktop.p)))
         return;

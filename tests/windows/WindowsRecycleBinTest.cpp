@@ -7,6 +7,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -208,6 +210,65 @@ TEST_F(WindowsRecycleBin, EmptyingCountsWhatTheBinsHeld) {
     EXPECT_EQ(itemsInBin(), 0);
     EXPECT_TRUE(platform::emptyTrash(yes, platform::existingTrashFolders()).wasEmpty);
     EXPECT_EQ(yes.questions.size(), 1u); // nothing asked about an empty bin
+}
+
+// Wine's trash folder as a Windows path: the freedesktop Trash of $XDG_DATA_HOME.
+std::wstring wineTrashFiles() {
+    std::wstring path = L"\\\\?\\unix" + platform::win::wide(std::getenv("XDG_DATA_HOME")) + L"/Trash/files";
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+// A bin that takes no file while it looks usable: the trash's folder of files is a file for a
+// while. The shell then wants to delete each file for good; each stays, and its reason says why.
+TEST_F(WindowsRecycleBin, AFileTheBinCannotTakeStaysWhereItIs) {
+    ASSERT_EQ(trash({{tree.file("first.tmp", 1)}}).size(), 1u); // the trash's folders exist now
+    const std::wstring files = wineTrashFiles();
+    ASSERT_TRUE(MoveFileW(files.c_str(), (files + L".away").c_str()));
+    { std::ofstream(files.c_str()) << "not a folder"; }
+    const std::vector<std::string> paths = {tree.file("a.tmp", 3), tree.file("b.tmp", 4)};
+    platform::TrashBatchResult result;
+    RecordedMoves record;
+    FakeShellUi yes(true);
+    result = platform::trashItems({{paths[0]}, {paths[1]}}, yes, &record);
+    EXPECT_TRUE(DeleteFileW(files.c_str()));
+    EXPECT_TRUE(MoveFileW((files + L".away").c_str(), files.c_str()));
+    EXPECT_EQ(yes.questions, std::vector<std::string>{"Move 2 files to the Recycle Bin?"});
+    EXPECT_EQ(result.moved, 0);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(result.status[i], platform::TrashStatus::NoTrash) << paths[i];
+        EXPECT_TRUE(platform::fileExists(paths[i])) << paths[i];
+    }
+    EXPECT_EQ(platform::trashStatusText(platform::TrashStatus::NoTrash), "the Recycle Bin cannot take it");
+}
+
+// Wine's bin unusable from the start (tools/test-windows runs this with $XDG_DATA_HOME where no
+// trash can be made): nothing is handed to the shell, nothing is asked, and neither the listing
+// nor a restore brings the program down.
+TEST(WindowsUnusableBin, NothingIsHandedToABinThatCannotTakeIt) {
+    if (!std::getenv("ASHVALE_TEST_UNUSABLE_BIN"))
+        GTEST_SKIP() << "run by tools/test-windows with a bin that cannot be used";
+    TempTree tree;
+    const std::string file = tree.file("junk\\old.tmp", 4);
+    platform::FileInfo info;
+    ASSERT_TRUE(platform::queryFileInfo(file, info));
+    TKestrin k;
+    TUndoJournal journal(tree.path("undo.journal"));
+    k.Journal = &journal;
+    k.Results.assign(
+        {{.path = file, .size = info.size, .device = info.device, .inode = info.inode, .checked = true}});
+    TLog log(tree.path("log.txt"));
+    FakeShellUi yes(true);
+    EXPECT_EQ(k.DeleteCheckedFiles(yes, log).FileCount, 0);
+    EXPECT_TRUE(yes.questions.empty());
+    EXPECT_EQ(ReadWholeFile(file).size(), 4u);
+    ASSERT_EQ(k.LeftInPlace.size(), 1u);
+    EXPECT_EQ(k.LeftInPlace.front().reason, "the Recycle Bin cannot take it");
+    platform::TrashedEntry recorded;
+    recorded.originalPath = tree.path("junk\\gone.tmp");
+    recorded.trashName = "gone.tmp";
+    EXPECT_NE(platform::TrashRestorer().restore(recorded), platform::RestoreStatus::Restored);
+    EXPECT_EQ(platform::trashItemCount(platform::existingTrashFolders()), -1);
 }
 
 class WindowsUndoList : public WindowsRecycleBin {
