@@ -11,6 +11,7 @@
 #include "TPaths.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
+#include "platform/PathSyntax.h"
 
 namespace {
 
@@ -74,15 +75,20 @@ int RunStatsCommand(const std::vector<std::string>& args) {
     const std::vector<std::string> roots = line.Positional();
     if (roots.size() != 1 || roots[0].empty())
         return line.UsageError("stats needs one folder");
+    if (platform::isDriveRelativePath(roots[0])) {
+        std::fprintf(stderr, "ashvale: %s: relative to a drive's current folder: give its full path\n",
+                     roots[0].c_str());
+        return 2;
+    }
     TFolderRows rows;
     TOneDisk disk;
-    disk.Root = AbsolutePath(roots[0]);
+    disk.Root = NormalizedFolder(AbsolutePath(roots[0]));
     if (!platform::directoryExists(disk.Root)) {
         std::fprintf(stderr, "ashvale: %s: no such folder\n", disk.Root.c_str());
         return 2;
     }
-    if (disk.Root.back() != '/')
-        disk.Root += '/';
+    if (!platform::isPathSeparator(disk.Root.back()))
+        disk.Root += platform::kPathSeparator;
     disk.FolderRows = &rows;
     CliSink sink;
     disk.ListFolders(sink);

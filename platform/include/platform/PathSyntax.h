@@ -42,6 +42,18 @@ inline size_t pathRootLength(std::string_view path) {
 }
 #endif
 
+// "C:" or "C:name": relative to the current folder of a drive, which only a shell keeps.
+inline bool isDriveRelativePath(std::string_view path) {
+#ifdef _WIN32
+    const bool letter =
+        path.size() >= 2 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return letter && path[1] == ':' && (path.size() == 2 || !isPathSeparator(path[2]));
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 inline bool isAbsolutePath(std::string_view path) {
     return pathRootLength(path) > 0;
 }
