@@ -130,6 +130,10 @@ int RunTracesCommand(const std::vector<std::string>& args) {
         return 1;
     }
     std::printf("%s\n", clearing.line.c_str());
+    if (!clearing.unusable.empty()) {
+        std::fprintf(stderr, "ashvale: nothing was cleared: %s\n", clearing.unusable.c_str());
+        return 1;
+    }
     const bool unreadable = printUnreadable(clearing.unreadable);
     if (unreadable && !tools.SkipUnreadable)
         std::fprintf(stderr, "ashvale: nothing was changed; --skip-unreadable clears the other profiles\n");

@@ -217,10 +217,16 @@ std::string TCleaningRun::clearCategory(int category, const char* doneText) {
     tools.SetCategory(category);
     tools.ListTraces();
     const TTraceClearing clearing = ClearTraces(tools, shellUi_, log_);
-    LeftSomething = LeftSomething || clearing.declined || clearing.left > 0 || !clearing.unreadable.empty();
+    LeftSomething = LeftSomething || clearing.declined || clearing.left > 0 || !clearing.unreadable.empty() ||
+                    !clearing.unusable.empty();
     if (clearing.declined)
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Kept %1: declined."))
             .arg(QString::fromStdString(tools.DeletionSubject(true)))
+            .toStdString();
+    if (!clearing.unusable.empty())
+        return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Kept %1: %2."))
+            .arg(QString::fromStdString(tools.DeletionSubject(true)),
+                 QString::fromStdString(clearing.unusable))
             .toStdString();
     const QString unreadable = translated(QT_TRANSLATE_NOOP("TCleaningRun", "cannot read %1"))
                                    .arg(QString::fromStdString(joined(clearing.unreadable, "; ")));

@@ -197,5 +197,8 @@ TTraceClearing TTools::DeleteAfterAsking(bool everyRow, platform::ShellUi& shell
     if (clearing.left > 0)
         clearing.busy = BusyBrowsers();
     clearing.unreadable = Unreadable();
+    clearing.unusable = hasCategory() ? Source(Category).Unusable() : std::string();
+    if (!clearing.unusable.empty())
+        log.AddLine("Not cleared: " + clearing.unusable, false);
     return clearing;
 }

@@ -34,6 +34,7 @@ struct TTraceClearing {
     // Each database that could not be read (and so kept its traces): "Firefox x's history
     // database: file is not a database".
     std::vector<std::string> unreadable;
+    std::string unusable; // why the category could not be cleared at all (its plug-in is missing)
 };
 
 class TTools {

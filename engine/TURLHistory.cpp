@@ -48,11 +48,15 @@ void TURLHistory::ListHistory() {
 
 // The plug-in's answer: 1 when the history went, 0 when it was refused or could not be asked.
 int32_t TURLHistory::callPlugIn() {
+    PlugInProblem.clear();
     platform::ModuleHandle module = platform::loadLibrary(moduleFile_);
-    if (!module)
+    if (!module) {
+        PlugInProblem = "the history plug-in was not found: " + moduleFile_;
         return 0;
+    }
     auto proc = reinterpret_cast<TrackClearPlugInProc>(platform::getProcAddress(module, "TrackClearPlugIn"));
     if (!proc) {
+        PlugInProblem = "the history plug-in lacks TrackClearPlugIn: " + moduleFile_;
         platform::freeLibrary(module);
         return 0;
     }

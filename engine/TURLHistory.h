@@ -22,6 +22,8 @@ public:
     std::vector<std::string> Unreadable;
     // The user's word that a clear goes on without the databases that cannot be read.
     bool SkipUnreadable = false;
+    // After a clear: why the plug-in could not be asked ("the history plug-in was not found: FILE").
+    std::string PlugInProblem;
 
     // The web visits (http and https): URL, title, last visited.
     void ListHistory();

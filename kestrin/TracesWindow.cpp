@@ -148,6 +148,11 @@ void TracesWindow::ShowChosenCategory() {
 void TracesWindow::DeleteOrClear() {
     TDialogShellUi ui(this);
     TTraceClearing clearing = Tools.DeleteAfterAsking(false, ui, log_);
+    if (!clearing.unusable.empty()) {
+        QMessageBox::warning(this, ProductName(),
+                             tr("Nothing was cleared: %1.").arg(QString::fromStdString(clearing.unusable)));
+        return;
+    }
     if (!clearing.unreadable.empty() && askToSkipUnreadable(clearing.unreadable)) {
         Tools.SkipUnreadable = true;
         Tools.DeleteTraces(log_);

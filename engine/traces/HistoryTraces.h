@@ -19,6 +19,7 @@ public:
     std::vector<std::string> Brands(const TTraceRows& rows, bool clearAll) const override;
     std::vector<std::string> BusyBrowsers(const TTraceRows& rows) const override;
     std::vector<std::string> Unreadable() const override { return history_.Unreadable; }
+    std::string Unusable() const override { return history_.PlugInProblem; }
 
 private:
     TURLHistory history_;

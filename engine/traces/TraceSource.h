@@ -82,6 +82,9 @@ public:
     // After a listing or a deletion: each database of the category that could not be read, and
     // why ("Firefox x's history database: file is not a database").
     virtual std::vector<std::string> Unreadable() const { return {}; }
+    // After a deletion: why the category could not be deleted at all ("the history plug-in was not
+    // found: ..."), or nothing.
+    virtual std::string Unusable() const { return {}; }
     // The user's word that a deletion goes on without the databases that cannot be read.
     void SetSkipUnreadable(bool skip) { skipUnreadable_ = skip; }
 

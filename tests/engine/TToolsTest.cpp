@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BrowserFixtures.h"
+#include "FakeShellUi.h"
 #include "TTools.h"
 #include "TextFormat.h"
 
@@ -271,6 +272,27 @@ TEST_F(Traces, MissingKeyListsNothingAndDeletesNothing) {
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(tools->DeleteTraces(log), 0);
     EXPECT_TRUE(log.Lines.back().ends_with(":Deleted Browser Typed URLs: 0 in total 0."));
+}
+
+// Without its plug-in the history cannot be cleared: that is said and logged, never counted as done.
+TEST(TToolsHistory, AMissingPlugInIsSaidAndLogged) {
+    TTraceSources sources;
+    sources.historyModule = "/nonexistent/Morvane";
+    sources.browserProfiles = [] { return std::vector<platform::BrowserProfile>{}; };
+    TTools tools(sources);
+    TTraceRows rows;
+    tools.Rows = &rows;
+    tools.SetCategory(tcHistory);
+    tools.ListTraces();
+    FakeShellUi yes(true);
+    TLog log{"/nonexistent/log"};
+    const TTraceClearing clearing = tools.DeleteAfterAsking(true, yes, log);
+    EXPECT_EQ(clearing.deleted, 0);
+    EXPECT_EQ(clearing.unusable, "the history plug-in was not found: /nonexistent/Morvane");
+    ASSERT_FALSE(log.Lines.empty());
+    EXPECT_TRUE(
+        log.Lines.back().ends_with(":Not cleared: the history plug-in was not found: /nonexistent/Morvane"))
+        << log.Lines.back();
 }
 
 TEST(TToolsSort, CodesToggleAndCompareByKind) {
