@@ -471,7 +471,7 @@ bool MainWindow::AskZeroByteSearch() {
     resultModel_->FlushPending();
     return QMessageBox::warning(
                this, ProductName(),
-               tr("Ashvale is now going to search for zero-byte files.\n\nCaution:Not all zero-byte files "
+               tr("Ashvale is now going to search for zero-byte files.\n\nCaution: Not all zero-byte files "
                   "are junk files, some of these files may be used by the system or other programs, if you "
                   "can not ensure, please don't search zero-byte files.\n\nDo you want to search "
                   "zero-byte files?"),

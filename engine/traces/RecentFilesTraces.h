@@ -9,8 +9,9 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return "recent"; }
-    const char* Noun() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent files"); }
-    const char* NounForOne() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent file"); }
+    // The entries go from the list; the documents they name stay, and the question says so.
+    const char* Noun() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent-files entries"); }
+    const char* NounForOne() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent-files entry"); }
     std::array<const char*, 3> ColumnCaptions() const override;
     TSortColumn SortColumn(int) const override { return {}; }
     bool IsClearOnly() const override { return true; }

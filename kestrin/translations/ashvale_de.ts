@@ -428,7 +428,7 @@
     <message>
       <source>Ashvale is now going to search for zero-byte files.
 
-Caution:Not all zero-byte files are junk files, some of these files may be used by the system or other programs, if you can not ensure, please don't search zero-byte files.
+Caution: Not all zero-byte files are junk files, some of these files may be used by the system or other programs, if you can not ensure, please don't search zero-byte files.
 
 Do you want to search zero-byte files?</source>
       <translation>Ashvale sucht jetzt nach Dateien mit null Bytes.
@@ -1389,12 +1389,12 @@ Nach Dateien mit null Bytes suchen?</translation>
       <translation>Eintrag des Befehlsverlaufs</translation>
     </message>
     <message>
-      <source>recent files</source>
-      <translation>zuletzt benutzte Dateien</translation>
+      <source>recent-files entries</source>
+      <translation>Einträge der zuletzt benutzten Dateien</translation>
     </message>
     <message>
-      <source>recent file</source>
-      <translation>zuletzt benutzte Datei</translation>
+      <source>recent-files entry</source>
+      <translation>Eintrag der zuletzt benutzten Dateien</translation>
     </message>
     <message>
       <source>saved tabs</source>
@@ -1478,6 +1478,14 @@ Nach Dateien mit null Bytes suchen?</translation>
   </context>
   <context>
     <name>TrashBatch</name>
+    <message>
+      <source>1 ticked file cannot be moved: it stays where it is.</source>
+      <translation>1 markierte Datei kann nicht verschoben werden: sie bleibt, wo sie ist.</translation>
+    </message>
+    <message>
+      <source>%1 ticked files cannot be moved: they stay where they are.</source>
+      <translation>%1 markierte Dateien können nicht verschoben werden: sie bleiben, wo sie sind.</translation>
+    </message>
     <message>
       <source>Move %1 files to the %2?</source>
       <translation>%1 Dateien in den %2 verschieben?</translation>

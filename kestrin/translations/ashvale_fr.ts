@@ -428,7 +428,7 @@
     <message>
       <source>Ashvale is now going to search for zero-byte files.
 
-Caution:Not all zero-byte files are junk files, some of these files may be used by the system or other programs, if you can not ensure, please don't search zero-byte files.
+Caution: Not all zero-byte files are junk files, some of these files may be used by the system or other programs, if you can not ensure, please don't search zero-byte files.
 
 Do you want to search zero-byte files?</source>
       <translation>Ashvale va maintenant chercher les fichiers de zéro octet.
@@ -1389,12 +1389,12 @@ Chercher les fichiers de zéro octet ?</translation>
       <translation>entrée de l’historique des commandes</translation>
     </message>
     <message>
-      <source>recent files</source>
-      <translation>fichiers récents</translation>
+      <source>recent-files entries</source>
+      <translation>entrées des fichiers récents</translation>
     </message>
     <message>
-      <source>recent file</source>
-      <translation>fichier récent</translation>
+      <source>recent-files entry</source>
+      <translation>entrée des fichiers récents</translation>
     </message>
     <message>
       <source>saved tabs</source>
@@ -1478,6 +1478,14 @@ Chercher les fichiers de zéro octet ?</translation>
   </context>
   <context>
     <name>TrashBatch</name>
+    <message>
+      <source>1 ticked file cannot be moved: it stays where it is.</source>
+      <translation>1 fichier coché ne peut pas être déplacé : il reste où il est.</translation>
+    </message>
+    <message>
+      <source>%1 ticked files cannot be moved: they stay where they are.</source>
+      <translation>%1 fichiers cochés ne peuvent pas être déplacés : ils restent où ils sont.</translation>
+    </message>
     <message>
       <source>Move %1 files to the %2?</source>
       <translation>Déplacer %1 fichiers dans la %2 ?</translation>

@@ -35,7 +35,27 @@ int countReady(const TrashBatchResult& result) {
     return ready;
 }
 
-std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready) {
+namespace {
+
+// The ticked files the probe already refused (in use, the program's own, ...): the question says
+// they stay, so that its count and the ticks agree.
+QString refusedNote(const TrashBatchResult& result) {
+    int refused = 0;
+    for (size_t i = 0; i < result.status.size(); ++i)
+        if (result.duplicateOf[i] == TrashBatchResult::kFirst && result.status[i] != TrashStatus::Ready &&
+            result.status[i] != TrashStatus::Vanished)
+            ++refused;
+    if (refused == 0)
+        return {};
+    if (refused == 1)
+        return " " + QCoreApplication::translate("TrashBatch",
+                                                 "1 ticked file cannot be moved: it stays where it is.");
+    return " " + QCoreApplication::translate("TrashBatch",
+                                             "%1 ticked files cannot be moved: they stay where they are.")
+                     .arg(refused);
+}
+
+std::string readyQuestion(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready) {
     const QString bin = QString::fromStdString(translatedTrashName());
     if (ready != 1)
         return QCoreApplication::translate("TrashBatch", "Move %1 files to the %2?")
@@ -53,6 +73,12 @@ std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatc
             .toStdString();
     }
     return {};
+}
+
+} // namespace
+
+std::string confirmationFor(const std::vector<TrashItem>& items, const TrashBatchResult& result, int ready) {
+    return readyQuestion(items, result, ready) + refusedNote(result).toStdString();
 }
 
 void markReadyAs(TrashBatchResult& result, TrashStatus status, size_t from) {

@@ -59,8 +59,11 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
     close(fd);
 
     // a is listed twice but moved and asked for once, and its second row goes as done; what someone
-    // else removed was not deleted by this run, but its row goes and it is no failure.
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Move 2 files to the Trash?"}));
+    // else removed was not deleted by this run, but its row goes and it is no failure. The question
+    // says that the held file and the folder stay, so its count and the ticks agree.
+    EXPECT_EQ(ui.questions,
+              (std::vector<std::string>{
+                  "Move 2 files to the Trash? 2 ticked files cannot be moved: they stay where they are."}));
     EXPECT_EQ(deleted.FileCount, 2);
     EXPECT_EQ(deleted.TotalSize, 300);
     EXPECT_EQ(k.FileCount, 3);

@@ -45,23 +45,30 @@ void selectRow(QAbstractItemView* view, int row) {
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// Names the file as a user types it. selectFile alone leaves the name field as it was when the field
+// has the focus already, and the dialog then takes its folder for the choice and stays open.
+void typeFileName(QWidget* w, const std::string& path) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(path));
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(path));
+}
+
 void chooseFile(const std::string& path) {
     WhenModalOpens([path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept();
+        typeFileName(w, path);
+        static_cast<QDialog*>(w)->accept();
     });
 }
 
 // Chooses the file, then answers the message box that follows.
 void chooseFileThenAnswer(const std::string& path, SeenMessage& seen) {
     WhenModalOpens([path, &seen](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(path));
+        typeFileName(w, path);
         AnswerMessage(seen, QMessageBox::Ok);
-        static_cast<QDialog*>(dialog)->accept();
+        static_cast<QDialog*>(w)->accept();
     });
 }
 

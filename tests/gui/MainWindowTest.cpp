@@ -441,7 +441,7 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(
-        seen.text.startsWith("Ashvale is now going to search for zero-byte files.\n\nCaution:Not all"));
+        seen.text.startsWith("Ashvale is now going to search for zero-byte files.\n\nCaution: Not all"));
     EXPECT_TRUE(seen.text.endsWith("\n\nDo you want to search zero-byte files?"));
     EXPECT_EQ(shownDays, 200);
     EXPECT_EQ(f.Kestrin().bUnusedDate, 30);
