@@ -59,11 +59,16 @@ int32_t TTools::DeleteTraces(TLog& log) {
         return 0;
     TraceSource& category = Source(Category);
     const int32_t listed = Rows->count();
-    category.SetProgress(TraceProgressBar);
-    category.SetSkipUnreadable(SkipUnreadable);
-    const int32_t deleted = category.Delete(*Rows);
-    category.SetSkipUnreadable(false);
-    category.SetProgress(nullptr);
+    int32_t deleted = 0;
+    // One rule for every category: while one of its stores cannot be read, nothing of it changes
+    // unless the user says to clear the others.
+    if (SkipUnreadable || category.Unreadable().empty()) {
+        category.SetProgress(TraceProgressBar);
+        category.SetSkipUnreadable(SkipUnreadable);
+        deleted = category.Delete(*Rows);
+        category.SetSkipUnreadable(false);
+        category.SetProgress(nullptr);
+    }
     LastDeletionLine = std::string("Deleted ") + category.Name() + ": " + std::to_string(deleted) +
                        " in total " + std::to_string(listed) + ".";
     log.AddLine(LastDeletionLine, false);

@@ -22,6 +22,7 @@ public:
         return find_ && find_->FindNextUrlCacheEntry(entry);
     }
     void FindClose() override { find_.reset(); }
+    std::vector<std::string> Unreadable() const override { return cache_->Unreadable(); }
     bool Delete(const std::string& name, const std::string& localFileName) override {
         return cache_->DeleteUrlCacheEntry(name, localFileName);
     }

@@ -23,6 +23,8 @@ public:
     virtual bool FindFirst(const std::string& pattern, platform::UrlCacheEntryInfo& entry) = 0;
     virtual bool FindNext(platform::UrlCacheEntryInfo& entry) = 0;
     virtual void FindClose() = 0;
+    // After a listing: each database that could not be read, and why.
+    virtual std::vector<std::string> Unreadable() const { return {}; }
     // Deletes the entry listed under that name in that file, and no other.
     virtual bool Delete(const std::string& sourceUrlName, const std::string& localFileName) = 0;
     static std::unique_ptr<TUrlCacheAccess> Platform();

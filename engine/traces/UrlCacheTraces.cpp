@@ -34,6 +34,7 @@ void UrlCacheTraces::List(TTraceRows& rows) {
                           entry.localFileName});
     }
     cache->FindClose();
+    unreadable_ = cache->Unreadable();
     rows.assign(std::move(listed));
 }
 

@@ -23,10 +23,12 @@ public:
     void List(TTraceRows& rows) override;
     int32_t Delete(TTraceRows& rows) override;
     std::string WhyLeft(const TraceRow& row) const override;
+    std::vector<std::string> Unreadable() const override { return unreadable_; }
 
 protected:
     bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
 
 private:
     Kind kind_;
+    std::vector<std::string> unreadable_;
 };

@@ -203,6 +203,7 @@ std::unique_ptr<UrlCacheFind> UrlCache::FindFirstUrlCacheEntry(const std::string
                                                                UrlCacheEntryInfo& entry) {
     auto find = std::make_unique<UrlCacheFind>();
     find->cache_ = this;
+    unreadable_.clear();
     find->cookiesOnly_ = pattern == "Cookie:";
     for (const BrowserProfile& p : profiles_) {
         auto reader = std::make_unique<DirectoryReader>();
@@ -260,9 +261,23 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
                        folderPaths_[size_t(pending.folder)] + "/" + pending.name, NORMAL_CACHE_ENTRY, size});
         return true;
     }
-    auto db = SqliteDatabase::OpenSnapshot(p.cookieDatabase());
-    if (!db)
+    return readCookies(p, out);
+}
+
+// A cookie database that is there but cannot be read is said, so that nothing is taken for
+// cleared while it keeps its cookies.
+bool UrlCacheFind::readCookies(const BrowserProfile& p, std::vector<UrlCacheEntryInfo>& out) const {
+    const std::string database = p.cookieDatabase();
+    if (!fileExists(database))
         return false;
+    std::string reason;
+    auto db = SqliteDatabase::OpenSnapshot(database, &reason);
+    const auto unreadable = [&](const std::string& why) {
+        cache_->unreadable_.push_back(p.name + "'s cookie database: " + why);
+        return false;
+    };
+    if (!db)
+        return unreadable(reason);
     // One entry per host: domain cookies (".host") and host cookies together.
     const std::string sql =
         p.kind == BrowserProfile::Kind::Firefox
@@ -271,10 +286,14 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
             : "SELECT LTRIM(host_key, '.'), SUM(LENGTH(CAST(name AS BLOB)) + MAX(LENGTH(CAST(value AS "
               "BLOB)), "
               "LENGTH(encrypted_value))) FROM cookies GROUP BY LTRIM(host_key, '.') ORDER BY MIN(rowid)";
-    return db->Query(sql, {}, [&](const std::vector<std::string>& r) {
-        out.push_back({cookieEntryName(r[0]), p.cookieDatabase(), COOKIE_CACHE_ENTRY,
-                       uint64_t(std::strtoull(r[1].c_str(), nullptr, 10))});
-    });
+    std::vector<UrlCacheEntryInfo> read;
+    if (!db->Query(sql, {}, [&](const std::vector<std::string>& r) {
+            read.push_back({cookieEntryName(r[0]), database, COOKIE_CACHE_ENTRY,
+                            uint64_t(std::strtoull(r[1].c_str(), nullptr, 10))});
+        }))
+        return unreadable(db->LastError());
+    out.insert(out.end(), read.begin(), read.end());
+    return true;
 }
 
 UrlCacheFind::UrlCacheFind() = default;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 
@@ -241,6 +242,69 @@ TEST(AshvaleTraces, AnUnreadableHistoryDatabaseIsNamedAndSkippedOnlyWhenAsked) {
     EXPECT_EQ(skipped.err, named);
     EXPECT_EQ(CountRows(healthy.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
     EXPECT_EQ(ashvale({"traces", "list", "--skip-unreadable", "history"}).status, 2);
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+}
+
+// One rule for damage in every category: a store that cannot be read is named, listing or
+// clearing; nothing of the category changes until --skip-unreadable says the others may go.
+TEST(AshvaleTraces, ADamagedStoreKeepsEveryCategoryAsItWasUnlessTheUserSaysOtherwise) {
+    const std::string session =
+        R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":"A"}]}]}]})";
+    const struct {
+        const char* category;
+        const char* store; // the broken profile's file, written full of junk
+        const char* named; // how the damage is named
+        std::function<void(const FirefoxFixture&)> add;
+        std::function<int64_t(const FirefoxFixture&)> count; // what the healthy profile still holds
+    } cases[] = {
+        {"cookies", "cookies.sqlite", "cookie database: file is not a database",
+         [](const FirefoxFixture& f) { AddFirefoxCookie(f, "a.example", "n", "v"); },
+         [](const FirefoxFixture& f) {
+             return CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies");
+         }},
+        {"forms", "formhistory.sqlite", "form history database: file is not a database",
+         [](const FirefoxFixture& f) { AddFirefoxFormEntry(f, "q", "searched"); },
+         [](const FirefoxFixture& f) {
+             return CountRows(f.profile + "/formhistory.sqlite", "SELECT COUNT(*) FROM moz_formhistory");
+         }},
+        {"history", "places.sqlite", "history database: file is not a database",
+         [](const FirefoxFixture& f) { AddFirefoxVisit(f, "http://a.example/", "A", 1797113262); },
+         [](const FirefoxFixture& f) {
+             return CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits");
+         }},
+        {"sessions", "sessionstore.jsonlz4", "session file",
+         [&session](const FirefoxFixture& f) { WriteFirefoxSession(f, "sessionstore.jsonlz4", session); },
+         [](const FirefoxFixture& f) {
+             return int64_t(std::filesystem::exists(f.profile + "/sessionstore.jsonlz4") &&
+                                    ReadWholeFile(f.profile + "/sessionstore.jsonlz4").find("a.example") ==
+                                        std::string::npos
+                                ? 0
+                                : 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+        FirefoxFixture healthy = MakeFirefoxProfile("healthy.default");
+        c.add(healthy);
+        const int64_t before = c.count(healthy);
+        FirefoxFixture broken = MakeFirefoxProfile("broken.default");
+        std::ofstream(broken.profile + "/" + c.store, std::ios::trunc) << std::string(4096, 'x');
+        const std::string named = "ashvale: cannot read Firefox broken.default's " + std::string(c.named);
+
+        CliRun list = ashvale({"traces", "list", c.category});
+        EXPECT_EQ(list.status, 1) << c.category;
+        EXPECT_NE(list.err.find(named), std::string::npos) << c.category << ": " << list.err;
+        CliRun refused = ashvale({"traces", "clear", "--yes", c.category});
+        EXPECT_EQ(refused.status, 1) << c.category;
+        EXPECT_NE(
+            refused.err.find("ashvale: nothing was changed; --skip-unreadable clears the other profiles"),
+            std::string::npos)
+            << c.category << ": " << refused.err;
+        EXPECT_EQ(c.count(healthy), before) << c.category;
+        CliRun skipped = ashvale({"traces", "clear", "--yes", "--skip-unreadable", c.category});
+        EXPECT_EQ(skipped.status, 1) << c.category; // the damaged store is still there, and named
+        EXPECT_EQ(c.count(healthy), 0) << c.category;
+    }
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
 }
 

@@ -240,7 +240,8 @@ TEST_F(CleaningRun, TraceStagesSayWhatWasKeptAndWhy) {
               (std::vector<std::string>{
                   "No file is ticked: nothing was moved to the Trash.",
                   "Kept 1 cookie from Firefox: close Firefox running.default first.",
-                  "Kept 1 history entry from Firefox: close Firefox running.default first; cannot read "
+                  // with a store that cannot be read nothing of the category is tried: that is the reason
+                  "Kept 1 history entry from Firefox: cannot read "
                   "Firefox broken.default's history database: file is not a database."}));
     form.StartPending = true;
     form.TimerTick();

@@ -56,11 +56,15 @@ public:
     [[nodiscard]] bool DeleteUrlCacheEntry(const std::string& name, const std::string& localFileName);
 
     const std::vector<BrowserProfile>& Profiles() const { return profiles_; }
+    // After a listing: each cookie database that exists but could not be read, and why ("Firefox
+    // x's cookie database: file is not a database").
+    const std::vector<std::string>& Unreadable() const { return unreadable_; }
 
 private:
     friend class UrlCacheFind;
     const BrowserProfile* profileOf(const std::string& name, const std::string& localFileName) const;
     std::vector<BrowserProfile> profiles_;
+    std::vector<std::string> unreadable_;
 };
 
 class DirectoryReader;
@@ -81,6 +85,7 @@ private:
     };
     bool produce(const Pending& pending, std::vector<UrlCacheEntryInfo>& out);
     bool read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const;
+    bool readCookies(const BrowserProfile& p, std::vector<UrlCacheEntryInfo>& out) const;
     UrlCache* cache_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<std::unique_ptr<DirectoryReader>> folders_;
