@@ -70,22 +70,26 @@ int32_t TURLHistory::callPlugIn() {
 int32_t TURLHistory::ClearAll() {
     BusyBrowsers.clear();
     Unreadable.clear();
-    if (callPlugIn() == 0 || !Rows) {
-        if (auto store = platform::UrlHistoryStore::Create()) {
-            const std::vector<platform::DatabaseProblem> problems = store->ClearProblems();
-            for (const platform::DatabaseProblem& problem : problems)
-                if (problem.busy)
-                    BusyBrowsers.push_back(problem.profile);
-            Unreadable = UnreadableTexts(problems);
-        }
-        return 0;
-    }
-    const int32_t listed = Rows->count();
-    if (!SkipUnreadable) {
+    const bool cleared = callPlugIn() != 0;
+    if (cleared && Rows && !SkipUnreadable) {
+        const int32_t listed = Rows->count();
         Rows->clear();
         return listed;
     }
-    // Profiles were left out: what went is what the history no longer holds.
-    ListHistory();
-    return std::max(0, listed - Rows->count());
+    // Profiles were left (a running browser's, or those that cannot be read): what went is what the
+    // history no longer holds, and the profiles that kept theirs are named.
+    int32_t deleted = 0;
+    if (Rows && PlugInProblem.empty()) {
+        const int32_t listed = Rows->count();
+        ListHistory();
+        deleted = std::max(0, listed - Rows->count());
+    }
+    if (auto store = platform::UrlHistoryStore::Create()) {
+        const std::vector<platform::DatabaseProblem> problems = store->ClearProblems();
+        for (const platform::DatabaseProblem& problem : problems)
+            if (problem.busy)
+                BusyBrowsers.push_back(problem.profile);
+        Unreadable = UnreadableTexts(problems);
+    }
+    return deleted;
 }

@@ -59,9 +59,10 @@ extern "C" TrackClearResult TrackClearPlugIn(uint8_t CheckOnly) {
     if (CheckOnly)
         return result;
 
-    // Decided before anything changes: while any browser holds its history, nothing is cleared.
+    // A running browser's profiles keep their history; the others are cleared, and the result says
+    // that not all of it went.
     std::unique_ptr<platform::UrlHistoryStore> store = platform::UrlHistoryStore::Create();
-    if (!store || !store->BusyProfiles().empty())
+    if (!store)
         return failure(result, "Can not clear the history store");
     HookHandle =
         platform::setWindowsHookEx(platform::WH_SHELL, ConfirmHook, nullptr, platform::currentThreadId());

@@ -1,5 +1,6 @@
 #include "ProfileDatabases.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -42,8 +43,10 @@ std::unique_ptr<SqliteDatabase> openAndChange(const BrowserProfile& p, const Pro
     return nullptr;
 }
 
+// A running browser is expected: its profiles stay as they are, named, and the others change. A
+// database that cannot be read stops every profile unless the user said to go on without it.
 bool stopsEveryProfile(const DatabaseProblem& problem, const ProfileDatabaseChange& how) {
-    return problem.busy || !how.skipUnreadable;
+    return problem.busy ? how.busyStopsEveryProfile : !how.skipUnreadable;
 }
 
 } // namespace
@@ -75,7 +78,10 @@ bool changeProfileDatabases(const std::vector<BrowserProfile>& profiles, const P
             problems.push_back(problemOf(*each.profile, each.db.get(), {}));
         committed = false;
     }
-    return committed && !stopped && (problems.empty() || how.skipUnreadable);
+    const bool onlySkipped =
+        std::all_of(problems.begin(), problems.end(),
+                    [&](const DatabaseProblem& problem) { return !problem.busy && how.skipUnreadable; });
+    return committed && !stopped && onlySkipped;
 }
 
 } // namespace platform

@@ -79,6 +79,7 @@ private:
             return clearTypedMarks(db, p, removed);
         };
         how.skipUnreadable = UrlHistoryStore::SkipsUnreadableDatabases();
+        how.busyStopsEveryProfile = true; // one listed address may stand for several profiles
         std::vector<DatabaseProblem> problems;
         return changeProfileDatabases(profiles_, how, problems);
     }

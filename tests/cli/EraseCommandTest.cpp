@@ -245,6 +245,27 @@ TEST(AshvaleTraces, AnUnreadableHistoryDatabaseIsNamedAndSkippedOnlyWhenAsked) {
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
 }
 
+// A running browser is expected, not a fault: its profile keeps its history and is named, the other
+// browser's history goes, and the count and the exit status say what was done.
+TEST(AshvaleTraces, ARunningBrowserKeepsItsHistoryWhileTheOthersGo) {
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+    FirefoxFixture running = MakeFirefoxProfile("running.default");
+    AddFirefoxVisit(running, "http://a.example/", "A", 1797113262);
+    ChromiumFixture closed = MakeChromiumProfile();
+    AddChromiumVisit(closed, "http://b.example/", "B", 1797113262);
+    const pid_t holder = HoldFirefoxLock(running);
+    CliRun cleared = ashvale({"traces", "clear", "--yes", "history"});
+    ReleaseLock(holder);
+    EXPECT_EQ(cleared.status, 1);
+    EXPECT_EQ(cleared.out, "Deleted Browser History: 1 in total 2.\n");
+    EXPECT_NE(cleared.err.find("close first: Firefox running.default"), std::string::npos) << cleared.err;
+    EXPECT_EQ(CountRows(running.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
+    EXPECT_EQ(CountRows(closed.profile + "/History", "SELECT COUNT(*) FROM visits"), 0);
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+}
+
 // One rule for damage in every category: a store that cannot be read is named, listing or
 // clearing; nothing of the category changes until --skip-unreadable says the others may go.
 TEST(AshvaleTraces, ADamagedStoreKeepsEveryCategoryAsItWasUnlessTheUserSaysOtherwise) {

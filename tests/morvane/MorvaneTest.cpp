@@ -159,8 +159,9 @@ TEST_F(Morvane, UrlHistoryListsWebVisitsAndClearsExactlyThemThroughThePlugIn) {
     EXPECT_TRUE(rows.empty());
 }
 
-// While one browser runs, a clear changes no browser at all, and names the one to close.
-TEST_F(Morvane, HistoryClearWhileOneBrowserRunsChangesNothing) {
+// While one browser runs, a clear keeps that browser's history and names it; the other browser's
+// history goes, and the count is what went.
+TEST_F(Morvane, HistoryClearWhileOneBrowserRunsKeepsOnlyThatBrowsers) {
     FirefoxFixture f = MakeFirefoxProfile();
     AddFirefoxVisit(f, "https://a.example/", "", kNow);
     ChromiumFixture c = MakeChromiumProfile();
@@ -171,16 +172,16 @@ TEST_F(Morvane, HistoryClearWhileOneBrowserRunsChangesNothing) {
     history.ListHistory();
     ASSERT_EQ(rows.count(), 2);
     const pid_t holder = HoldFirefoxLock(f);
-    EXPECT_EQ(history.ClearAll(), 0);
+    EXPECT_EQ(history.ClearAll(), 1);
     ReleaseLock(holder);
     EXPECT_EQ(history.BusyBrowsers,
               (std::vector<std::string>{"Firefox " + f.profile.substr(f.profile.rfind('/') + 1)}));
-    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.count(), 1);
     EXPECT_EQ(visits(f), 1);
-    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM visits"), 1);
-    EXPECT_EQ(history.ClearAll(), 2);
-    EXPECT_TRUE(history.BusyBrowsers.empty());
     EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM visits"), 0);
+    EXPECT_EQ(history.ClearAll(), 1);
+    EXPECT_TRUE(history.BusyBrowsers.empty());
+    EXPECT_EQ(visits(f), 0);
 }
 
 // What hangs on a cleared visit goes with it; what hangs on a kept one (a page of another scheme)
