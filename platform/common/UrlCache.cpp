@@ -235,7 +235,8 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
     const BrowserProfile& p = *pending.profile;
     if (pending.folder == -2) {
         DirectoryReader folder;
-        if (!folder.open(nullptr, pending.name))
+        // A folder with nothing in it is nothing to clear: no row, so a clear counts what it removed.
+        if (!folder.open(nullptr, pending.name) || folder.entries().empty())
             return false;
         const int64_t size = contentSize(folder, 0);
         out.push_back(

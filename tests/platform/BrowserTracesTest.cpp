@@ -544,6 +544,9 @@ TEST_F(BrowserTraces, CacheFoldersAreListedWholeAndEmptiedWithoutFollowingLinks)
         EXPECT_TRUE(std::filesystem::is_empty(folder)) << folder;
     }
     EXPECT_EQ(ReadWholeFile(target), std::string(7, '\0'));
+    // An emptied folder is no row: a second clear finds nothing to count.
+    for (const auto& e : cacheEntries(cache, ""))
+        EXPECT_NE(e.cacheEntryType, platform::CACHE_FOLDER_ENTRY) << e.localFileName;
 }
 
 TEST(CacheKeys, UrlsComeOutOfEachBrowsersKeys) {
