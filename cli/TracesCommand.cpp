@@ -83,7 +83,9 @@ bool printUnreadable(const std::vector<std::string>& unreadable) {
 int RunTracesCommand(const std::vector<std::string>& args) {
     TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] [--skip-unreadable] CATEGORY",
                       "Lists or clears the browser and desktop traces of one category.\n"
-                      "CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms.");
+                      "CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms.\n"
+                      "clear takes every trace of the category; history and recent clear only whole,\n"
+                      "the others also row by row in Kestrin's traces window.");
     line.AddFlag({"yes"}, "clear: do not ask first.");
     line.AddFlag({"skip-unreadable"}, "clear: when a browser database cannot be read, clear the others.");
     line.AddFlag({"json"}, "list: one JSON document, sizes in bytes and times in ISO 8601.");
