@@ -188,6 +188,13 @@ constexpr CopyCleanup kChromiumCopies[] = {
      "DELETE FROM predictor.network_action_predictor WHERE url IN (SELECT url FROM temp.cleared)"},
 };
 
+// A whole clear also takes what the address bar keeps of web pages that never reached the history
+// (a page the browser was killed on, typed text and where it led).
+constexpr CopyCleanup kChromiumWholeClearCopies[] = {
+    {"shortcuts", "omni_box_shortcuts", "DELETE FROM shortcuts.omni_box_shortcuts WHERE "},
+    {"predictor", "network_action_predictor", "DELETE FROM predictor.network_action_predictor WHERE "},
+};
+
 bool attachCompanions(SqliteDatabase& db, const BrowserProfile& p) {
     for (const Companion& companion : companionsOf(p)) {
         const std::string path = p.folder + "/" + companion.file;
@@ -197,7 +204,7 @@ bool attachCompanions(SqliteDatabase& db, const BrowserProfile& p) {
     return db.EraseDeletedContent();
 }
 
-bool removeCopies(SqliteDatabase& db, const BrowserProfile& p) {
+bool removeCopies(SqliteDatabase& db, const BrowserProfile& p, bool between) {
     const bool firefox = p.kind == BrowserProfile::Kind::Firefox;
     if (!db.Exec(firefox ? kFirefoxStillVisited : kChromiumStillVisited))
         return false;
@@ -205,6 +212,10 @@ bool removeCopies(SqliteDatabase& db, const BrowserProfile& p) {
                                            : std::span<const CopyCleanup>(kChromiumCopies))
         if (!db.ExecWhereTableIs(copy.table, copy.sql, {}, copy.schema))
             return false;
+    if (!firefox && !between)
+        for (const CopyCleanup& copy : kChromiumWholeClearCopies)
+            if (!db.ExecWhereTableIs(copy.table, sqlWith(copy.sql), {}, copy.schema))
+                return false;
     return db.Exec("DROP TABLE temp.cleared");
 }
 
@@ -222,7 +233,7 @@ bool runChanges(SqliteDatabase& db, const BrowserProfile& p, bool between,
     for (const auto& [table, sql] : firefox ? kFirefoxCleanup : kChromiumCleanup)
         if (!db.ExecWhereTableIs(table, sql))
             return false;
-    return removeCopies(db, p);
+    return removeCopies(db, p, between);
 }
 
 // After the commit: no old page stays in a log, and Chromium's visited-link table, built from the

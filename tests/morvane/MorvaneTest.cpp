@@ -184,6 +184,32 @@ TEST_F(Morvane, HistoryClearWhileOneBrowserRunsKeepsOnlyThatBrowsers) {
     EXPECT_EQ(visits(f), 0);
 }
 
+// A whole clear also empties the address bar's shortcuts and predictions of web pages that never
+// reached the history (the browser was killed first); another scheme's stay.
+TEST_F(Morvane, AWholeClearTakesTheAddressBarsRowsOfPagesTheHistoryNeverHeld) {
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "https://visited.example/", "", kNow);
+    RunSql(c.profile + "/Shortcuts",
+           "INSERT INTO omni_box_shortcuts (id, text, fill_into_edit, url, contents) VALUES "
+           "('s1', 'nev', 'https://never.example/', 'https://never.example/', ''),"
+           "('s2', 'fil', 'file:///home/u/kept.html', 'file:///home/u/kept.html', '')");
+    RunSql(
+        c.profile + "/Network Action Predictor",
+        "INSERT INTO network_action_predictor VALUES ('p1', 'nev', 'https://never.example/?q=secret', 1, 0),"
+        "('p2', 'fil', 'file:///home/u/kept.html', 1, 0)");
+    platform::UrlHistoryStore store(platform::findBrowserProfiles());
+    ASSERT_TRUE(store.ClearHistory());
+    EXPECT_EQ(CountRows(c.profile + "/Shortcuts", "SELECT COUNT(*) FROM omni_box_shortcuts"), 1);
+    EXPECT_EQ(CountRows(c.profile + "/Shortcuts", "SELECT COUNT(*) FROM omni_box_shortcuts WHERE id = 's2'"),
+              1);
+    EXPECT_EQ(
+        CountRows(c.profile + "/Network Action Predictor", "SELECT COUNT(*) FROM network_action_predictor"),
+        1);
+    EXPECT_EQ(CountRows(c.profile + "/Network Action Predictor",
+                        "SELECT COUNT(*) FROM network_action_predictor WHERE id = 'p2'"),
+              1);
+}
+
 // What hangs on a cleared visit goes with it; what hangs on a kept one (a page of another scheme)
 // stays.
 TEST_F(Morvane, ClearingRemovesEveryRowThatBelongsToAClearedVisit) {
