@@ -17,6 +17,7 @@
 #include "TKestrin.h"
 #include "TPaths.h"
 #include "TrashName.h"
+#include "platform/Paths.h"
 #include "widgets/TCheckListBox.h"
 #include "widgets/TStringRowsModel.h"
 
@@ -56,6 +57,8 @@ OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), 
     optionPages = named<QTabWidget>("optionPages");
     scanOptionList = named<TCheckListBox>("scanOptionList", ScanOptionTexts());
     scanOptionList->setAccessibleName(tr("Scan options"));
+    if (!platform::keepsThumbnailCache())
+        greyOutThumbnailSearch();
     deleteOptionList = named<TCheckListBox>("deleteOptionList", DeleteOptionTexts());
     deleteOptionList->setAccessibleName(tr("Delete options"));
     optionPages->addTab(scanOptionList, tr("Scan Options"));
@@ -90,7 +93,8 @@ OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), 
 
 QString OptionsPage::NeverSearchedText() {
     return tr("Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you "
-              "remove them: the Trash, your keys (.ssh, .gnupg, .pki, keyrings) and browser profiles.");
+              "remove them: the %1, your keys (%2) and browser profiles.")
+        .arg(TrashName(), QString::fromStdString(platform::privateStoreNames()));
 }
 
 QWidget* OptionsPage::exclusionTab(QListView*& list, const char* listName, QPushButton*& add,
@@ -112,6 +116,15 @@ QWidget* OptionsPage::exclusionTab(QListView*& list, const char* listName, QPush
         column->addWidget(label);
     }
     return page;
+}
+
+// The reason is part of the text: a tooltip on a greyed item never shows.
+void OptionsPage::greyOutThumbnailSearch() {
+    constexpr int kThumbnails = 7;
+    QListWidgetItem* item = scanOptionList->item(kThumbnails);
+    item->setText(item->text() + " " + tr("(not on this system: it keeps no thumbnail file per picture)"));
+    item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    item->setCheckState(Qt::Unchecked);
 }
 
 void OptionsPage::ShowOptions() {

@@ -37,6 +37,7 @@ public:
     void RemoveExcludedFolder();
 
 private:
+    void greyOutThumbnailSearch();
     QWidget* exclusionTab(QListView*& list, const char* listName, QPushButton*& add, const char* addName,
                           QPushButton*& remove, const char* removeName, const QString& note = {});
 

@@ -589,8 +589,12 @@ Nach Dateien mit null Bytes suchen?</translation>
       <translation>&amp;Standard</translation>
     </message>
     <message>
-      <source>Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you remove them: the Trash, your keys (.ssh, .gnupg, .pki, keyrings) and browser profiles.</source>
-      <translation>Nie durchsucht: Versionsverwaltungsordner (.git, .hg, .svn, .bzr). Ausgenommen, solange Sie sie nicht entfernen: der Papierkorb, Ihre Schlüssel (.ssh, .gnupg, .pki, keyrings) und Browserprofile.</translation>
+      <source>(not on this system: it keeps no thumbnail file per picture)</source>
+      <translation>(nicht auf diesem System: es legt keine Vorschaudatei pro Bild an)</translation>
+    </message>
+    <message>
+      <source>Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you remove them: the %1, your keys (%2) and browser profiles.</source>
+      <translation>Nie durchsucht: Versionsverwaltungsordner (.git, .hg, .svn, .bzr). Ausgenommen, solange Sie sie nicht entfernen: der %1, Ihre Schlüssel (%2) und Browserprofile.</translation>
     </message>
     <message>
       <source>A&amp;dd...</source>

@@ -589,8 +589,12 @@ Chercher les fichiers de zéro octet ?</translation>
       <translation>Par &amp;défaut</translation>
     </message>
     <message>
-      <source>Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you remove them: the Trash, your keys (.ssh, .gnupg, .pki, keyrings) and browser profiles.</source>
-      <translation>Jamais examinés : les dossiers de gestion de versions (.git, .hg, .svn, .bzr). Exclus tant que vous ne les retirez pas : la corbeille, vos clés (.ssh, .gnupg, .pki, keyrings) et les profils de navigateur.</translation>
+      <source>(not on this system: it keeps no thumbnail file per picture)</source>
+      <translation>(pas sur ce système : il ne garde pas de fichier de vignette par image)</translation>
+    </message>
+    <message>
+      <source>Never searched: version-control folders (.git, .hg, .svn, .bzr). Excluded unless you remove them: the %1, your keys (%2) and browser profiles.</source>
+      <translation>Jamais examinés : les dossiers de gestion de versions (.git, .hg, .svn, .bzr). Exclus tant que vous ne les retirez pas : la %1, vos clés (%2) et les profils de navigateur.</translation>
     </message>
     <message>
       <source>A&amp;dd...</source>

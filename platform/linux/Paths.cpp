@@ -132,6 +132,14 @@ std::vector<std::string> privateDataFolders() {
     return folders;
 }
 
+std::string privateStoreNames() {
+    return ".ssh, .gnupg, .pki, keyrings";
+}
+
+bool keepsThumbnailCache() {
+    return true;
+}
+
 std::vector<std::string> thumbnailFolders() {
     const std::string base = xdgCacheHome() + "/thumbnails";
     std::vector<std::string> folders;

@@ -3,9 +3,13 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include "WinText.h"
+#include "platform/Browsers.h"
 #include "platform/Files.h"
 #include "platform/Modules.h"
+#include "platform/PathSyntax.h"
 #include "platform/Volumes.h"
 
 namespace platform {
@@ -71,8 +75,40 @@ ProgramDataFolders programDataFolders(const std::string& programFolder) {
     return {shellFolder(CSIDL_APPDATA) + "\\Ashvale\\", shellFolder(CSIDL_LOCAL_APPDATA) + "\\Ashvale\\"};
 }
 
+// The user's keys and credentials, and every browser profile with its local half: the traces
+// clear what a profile holds, never a scan.
 std::vector<std::string> privateDataFolders() {
-    return {}; // browser profiles come with the browsers' part of the Windows backend
+    std::vector<std::string> folders;
+    const auto add = [&folders](std::string folder) {
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        folder = trimmed(std::move(folder));
+        if (isAbsolutePath(folder) && directoryExists(folder) &&
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    };
+    const std::string roaming = shellFolder(CSIDL_APPDATA), local = shellFolder(CSIDL_LOCAL_APPDATA);
+    if (!roaming.empty())
+        for (const char* store :
+             {"\\Microsoft\\Credentials", "\\Microsoft\\Protect", "\\Microsoft\\SystemCertificates"})
+            add(roaming + store);
+    if (!local.empty())
+        add(local + "\\Microsoft\\Credentials");
+    if (!homeFolder().empty())
+        add(homeFolder() + "\\.ssh");
+    for (const BrowserProfile& profile : findBrowserProfiles()) {
+        add(profile.folder);
+        add(profile.cacheRoot());
+    }
+    return folders;
+}
+
+std::string privateStoreNames() {
+    return "Credentials, Protect, SystemCertificates, .ssh";
+}
+
+// Windows keeps its thumbnails in one database of its own, not a file per picture.
+bool keepsThumbnailCache() {
+    return false;
 }
 
 std::vector<std::string> thumbnailFolders() {

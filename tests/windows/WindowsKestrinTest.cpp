@@ -21,6 +21,8 @@
 #include "TestsOwnBin.h"
 #include "TracesWindow.h"
 #include "pages/DisksPage.h"
+#include "pages/OptionsPage.h"
+#include "widgets/TCheckListBox.h"
 #include "platform/Files.h"
 
 namespace {
@@ -83,6 +85,18 @@ TEST_F(WindowsKestrin, TheDrivesAreTheFixedDrivesWithTheirPieChart) {
     EXPECT_EQ(shown[1], "C:\\");
     ASSERT_EQ(f.Ui().disksTab->pieChart->Slices().size(), 2u);
     EXPECT_GT(f.Ui().disksTab->pieChart->Slices()[0].percent, 0.0f);
+}
+
+// Windows keeps no thumbnail file per picture: the search is greyed out and says why in its text,
+// and the excluded folders' note names Windows' own key stores.
+TEST_F(WindowsKestrin, TheOptionsSayWhatHasNoMeaningOnWindows) {
+    MainWindow& f = open();
+    QListWidgetItem* thumbnails = f.Ui().optionsTab->scanOptionList->item(7);
+    EXPECT_FALSE(thumbnails->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(thumbnails->text().toStdString(),
+              "Search stale thumbnails. (not on this system: it keeps no thumbnail file per picture)");
+    EXPECT_TRUE(OptionsPage::NeverSearchedText().contains("the Recycle Bin, your keys (Credentials, Protect, "
+                                                          "SystemCertificates, .ssh)"));
 }
 
 TEST_F(WindowsKestrin, TheTracesWindowShowsAndClearsTheTypedAddressesKey) {

@@ -35,6 +35,10 @@ std::vector<std::string> protectedUserFolders();
 // The user's folders of keys, secrets and browser profiles that exist: never junk, so excluded from
 // scans by default. Without a trailing "/".
 std::vector<std::string> privateDataFolders();
+// The names of those key and secret folders, as the Options tab shows them.
+std::string privateStoreNames();
+// Whether the system keeps a cache of thumbnails per file that a search for stale ones can read.
+bool keepsThumbnailCache();
 // The folders of the freedesktop thumbnail cache that exist: each size's, and each program's
 // folder of failed thumbnails. None on Windows, whose thumbnail cache is no folder of files.
 std::vector<std::string> thumbnailFolders();
