@@ -19,17 +19,20 @@ std::string JoinedNames(const std::vector<std::string>& names) {
     return text;
 }
 
-void printRows(const TTraceRows& rows) {
+// The browser categories end each line with the row's profile.
+void printRows(const TTraceRows& rows, bool namesProfiles) {
     for (const TraceRow& row : rows) {
         std::string line = row.caption;
         for (const std::string& sub : row.subItems)
             line += "\t" + sub;
+        if (namesProfiles)
+            line += "\t" + row.profile;
         std::printf("%s\n", line.c_str());
     }
 }
 
 // Sizes and times as values: the size column holds a number of bytes, history rows their time.
-void printRowsJson(const std::string& category, const TTraceRows& rows, int code) {
+void printRowsJson(const std::string& category, const TTraceRows& rows, int code, bool namesProfiles) {
     std::string out = "{\"category\": " + JsonString(category) + ", \"traces\": [";
     bool first = true;
     for (const TraceRow& row : rows) {
@@ -49,6 +52,8 @@ void printRowsJson(const std::string& category, const TTraceRows& rows, int code
                 size = std::atoll(row.subItems[1].c_str());
             out += ", " + JsonName("file", sub0) + ", \"size\": " + std::to_string(size);
         }
+        if (namesProfiles)
+            out += ", " + JsonName("profile", row.profile);
         out += "}";
     }
     out += "\n]}\n";
@@ -117,9 +122,9 @@ int RunTracesCommand(const std::vector<std::string>& args) {
     tools.ListTraces();
     if (listing) {
         if (line.IsSet("json"))
-            printRowsJson(words[1], rows, category);
+            printRowsJson(words[1], rows, category, tools.Source(category).NamesProfiles());
         else
-            printRows(rows);
+            printRows(rows, tools.Source(category).NamesProfiles());
         return printUnreadable(tools.Unreadable()) ? 1 : 0;
     }
     tools.SkipUnreadable = line.IsSet("skip-unreadable");

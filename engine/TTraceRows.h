@@ -14,5 +14,6 @@ struct TraceRow {
         source{};      // where the entry lives (its file, or its profile's database): what a delete acts on
     int64_t time = 0;  // Unix seconds of the entry's last use, where the category has one
     std::string key{}; // what tells the entry from the others of its source, where the caption cannot
+    std::string profile{}; // the browser profile it belongs to ("Firefox default-esr"), where one does
 };
 using TTraceRows = TRowList<TraceRow>;

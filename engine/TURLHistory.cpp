@@ -35,12 +35,14 @@ void TURLHistory::ListHistory() {
         entries->SetFilter("http");
         platform::StatUrl entry;
         while (entries->Next(entry)) // a time the DOS form cannot hold shows an empty text
-            if (platform::UrlHistoryStore::IsWebUrl(entry.url))
+            if (platform::UrlHistoryStore::IsWebUrl(entry.url)) {
                 rows.push_back({entry.url,
                                 {entry.title, entry.lastVisited > 0 ? DateText(entry.lastVisited) : ""},
                                 false,
                                 entry.profile,
                                 entry.lastVisited});
+                rows.back().profile = entry.profile;
+            }
         Unreadable = UnreadableTexts(store->Unreadable());
     }
     Rows->assign(std::move(rows));

@@ -130,6 +130,7 @@ void TracesWindow::ShowChosenCategory() {
         w->setEnabled(false);
     if (Tools.SetCategory(index))
         showCaptions(Tools.Source(index).ColumnCaptions());
+    traceList->setColumnHidden(TTraceModel::kProfileColumn, !Tools.Source(index).NamesProfiles());
     Tools.ListTraces();
     TListLayout::ShowSortIndicator(traceList, SortCode);
     const bool clearOnly = Tools.Source(index).IsClearOnly();

@@ -32,6 +32,7 @@ void FormTraces::List(TTraceRows& rows) {
                              false,
                              platform::formHistoryDatabase(p),
                              e.lastUsed});
+        found.back().profile = p.name;
     }
     rows.assign(std::move(found));
 }

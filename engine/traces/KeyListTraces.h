@@ -10,6 +10,8 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return kind_ == Kind::TypedUrls ? "typed" : "run"; }
+    // One typed address stands for every profile that typed it.
+    bool NamesProfiles() const override { return false; }
     const char* Noun() const override {
         return kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TraceNouns", "typed addresses")
                                         : QT_TRANSLATE_NOOP("TraceNouns", "run history entries");

@@ -9,6 +9,7 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return "recent"; }
+    bool NamesProfiles() const override { return false; }
     // The entries go from the list; the documents they name stay, and the question says so.
     const char* Noun() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent-files entries"); }
     const char* NounForOne() const override { return QT_TRANSLATE_NOOP("TraceNouns", "recent-files entry"); }

@@ -23,7 +23,8 @@ void SessionTraces::List(TTraceRows& rows) {
         std::vector<std::string> unreadableFiles;
         for (platform::SessionEntry& entry : platform::readSessions(p, unreadableFiles)) {
             const std::string key = entry.file + "#" + entry.place;
-            found.push_back({entry.url, {entry.title, entry.file}, false, entry.file, entry.modified, key});
+            found.push_back(
+                {entry.url, {entry.title, entry.file}, false, entry.file, entry.modified, key, p.name});
             listed_[key] = std::move(entry);
         }
         for (const std::string& file : unreadableFiles)

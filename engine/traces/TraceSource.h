@@ -68,6 +68,8 @@ public:
     virtual TSortColumn SortColumn(int column) const = 0;
     // Whether the category is only cleared whole: its rows cannot go one by one.
     virtual bool IsClearOnly() const { return false; }
+    // Whether its rows name the browser profile they belong to (TraceRow::profile).
+    virtual bool NamesProfiles() const { return true; }
 
     virtual void List(TTraceRows& rows) = 0;
     // Deletes the ticked rows at their source (every row, for a clear-only category) and takes them

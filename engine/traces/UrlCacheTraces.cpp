@@ -35,6 +35,13 @@ void UrlCacheTraces::List(TTraceRows& rows) {
     }
     cache->FindClose();
     unreadable_ = cache->Unreadable();
+    const std::vector<platform::BrowserProfile> all = profiles();
+    for (TraceRow& row : listed)
+        for (const platform::BrowserProfile& p : all)
+            if (ProfileHolds(p, row)) {
+                row.profile = p.name;
+                break;
+            }
     rows.assign(std::move(listed));
 }
 

@@ -1208,6 +1208,10 @@ Nach Dateien mit null Bytes suchen?</translation>
       <translation>Titel</translation>
     </message>
     <message>
+      <source>Profile</source>
+      <translation>Profil</translation>
+    </message>
+    <message>
       <source>Last Visited</source>
       <translation>Zuletzt besucht</translation>
     </message>

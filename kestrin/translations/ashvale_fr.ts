@@ -1208,6 +1208,10 @@ Chercher les fichiers de zéro octet ?</translation>
       <translation>Titre</translation>
     </message>
     <message>
+      <source>Profile</source>
+      <translation>Profil</translation>
+    </message>
+    <message>
       <source>Last Visited</source>
       <translation>Dernière visite</translation>
     </message>

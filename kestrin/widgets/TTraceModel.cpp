@@ -8,6 +8,8 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         if (index.column() == 0)
             return QString::fromStdString(row.caption);
+        if (index.column() == kProfileColumn)
+            return QString::fromStdString(row.profile);
         const size_t sub = size_t(index.column() - 1);
         return sub < row.subItems.size() ? QString::fromStdString(row.subItems[sub]) : QString();
     }
@@ -27,6 +29,8 @@ bool TTraceModel::setData(const QModelIndex& index, const QVariant& value, int r
 QVariant TTraceModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
         return QCoreApplication::translate("TTools", captions_[size_t(section)]);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == kProfileColumn)
+        return QCoreApplication::translate("TTools", "Profile");
     return {};
 }
 

@@ -162,7 +162,9 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     AddFirefoxCookie(f, "b.example", "n", "v");
     CliRun list = ashvale({"traces", "list", "cookies"});
     EXPECT_EQ(list.status, 0);
-    EXPECT_NE(list.out.find("@a.example/\t" + f.profile + "/cookies.sqlite\t2\n"), std::string::npos)
+    // each row ends with its profile
+    EXPECT_NE(list.out.find("@a.example/\t" + f.profile + "/cookies.sqlite\t2\tFirefox cli.default\n"),
+              std::string::npos)
         << list.out;
     CliRun json = ashvale({"traces", "list", "--json", "cookies"});
     EXPECT_EQ(json.status, 0);
@@ -172,6 +174,7 @@ TEST(AshvaleTraces, ListsAndClearsACategory) {
     const QJsonObject first = doc["traces"].toArray()[0].toObject();
     EXPECT_EQ(first["file"].toString().toStdString(), f.profile + "/cookies.sqlite");
     EXPECT_EQ(first["size"].toInteger(), 2);
+    EXPECT_EQ(first["profile"].toString(), "Firefox cli.default");
     CliRun declined = ashvaleOnTerminal({"traces", "clear", "cookies"}, "n\n");
     EXPECT_EQ(declined.out, "Nothing was deleted.\n");
     EXPECT_EQ(declined.status, 1);
@@ -227,6 +230,7 @@ TEST(AshvaleTraces, AnUnreadableHistoryDatabaseIsNamedAndSkippedOnlyWhenAsked) {
     CliRun list = ashvale({"traces", "list", "history"});
     EXPECT_EQ(list.status, 1);
     EXPECT_NE(list.out.find("http://a.example/\tA\t"), std::string::npos) << list.out;
+    EXPECT_TRUE(list.out.ends_with("\tFirefox healthy.default\n")) << list.out;
     EXPECT_EQ(list.err, named);
     CliRun refused = ashvale({"traces", "clear", "--yes", "history"});
     EXPECT_EQ(refused.status, 1);
@@ -342,8 +346,10 @@ TEST(AshvaleTraces, SessionsAndFormsAreCategoriesOfTheirOwn) {
     ASSERT_EQ(doc["traces"].toArray().size(), 1) << forms.out;
     EXPECT_EQ(doc["traces"].toArray()[0].toObject()["name"].toString(), "what I searched");
     EXPECT_EQ(doc["traces"].toArray()[0].toObject()["field"].toString(), "q");
+    EXPECT_EQ(doc["traces"].toArray()[0].toObject()["profile"].toString(), "Firefox forms.default");
     CliRun sessions = ashvale({"traces", "list", "sessions"});
-    EXPECT_EQ(sessions.out, "https://a.example/\tA\t" + f.profile + "/sessionstore.jsonlz4\n");
+    EXPECT_EQ(sessions.out,
+              "https://a.example/\tA\t" + f.profile + "/sessionstore.jsonlz4\tFirefox forms.default\n");
     CliRun cleared = ashvaleOnTerminal({"traces", "clear", "forms"}, "y\n");
     EXPECT_EQ(cleared.status, 0) << cleared.err;
     EXPECT_NE(cleared.err.find("Delete 1 form entry from Firefox? This cannot be undone."),

@@ -64,9 +64,16 @@ TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_FALSE(w.traceList->isColumnHidden(0));
     EXPECT_TRUE(w.traceList->isColumnHidden(1));
     EXPECT_TRUE(w.traceList->isColumnHidden(2));
+    EXPECT_TRUE(w.traceList->isColumnHidden(TTraceModel::kProfileColumn)); // one address, many profiles
     w.categoryCombo->setCurrentIndex(tcHistory);
     w.ShowChosenCategory();
     EXPECT_FALSE(w.traceList->isColumnHidden(1));
+    // Each browser row says whose it is.
+    EXPECT_FALSE(w.traceList->isColumnHidden(TTraceModel::kProfileColumn));
+    EXPECT_EQ(w.traceList->model()->headerData(TTraceModel::kProfileColumn, Qt::Horizontal).toString(),
+              "Profile");
+    EXPECT_EQ(w.traceList->model()->index(0, TTraceModel::kProfileColumn).data().toString().toStdString(),
+              "Firefox " + profile.profile.substr(profile.profile.rfind('/') + 1));
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::No); // declined: nothing goes
     w.deleteButton->click();
