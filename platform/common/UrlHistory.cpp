@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 
+#include "ChromiumPreferences.h"
 #include "ProfileDatabases.h"
 #include "SystemHistory.h"
 #include "platform/Files.h"
@@ -254,7 +255,10 @@ bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between
     how.change = [&](SqliteDatabase& db, const BrowserProfile& p) {
         return runChanges(db, p, between, params(p));
     };
-    how.finish = leaveNoCopies;
+    // A whole clear also takes how much the user engaged with each site (Chromium's Preferences).
+    how.finish = [between](SqliteDatabase& db, const BrowserProfile& p) {
+        return leaveNoCopies(db, p) && (between || clearEngagement(p));
+    };
     how.skipUnreadable = skipUnreadable;
     how.dryRun = dryRun;
     return changeProfileDatabases(profiles, how, problems);

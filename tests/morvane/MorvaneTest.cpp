@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QDateTime>
 #include <filesystem>
 
 #include "BrowserFixtures.h"
+#include "TempTree.h"
 #include "TURLHistory.h"
 #include "TextFormat.h"
 #include "TrackClear.h"
@@ -185,7 +188,8 @@ TEST_F(Morvane, HistoryClearWhileOneBrowserRunsKeepsOnlyThatBrowsers) {
 }
 
 // A whole clear also empties the address bar's shortcuts and predictions of web pages that never
-// reached the history (the browser was killed first); another scheme's stay.
+// reached the history (the browser was killed first), and how much the user engaged with each site;
+// another scheme's rows and every other setting stay.
 TEST_F(Morvane, AWholeClearTakesTheAddressBarsRowsOfPagesTheHistoryNeverHeld) {
     ChromiumFixture c = MakeChromiumProfile();
     AddChromiumVisit(c, "https://visited.example/", "", kNow);
@@ -197,8 +201,15 @@ TEST_F(Morvane, AWholeClearTakesTheAddressBarsRowsOfPagesTheHistoryNeverHeld) {
         c.profile + "/Network Action Predictor",
         "INSERT INTO network_action_predictor VALUES ('p1', 'nev', 'https://never.example/?q=secret', 1, 0),"
         "('p2', 'fil', 'file:///home/u/kept.html', 1, 0)");
+    std::ofstream(c.profile + "/Preferences", std::ios::trunc)
+        << R"({"profile":{"content_settings":{"exceptions":{"site_engagement":{"https://never.example:443,*":)"
+           R"({"setting":{"rawScore":3}}}}},"name":"Person 1"}})";
     platform::UrlHistoryStore store(platform::findBrowserProfiles());
+    ASSERT_TRUE(store.DeleteVisitsBetween(0, 1)); // a period clear leaves the engagement alone
+    EXPECT_NE(ReadWholeFile(c.profile + "/Preferences").find("never.example"), std::string::npos);
     ASSERT_TRUE(store.ClearHistory());
+    EXPECT_EQ(ReadWholeFile(c.profile + "/Preferences"),
+              R"({"profile":{"content_settings":{"exceptions":{"site_engagement":{}}},"name":"Person 1"}})");
     EXPECT_EQ(CountRows(c.profile + "/Shortcuts", "SELECT COUNT(*) FROM omni_box_shortcuts"), 1);
     EXPECT_EQ(CountRows(c.profile + "/Shortcuts", "SELECT COUNT(*) FROM omni_box_shortcuts WHERE id = 's2'"),
               1);

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <unistd.h>
 
 #include "BrowserFixtures.h"
+#include "ChromiumPreferences.h"
 #include "Mutate.h"
 #include "TempTree.h"
 #include "platform/Browsers.h"
@@ -992,4 +994,47 @@ TEST(RegistryValues, EachEncodingReadsBackWhatItWrote) {
     EXPECT_TRUE(platform::isListIndexValueName("mrulist", false));
     EXPECT_FALSE(platform::isListIndexValueName("MRUListEx", false));
     EXPECT_TRUE(platform::isListIndexValueName("MRUListEx", true));
+}
+
+// Chromium's engagement entries go with a whole history clear; every other byte of the file stays.
+TEST(ChromiumPreferences, EngagementIsEmptiedAndEverythingElseKept) {
+    const std::string before =
+        R"({"browser":{"window_placement":{"left":10}},"profile":{"content_settings":{"exceptions":)"
+        R"({"cookies":{"https://a.example:443,*":{"setting":1}},"media_engagement":{"https://a.example:443,*":)"
+        R"({"last_modified":"13380000000000000","setting":{"visits":3}}},"site_engagement":)"
+        R"({"https://a.example:443,*":{"setting":{"rawScore":4.2}},"https://b.example:443,*":{}}}},)"
+        R"("name":"Person \"1\""}})";
+    const std::string after =
+        R"({"browser":{"window_placement":{"left":10}},"profile":{"content_settings":{"exceptions":)"
+        R"({"cookies":{"https://a.example:443,*":{"setting":1}},"media_engagement":{},"site_engagement":{}}},)"
+        R"("name":"Person \"1\""}})";
+    const struct {
+        std::string in;
+        std::optional<std::string> out;
+    } cases[] = {
+        {before, after},
+        {R"({"profile":{"name":"x"}})", R"({"profile":{"name":"x"}})"}, // nothing to empty
+        {R"({"profile":{"content_settings":{"exceptions":{"site_engagement":"odd"}}}})",
+         R"({"profile":{"content_settings":{"exceptions":{"site_engagement":"odd"}}}})"}, // not an object
+        {R"({"profile":{"content_settings":)", std::nullopt},                             // cut short
+        {"not json", std::nullopt},
+        {R"({"profile":{}} trailing)", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::withoutEngagement(c.in), c.out) << c.in;
+}
+
+// Damaged or crafted Preferences never break the editor, and what it gives back needs no second pass.
+TEST(ChromiumPreferences, FuzzedFilesNeverBreakTheEditor) {
+    const std::string seed =
+        R"({"profile":{"content_settings":{"exceptions":{"site_engagement":{"https://a.example:443,*":)"
+        R"({"setting":{"rawScore":4.2}}},"media_engagement":{"x":[1,2,{"y":null}]}}}},"z":"\\\""})";
+    std::mt19937 rng(42);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string bytes = Mutated(seed, rng, round % 2 ? "{[" : "\"\\");
+        const std::optional<std::string> out = platform::withoutEngagement(bytes);
+        if (out)
+            EXPECT_EQ(platform::withoutEngagement(*out), out) << bytes;
+    }
+    EXPECT_FALSE(platform::withoutEngagement(std::string(100000, '[')).has_value()); // no deep recursion
 }
