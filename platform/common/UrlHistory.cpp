@@ -196,6 +196,30 @@ constexpr CopyCleanup kChromiumWholeClearCopies[] = {
     {"predictor", "network_action_predictor", "DELETE FROM predictor.network_action_predictor WHERE "},
 };
 
+// Chromium's segmentation store keeps every visited URL, with its time, for all profiles of a user
+// data folder at once. A whole clear takes its web pages and their measurements; it is changed only
+// once the profile's own clear is committed, which a running browser never reaches.
+bool clearVisitRecords(const BrowserProfile& p) {
+    if (p.kind != BrowserProfile::Kind::Chromium || p.lockFile.empty())
+        return true;
+    const std::string path =
+        p.lockFile.substr(0, p.lockFile.find_last_of("/\\")) + "/segmentation_platform/ukm_db";
+    if (!fileExists(path))
+        return true;
+    auto db = SqliteDatabase::OpenForWriting(path);
+    if (!db || !db->EraseDeletedContent() || !db->Begin())
+        return false;
+    const bool changed =
+        db->ExecWhereTableIs(
+            "metrics", sqlWith("DELETE FROM metrics WHERE url_id IN (SELECT url_id FROM urls WHERE ", ")")) &&
+        db->ExecWhereTableIs("urls", sqlWith("DELETE FROM urls WHERE "));
+    if (!changed || !db->Commit()) {
+        db->Rollback();
+        return false;
+    }
+    return db->TruncateWriteAheadLogs();
+}
+
 bool attachCompanions(SqliteDatabase& db, const BrowserProfile& p) {
     for (const Companion& companion : companionsOf(p)) {
         const std::string path = p.folder + "/" + companion.file;
@@ -257,7 +281,7 @@ bool changeAllProfiles(const std::vector<BrowserProfile>& profiles, bool between
     };
     // A whole clear also takes how much the user engaged with each site (Chromium's Preferences).
     how.finish = [between](SqliteDatabase& db, const BrowserProfile& p) {
-        return leaveNoCopies(db, p) && (between || clearEngagement(p));
+        return leaveNoCopies(db, p) && (between || (clearEngagement(p) && clearVisitRecords(p)));
     };
     how.skipUnreadable = skipUnreadable;
     how.dryRun = dryRun;

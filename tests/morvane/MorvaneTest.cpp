@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "BrowserFixtures.h"
-#include "TempTree.h"
 #include "TURLHistory.h"
+#include "TempTree.h"
 #include "TextFormat.h"
 #include "TrackClear.h"
 #include "platform/Modules.h"
@@ -219,6 +219,31 @@ TEST_F(Morvane, AWholeClearTakesTheAddressBarsRowsOfPagesTheHistoryNeverHeld) {
     EXPECT_EQ(CountRows(c.profile + "/Network Action Predictor",
                         "SELECT COUNT(*) FROM network_action_predictor WHERE id = 'p2'"),
               1);
+}
+
+// Chromium's segmentation store (one for all profiles of the user data folder; schema as Chromium
+// 156 makes it) loses its web pages and their measurements with a whole clear.
+TEST_F(Morvane, AWholeClearEmptiesTheSegmentationStoresWebPages) {
+    ChromiumFixture c = MakeChromiumProfile();
+    AddChromiumVisit(c, "https://visited.example/", "", kNow);
+    const std::string folder = c.profile.substr(0, c.profile.rfind('/')) + "/segmentation_platform";
+    std::filesystem::create_directories(folder);
+    RunSql(
+        folder + "/ukm_db",
+        "CREATE TABLE metrics(id INTEGER PRIMARY KEY NOT NULL,event_timestamp INTEGER NOT NULL,ukm_source_id "
+        "INTEGER NOT NULL,url_id INTEGER NOT NULL,event_id INTEGER NOT NULL,event_hash TEXT NOT NULL,"
+        "metric_hash TEXT NOT NULL,metric_value INTEGER NOT NULL);"
+        "CREATE TABLE urls(url_id INTEGER PRIMARY KEY NOT NULL,url TEXT NOT NULL,last_timestamp INTEGER NOT "
+        "NULL,counter INTEGER,title TEXT,profile_id TEXT);"
+        "INSERT INTO urls VALUES (1, 'https://visited.example/?q=typed', 1, 1, 'V', 'Default'),"
+        "(2, 'chrome://newtab/', 1, 1, '', 'Default');"
+        "INSERT INTO metrics VALUES (1, 1, 1, 1, 1, 'e', 'm', 5), (2, 1, 2, 2, 1, 'e', 'm', 6);");
+    platform::UrlHistoryStore store(platform::findBrowserProfiles());
+    ASSERT_TRUE(store.ClearHistory());
+    EXPECT_EQ(CountRows(folder + "/ukm_db", "SELECT COUNT(*) FROM urls"), 1);
+    EXPECT_EQ(CountRows(folder + "/ukm_db", "SELECT COUNT(*) FROM urls WHERE url LIKE 'chrome:%'"), 1);
+    EXPECT_EQ(CountRows(folder + "/ukm_db", "SELECT COUNT(*) FROM metrics WHERE url_id = 1"), 0);
+    EXPECT_EQ(CountRows(folder + "/ukm_db", "SELECT COUNT(*) FROM metrics"), 1);
 }
 
 // What hangs on a cleared visit goes with it; what hangs on a kept one (a page of another scheme)
