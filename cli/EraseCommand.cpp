@@ -16,6 +16,7 @@
 #include "TextFormat.h"
 #include "platform/FileStreams.h"
 #include "platform/Files.h"
+#include "platform/PathSyntax.h"
 #include "platform/Trash.h"
 
 namespace {
@@ -75,7 +76,9 @@ int RunEraseCommand(const std::vector<std::string>& args) {
                           ". Exit status 1 when any stayed, each with its reason.");
     line.AddFlag({"yes"}, "Do not ask before moving.");
     line.AddFlag({"0"}, "The list holds NUL-ended paths (as scan -0 writes them).");
-    line.AddFlag({"identity"}, "Each path is followed by the device:inode scan -0 --identity saw.");
+    line.AddFlag(
+        {"identity"},
+        QString("Each path is followed by the %1 scan -0 --identity saw.").arg(platform::kFileIdentityWords));
     line.AddFlag({"remove-empty-folders"}, "Then remove the folders the erase left empty.");
     line.AddFlag({"no-undo"}, "Erase without recording it for `ashvale restore`.");
     line.AddFlag({"quiet"}, "No progress line on the terminal.");

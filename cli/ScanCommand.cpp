@@ -16,6 +16,7 @@
 #include "TSpecialSearch.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
+#include "platform/PathSyntax.h"
 #include "platform/Paths.h"
 
 void AppendScanRowLine(std::string& out, const ResultRow& row) {
@@ -111,7 +112,8 @@ int RunScanCommand(const std::vector<std::string>& args) {
                       "Lists the junk files below the folders: path, size, date.");
     line.AddValue({"config"}, "FILE", "Junk types and exclusions from this settings file.");
     line.AddFlag({"0"}, "Only the paths, each ended by NUL; the totals on standard error.");
-    line.AddFlag({"identity"}, "With -0: each path followed by the device:inode seen, for erase --identity.");
+    line.AddFlag({"identity"}, QString("With -0: each path followed by the %1 seen, for erase --identity.")
+                                   .arg(platform::kFileIdentityWords));
     line.AddFlag({"json"}, "One JSON document: sizes in bytes, times in ISO 8601.");
     line.AddFlag({"quiet"}, "No progress line on the terminal.");
     line.AddFlag({"temp"}, "Also every file in the temporary folder.");

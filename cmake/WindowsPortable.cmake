@@ -30,8 +30,9 @@ add_custom_target(portable
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
           $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin> ${ASHVALE_PORTABLE_DIR}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> ${ASHVALE_PORTABLE_DIR}/styles
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/manual.html ${ASHVALE_PORTABLE_DIR}/${ASHVALE_DOCDIR_FROM_BINDIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${ASHVALE_PORTABLE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/manual-windows.html
+          ${ASHVALE_PORTABLE_DIR}/${ASHVALE_DOCDIR_FROM_BINDIR}/manual.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/README-windows.md ${ASHVALE_PORTABLE_DIR}/README.md
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/portable
           ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ASHVALE_PORTABLE_NAME}.zip --format=zip
           ${ASHVALE_PORTABLE_NAME}

@@ -60,7 +60,16 @@ ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const 
            "import all the settings in the text file by clicking the \"Import Settings\" button."));
     // Under the restore row's one-line text, beside its button: the tab keeps its height.
     weeklyCleaningBox = named<QCheckBox>("weeklyCleaningBox", tr("&Clean automatically every week"));
-    restoreRowTexts->addWidget(weeklyCleaningBox);
+    // Beside the box: a tooltip on a greyed-out box never shows, so the reason is text.
+    weeklyCleaningReason = named<QLabel>("weeklyCleaningReason");
+    weeklyCleaningReason->setWordWrap(true);
+    QFont smaller = weeklyCleaningReason->font(); // a note on the box, kept within the row's height
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
+    weeklyCleaningReason->setFont(smaller);
+    auto* weeklyRow = new QHBoxLayout;
+    weeklyRow->addWidget(weeklyCleaningBox);
+    weeklyRow->addWidget(weeklyCleaningReason, 1);
+    restoreRowTexts->addLayout(weeklyRow);
     rows->addStretch();
 
     connect(weeklyCleaningBox, &QCheckBox::clicked, this, &ToolsPage::SwitchWeeklyCleaning);
@@ -105,7 +114,10 @@ void ToolsPage::ShowWeeklyCleaningState() {
         state.available
             ? tr("Runs the cleaning of these settings once a week, as Erase does, without asking; "
                  "every erase can be put back.")
-            : tr("Not available: %1.").arg(QString::fromStdString(state.why)));
+            : QString());
+    weeklyCleaningReason->setText(
+        state.available ? QString() : tr("Not available: %1.").arg(QString::fromStdString(state.why)));
+    weeklyCleaningReason->setVisible(!state.available);
 }
 
 void ToolsPage::SwitchWeeklyCleaning(bool on) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class TKestrin;
@@ -19,6 +20,7 @@ public:
 
     QPushButton *additionalToolButton, *restoreErasedButton, *exportSettingsButton, *importSettingsButton;
     QCheckBox* weeklyCleaningBox; // Clean automatically every week
+    QLabel* weeklyCleaningReason; // why the box is greyed out, where it is
 
     std::function<void()> settingsImported; // the options shown must follow
     std::function<void()> restoreWindowClosed;

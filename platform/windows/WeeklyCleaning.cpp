@@ -2,10 +2,10 @@
 
 namespace platform {
 
-// The weekly run is a systemd user timer; Windows has none.
+// The weekly run is not put into the Task Scheduler yet.
 WeeklyCleaningState weeklyCleaningState() {
     WeeklyCleaningState state;
-    state.why = "the weekly cleaning runs as a systemd timer, which Windows does not have";
+    state.why = "not yet on Windows; the Task Scheduler can run \"ashvale.exe clean --yes --quiet\" weekly";
     return state;
 }
 

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -307,7 +308,9 @@ TEST_F(FormFixture, TheWeeklyCleaningBoxSwitchesTheUsersTimer) {
     tools.ShowWeeklyCleaningState();
     qputenv("PATH", path);
     EXPECT_FALSE(tools.weeklyCleaningBox->isEnabled());
-    EXPECT_EQ(tools.weeklyCleaningBox->toolTip(),
+    // A tooltip on a greyed-out box never shows: the reason is text beside it.
+    EXPECT_FALSE(tools.weeklyCleaningReason->isHidden());
+    EXPECT_EQ(tools.weeklyCleaningReason->text(),
               "Not available: systemctl cannot be run: the weekly cleaning needs systemd.");
 }
 #endif

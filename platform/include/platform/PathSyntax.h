@@ -8,6 +8,7 @@
 namespace platform {
 
 #ifdef _WIN32
+inline constexpr const char* kFileIdentityWords = "volume:file-index"; // what tells one file from another
 inline constexpr char kPathSeparator = '\\';
 inline constexpr bool kNamesIgnoreCase = true; // as NTFS and FAT compare them
 inline bool isPathSeparator(char c) {
@@ -32,6 +33,7 @@ inline size_t pathRootLength(std::string_view path) {
     return at;
 }
 #else
+inline constexpr const char* kFileIdentityWords = "device:inode";
 inline constexpr char kPathSeparator = '/';
 inline constexpr bool kNamesIgnoreCase = false;
 inline bool isPathSeparator(char c) {
