@@ -46,7 +46,7 @@ void printRowsJson(const std::string& category, const TTraceRows& rows, int code
                    JsonName("file", row.subItems.size() > 1 ? row.subItems[1] : std::string());
         } else if (code == tcForms) {
             out += ", " + JsonName("field", sub0) + ", \"last_used\": " + JsonIsoTime(row.time);
-        } else if (code == tcCookies || code == tcCache) {
+        } else if (code == tcCookies || code == tcCache || code == tcSiteData) {
             long long size = 0;
             if (row.subItems.size() > 1)
                 size = std::atoll(row.subItems[1].c_str());
@@ -88,15 +88,15 @@ bool printUnreadable(const std::vector<std::string>& unreadable) {
 int RunTracesCommand(const std::vector<std::string>& args) {
     TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] [--skip-unreadable] CATEGORY",
                       "Lists or clears the browser and desktop traces of one category.\n"
-                      "CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms.\n"
+                      "CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms, site-data.\n"
                       "clear takes every trace of the category; history and recent clear only whole,\n"
                       "the others also row by row in Kestrin's traces window.");
     line.AddFlag({"yes"}, "clear: do not ask first.");
     line.AddFlag({"skip-unreadable"}, "clear: when a browser database cannot be read, clear the others.");
     line.AddFlag({"json"}, "list: one JSON document, sizes in bytes and times in ISO 8601.");
     line.AddPositional("ACTION", "list or clear.", "list|clear");
-    line.AddPositional("CATEGORY", "history, cookies, cache, typed, recent, run, sessions or forms.",
-                       "CATEGORY");
+    line.AddPositional(
+        "CATEGORY", "history, cookies, cache, typed, recent, run, sessions, forms or site-data.", "CATEGORY");
     if (auto exit = line.Parse(args))
         return *exit;
     const std::vector<std::string> words = line.Positional();

@@ -47,7 +47,7 @@ std::string usage() {
            "  stats [--json] ROOT\n"
            "      per top-level folder: sub-folders, files, bytes\n"
            "  traces list [--json] CATEGORY | traces clear [--yes] CATEGORY\n"
-           "      CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms\n"
+           "      CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms, site-data\n"
            "      (history and recent clear only whole; the others also row by row in Kestrin)\n"
            "\n"
            "Options:\n"

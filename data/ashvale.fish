@@ -33,7 +33,7 @@ complete -c ashvale -n "__fish_seen_subcommand_from restore" -l batch -x -d 'The
 complete -c ashvale -n "__fish_seen_subcommand_from restore" -l list -d 'List the recorded erases'
 complete -c ashvale -n "__fish_seen_subcommand_from stats" -a '(__fish_complete_directories)'
 complete -c ashvale -n "__fish_seen_subcommand_from traces; and not __fish_seen_subcommand_from list clear" -a 'list clear'
-complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from list clear" -a 'history cookies cache typed recent run sessions forms'
+complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from list clear" -a 'history cookies cache typed recent run sessions forms site-data'
 complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from list" -l json -d 'One JSON document'
 complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from clear" -l yes -d 'Do not ask first'
 complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from clear" -l skip-unreadable -d 'Clear the profiles that can be read'

@@ -50,6 +50,8 @@ const TraceStage kTraceStages[] = {
      QT_TRANSLATE_NOOP("TCleaningRun", "Cleared recent files.")},
     {TCleaningStage::RunList, tcRunList, QT_TRANSLATE_NOOP("TCleaningRun", "Clearing run history..."),
      QT_TRANSLATE_NOOP("TCleaningRun", "Cleared run history.")},
+    {TCleaningStage::SiteData, tcSiteData, QT_TRANSLATE_NOOP("TCleaningRun", "Clearing site data..."),
+     QT_TRANSLATE_NOOP("TCleaningRun", "Cleared site data.")},
 };
 
 const TraceStage* traceStage(TCleaningStage stage) {
@@ -81,7 +83,8 @@ std::vector<TCleaningStage> TCleaningRun::Stages() const {
                                                         {k.bIEHistory, TCleaningStage::History},
                                                         {k.bIETyped, TCleaningStage::TypedUrls},
                                                         {k.bStartMenuDoc, TCleaningStage::RecentDocs},
-                                                        {k.bStartMenuRun, TCleaningStage::RunList}};
+                                                        {k.bStartMenuRun, TCleaningStage::RunList},
+                                                        {k.bSiteData, TCleaningStage::SiteData}};
     for (const auto& [enabled, stage] : optional)
         if (enabled)
             stages.push_back(stage);

@@ -24,7 +24,8 @@ enum class TCleaningStage {
     History,
     TypedUrls,
     RecentDocs,
-    RunList
+    RunList,
+    SiteData
 };
 
 class TCleaningRun {

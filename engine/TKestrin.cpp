@@ -81,7 +81,7 @@ void TKestrin::SetDefaults() {
     bSearchLink = false;
     bSearchTemp = true;
     bSearchThumbs = false;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kDeleteOptions; ++i)
         *deleteOption(i) = false;
 
     ExcludeFiles.clear();
@@ -169,9 +169,9 @@ void TKestrin::ClearResults() {
 }
 
 bool* TKestrin::deleteOption(int index) {
-    bool* options[] = {&bClearRB,   &bRemoveEmpty, &bIECache,      &bIECookies,
-                       &bIEHistory, &bIETyped,     &bStartMenuDoc, &bStartMenuRun};
-    return index >= 0 && index < 8 ? options[index] : nullptr;
+    bool* options[] = {&bClearRB, &bRemoveEmpty,  &bIECache,      &bIECookies, &bIEHistory,
+                       &bIETyped, &bStartMenuDoc, &bStartMenuRun, &bSiteData};
+    return index >= 0 && index < kDeleteOptions ? options[index] : nullptr;
 }
 
 bool TKestrin::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const {
@@ -182,7 +182,7 @@ bool TKestrin::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) c
     for (int i = 0; i < 8 && i < scanOptions->count(); ++i)
         scanOptions->setChecked(i, scan[i]);
     auto* self = const_cast<TKestrin*>(this);
-    for (int i = 0; i < 8 && i < deleteOptions->count(); ++i)
+    for (int i = 0; i < kDeleteOptions && i < deleteOptions->count(); ++i)
         deleteOptions->setChecked(i, *self->deleteOption(i));
     return true;
 }
@@ -197,7 +197,7 @@ bool TKestrin::ReadOptions(const TCheckList* scanOptions, const TCheckList* dele
     bSearchZero = scanTick(5);
     bUnusedDate = scanTick(6) ? 1 : 0;
     bSearchThumbs = scanTick(7);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kDeleteOptions; ++i)
         *deleteOption(i) = i < deleteOptions->count() && deleteOptions->isChecked(i);
     return true;
 }

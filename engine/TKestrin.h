@@ -128,6 +128,8 @@ public:
     bool bIETyped = false;
     bool bStartMenuDoc = false;
     bool bStartMenuRun = false;
+    bool bSiteData = false; // what pages stored beside cookies (local and session storage, IndexedDB)
+    static constexpr int kDeleteOptions = 9;
 
     void Initialize();
     void SetDefaults();

@@ -28,7 +28,7 @@ const BoolKey kBoolKeysAfterUnused[] = {
     {"bIECache", &TKestrin::bIECache},           {"bIECookies", &TKestrin::bIECookies},
     {"bIEHistory", &TKestrin::bIEHistory},       {"bIETyped", &TKestrin::bIETyped},
     {"bStartMenuDoc", &TKestrin::bStartMenuDoc}, {"bStartMenuRun", &TKestrin::bStartMenuRun},
-    {"bSearchThumbs", &TKestrin::bSearchThumbs},
+    {"bSearchThumbs", &TKestrin::bSearchThumbs}, {"bSiteData", &TKestrin::bSiteData},
 };
 
 std::vector<std::string> readList(const TIniFile& ini, const char* section) {

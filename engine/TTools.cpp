@@ -13,6 +13,7 @@
 #include "traces/KeyListTraces.h"
 #include "traces/RecentFilesTraces.h"
 #include "traces/SessionTraces.h"
+#include "traces/SiteDataTraces.h"
 #include "traces/UrlCacheTraces.h"
 
 TTools::TTools(TTraceSources sources) : sources_(std::move(sources)) {
@@ -24,6 +25,7 @@ TTools::TTools(TTraceSources sources) : sources_(std::move(sources)) {
     categories_.push_back(std::make_unique<KeyListTraces>(sources_, KeyListTraces::Kind::RunHistory));
     categories_.push_back(std::make_unique<SessionTraces>(sources_));
     categories_.push_back(std::make_unique<FormTraces>(sources_));
+    categories_.push_back(std::make_unique<SiteDataTraces>(sources_));
 }
 
 int TTools::CategoryOfWord(const std::string& word) const {

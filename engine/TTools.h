@@ -21,7 +21,8 @@ enum TraceCategory {
     tcRecentDocs = 4,
     tcRunList = 5,
     tcSessions = 6,
-    tcForms = 7
+    tcForms = 7,
+    tcSiteData = 8
 };
 
 // What asking for a deletion of traces came to.

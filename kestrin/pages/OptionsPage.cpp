@@ -48,7 +48,8 @@ QStringList OptionsPage::DeleteOptionTexts() {
             tr("Clean browser history."),
             tr("Clean browser typed URLs."),
             tr("Clean recent files."),
-            tr("Clean run history.")};
+            tr("Clean run history."),
+            tr("Clean site data (local storage, IndexedDB).")};
 }
 
 OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), kestrin_(kestrin) {

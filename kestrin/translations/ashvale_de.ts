@@ -497,6 +497,10 @@ Nach Dateien mit null Bytes suchen?</translation>
   <context>
     <name>OptionsPage</name>
     <message>
+      <source>Clean site data (local storage, IndexedDB).</source>
+      <translation>Website-Daten löschen (lokaler Speicher, IndexedDB).</translation>
+    </message>
+    <message>
       <source>Includes read-only files.</source>
       <translation>Schreibgeschützte Dateien einbeziehen.</translation>
     </message>
@@ -774,6 +778,14 @@ Nach Dateien mit null Bytes suchen?</translation>
   </context>
   <context>
     <name>TCleaningRun</name>
+    <message>
+      <source>Clearing site data...</source>
+      <translation>Website-Daten werden gelöscht...</translation>
+    </message>
+    <message>
+      <source>Cleared site data.</source>
+      <translation>Website-Daten gelöscht.</translation>
+    </message>
     <message>
       <source>Clearing browser cache...this may take a few minutes.</source>
       <translation>Browser-Cache wird geleert... das kann einige Minuten dauern.</translation>
@@ -1164,6 +1176,14 @@ Nach Dateien mit null Bytes suchen?</translation>
   <context>
     <name>TTools</name>
     <message>
+      <source>Site Data</source>
+      <translation>Website-Daten</translation>
+    </message>
+    <message>
+      <source>Site</source>
+      <translation>Website</translation>
+    </message>
+    <message>
       <source>%1 and %2</source>
       <translation>%1 und %2</translation>
     </message>
@@ -1364,6 +1384,14 @@ Nach Dateien mit null Bytes suchen?</translation>
   </context>
   <context>
     <name>TraceNouns</name>
+    <message>
+      <source>site data entries</source>
+      <translation>Website-Dateneinträge</translation>
+    </message>
+    <message>
+      <source>site data entry</source>
+      <translation>Website-Dateneintrag</translation>
+    </message>
     <message>
       <source>form entries</source>
       <translation>Formulareinträge</translation>

@@ -497,6 +497,10 @@ Chercher les fichiers de zéro octet ?</translation>
   <context>
     <name>OptionsPage</name>
     <message>
+      <source>Clean site data (local storage, IndexedDB).</source>
+      <translation>Nettoyer les données de sites (stockage local, IndexedDB).</translation>
+    </message>
+    <message>
       <source>Includes read-only files.</source>
       <translation>Inclure les fichiers en lecture seule.</translation>
     </message>
@@ -774,6 +778,14 @@ Chercher les fichiers de zéro octet ?</translation>
   </context>
   <context>
     <name>TCleaningRun</name>
+    <message>
+      <source>Clearing site data...</source>
+      <translation>Effacement des données de sites...</translation>
+    </message>
+    <message>
+      <source>Cleared site data.</source>
+      <translation>Données de sites effacées.</translation>
+    </message>
     <message>
       <source>Clearing browser cache...this may take a few minutes.</source>
       <translation>Vidage du cache du navigateur... cela peut prendre quelques minutes.</translation>
@@ -1164,6 +1176,14 @@ Chercher les fichiers de zéro octet ?</translation>
   <context>
     <name>TTools</name>
     <message>
+      <source>Site Data</source>
+      <translation>Données de sites</translation>
+    </message>
+    <message>
+      <source>Site</source>
+      <translation>Site</translation>
+    </message>
+    <message>
       <source>%1 and %2</source>
       <translation>%1 et %2</translation>
     </message>
@@ -1364,6 +1384,14 @@ Chercher les fichiers de zéro octet ?</translation>
   </context>
   <context>
     <name>TraceNouns</name>
+    <message>
+      <source>site data entries</source>
+      <translation>entrées de données de sites</translation>
+    </message>
+    <message>
+      <source>site data entry</source>
+      <translation>entrée de données de sites</translation>
+    </message>
     <message>
       <source>form entries</source>
       <translation>entrées de formulaire</translation>

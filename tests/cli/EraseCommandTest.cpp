@@ -249,6 +249,66 @@ TEST(AshvaleTraces, AnUnreadableHistoryDatabaseIsNamedAndSkippedOnlyWhenAsked) {
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
 }
 
+// What pages stored beside cookies is a category of its own: a row per site and profile, cleared
+// with nothing reached through a link, and never while the browser runs.
+TEST(AshvaleTraces, SiteDataIsListedPerSiteAndClearedOnlyWhereTheBrowserIsClosed) {
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+    FirefoxFixture f = MakeFirefoxProfile("site.default");
+    const std::string origin = f.profile + "/storage/default/https+++a.example";
+    std::filesystem::create_directories(origin + "/ls");
+    std::ofstream(origin + "/ls/data.sqlite") << std::string(10, 'x');
+    std::filesystem::create_directories(f.profile + "/storage/default/moz-extension+++abc"); // no site
+    RunSql(f.profile + "/webappsstore.sqlite",
+           "CREATE TABLE webappsstore2 (originAttributes TEXT, originKey TEXT, scope TEXT, key TEXT, value "
+           "TEXT);"
+           "INSERT INTO webappsstore2 VALUES ('', 'moc.elpmaxe-c.:https:443', '', 'k', 'vv'),"
+           "('', 'moc.elpmaxe-c.:https:443', '', 'k2', 'v'), ('', 'gro.tpek.:http:8080', '', 'k', 'v');");
+    ChromiumFixture c = MakeChromiumProfile();
+    const std::string indexed = c.profile + "/IndexedDB/https_b.example_0.indexeddb";
+    std::filesystem::create_directories(indexed + ".leveldb");
+    std::filesystem::create_directories(indexed + ".blob");
+    std::ofstream(indexed + ".leveldb/000003.log") << std::string(5, 'y');
+    std::ofstream(indexed + ".blob/1") << std::string(3, 'z');
+    std::filesystem::create_directories(c.profile + "/Local Storage/leveldb");
+    std::ofstream(c.profile + "/Local Storage/leveldb/000003.log") << "ls";
+    TempTree outside;
+    const std::string precious = outside.file("precious.txt", 7);
+    std::filesystem::create_symlink(outside.root(), origin + "/linked");
+
+    CliRun list = ashvale({"traces", "list", "site-data"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    const std::string firefox = "Firefox site.default", chromium = "Chromium Default";
+    for (const std::string& line :
+         {"https://a.example\t" + origin + "\t",
+          "https://c-example.com\t" + f.profile + "/webappsstore.sqlite\t6\t" + firefox,
+          "http://kept.org:8080\t" + f.profile + "/webappsstore.sqlite\t2\t" + firefox,
+          "https://b.example\t" + indexed + ".leveldb\t8\t" + chromium,
+          "Local Storage\t" + c.profile + "/Local Storage\t2\t" + chromium})
+        EXPECT_NE(list.out.find(line), std::string::npos) << line << " in\n" << list.out;
+    EXPECT_EQ(list.out.find("moz-extension"), std::string::npos) << list.out;
+
+    const pid_t holder = HoldFirefoxLock(f);
+    CliRun kept = ashvale({"traces", "clear", "--yes", "site-data"});
+    ReleaseLock(holder);
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.out, "Deleted Site Data: 2 in total 5.\n");
+    EXPECT_TRUE(std::filesystem::exists(origin + "/ls/data.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(indexed + ".leveldb"));
+    EXPECT_FALSE(std::filesystem::exists(indexed + ".blob"));
+    EXPECT_TRUE(std::filesystem::is_empty(c.profile + "/Local Storage"));
+
+    CliRun cleared = ashvale({"traces", "clear", "--yes", "site-data"});
+    EXPECT_EQ(cleared.status, 0) << cleared.err;
+    EXPECT_EQ(cleared.out, "Deleted Site Data: 3 in total 3.\n");
+    EXPECT_FALSE(std::filesystem::exists(origin));
+    EXPECT_EQ(CountRows(f.profile + "/webappsstore.sqlite", "SELECT COUNT(*) FROM webappsstore2"), 0);
+    EXPECT_EQ(ReadWholeFile(precious), std::string(7, '\0')); // reached through a link: stays
+    EXPECT_EQ(ashvale({"traces", "list", "site-data"}).out, "");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+}
+
 // A running browser is expected, not a fault: its profile keeps its history and is named, the other
 // browser's history goes, and the count and the exit status say what was done.
 TEST(AshvaleTraces, ARunningBrowserKeepsItsHistoryWhileTheOthersGo) {

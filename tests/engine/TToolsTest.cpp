@@ -145,12 +145,12 @@ TEST_F(Traces, FillCategoriesListsTheCookies) {
     EXPECT_EQ(
         tools->FillCategories(),
         (std::vector<std::string>{"Browser History", "Browser Cookies", "Browser Cache", "Browser Typed URLs",
-                                  "Recent Files", "Run History", "Sessions", "Form History"}));
+                                  "Recent Files", "Run History", "Sessions", "Form History", "Site Data"}));
     EXPECT_EQ(tools->Category, tcCookies);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Cookie:u@a.example/"}));
     EXPECT_EQ(rows[0].subItems, (std::vector<std::string>{"/p/cookies.sqlite", "12"}));
     EXPECT_FALSE(tools->SetCategory(tcCookies));
-    EXPECT_FALSE(tools->SetCategory(8));
+    EXPECT_FALSE(tools->SetCategory(9));
     EXPECT_FALSE(tools->SetCategory(-1));
     show(tcCache);
     EXPECT_EQ(captions(), (std::vector<std::string>{"http://a.example/x.js"}));

@@ -308,13 +308,15 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     scan->item(5)->setCheckState(Qt::Checked); // as a click does
     scan->item(7)->setCheckState(Qt::Checked);
     del->item(1)->setCheckState(Qt::Checked);
+    del->item(8)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(f.Kestrin().bSiteData);
     EXPECT_TRUE(f.Kestrin().bSearchZero);
     EXPECT_TRUE(f.Kestrin().bSearchThumbs);
     EXPECT_TRUE(f.Kestrin().bRemoveEmpty);
     f.Kestrin().ExcludeFolders.append("/mine");
     f.Ui().optionsTab->defaultOptionsButton->click();
     EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false, false}));
-    EXPECT_EQ(ticks(del), std::vector<bool>(8, false));
+    EXPECT_EQ(ticks(del), std::vector<bool>(TKestrin::kDeleteOptions, false));
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->index(0, 0).data().toString().toStdString(),
               f.Kestrin().TempFolder);
