@@ -632,7 +632,9 @@ TEST_F(FormFixture, EveryListAndChartHasAnAccessibleName) {
 // At the design size every text of the Tools tab shows without scrolling.
 TEST_F(FormFixture, ToolsTabFitsWithoutScrolling) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Wine has none of Windows' fonts: the wider one it falls back to says nothing of the fit";
+    // The tests' offscreen platform asks for "Sans Serif", which under Wine is no face of Windows'
+    // metrics even with Liberation installed in the prefix (tools/test-windows).
+    GTEST_SKIP() << "the offscreen platform's font under Wine says nothing of the fit on Windows";
 #endif
     MainWindow& f = open();
     f.show();

@@ -20,10 +20,14 @@
 #include "TUndoJournal.h"
 #include "TestsOwnBin.h"
 #include "TracesWindow.h"
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
 #include "pages/DisksPage.h"
 #include "pages/OptionsPage.h"
-#include "widgets/TCheckListBox.h"
 #include "platform/Files.h"
+#include "widgets/TCheckListBox.h"
 
 namespace {
 
@@ -85,6 +89,23 @@ TEST_F(WindowsKestrin, TheDrivesAreTheFixedDrivesWithTheirPieChart) {
     EXPECT_EQ(shown[1], "C:\\");
     ASSERT_EQ(f.Ui().disksTab->pieChart->Slices().size(), 2u);
     EXPECT_GT(f.Ui().disksTab->pieChart->Slices()[0].percent, 0.0f);
+}
+
+// A CJK file name draws with glyphs of a face that holds them: Qt's fallback finds one on Windows,
+// and no character shows as a box.
+TEST_F(WindowsKestrin, ACjkNameDrawsWithRealGlyphs) {
+    MainWindow& f = open();
+    QTextLayout layout(QString::fromUtf8("\u65e5\u672c.tmp"), f.Ui().resultList->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int drawn = 0;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes()) {
+            EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString(); // glyph 0: the box
+            ++drawn;
+        }
+    EXPECT_EQ(drawn, 6);
 }
 
 // Windows keeps no thumbnail file per picture: the search is greyed out and says why in its text,
