@@ -9,25 +9,9 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxDepth = 64;
-
-int64_t contentSize(const DirectoryReader& folder, int depth) {
-    int64_t size = 0;
-    for (const auto& entry : folder.entries()) {
-        if (entry.kind == EntryKind::Directory) {
-            DirectoryReader below;
-            if (depth < kMaxDepth && below.openEntry(folder, entry, true))
-                size += contentSize(below, depth + 1);
-        } else {
-            size += folder.querySize(entry.name);
-        }
-    }
-    return size;
-}
-
 int64_t folderSize(const std::string& path) {
     DirectoryReader folder;
-    return folder.openWithoutLinks(path) ? contentSize(folder, 0) : 0;
+    return folder.openWithoutLinks(path) ? folderContentSize(folder) : 0;
 }
 
 bool isWebScheme(std::string_view scheme) {
@@ -130,7 +114,7 @@ void readChromium(const BrowserProfile& p, std::vector<SiteDataEntry>& out) {
         const std::string place = p.folder + "/" + store;
         DirectoryReader folder;
         if (folder.openWithoutLinks(place) && !folder.entries().empty())
-            out.push_back({store, place, contentSize(folder, 0), true});
+            out.push_back({store, place, folderContentSize(folder), true});
     }
 }
 

@@ -64,22 +64,6 @@ std::string wholeFolderEntryName(const BrowserProfile& p, const std::string& fol
     return folder.substr(folder.rfind('/') + 1) + " (" + p.name + ")";
 }
 
-constexpr int kMaxFolderDepth = 64;
-
-int64_t contentSize(const DirectoryReader& folder, int depth) {
-    int64_t size = 0;
-    for (const auto& entry : folder.entries()) {
-        if (entry.kind == EntryKind::Directory) {
-            DirectoryReader below;
-            if (depth < kMaxFolderDepth && below.openEntry(folder, entry, true))
-                size += contentSize(below, depth + 1);
-        } else {
-            size += folder.querySize(entry.name);
-        }
-    }
-    return size;
-}
-
 bool isEntryFile(const BrowserProfile& p, std::string_view name) {
     return p.kind == BrowserProfile::Kind::Firefox || name.ends_with("_0"); // Chromium: streams 0 and 1
 }
@@ -92,6 +76,21 @@ std::vector<std::string> chromiumEntryFiles(const std::string& firstFile) {
 }
 
 } // namespace
+
+int64_t folderContentSize(const DirectoryReader& folder, int depth) {
+    constexpr int kMaxFolderDepth = 64;
+    int64_t size = 0;
+    for (const auto& entry : folder.entries()) {
+        if (entry.kind == EntryKind::Directory) {
+            DirectoryReader below;
+            if (depth < kMaxFolderDepth && below.openEntry(folder, entry, true))
+                size += folderContentSize(below, depth + 1);
+        } else {
+            size += folder.querySize(entry.name);
+        }
+    }
+    return size;
+}
 
 std::optional<std::string> readFirefoxCacheKey(const std::string& entryFile, int64_t* fileSize) {
     return readFirefoxCacheKeyAt(-1, entryFile.c_str(), fileSize);
@@ -238,7 +237,7 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
         // A folder with nothing in it is nothing to clear: no row, so a clear counts what it removed.
         if (!folder.open(nullptr, pending.name) || folder.entries().empty())
             return false;
-        const int64_t size = contentSize(folder, 0);
+        const int64_t size = folderContentSize(folder);
         out.push_back(
             {wholeFolderEntryName(p, pending.name), pending.name, CACHE_FOLDER_ENTRY, uint64_t(size)});
         return true;
