@@ -69,8 +69,8 @@ bool changeProfileDatabases(const std::vector<BrowserProfile>& profiles, const P
         if (committed && each.db->Commit()) {
             // Changed, yet a copy of what went is still on disk: the profile is not done.
             if (how.finish && !how.finish(*each.db, *each.profile))
-                problems.push_back({each.profile->name, false,
-                                    "cleared, but a copy of the old content stays on disk"});
+                problems.push_back(
+                    {each.profile->name, false, "cleared, but a copy of the old content stays on disk"});
             continue;
         }
         each.db->Rollback();
