@@ -14,10 +14,6 @@
 namespace platform {
 namespace {
 
-HANDLE handleOf(int fd) {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-}
-
 bool isLink(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(win::nativePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);

@@ -1033,8 +1033,9 @@ TEST(ChromiumPreferences, FuzzedFilesNeverBreakTheEditor) {
     for (int round = 0; round < 3000; ++round) {
         const std::string bytes = Mutated(seed, rng, round % 2 ? "{[" : "\"\\");
         const std::optional<std::string> out = platform::withoutEngagement(bytes);
-        if (out)
+        if (out) {
             EXPECT_EQ(platform::withoutEngagement(*out), out) << bytes;
+        }
     }
     EXPECT_FALSE(platform::withoutEngagement(std::string(100000, '[')).has_value()); // no deep recursion
 }
