@@ -29,6 +29,29 @@ bool IsElfCoreDump(std::string_view head) {
     }
 }
 
+bool IsLockOf(std::string_view name, std::string_view document) {
+    if (document.empty() || document == name)
+        return false;
+    for (std::string_view prefix : {".~lock.", "~lock."})
+        if (name.size() == prefix.size() + document.size() + 1 && name.starts_with(prefix) &&
+            name.ends_with('#') && name.substr(prefix.size(), document.size()) == document)
+            return true;
+    if (!name.starts_with("~$"))
+        return false;
+    const std::string_view rest = name.substr(2);
+    return !rest.empty() && document.size() >= rest.size() && document.size() <= rest.size() + 2 &&
+           document.ends_with(rest);
+}
+
+bool LocksADocumentBeside(const platform::DirectoryReader& folder, std::string_view name) {
+    if (!name.starts_with(".~lock.") && !name.starts_with("~lock.") && !name.starts_with("~$"))
+        return false;
+    for (const auto& entry : folder.entries())
+        if (entry.kind == platform::EntryKind::File && IsLockOf(name, entry.name))
+            return true;
+    return false;
+}
+
 bool PassesJunkGuard(TJunkGuard guard, const platform::DirectoryReader& folder, std::string_view name) {
     switch (guard) {
     case TJunkGuard::None:

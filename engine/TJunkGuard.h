@@ -16,3 +16,10 @@ TJunkGuard JunkGuardOf(std::string_view pattern);
 bool PassesJunkGuard(TJunkGuard guard, const platform::DirectoryReader& folder, std::string_view name);
 // The first bytes of a file are those of an ELF core dump (type ET_CORE, either byte order).
 bool IsElfCoreDump(std::string_view head);
+// Whether `name` is the lock or owner file an editor keeps beside the document `document` while it
+// is open: LibreOffice's ".~lock.NAME#" (and "~lock.NAME#"), Office's "~$NAME", whose first one or
+// two characters stand for the document's first ones.
+bool IsLockOf(std::string_view name, std::string_view document);
+// Whether `name` is such a lock of a document that is still in its folder: never junk, as removing
+// it lets a second editor open the document over the first one's work.
+bool LocksADocumentBeside(const platform::DirectoryReader& folder, std::string_view name);

@@ -233,7 +233,8 @@ void TJunkSearch::collectMatches(const platform::DirectoryReader& reader, TWalke
             continue; // gone since the folder was read
         if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
             continue;
-        if (!PassesJunkGuard(guards_[size_t(pattern)], reader, entry.name))
+        if (!PassesJunkGuard(guards_[size_t(pattern)], reader, entry.name) ||
+            LocksADocumentBeside(reader, entry.name))
             continue;
         folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite,
                                   info.attributes, info.device, info.inode});

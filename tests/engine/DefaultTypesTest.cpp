@@ -131,3 +131,24 @@ TEST(DefaultTypes, TickedTypesMatchNoGlobOfADocumentType) {
     EXPECT_GT(globs, 500) << "the database was not read";
 }
 #endif
+
+// An editor's lock or owner file beside its document is no junk; one whose document is gone is.
+TEST(DocumentLocks, EachEditorsLockIsKnownByItsDocument) {
+    const struct {
+        const char* lock;
+        const char* document;
+        bool locks;
+    } cases[] = {
+        {".~lock.report-5.txt#", "report-5.txt", true},
+        {"~lock.todo.txt#", "todo.txt", true},
+        {"~$thesis.docx", "thesis.docx", true}, // a short name keeps all its characters
+        {"~$esis.docx", "thesis.docx", true},   // a long one gives up its first two
+        {"~$sis.docx", "thesis.docx", false},
+        {".~lock.report.txt#", "report.txt.bak", false},
+        {".~lock.report.txt", "report.txt", false}, // no closing '#'
+        {"~$", "x", false},
+        {"a.tmp", "a", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLockOf(c.lock, c.document), c.locks) << c.lock << " / " << c.document;
+}

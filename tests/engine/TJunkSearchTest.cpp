@@ -142,6 +142,24 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
         EXPECT_FALSE(IsAtOrBelow(folder, tree.path("temp"))) << folder;
 }
 
+// The lock of a document that is open stays: removing it lets a second editor open the document
+// over the first one's work. A lock whose document is gone is junk.
+TEST(SearchJunk, ALockOfADocumentBesideItIsNoJunk) {
+    TempTree tree;
+    tree.file("Documents/report-5.txt");
+    tree.file("Documents/.~lock.report-5.txt#");
+    tree.file("Documents/thesis.docx");
+    tree.file("Documents/~$thesis.docx");
+    tree.file("Documents/.~lock.gone.txt#");
+    tree.file("Documents/old.~1~");
+    TKestrin k = engineWith({"*.~*", "~*.*"}, 7);
+    FakeSink sink;
+    std::vector<std::string> rows = scan(k, {tree.root()}, sink);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{tree.path("Documents/.~lock.gone.txt#"),
+                                              tree.path("Documents/old.~1~")}));
+}
+
 // Hidden folders go with hidden files; version-control metadata is never searched at any depth.
 TEST(SearchJunk, HiddenFoldersAreSearchedWithHiddenFilesAndVersionControlNever) {
     TempTree tree;
