@@ -123,8 +123,9 @@ std::vector<std::string> protectedUserFolders() {
 std::vector<std::string> privateDataFolders() {
     const std::string home = homeFolder();
     std::vector<std::string> folders;
-    for (const std::string& folder :
-         {home + "/.ssh", home + "/.gnupg", home + "/.pki", xdgDataHome() + "/keyrings"})
+    // The program's own state (the undo journal and its lock) is never junk either.
+    for (const std::string& folder : {home + "/.ssh", home + "/.gnupg", home + "/.pki",
+                                      xdgDataHome() + "/keyrings", userStateFolder() + "/ashvale"})
         if (directoryExists(folder))
             folders.push_back(folder);
     for (const BrowserProfile& profile : findBrowserProfiles())

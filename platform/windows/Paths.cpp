@@ -91,8 +91,10 @@ std::vector<std::string> privateDataFolders() {
         for (const char* store :
              {"\\Microsoft\\Credentials", "\\Microsoft\\Protect", "\\Microsoft\\SystemCertificates"})
             add(roaming + store);
-    if (!local.empty())
+    if (!local.empty()) {
         add(local + "\\Microsoft\\Credentials");
+        add(userStateFolder() + "\\ashvale"); // the program's own undo journal and its lock
+    }
     if (!homeFolder().empty())
         add(homeFolder() + "\\.ssh");
     for (const BrowserProfile& profile : findBrowserProfiles()) {

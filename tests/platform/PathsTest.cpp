@@ -57,6 +57,7 @@ TEST(Paths, PrivateDataFoldersAreTheKeysAndProfilesThatExist) {
     std::filesystem::create_directories(home + "/.ssh");
     std::filesystem::create_directories(home + "/.local/share/keyrings");
     std::filesystem::create_directories(home + "/.mozilla/firefox/p.default");
+    std::filesystem::create_directories(platform::userStateFolder() + "/ashvale");
     std::ofstream(home + "/.mozilla/firefox/profiles.ini")
         << "[Profile0]\nName=p\nIsRelative=1\nPath=p.default\n";
     const std::vector<std::string> folders = platform::privateDataFolders();
@@ -66,7 +67,8 @@ TEST(Paths, PrivateDataFoldersAreTheKeysAndProfilesThatExist) {
     EXPECT_TRUE(listed(home + "/.ssh"));
     EXPECT_TRUE(listed(home + "/.local/share/keyrings"));
     EXPECT_TRUE(listed(home + "/.mozilla/firefox/p.default"));
-    EXPECT_FALSE(listed(home + "/.gnupg")); // not there
+    EXPECT_TRUE(listed(platform::userStateFolder() + "/ashvale")); // the program's own journal
+    EXPECT_FALSE(listed(home + "/.gnupg"));                        // not there
     for (const char* made : {"/.ssh", "/.local/share/keyrings", "/.mozilla"})
         std::filesystem::remove_all(home + made);
 }

@@ -29,6 +29,8 @@ TEST(WindowsScan, BrowserProfilesAndKeyStoresAreExcludedByDefault) {
     const std::filesystem::path credentials = knownFolder(CSIDL_APPDATA) / "Microsoft" / "Credentials";
     std::filesystem::create_directories(profile);
     std::filesystem::create_directories(credentials);
+    const std::filesystem::path own = local / "ashvale"; // the undo journal and its lock
+    std::filesystem::create_directories(own);
     std::filesystem::create_directories(google / "Update");
     std::ofstream(profile / "Preferences") << "{}";
     std::ofstream(profile / "held.tmp") << "the browser's";
@@ -41,6 +43,7 @@ TEST(WindowsScan, BrowserProfilesAndKeyStoresAreExcludedByDefault) {
     };
     EXPECT_TRUE(listed(profile));
     EXPECT_TRUE(listed(credentials));
+    EXPECT_TRUE(listed(own));
 
     const CliRun scan = ashvale({"scan", platform::win::utf8(google.wstring())});
     EXPECT_NE(scan.out.find(platform::win::utf8((google / "Update" / "left.tmp").wstring()) + "\t"),
