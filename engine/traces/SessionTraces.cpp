@@ -35,16 +35,7 @@ void SessionTraces::List(TTraceRows& rows) {
 
 // A file changes all or nothing: every ticked tab of it goes in one rewrite.
 int32_t SessionTraces::Delete(TTraceRows& rows) {
-    return deleteBySource(rows, [&](const platform::BrowserProfile& p, const std::vector<TraceRow>& group) {
-        std::vector<platform::SessionEntry> entries;
-        for (const TraceRow& row : group) {
-            const auto entry = listed_.find(row.key);
-            if (entry == listed_.end())
-                return false;
-            entries.push_back(entry->second);
-        }
-        return platform::deleteSessionEntries(p, entries);
-    });
+    return deleteListed(rows, listed_, platform::deleteSessionEntries);
 }
 
 bool SessionTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {

@@ -35,16 +35,7 @@ void SiteDataTraces::List(TTraceRows& rows) {
 // A place changes all or nothing: a folder goes whole, a database's ticked origins in one
 // transaction.
 int32_t SiteDataTraces::Delete(TTraceRows& rows) {
-    return deleteBySource(rows, [&](const platform::BrowserProfile& p, const std::vector<TraceRow>& group) {
-        std::vector<platform::SiteDataEntry> entries;
-        for (const TraceRow& row : group) {
-            const auto entry = listed_.find(row.key);
-            if (entry == listed_.end())
-                return false;
-            entries.push_back(entry->second);
-        }
-        return platform::deleteSiteData(p, entries);
-    });
+    return deleteListed(rows, listed_, platform::deleteSiteData);
 }
 
 bool SiteDataTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {

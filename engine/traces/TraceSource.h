@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,22 @@ protected:
     int32_t deleteBySource(TTraceRows& rows,
                            const std::function<bool(const platform::BrowserProfile& profile,
                                                     const std::vector<TraceRow>& group)>& remove);
+    // The same for a category that keeps each listed entry by its row's key: `remove` gets the
+    // group's entries as they were listed; a group with a row no longer listed stays.
+    template <typename Entry, typename Remove>
+    int32_t deleteListed(TTraceRows& rows, const std::map<std::string, Entry>& listed, Remove remove) {
+        return deleteBySource(rows,
+                              [&](const platform::BrowserProfile& p, const std::vector<TraceRow>& group) {
+                                  std::vector<Entry> entries;
+                                  for (const TraceRow& row : group) {
+                                      const auto entry = listed.find(row.key);
+                                      if (entry == listed.end())
+                                          return false;
+                                      entries.push_back(entry->second);
+                                  }
+                                  return remove(p, entries);
+                              });
+    }
     void startProgress(const TTraceRows& rows);
     void stepProgress();
     void endProgress();

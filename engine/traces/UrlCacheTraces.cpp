@@ -31,17 +31,13 @@ void UrlCacheTraces::List(TTraceRows& rows) {
         listed.push_back({entry.sourceUrlName,
                           {entry.localFileName, std::to_string(entry.size)},
                           false,
-                          entry.localFileName});
+                          entry.localFileName,
+                          0,
+                          {},
+                          std::move(entry.profile)});
     }
     cache->FindClose();
     unreadable_ = cache->Unreadable();
-    const std::vector<platform::BrowserProfile> all = profiles();
-    for (TraceRow& row : listed)
-        for (const platform::BrowserProfile& p : all)
-            if (ProfileHolds(p, row)) {
-                row.profile = p.name;
-                break;
-            }
     rows.assign(std::move(listed));
 }
 

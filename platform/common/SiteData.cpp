@@ -36,16 +36,18 @@ std::string firefoxFolderOrigin(std::string_view name) {
 std::string firefoxStoreOrigin(std::string_view key) {
     const size_t first = key.find(':');
     const size_t second = first == std::string_view::npos ? first : key.find(':', first + 1);
-    if (second == std::string_view::npos || !isWebScheme(key.substr(first + 1, second - first - 1)))
+    if (second == std::string_view::npos)
+        return {};
+    const std::string_view scheme = key.substr(first + 1, second - first - 1), port = key.substr(second + 1);
+    if (!isWebScheme(scheme))
         return {};
     std::string host(key.substr(0, first));
     std::reverse(host.begin(), host.end());
     if (!host.empty() && host.front() == '.')
         host.erase(0, 1);
-    std::string origin = std::string(key.substr(first + 1, second - first - 1)) + "://" + host;
-    const std::string_view port = key.substr(second + 1);
-    const bool defaultPort = port == (key.substr(first + 1, second - first - 1) == "https" ? "443" : "80");
-    return defaultPort || port.empty() ? origin : origin + ":" + std::string(port);
+    const std::string origin = std::string(scheme) + "://" + host;
+    const bool defaultPort = port.empty() || port == (scheme == "https" ? "443" : "80");
+    return defaultPort ? origin : origin + ":" + std::string(port);
 }
 
 // "https_example.com_0.indexeddb.leveldb" -> "https://example.com" (port 0: the scheme's own).

@@ -238,8 +238,8 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
         if (!folder.open(nullptr, pending.name) || folder.entries().empty())
             return false;
         const int64_t size = folderContentSize(folder);
-        out.push_back(
-            {wholeFolderEntryName(p, pending.name), pending.name, CACHE_FOLDER_ENTRY, uint64_t(size)});
+        out.push_back({wholeFolderEntryName(p, pending.name), pending.name, CACHE_FOLDER_ENTRY,
+                       uint64_t(size), p.name});
         return true;
     }
     if (pending.folder >= 0) {
@@ -258,7 +258,8 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
                     fileSize += folder.querySize(more);
         const uint64_t size = uint64_t(fileSize);
         out.push_back({firefox ? urlOfFirefoxKey(*key) : urlOfChromiumKey(*key),
-                       folderPaths_[size_t(pending.folder)] + "/" + pending.name, NORMAL_CACHE_ENTRY, size});
+                       folderPaths_[size_t(pending.folder)] + "/" + pending.name, NORMAL_CACHE_ENTRY, size,
+                       p.name});
         return true;
     }
     return readCookies(p, out);
@@ -289,7 +290,7 @@ bool UrlCacheFind::readCookies(const BrowserProfile& p, std::vector<UrlCacheEntr
     std::vector<UrlCacheEntryInfo> read;
     if (!db->Query(sql, {}, [&](const std::vector<std::string>& r) {
             read.push_back({cookieEntryName(r[0]), database, COOKIE_CACHE_ENTRY,
-                            uint64_t(std::strtoull(r[1].c_str(), nullptr, 10))});
+                            uint64_t(std::strtoull(r[1].c_str(), nullptr, 10)), p.name});
         }))
         return unreadable(db->LastError());
     out.insert(out.end(), read.begin(), read.end());

@@ -24,7 +24,8 @@ struct UrlCacheEntryInfo {
     std::string sourceUrlName;
     std::string localFileName;
     uint32_t cacheEntryType = 0;
-    uint64_t size = 0; // bytes, whatever the size: a cache file may pass 4 GiB
+    uint64_t size = 0;     // bytes, whatever the size: a cache file may pass 4 GiB
+    std::string profile{}; // the browser profile it belongs to ("Firefox x"); empty for the system's cache
 };
 
 // The cache key stored in a Firefox cache2 entry (read from the metadata at the file's end) or a
