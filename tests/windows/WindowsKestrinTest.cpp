@@ -2,7 +2,9 @@
 // undo, the drives with their pie chart, and the traces window on registry keys the test fills.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
@@ -26,7 +28,9 @@
 
 #include "pages/DisksPage.h"
 #include "pages/OptionsPage.h"
+#include "pages/ToolsPage.h"
 #include "platform/Files.h"
+#include "platform/WeeklyCleaning.h"
 #include "widgets/TCheckListBox.h"
 
 namespace {
@@ -136,4 +140,42 @@ TEST_F(WindowsKestrin, TheTracesWindowShowsAndClearsTheTypedAddressesKey) {
     ASSERT_EQ(w.traceList->model()->rowCount(), 1);
     EXPECT_EQ(w.traceList->model()->index(0, 0).data().toString(), "http://typed.example/");
     RegCloseKey(key);
+}
+
+namespace {
+
+bool taskFileExists() {
+    wchar_t system[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring path = std::wstring(system, n) + L"\\Tasks\\Ashvale weekly cleaning";
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+// The weekly box follows the prefix's own Task Scheduler. One that keeps a weekly schedule switches
+// the task on and off; one that does not (Wine's keeps no trigger) greys the box out with the
+// reason beside it, and a task registered anyway is taken back rather than left to never run.
+TEST_F(WindowsKestrin, TheWeeklyBoxFollowsTheTaskScheduler) {
+    MainWindow& f = open();
+    ToolsPage& tools = *f.Ui().toolsTab;
+    tools.ShowWeeklyCleaningState();
+    const platform::WeeklyCleaningState state = platform::weeklyCleaningState();
+    std::string error;
+    if (state.available) {
+        tools.weeklyCleaningBox->click();
+        EXPECT_TRUE(tools.weeklyCleaningBox->isChecked());
+        EXPECT_TRUE(platform::weeklyCleaningState().on);
+        tools.weeklyCleaningBox->click();
+        EXPECT_FALSE(platform::weeklyCleaningState().on);
+        return;
+    }
+    EXPECT_EQ(state.why, "this Task Scheduler does not keep a weekly schedule");
+    EXPECT_FALSE(tools.weeklyCleaningBox->isEnabled());
+    EXPECT_EQ(tools.weeklyCleaningReason->text().toStdString(), "Not available: " + state.why + ".");
+    EXPECT_FALSE(platform::setWeeklyCleaning(true, error));
+    EXPECT_EQ(error, "the Task Scheduler did not keep the weekly schedule");
+    EXPECT_FALSE(taskFileExists());
+    EXPECT_FALSE(platform::weeklyCleaningState().on);
+    EXPECT_TRUE(platform::setWeeklyCleaning(false, error)) << error;
 }

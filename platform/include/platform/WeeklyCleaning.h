@@ -1,6 +1,7 @@
 #pragma once
-// Cleaning that runs by itself: the user's timer that runs `ashvale clean --yes` once a week
-// (systemd's ashvale-clean.timer in the user's session), off until the user switches it on.
+// Cleaning that runs by itself: `ashvale clean --yes --quiet` once a week, by the user's own
+// scheduler (systemd's ashvale-clean.timer in the user's session; a task in the Task Scheduler on
+// Windows), off until the user switches it on.
 #include <string>
 
 namespace platform {
