@@ -91,10 +91,33 @@ bool fillFromHandle(HANDLE h, FileInfo& info) {
     return true;
 }
 
+// The attributes alone: GetFileInformationByHandle would also ask the volume for its serial number.
 bool isPlainFolder(HANDLE h) {
-    BY_HANDLE_FILE_INFORMATION data;
-    return GetFileInformationByHandle(h, &data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    FILE_BASIC_INFO data;
+    return GetFileInformationByHandleEx(h, FileBasicInfo, &data, sizeof data) &&
+           (data.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(data.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+int64_t unixSecondsOf(const LARGE_INTEGER& ticks) {
+    FILETIME time;
+    time.dwLowDateTime = DWORD(uint64_t(ticks.QuadPart) & 0xffffffffu);
+    time.dwHighDateTime = DWORD(uint64_t(ticks.QuadPart) >> 32);
+    return win::unixSeconds(time);
+}
+
+// An entry as the folder's listing describes it: all that fillFromHandle gives but the volume.
+FileInfo listedInfoOf(const FILE_ID_BOTH_DIR_INFO& entry) {
+    FileInfo info;
+    info.kind = kindOf(entry.FileAttributes);
+    info.attributes = programAttributes(entry.FileAttributes);
+    info.size = entry.EndOfFile.QuadPart;
+    info.lastWrite = unixSecondsOf(entry.LastWriteTime);
+    info.lastAccess = unixSecondsOf(entry.LastAccessTime);
+    info.creation = unixSecondsOf(entry.CreationTime);
+    info.mode = (entry.FileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0644;
+    info.inode = uint64_t(entry.FileId.QuadPart);
+    return info;
 }
 
 // Whether the handle's final path is the path asked for: no link or junction on the way.
@@ -270,6 +293,8 @@ void DirectoryReader::close() {
     fd_ = -1;
     unreadable_ = false;
     entries_.clear();
+    listed_.clear();
+    volume_ = 0;
 }
 
 bool DirectoryReader::open(const DirectoryReader* parent, const std::string& nameOrPath) {
@@ -324,7 +349,8 @@ bool DirectoryReader::openWithoutLinks(const std::string& path) {
 // One pass over the folder's entries; names are kept in the reader's buffer as UTF-8.
 bool DirectoryReader::readAll() {
     const HANDLE h = handleOf(fd_);
-    std::vector<std::pair<std::string, EntryKind>> found;
+    std::vector<std::string> found;
+    listed_.clear();
     alignas(8) static thread_local char chunk[64 * 1024];
     FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
     for (;;) {
@@ -338,15 +364,17 @@ bool DirectoryReader::readAll() {
         for (size_t offset = 0;;) {
             const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(chunk + offset);
             const std::wstring_view name(info->FileName, info->FileNameLength / sizeof(wchar_t));
-            if (name != L"." && name != L"..")
-                found.emplace_back(win::utf8(name), kindOf(info->FileAttributes));
+            if (name != L"." && name != L"..") {
+                found.push_back(win::utf8(name));
+                listed_.push_back(listedInfoOf(*info));
+            }
             if (info->NextEntryOffset == 0)
                 break;
             offset += info->NextEntryOffset;
         }
     }
     size_t total = 0;
-    for (const auto& [name, entryKind] : found)
+    for (const std::string& name : found)
         total += name.size() + 1;
     if (total > capacity_) {
         buffer_.reset(new char[total]);
@@ -355,16 +383,34 @@ bool DirectoryReader::readAll() {
     entries_.clear();
     entries_.reserve(found.size());
     char* at = buffer_.get();
-    for (const auto& [name, entryKind] : found) {
+    for (size_t i = 0; i < found.size(); ++i) {
+        const std::string& name = found[i];
         std::copy(name.begin(), name.end(), at);
         at[name.size()] = '\0';
-        entries_.push_back({std::string_view(at, name.size()), entryKind});
+        entries_.push_back({std::string_view(at, name.size()), listed_[i].kind});
         at += name.size() + 1;
     }
     return true;
 }
 
+// The listing's own description of an entry named by the view entries() gave (its text lies in
+// the reader's buffer, in the entries' order); null for any other name.
+const FileInfo* DirectoryReader::listedInfo(std::string_view name) const {
+    const auto byPlace = [](const Entry& entry, const char* at) { return entry.name.data() < at; };
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), name.data(), byPlace);
+    if (found == entries_.end() || found->name.data() != name.data() || found->name.size() != name.size())
+        return nullptr;
+    return &listed_[size_t(found - entries_.begin())];
+}
+
+// An entry of the listing is answered from it, as the folder's read saw it; any other name is
+// opened (links not followed) and asked.
 bool DirectoryReader::query(std::string_view name, FileInfo& info) const {
+    if (const FileInfo* listed = listedInfo(name)) {
+        info = *listed;
+        info.device = volumeId();
+        return true;
+    }
     UniqueHandle h = openBelow(handleOf(fd_), win::wide(name), false, FILE_READ_ATTRIBUTES);
     return h.valid() && fillFromHandle(h.get(), info);
 }
@@ -390,8 +436,11 @@ int64_t DirectoryReader::querySize(std::string_view name) const {
 }
 
 uint64_t DirectoryReader::volumeId() const {
-    BY_HANDLE_FILE_INFORMATION data;
-    return fd_ >= 0 && GetFileInformationByHandle(handleOf(fd_), &data) ? data.dwVolumeSerialNumber : 0;
+    DWORD serial = 0;
+    if (volume_ == 0 && fd_ >= 0 &&
+        GetVolumeInformationByHandleW(handleOf(fd_), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
+        volume_ = serial;
+    return volume_;
 }
 
 // Windows has no kernel file systems mounted in its folders.

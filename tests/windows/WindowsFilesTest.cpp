@@ -54,6 +54,29 @@ TEST(WindowsFiles, AFolderIsReadByHandleAndItsEntriesQueried) {
     EXPECT_FALSE(platform::DirectoryReader().open(&folder, "a.tmp")); // a file is no folder
 }
 
+// An entry named as the listing gave it is answered from the listing; that answer is the one an
+// open of the file gives, identity included, or an erase would take the row for another file.
+TEST(WindowsFiles, TheListingsAnswerIsTheOpenedFilesAnswer) {
+    TempTree tree;
+    tree.file("a.tmp", 5, 1262401446);
+    tree.file("sub/b.tmp", 1);
+    platform::DirectoryReader folder;
+    ASSERT_TRUE(folder.openWithoutLinks(tree.root()));
+    for (const platform::DirectoryReader::Entry& entry : folder.entries()) {
+        platform::FileInfo listed, opened;
+        ASSERT_TRUE(folder.query(entry.name, listed));
+        ASSERT_TRUE(platform::queryFileInfo(tree.path(std::string(entry.name)), opened));
+        EXPECT_EQ(listed.kind, opened.kind) << entry.name;
+        EXPECT_EQ(listed.attributes, opened.attributes) << entry.name;
+        EXPECT_EQ(listed.lastWrite, opened.lastWrite) << entry.name;
+        EXPECT_EQ(listed.device, opened.device) << entry.name;
+        EXPECT_EQ(listed.inode, opened.inode) << entry.name;
+        if (entry.kind == platform::EntryKind::File) {
+            EXPECT_EQ(listed.size, opened.size) << entry.name;
+        }
+    }
+}
+
 TEST(WindowsFiles, AnEntryKeepsItsIdentityWhenRenamed) {
     TempTree tree;
     const std::string before = tree.file("x.tmp", 3);

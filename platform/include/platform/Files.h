@@ -169,6 +169,11 @@ private:
     std::unique_ptr<char[]> buffer_;
     size_t capacity_ = 0;
     std::vector<Entry> entries_;
+    // What the listing itself told of each entry, in the order of entries_, where the system's
+    // listing tells it (Windows): query() then needs no open per file. Empty elsewhere.
+    std::vector<FileInfo> listed_;
+    const FileInfo* listedInfo(std::string_view name) const;
+    mutable uint64_t volume_ = 0; // asked once per open folder, where asking costs a call
 };
 
 // Mount points of kernel file systems (proc, sysfs, devpts, cgroup, ...) that no walk enters.
