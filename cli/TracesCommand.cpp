@@ -92,7 +92,8 @@ int RunTracesCommand(const std::vector<std::string>& args) {
                       "clear takes every trace of the category; history and recent clear only whole,\n"
                       "the others also row by row in Kestrin's traces window.");
     line.AddFlag({"yes"}, "clear: do not ask first.");
-    line.AddFlag({"skip-unreadable"}, "clear: when a browser database cannot be read, clear the others.");
+    line.AddFlag({"skip-unreadable"},
+                 "clear: when a store of the category cannot be read, clear the others.");
     line.AddFlag({"json"}, "list: one JSON document, sizes in bytes and times in ISO 8601.");
     line.AddPositional("ACTION", "list or clear.", "list|clear");
     line.AddPositional(
@@ -143,7 +144,8 @@ int RunTracesCommand(const std::vector<std::string>& args) {
     }
     const bool unreadable = printUnreadable(clearing.unreadable);
     if (unreadable && !tools.SkipUnreadable)
-        std::fprintf(stderr, "ashvale: nothing was changed; --skip-unreadable clears the other profiles\n");
+        std::fprintf(stderr, "ashvale: nothing was changed; --skip-unreadable clears %s\n",
+                     tools.Source(category).NamesProfiles() ? "the other profiles" : "what can be read");
     if (clearing.left == 0)
         return unreadable ? 1 : 0;
     std::fprintf(stderr, "ashvale: %d %s traces were left in place%s\n", clearing.left, words[1].c_str(),

@@ -36,4 +36,4 @@ complete -c ashvale -n "__fish_seen_subcommand_from traces; and not __fish_seen_
 complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from list clear" -a 'history cookies cache typed recent run sessions forms site-data'
 complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from list" -l json -d 'One JSON document'
 complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from clear" -l yes -d 'Do not ask first'
-complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from clear" -l skip-unreadable -d 'Clear the profiles that can be read'
+complete -c ashvale -n "__fish_seen_subcommand_from traces; and __fish_seen_subcommand_from clear" -l skip-unreadable -d 'Clear the stores that can be read'

@@ -173,9 +173,11 @@ bool TracesWindow::askToSkipUnreadable(const std::vector<std::string>& unreadabl
     QString lines;
     for (const std::string& line : unreadable)
         lines += tr("Cannot read %1.").arg(QString::fromStdString(line)) + "\n";
-    return QMessageBox::question(this, ProductName(),
-                                 lines + "\n" + tr("Nothing was cleared. Clear the other profiles?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    const QString rest = Tools.Source(Tools.Category).NamesProfiles()
+                             ? tr("Nothing was cleared. Clear the other profiles?")
+                             : tr("Nothing was cleared. Clear what can be read?");
+    return QMessageBox::question(this, ProductName(), lines + "\n" + rest, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TracesWindow::SortByColumn(int column) {

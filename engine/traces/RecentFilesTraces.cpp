@@ -13,7 +13,7 @@ std::array<const char*, 3> RecentFilesTraces::ColumnCaptions() const {
 }
 
 void RecentFilesTraces::List(TTraceRows& rows) {
-    listKey(
+    unreadable_ = listKey(
         platform::kRecentDocsKey,
         [](const std::string& name, const std::string& data, std::vector<TraceRow>& listed) {
             if (!platform::isListIndexValueName(name, true))
@@ -26,6 +26,7 @@ int32_t RecentFilesTraces::Delete(TTraceRows& rows) {
     std::unique_ptr<platform::RegistryKey> key = sources_.openKey(platform::kRecentDocsKey);
     if (!key)
         return 0;
+    unreadable_ = key->Unreadable(); // what stays whatever is cleared, and is said again
     const int removed =
         emptyKey(*key, [](const std::string& name) { return !platform::isListIndexValueName(name, true); });
     if (!key->Close())

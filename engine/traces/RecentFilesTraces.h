@@ -18,4 +18,8 @@ public:
     bool IsClearOnly() const override { return true; }
     void List(TTraceRows& rows) override;
     int32_t Delete(TTraceRows& rows) override;
+    std::vector<std::string> Unreadable() const override { return unreadable_; }
+
+private:
+    std::vector<std::string> unreadable_; // the desktop's list, when it cannot be read
 };

@@ -1511,6 +1511,10 @@ Nach Dateien mit null Bytes suchen?</translation>
       <source>Nothing was cleared. Clear the other profiles?</source>
       <translation>Nichts wurde gelöscht. Die anderen Profile löschen?</translation>
     </message>
+    <message>
+      <source>Nothing was cleared. Clear what can be read?</source>
+      <translation>Nichts wurde gelöscht. Löschen, was lesbar ist?</translation>
+    </message>
   </context>
   <context>
     <name>TrashBatch</name>

@@ -1511,6 +1511,10 @@ Chercher les fichiers de zéro octet ?</translation>
       <source>Nothing was cleared. Clear the other profiles?</source>
       <translation>Rien n’a été effacé. Effacer les autres profils ?</translation>
     </message>
+    <message>
+      <source>Nothing was cleared. Clear what can be read?</source>
+      <translation>Rien n’a été effacé. Effacer ce qui peut être lu ?</translation>
+    </message>
   </context>
   <context>
     <name>TrashBatch</name>

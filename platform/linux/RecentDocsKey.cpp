@@ -158,9 +158,12 @@ void removeKdeEntries(const std::set<std::string>& hrefs, const std::vector<KdeE
 class RecentDocsKey : public ProviderKey {
 public:
     RecentDocsKey(Values values, std::string text, std::vector<RecentDocument> docs,
-                  std::vector<KdeEntry> kdeOnly, bool writable)
-        : ProviderKey(std::move(values), writable), text_(std::move(text)), docs_(std::move(docs)),
-          kdeOnly_(std::move(kdeOnly)) {}
+                  std::vector<KdeEntry> kdeOnly, const std::string& whyUnusable)
+        : ProviderKey(std::move(values), true), text_(std::move(text)), docs_(std::move(docs)),
+          kdeOnly_(std::move(kdeOnly)) {
+        if (!whyUnusable.empty())
+            setUnreadable({whyUnusable});
+    }
     ~RecentDocsKey() override { (void)Close(); } // an owner that cares closes it first and reads the result
 
 private:
@@ -209,17 +212,26 @@ std::vector<KdeEntry> kdeOnlyEntries(const std::vector<RecentDocument>& docs) {
 
 } // namespace
 
-std::unique_ptr<RegistryKey> openRecentDocsKey() {
-    std::string text;
-    std::vector<RecentDocument> docs;
-    bool writable = true;
-    if (readWholeFile(recentlyUsedFile(), text)) {
-        auto parsed = parseXbel(text);
-        if (parsed)
-            docs = std::move(*parsed);
-        else
-            writable = false; // a file this reader does not understand is never rewritten
+// The desktop's list, and why it cannot be used when it cannot. A list that cannot be read or
+// understood gives no document, so nothing of it is ever rewritten; KDE's entries stay usable.
+std::vector<RecentDocument> readRecentlyUsedFile(std::string& text, std::string& whyUnusable) {
+    const std::string path = recentlyUsedFile();
+    if (!readWholeFile(path, text)) {
+        if (!isKnownAbsent(path))
+            whyUnusable = "the recent-files list " + path + ": it cannot be read";
+        return {};
     }
+    auto parsed = parseXbel(text);
+    if (!parsed) {
+        whyUnusable = "the recent-files list " + path + ": it is not in the XBEL form";
+        return {};
+    }
+    return std::move(*parsed);
+}
+
+std::unique_ptr<RegistryKey> openRecentDocsKey() {
+    std::string text, whyUnusable;
+    std::vector<RecentDocument> docs = readRecentlyUsedFile(text, whyUnusable);
     std::vector<KdeEntry> kdeOnly = kdeOnlyEntries(docs);
     std::vector<RecentDocument> listed = docs;
     for (const KdeEntry& entry : kdeOnly)
@@ -230,7 +242,7 @@ std::unique_ptr<RegistryKey> openRecentDocsKey() {
     if (!listed.empty())
         values.emplace_back("MRUListEx", indexList(listed));
     return std::make_unique<RecentDocsKey>(std::move(values), std::move(text), std::move(docs),
-                                           std::move(kdeOnly), writable);
+                                           std::move(kdeOnly), whyUnusable);
 }
 
 } // namespace platform

@@ -675,3 +675,32 @@ TEST(AshvaleErase, BadInputIsNamedAndChangesNothing) {
     std::filesystem::remove_all(platform::xdgStateHome() + "/ashvale");
 }
 #endif
+
+// The recent-files list follows the same rule: a list that is not XBEL is named, never rewritten,
+// and keeps KDE's entries as they are until --skip-unreadable says they may go without it.
+TEST(AshvaleTraces, ADamagedRecentFilesListIsNamedAndNeverRewritten) {
+    const std::string data = getenv("XDG_DATA_HOME");
+    const std::string list = data + "/recently-used.xbel", kde = data + "/RecentDocuments/a.txt.desktop";
+    const std::string damaged = "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\"><bookmark href=\"file:///a";
+    std::filesystem::create_directories(data + "/RecentDocuments");
+    std::ofstream(list, std::ios::trunc) << damaged;
+    std::ofstream(kde) << "[Desktop Entry]\nType=Link\nURL=file:///home/u/a.txt\nName=a.txt\n";
+    const std::string named =
+        "ashvale: cannot read the recent-files list " + list + ": it is not in the XBEL form";
+
+    CliRun listed = ashvale({"traces", "list", "recent"});
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_NE(listed.err.find(named), std::string::npos) << listed.err;
+    CliRun refused = ashvale({"traces", "clear", "--yes", "recent"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("nothing was changed; --skip-unreadable clears what can be read"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(std::filesystem::exists(kde));
+    CliRun skipped = ashvale({"traces", "clear", "--yes", "--skip-unreadable", "recent"});
+    EXPECT_EQ(skipped.status, 1) << skipped.err;
+    EXPECT_NE(skipped.err.find(named), std::string::npos) << skipped.err;
+    EXPECT_FALSE(std::filesystem::exists(kde));
+    EXPECT_EQ(ReadWholeFile(list), damaged);
+    std::filesystem::remove(list);
+}
