@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "FolderContent.h"
 #include "SystemUrlCache.h"
@@ -250,8 +251,10 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
         std::optional<std::string> key = firefox
                                              ? readFirefoxCacheKeyAt(dirFd, pending.name.c_str(), &fileSize)
                                              : readChromiumCacheKeyAt(dirFd, pending.name.c_str(), &fileSize);
-        if (!key)
+        if (!key) {
+            ++damagedEntries_;
             return false;
+        }
         if (!firefox) // the entry's size is that of all its files
             for (const std::string& more : chromiumEntryFiles(pending.name))
                 if (more != pending.name)
@@ -262,7 +265,18 @@ bool UrlCacheFind::read(const Pending& pending, std::vector<UrlCacheEntryInfo>& 
                        p.name});
         return true;
     }
+    noteDamagedEntries(p); // the profile's entries come before its cookies
     return readCookies(p, out);
+}
+
+// A running browser may be writing an entry that does not read yet: its cache is kept anyway.
+void UrlCacheFind::noteDamagedEntries(const BrowserProfile& p) const {
+    const int damaged = std::exchange(damagedEntries_, 0);
+    if (damaged == 0 || isProfileRunning(p))
+        return;
+    cache_->unreadable_.push_back(
+        p.name + "'s cache: " + std::to_string(damaged) +
+        (damaged == 1 ? " entry file that holds no cache entry" : " entry files that hold no cache entry"));
 }
 
 // A cookie database that is there but cannot be read is said, so that nothing is taken for

@@ -337,11 +337,19 @@ TEST(AshvaleTraces, ADamagedStoreKeepsEveryCategoryAsItWasUnlessTheUserSaysOther
         R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":"A"}]}]}]})";
     const struct {
         const char* category;
-        const char* store; // the broken profile's file, written full of junk
+        const char*
+            store; // the broken profile's file (of its cache folder for "cache"), written full of junk
         const char* named; // how the damage is named
         std::function<void(const FirefoxFixture&)> add;
         std::function<int64_t(const FirefoxFixture&)> count; // what the healthy profile still holds
     } cases[] = {
+        {"cache", "cache2/entries/0123456789ABCDEF0123456789ABCDEF01234567",
+         "cache: 1 entry file that holds no cache entry",
+         [](const FirefoxFixture& f) { WriteFirefoxCacheEntry(f, ":http://a.example/", "page"); },
+         [](const FirefoxFixture& f) {
+             const std::filesystem::directory_iterator files(f.cache + "/cache2/entries");
+             return int64_t(std::distance(begin(files), end(files)));
+         }},
         {"cookies", "cookies.sqlite", "cookie database: file is not a database",
          [](const FirefoxFixture& f) { AddFirefoxCookie(f, "a.example", "n", "v"); },
          [](const FirefoxFixture& f) {
@@ -367,13 +375,20 @@ TEST(AshvaleTraces, ADamagedStoreKeepsEveryCategoryAsItWasUnlessTheUserSaysOther
                                 : 1);
          }},
     };
-    for (const auto& c : cases) {
+    const auto removeProfiles = [] {
         std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+        std::filesystem::remove_all(std::string(getenv("XDG_CACHE_HOME")) + "/mozilla");
+    };
+    for (const auto& c : cases) {
+        removeProfiles();
         FirefoxFixture healthy = MakeFirefoxProfile("healthy.default");
         c.add(healthy);
         const int64_t before = c.count(healthy);
         FirefoxFixture broken = MakeFirefoxProfile("broken.default");
-        std::ofstream(broken.profile + "/" + c.store, std::ios::trunc) << std::string(4096, 'x');
+        const std::filesystem::path store =
+            (std::string_view(c.category) == "cache" ? broken.cache : broken.profile) + "/" + c.store;
+        std::filesystem::create_directories(store.parent_path());
+        std::ofstream(store, std::ios::trunc) << std::string(4096, 'x');
         const std::string named = "ashvale: cannot read Firefox broken.default's " + std::string(c.named);
 
         CliRun list = ashvale({"traces", "list", c.category});
@@ -390,7 +405,7 @@ TEST(AshvaleTraces, ADamagedStoreKeepsEveryCategoryAsItWasUnlessTheUserSaysOther
         EXPECT_EQ(skipped.status, 1) << c.category; // the damaged store is still there, and named
         EXPECT_EQ(c.count(healthy), 0) << c.category;
     }
-    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+    removeProfiles();
 }
 
 // Sessions and form history are categories like the others: listed, asked for, cleared.

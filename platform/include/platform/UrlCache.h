@@ -58,7 +58,8 @@ public:
 
     const std::vector<BrowserProfile>& Profiles() const { return profiles_; }
     // After a listing: each cookie database that exists but could not be read, and why ("Firefox
-    // x's cookie database: file is not a database").
+    // x's cookie database: file is not a database"), and each profile's cache entry files that hold
+    // no entry, counted.
     const std::vector<std::string>& Unreadable() const { return unreadable_; }
 
 private:
@@ -87,6 +88,7 @@ private:
     bool produce(const Pending& pending, std::vector<UrlCacheEntryInfo>& out);
     bool read(const Pending& pending, std::vector<UrlCacheEntryInfo>& out) const;
     bool readCookies(const BrowserProfile& p, std::vector<UrlCacheEntryInfo>& out) const;
+    void noteDamagedEntries(const BrowserProfile& p) const;
     UrlCache* cache_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<std::unique_ptr<DirectoryReader>> folders_;
@@ -94,6 +96,8 @@ private:
     size_t next_ = 0;
     std::vector<UrlCacheEntryInfo> ready_;
     bool cookiesOnly_ = false;
+    // Entry files of the profile being read that hold no cache entry this reader understands.
+    mutable int damagedEntries_ = 0;
 };
 
 } // namespace platform
