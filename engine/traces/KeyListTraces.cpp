@@ -24,10 +24,14 @@ std::string_view KeyListTraces::keyPath() const {
 
 void KeyListTraces::List(TTraceRows& rows) {
     if (!runList()) {
+        // The value's data is kept whole: written back, it still names the profile it came from.
         unreadable_ = listKey(
             keyPath(),
             [](const std::string&, const std::string& data, std::vector<TraceRow>& listed) {
-                listed.push_back({platform::stringValueText(data), {}, false, {}});
+                TraceRow row{platform::stringValueText(data), {}, false, {}};
+                row.key = data;
+                row.profile = platform::typedUrlProfile(data);
+                listed.push_back(std::move(row));
             },
             rows);
         return;
@@ -75,11 +79,48 @@ int32_t KeyListTraces::Delete(TTraceRows& rows) {
     if (runList())
         return rewriteKey(rows);
     unreadable_.clear();
+    const std::vector<TraceRow> asked(rows.begin(), rows.end());
     platform::UrlHistoryStore::SkipUnreadableDatabases(skipUnreadable_);
-    const int32_t removed = rewriteKey(rows);
+    const int32_t rewritten = rewriteKey(rows);
     platform::UrlHistoryStore::SkipUnreadableDatabases(false);
-    if (removed == 0 && !rows.empty())
+    // A running browser's profiles keep their addresses while the others change: what went is what
+    // the key no longer lists.
+    const int32_t removed = recountAfterRewrite(asked, rows);
+    if (rewritten == 0 && !rows.empty())
         unreadable_ = TURLHistory::UnreadableTexts(platform::UrlHistoryStore(profiles()).ClearProblems());
+    return removed;
+}
+
+namespace {
+
+bool sameEntry(const TraceRow& a, const TraceRow& b) {
+    return a.caption == b.caption && a.profile == b.profile;
+}
+
+} // namespace
+
+// The key listed again after a rewrite: each ticked row still there stays ticked (so its profile
+// can be named), and the ticked rows that are gone are counted.
+int32_t KeyListTraces::recountAfterRewrite(const std::vector<TraceRow>& asked, TTraceRows& rows) {
+    TTraceRows now;
+    const std::vector<std::string> unreadable = unreadable_;
+    List(now);
+    unreadable_ = unreadable; // what the deletion found, not what listing again finds
+    std::vector<TraceRow> listed(now.begin(), now.end());
+    std::vector<bool> matched(listed.size(), false);
+    int32_t removed = 0;
+    for (const TraceRow& row : asked) {
+        size_t i = 0;
+        while (i < listed.size() && (matched[i] || !sameEntry(listed[i], row)))
+            ++i;
+        if (i < listed.size()) {
+            matched[i] = true;
+            listed[i].checked = row.checked;
+        } else if (row.checked) {
+            ++removed;
+        }
+    }
+    rows.assign(std::move(listed));
     return removed;
 }
 
@@ -113,8 +154,9 @@ int32_t KeyListTraces::rewriteKey(TTraceRows& rows) {
         const size_t index = size_t(counter - 1);
         const std::string valueName =
             runList() ? platform::runListValueName(index) : platform::typedUrlValueName(index);
-        const std::string valueData =
-            runList() ? platform::runCommandData(row.caption) : platform::stringValueData(row.caption);
+        const std::string valueData = runList()         ? platform::runCommandData(row.caption)
+                                      : row.key.empty() ? platform::stringValueData(row.caption)
+                                                        : row.key;
         if (key->SetValue(valueName, valueData)) {
             lastKept = i;
             ++counter;
@@ -137,11 +179,15 @@ int32_t KeyListTraces::rewriteKey(TTraceRows& rows) {
     return removed;
 }
 
-// Typed addresses are every browser's: all of them change.
-std::vector<std::string> KeyListTraces::Brands(const TTraceRows&, bool) const {
-    return runList() ? std::vector<std::string>{} : everyBrand();
+// A typed address that names no profile (the system's own key) stands for every browser's.
+std::vector<std::string> KeyListTraces::Brands(const TTraceRows& rows, bool clearAll) const {
+    if (runList())
+        return {};
+    const bool named =
+        std::all_of(rows.begin(), rows.end(), [](const TraceRow& row) { return !row.profile.empty(); });
+    return named ? TraceSource::Brands(rows, clearAll) : everyBrand();
 }
 
-bool KeyListTraces::ProfileHolds(const platform::BrowserProfile&, const TraceRow&) const {
-    return !runList();
+bool KeyListTraces::ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const {
+    return !runList() && (row.profile.empty() || row.profile == profile.name);
 }

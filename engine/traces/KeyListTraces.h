@@ -1,5 +1,6 @@
 #pragma once
 #include "TraceSource.h"
+#include "platform/Registry.h"
 #include <QtGlobal>
 
 // A list kept as a key's values, typed addresses or run history: rewritten without the ticked rows.
@@ -10,8 +11,11 @@ public:
 
     const char* Name() const override;
     const char* Word() const override { return kind_ == Kind::TypedUrls ? "typed" : "run"; }
-    // One typed address stands for every profile that typed it.
-    bool NamesProfiles() const override { return false; }
+    // Typed addresses are listed once per profile that typed them, where the system keeps them per
+    // profile; run commands are the desktop's.
+    bool NamesProfiles() const override {
+        return kind_ == Kind::TypedUrls && platform::typedUrlsNameTheirProfiles();
+    }
     const char* Noun() const override {
         return kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TraceNouns", "typed addresses")
                                         : QT_TRANSLATE_NOOP("TraceNouns", "run history entries");
@@ -35,6 +39,7 @@ private:
     std::string_view keyPath() const;
 
     int32_t rewriteKey(TTraceRows& rows);
+    int32_t recountAfterRewrite(const std::vector<TraceRow>& asked, TTraceRows& rows);
 
     Kind kind_;
     std::vector<std::string> unreadable_; // typed addresses live in the history databases

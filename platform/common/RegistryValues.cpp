@@ -51,6 +51,15 @@ std::string typedUrlValueName(size_t index) {
     return "url" + std::to_string(index + 1);
 }
 
+std::string typedUrlValueData(std::string_view url, std::string_view profile) {
+    return stringValueData(url) + stringValueData(profile);
+}
+
+std::string typedUrlProfile(std::string_view data) {
+    const size_t end = data.find('\0');
+    return end == std::string_view::npos ? std::string() : stringValueText(data.substr(end + 1));
+}
+
 std::string runListValueName(size_t index) {
     std::string name;
     for (size_t n = index + 1; n > 0; n = (n - 1) / 26)

@@ -27,6 +27,10 @@ private:
 
 } // namespace
 
+bool typedUrlsNameTheirProfiles() {
+    return true;
+}
+
 std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot root, std::string_view path) {
     if (equalsIgnoringAsciiCase(path, kUserShellFoldersKey) ||
         equalsIgnoringAsciiCase(path, kShellFoldersKey))

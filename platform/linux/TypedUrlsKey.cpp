@@ -1,7 +1,10 @@
-// TypedURLs: the addresses typed into the browsers' address bars, newest first, as url1..urlN. An
-// address that is no longer a value at the close loses its typed mark; its history stays.
+// TypedURLs: the addresses typed into the browsers' address bars, newest first, as url1..urlN, one
+// value per profile and address, each naming its profile. An address that is no longer a value of
+// its profile at the close loses its typed mark there; its history stays. A running browser's
+// profiles keep theirs while the others change.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "ProfileDatabases.h"
@@ -19,7 +22,10 @@ constexpr int64_t kWebkitToUnixMicro = 11644473600LL * 1000000;
 struct Typed {
     std::string url;
     int64_t lastVisitMicro; // since 1970
+    std::string profile;
 };
+
+using TypedByProfile = std::map<std::string, std::set<std::string>>; // profile name -> addresses
 
 // The profile's typed addresses; false, with the reason, when its database cannot be read.
 bool readTyped(const BrowserProfile& p, std::vector<Typed>& out, std::string& reason) {
@@ -32,7 +38,7 @@ bool readTyped(const BrowserProfile& p, std::vector<Typed>& out, std::string& re
                            : "SELECT url, last_visit_time FROM urls WHERE typed_count > 0",
                    {}, [&](const std::vector<std::string>& r) {
                        const int64_t t = std::strtoll(r[1].c_str(), nullptr, 10);
-                       read.push_back({r[0], firefox ? t : t - kWebkitToUnixMicro});
+                       read.push_back({r[0], firefox ? t : t - kWebkitToUnixMicro, p.name});
                    })) {
         reason = db->LastError();
         return false;
@@ -51,41 +57,59 @@ bool clearTypedMarks(SqliteDatabase& db, const BrowserProfile& p, const std::vec
     return true;
 }
 
+// What the listed values that are no longer there took away from each profile. A value written
+// back without a profile keeps its address in every profile.
+TypedByProfile removedByProfile(const TypedByProfile& listed, const RegistryKey::Values& values) {
+    TypedByProfile kept;
+    std::set<std::string> keptEverywhere;
+    for (const auto& [name, data] : values) {
+        const std::string profile = typedUrlProfile(data);
+        (profile.empty() ? keptEverywhere : kept[profile]).insert(stringValueText(data));
+    }
+    TypedByProfile removed;
+    for (const auto& [profile, urls] : listed)
+        for (const std::string& url : urls)
+            if (!kept[profile].contains(url) && !keptEverywhere.contains(url))
+                removed[profile].insert(url);
+    return removed;
+}
+
 class TypedUrlsKey : public ProviderKey {
 public:
-    TypedUrlsKey(Values values, std::vector<BrowserProfile> profiles, std::set<std::string> urls,
-                 bool writable, std::vector<std::string> unreadable)
-        : ProviderKey(std::move(values), writable), profiles_(std::move(profiles)), urls_(std::move(urls)) {
+    TypedUrlsKey(Values values, std::vector<BrowserProfile> profiles, TypedByProfile listed,
+                 std::vector<std::string> unreadable)
+        : ProviderKey(std::move(values), true), profiles_(std::move(profiles)), listed_(std::move(listed)) {
         setUnreadable(std::move(unreadable));
     }
     ~TypedUrlsKey() override { (void)Close(); } // an owner that cares closes it first and reads the result
 
 private:
+    // True when every profile that lost an address changed; the lister counts what went.
     bool commit(const Values& values) override {
-        std::set<std::string> kept;
-        for (const auto& [name, data] : values)
-            kept.insert(stringValueText(data));
-        std::vector<std::string> removed;
-        for (const std::string& url : urls_)
-            if (!kept.contains(url))
-                removed.push_back(url);
+        const TypedByProfile removed = removedByProfile(listed_, values);
         if (removed.empty())
             return true;
         // Decided for every profile before any changes, as the history clear is. A database skipped
-        // because it cannot be read listed no address.
+        // because it cannot be read listed no address; a running browser's keeps its own.
         ProfileDatabaseChange how;
         how.database = [](const BrowserProfile& p) { return p.historyDatabase(); };
         how.change = [&](SqliteDatabase& db, const BrowserProfile& p) {
-            return clearTypedMarks(db, p, removed);
+            const auto urls = removed.find(p.name);
+            return urls == removed.end() ||
+                   clearTypedMarks(db, p, std::vector<std::string>(urls->second.begin(), urls->second.end()));
         };
         how.skipUnreadable = UrlHistoryStore::SkipsUnreadableDatabases();
-        how.busyStopsEveryProfile = true; // one listed address may stand for several profiles
+        // A running browser that loses nothing is no reason to call the change incomplete.
+        std::vector<BrowserProfile> asked;
+        for (const BrowserProfile& p : profiles_)
+            if (removed.contains(p.name) || !isProfileRunning(p))
+                asked.push_back(p);
         std::vector<DatabaseProblem> problems;
-        return changeProfileDatabases(profiles_, how, problems);
+        return changeProfileDatabases(asked, how, problems);
     }
 
     std::vector<BrowserProfile> profiles_;
-    std::set<std::string> urls_;
+    TypedByProfile listed_;
 };
 
 } // namespace
@@ -94,24 +118,21 @@ std::unique_ptr<RegistryKey> openTypedUrlsKey() {
     std::vector<BrowserProfile> profiles = findBrowserProfiles();
     std::vector<Typed> typed;
     std::vector<std::string> unreadable;
-    bool writable = true;
     for (const BrowserProfile& p : profiles) {
         if (!fileExists(p.historyDatabase()))
             continue;
         std::string reason;
         if (!readTyped(p, typed, reason))
             unreadable.push_back(DatabaseProblem{p.name, false, reason}.description());
-        if (isProfileRunning(p))
-            writable = false; // a running browser's files are never changed
     }
     std::stable_sort(typed.begin(), typed.end(),
                      [](const Typed& a, const Typed& b) { return a.lastVisitMicro > b.lastVisitMicro; });
     RegistryKey::Values values;
-    std::set<std::string> urls;
+    TypedByProfile listed;
     for (const Typed& t : typed)
-        if (urls.insert(t.url).second)
-            values.emplace_back(typedUrlValueName(values.size()), stringValueData(t.url));
-    return std::make_unique<TypedUrlsKey>(std::move(values), std::move(profiles), std::move(urls), writable,
+        if (listed[t.profile].insert(t.url).second)
+            values.emplace_back(typedUrlValueName(values.size()), typedUrlValueData(t.url, t.profile));
+    return std::make_unique<TypedUrlsKey>(std::move(values), std::move(profiles), std::move(listed),
                                           std::move(unreadable));
 }
 

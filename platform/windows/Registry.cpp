@@ -132,6 +132,10 @@ private:
 
 } // namespace
 
+bool typedUrlsNameTheirProfiles() {
+    return false;
+}
+
 std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot root, std::string_view path) {
     HKEY key = nullptr;
     const std::wstring wide = keyPath(path);

@@ -309,23 +309,67 @@ TEST(AshvaleTraces, SiteDataIsListedPerSiteAndClearedOnlyWhereTheBrowserIsClosed
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
 }
 
-// A running browser is expected, not a fault: its profile keeps its history and is named, the other
-// browser's history goes, and the count and the exit status say what was done.
-TEST(AshvaleTraces, ARunningBrowserKeepsItsHistoryWhileTheOthersGo) {
-    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
-    std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
-    FirefoxFixture running = MakeFirefoxProfile("running.default");
-    AddFirefoxVisit(running, "http://a.example/", "A", 1797113262);
-    ChromiumFixture closed = MakeChromiumProfile();
-    AddChromiumVisit(closed, "http://b.example/", "B", 1797113262);
-    const pid_t holder = HoldFirefoxLock(running);
-    CliRun cleared = ashvale({"traces", "clear", "--yes", "history"});
-    ReleaseLock(holder);
-    EXPECT_EQ(cleared.status, 1);
-    EXPECT_EQ(cleared.out, "Deleted Browser History: 1 in total 2.\n");
-    EXPECT_NE(cleared.err.find("close first: Firefox running.default"), std::string::npos) << cleared.err;
-    EXPECT_EQ(CountRows(running.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
-    EXPECT_EQ(CountRows(closed.profile + "/History", "SELECT COUNT(*) FROM visits"), 0);
+// A running browser is expected, not a fault, in every category: its profile keeps its traces and
+// is named, the other browser's go, and the count and the exit status say what was done.
+TEST(AshvaleTraces, ARunningBrowserKeepsItsTracesWhileTheOthersGo) {
+    const struct {
+        const char* category;
+        const char* deleted; // the output line
+        std::function<void(const FirefoxFixture&, const ChromiumFixture&)> add;
+        std::function<int64_t(const FirefoxFixture&)> firefoxHolds;
+        std::function<int64_t(const ChromiumFixture&)> chromiumHolds;
+    } cases[] = {
+        {"history", "Deleted Browser History: 1 in total 2.",
+         [](const FirefoxFixture& f, const ChromiumFixture& c) {
+             AddFirefoxVisit(f, "http://a.example/", "A", 1797113262);
+             AddChromiumVisit(c, "http://b.example/", "B", 1797113262);
+         },
+         [](const FirefoxFixture& f) {
+             return CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits");
+         },
+         [](const ChromiumFixture& c) {
+             return CountRows(c.profile + "/History", "SELECT COUNT(*) FROM visits");
+         }},
+        {"typed", "Deleted Browser Typed URLs: 1 in total 2.",
+         [](const FirefoxFixture& f, const ChromiumFixture& c) {
+             AddFirefoxVisit(f, "http://same.example/", "", 1797113262, true);
+             AddChromiumVisit(c, "http://same.example/", "", 1797113262, 1);
+         },
+         [](const FirefoxFixture& f) {
+             return CountRows(f.profile + "/places.sqlite",
+                              "SELECT COUNT(*) FROM moz_places WHERE typed > 0");
+         },
+         [](const ChromiumFixture& c) {
+             return CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls WHERE typed_count > 0");
+         }},
+        {"cookies", "Deleted Browser Cookies: 1 in total 2.",
+         [](const FirefoxFixture& f, const ChromiumFixture& c) {
+             AddFirefoxCookie(f, "a.example", "n", "v");
+             AddChromiumCookie(c, "b.example", "n", "v");
+         },
+         [](const FirefoxFixture& f) {
+             return CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies");
+         },
+         [](const ChromiumFixture& c) {
+             return CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies");
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
+        std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+        FirefoxFixture running = MakeFirefoxProfile("running.default");
+        ChromiumFixture closed = MakeChromiumProfile();
+        c.add(running, closed);
+        const pid_t holder = HoldFirefoxLock(running);
+        CliRun cleared = ashvale({"traces", "clear", "--yes", c.category});
+        ReleaseLock(holder);
+        EXPECT_EQ(cleared.status, 1) << c.category;
+        EXPECT_EQ(cleared.out, std::string(c.deleted) + "\n") << c.category;
+        EXPECT_NE(cleared.err.find("close first: Firefox running.default"), std::string::npos)
+            << c.category << ": " << cleared.err;
+        EXPECT_EQ(c.firefoxHolds(running), 1) << c.category;
+        EXPECT_EQ(c.chromiumHolds(closed), 0) << c.category;
+    }
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
 }

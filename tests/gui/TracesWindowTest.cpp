@@ -64,7 +64,10 @@ TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     EXPECT_FALSE(w.traceList->isColumnHidden(0));
     EXPECT_TRUE(w.traceList->isColumnHidden(1));
     EXPECT_TRUE(w.traceList->isColumnHidden(2));
-    EXPECT_TRUE(w.traceList->isColumnHidden(TTraceModel::kProfileColumn)); // one address, many profiles
+    EXPECT_FALSE(w.traceList->isColumnHidden(TTraceModel::kProfileColumn)); // an address per profile
+    w.categoryCombo->setCurrentIndex(tcRunList);
+    w.ShowChosenCategory();
+    EXPECT_TRUE(w.traceList->isColumnHidden(TTraceModel::kProfileColumn)); // the desktop's, no browser's
     w.categoryCombo->setCurrentIndex(tcHistory);
     w.ShowChosenCategory();
     EXPECT_FALSE(w.traceList->isColumnHidden(1));

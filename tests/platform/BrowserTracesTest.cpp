@@ -579,6 +579,8 @@ TEST(CacheKeys, UrlsComeOutOfEachBrowsersKeys) {
     EXPECT_FALSE(platform::readChromiumCacheKey(samples + "cr-fake-index.bin").has_value());
 }
 
+// One value per profile and address, naming its profile: an address typed in two profiles is two
+// values, and the one written back keeps its mark in its own profile only.
 TEST_F(BrowserTraces, TypedUrlsAreValuesNewestFirstAndLoseTheirMarkWhenRemoved) {
     FirefoxFixture f = MakeFirefoxProfile();
     AddFirefoxVisit(f, "http://old.example/", "", 1700000000, true);
@@ -586,31 +588,44 @@ TEST_F(BrowserTraces, TypedUrlsAreValuesNewestFirstAndLoseTheirMarkWhenRemoved) 
     AddFirefoxVisit(f, "http://clicked.example/", "", 1797000001, false);
     ChromiumFixture c = MakeChromiumProfile();
     AddChromiumVisit(c, "http://mid.example/", "", 1750000000, 2);
+    AddChromiumVisit(c, "http://old.example/", "", 1690000000, 1);
+    const auto value = [](const char* url, const char* profile) {
+        return platform::typedUrlValueData(url, profile);
+    };
     auto key = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kTypedUrlsKey);
     ASSERT_TRUE(key);
     EXPECT_EQ(valuesOf(*key), (std::vector<std::pair<std::string, std::string>>{
-                                  {"url1", std::string("http://new.example/\0", 20)},
-                                  {"url2", std::string("http://mid.example/\0", 20)},
-                                  {"url3", std::string("http://old.example/\0", 20)}}));
-    // The key rewritten without the middle one.
-    while (key->DeleteValue(key->valueNames().front())) {
-        if (key->valueNames().empty())
-            break;
+                                  {"url1", value("http://new.example/", "Firefox t3st.default")},
+                                  {"url2", value("http://mid.example/", "Chromium Default")},
+                                  {"url3", value("http://old.example/", "Firefox t3st.default")},
+                                  {"url4", value("http://old.example/", "Chromium Default")}}));
+    // The key rewritten without Chromium's mid.example and Firefox's old.example.
+    while (!key->valueNames().empty() && key->DeleteValue(key->valueNames().front())) {
     }
-    key->SetValue("url1", std::string("http://new.example/\0", 20));
-    key->SetValue("url2", std::string("http://old.example/\0", 20));
+    ASSERT_TRUE(key->SetValue("url1", value("http://new.example/", "Firefox t3st.default")));
+    ASSERT_TRUE(key->SetValue("url2", value("http://old.example/", "Chromium Default")));
     EXPECT_TRUE(key->Close());
-    EXPECT_EQ(
-        CountRows(c.profile + "/History", "SELECT typed_count FROM urls WHERE url = 'http://mid.example/'"),
-        0);
-    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls"), 1); // the history stays
-    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed = 1"), 2);
+    const auto typedInChromium = [&c](const char* url) {
+        return CountRows(c.profile + "/History",
+                         "SELECT typed_count FROM urls WHERE url = '" + std::string(url) + "'");
+    };
+    EXPECT_EQ(typedInChromium("http://mid.example/"), 0);
+    EXPECT_EQ(typedInChromium("http://old.example/"), 1);
+    EXPECT_EQ(CountRows(c.profile + "/History", "SELECT COUNT(*) FROM urls"), 2); // the history stays
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed = 1"), 1);
 
+    // A running browser keeps its profiles' addresses; the others change, and the close says that
+    // not everything asked for went.
     const pid_t holder = HoldFirefoxLock(f);
     auto running = platform::openRegistryKey(platform::RegistryRoot::CurrentUser, platform::kTypedUrlsKey);
-    EXPECT_EQ(valuesOf(*running).size(), 2u); // listing works
-    EXPECT_FALSE(running->DeleteValue("url1"));
+    ASSERT_EQ(valuesOf(*running).size(), 2u); // listing works
+    while (!running->valueNames().empty() && running->DeleteValue(running->valueNames().front())) {
+    }
+    EXPECT_TRUE(running->valueNames().empty());
+    EXPECT_FALSE(running->Close());
     ReleaseLock(holder);
+    EXPECT_EQ(typedInChromium("http://old.example/"), 0);
+    EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_places WHERE typed = 1"), 1);
     EXPECT_FALSE(platform::openRegistryKey(platform::RegistryRoot::CurrentUser, "Software\\Other\\Key"));
 }
 

@@ -64,5 +64,8 @@ inline constexpr std::string_view kRunMruKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
 
 std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot root, std::string_view path);
+// Whether each typed address names the browser profile that typed it (typedUrlProfile): the
+// browsers' own databases do; Windows keeps one list for its own browser.
+bool typedUrlsNameTheirProfiles();
 
 } // namespace platform

@@ -19,6 +19,10 @@ std::string runCommandData(std::string_view command);
 std::optional<std::string> runCommandOf(std::string_view data); // empty when not a run command
 
 std::string typedUrlValueName(size_t index); // "url1" for index 0
+// A typed address as the browsers' view of the key holds it: the address, then the profile that
+// typed it ("Firefox default-esr"), each ending in a zero. The system's own key has no profile.
+std::string typedUrlValueData(std::string_view url, std::string_view profile);
+std::string typedUrlProfile(std::string_view data); // empty when the value names none
 // "a" to "z", then "aa", "ab", ... so every entry of a list of any length has a name of its own,
 // also when names are compared without regard to case.
 std::string runListValueName(size_t index);
