@@ -41,3 +41,12 @@ int32_t SessionTraces::Delete(TTraceRows& rows) {
 bool SessionTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
     return row.source.starts_with(p.folder + "/");
 }
+
+// A Chromium tab whose file keeps tabs that were not ticked stays with them.
+std::string SessionTraces::WhyLeft(const TraceRow& row) const {
+    const std::string why = TraceSource::WhyLeft(row);
+    const auto entry = listed_.find(row.key);
+    if (why == "kept while its browser runs" || entry == listed_.end() || entry->second.tabsInFile == 0)
+        return why;
+    return "goes only with every tab of its session file";
+}

@@ -5,8 +5,8 @@
 #include "TraceSource.h"
 #include "platform/BrowserSessions.h"
 
-// The browsers' saved sessions: a Firefox tab per row (open, recently closed, or of a recently
-// closed window), a Chromium session file per row.
+// The browsers' saved sessions: a tab per row (Firefox: open, recently closed, or of a recently
+// closed window). A Chromium session file goes only with all its tabs.
 class SessionTraces : public TraceSource {
 public:
     explicit SessionTraces(const TTraceSources& sources) : TraceSource(sources) {}
@@ -20,6 +20,7 @@ public:
     void List(TTraceRows& rows) override;
     int32_t Delete(TTraceRows& rows) override;
     std::vector<std::string> Unreadable() const override { return unreadable_; }
+    std::string WhyLeft(const TraceRow& row) const override;
 
 protected:
     bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;

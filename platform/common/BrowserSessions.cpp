@@ -3,8 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -174,10 +176,14 @@ bool isChromiumSessionFile(std::string_view name) {
 
 // SNSS: "SNSS", a 32-bit version, then commands: a 16-bit size, an id byte and size - 1 bytes. A
 // tab's navigation (id 6 in Session_ files, 1 in Tabs_ files) is a pickle: its size, the tab's id,
-// the entry's index, then the URL as a 32-bit length and bytes padded to 4.
-struct SnssSummary {
-    std::string lastUrl;
-    std::set<int32_t> tabs;
+// the entry's index, the URL as a 32-bit length and bytes padded to 4, then the title as a 32-bit
+// count of UTF-16 units and those units, padded to 4. The tab's selected entry (id 7) is its id
+// and the entry's index.
+struct SnssTab {
+    int32_t id = 0;
+    std::map<int32_t, std::pair<std::string, std::string>> pages; // index -> URL and title
+    std::optional<int32_t> selected;
+    std::pair<std::string, std::string> lastWritten;
 };
 
 int32_t int32At(std::string_view bytes, size_t at) {
@@ -187,11 +193,58 @@ int32_t int32At(std::string_view bytes, size_t at) {
     return int32_t(value);
 }
 
-std::optional<SnssSummary> readSnss(std::string_view bytes, bool tabsFile) {
+// The title after the URL, when the pickle holds one whole.
+std::string titleAfter(std::string_view payload, size_t at) {
+    if (payload.size() < 4 || at > payload.size() - 4)
+        return {};
+    const int32_t units = int32At(payload, at);
+    if (units <= 0 || size_t(units) > (payload.size() - at - 4) / 2)
+        return {};
+    std::u16string title(size_t(units), u'\0'); // copied out: the pickle keeps no alignment
+    std::memcpy(title.data(), payload.data() + at + 4, size_t(units) * 2);
+    return QString::fromStdU16String(title).toStdString();
+}
+
+class SnssTabs {
+public:
+    void navigation(std::string_view payload) {
+        const int32_t length = int32At(payload, 12);
+        if (length < 0 || size_t(length) > payload.size() - 16)
+            return;
+        const std::string url(payload.substr(16, size_t(length)));
+        const std::string title = titleAfter(payload, 16 + (size_t(length) + 3) / 4 * 4);
+        SnssTab& tab = of(int32At(payload, 4));
+        tab.pages[int32At(payload, 8)] = {url, title};
+        tab.lastWritten = {url, title};
+    }
+    void selected(std::string_view payload) { of(int32At(payload, 0)).selected = int32At(payload, 4); }
+    // Tabs that hold a page, in the order the file first names them.
+    std::vector<SnssTab> withPages() const {
+        std::vector<SnssTab> out;
+        for (const SnssTab& tab : tabs_)
+            if (!tab.pages.empty())
+                out.push_back(tab);
+        return out;
+    }
+
+private:
+    SnssTab& of(int32_t id) {
+        for (SnssTab& tab : tabs_)
+            if (tab.id == id)
+                return tab;
+        tabs_.push_back({});
+        tabs_.back().id = id;
+        return tabs_.back();
+    }
+    std::vector<SnssTab> tabs_;
+};
+
+std::optional<std::vector<SnssTab>> readSnss(std::string_view bytes, bool tabsFile) {
     if (bytes.size() < 8 || bytes.substr(0, 4) != "SNSS")
         return std::nullopt;
     const unsigned char navigation = tabsFile ? 1 : 6;
-    SnssSummary summary;
+    constexpr unsigned char kSelectedNavigation = 7;
+    SnssTabs tabs;
     size_t at = 8;
     while (bytes.size() - at >= 3) {
         const size_t size =
@@ -199,15 +252,24 @@ std::optional<SnssSummary> readSnss(std::string_view bytes, bool tabsFile) {
         if (size == 0 || size > bytes.size() - at - 2)
             break; // a command cut short by a crash ends the file
         const std::string_view payload = bytes.substr(at + 3, size - 1);
-        if (static_cast<unsigned char>(bytes[at + 2]) == navigation && payload.size() >= 16) {
-            summary.tabs.insert(int32At(payload, 4));
-            const int32_t length = int32At(payload, 12);
-            if (length >= 0 && size_t(length) <= payload.size() - 16)
-                summary.lastUrl = std::string(payload.substr(16, size_t(length)));
-        }
+        const unsigned char id = static_cast<unsigned char>(bytes[at + 2]);
+        if (id == navigation && payload.size() >= 16)
+            tabs.navigation(payload);
+        else if (id == kSelectedNavigation && !tabsFile && payload.size() >= 8)
+            tabs.selected(payload);
         at += 2 + size;
     }
-    return summary;
+    return tabs.withPages();
+}
+
+// The page the tab shows: its selected entry where the file says which, else the last written.
+std::pair<std::string, std::string> currentPage(const SnssTab& tab) {
+    if (tab.selected) {
+        const auto page = tab.pages.find(*tab.selected);
+        if (page != tab.pages.end())
+            return page->second;
+    }
+    return tab.lastWritten;
 }
 
 void listChromiumSession(const std::string& path, std::vector<SessionEntry>& out,
@@ -215,20 +277,25 @@ void listChromiumSession(const std::string& path, std::vector<SessionEntry>& out
     std::string bytes;
     FileInfo info;
     const bool tabsFile = path.substr(path.rfind('/') + 1).starts_with("Tabs_");
-    const std::optional<SnssSummary> summary =
+    const std::optional<std::vector<SnssTab>> tabs =
         readSmallFile(path, bytes, info) ? readSnss(bytes, tabsFile) : std::nullopt;
-    if (!summary) {
+    if (!tabs) {
         unreadable.push_back(path);
         return;
     }
-    const size_t count = summary->tabs.size();
-    out.push_back({summary->lastUrl,
-                   std::to_string(count) + (count == 1 ? " tab" : " tabs"),
-                   path,
-                   {},
-                   info.size,
-                   info.lastWrite,
-                   info.inode});
+    for (const SnssTab& tab : *tabs) {
+        auto [url, title] = currentPage(tab);
+        out.push_back({std::move(url), std::move(title), path, "tab " + std::to_string(tab.id), info.size,
+                       info.lastWrite, info.inode, int(tabs->size())});
+    }
+}
+
+// Chromium's file goes whole or not at all: every one of its tabs, each once.
+bool goesWhole(const std::vector<SessionEntry>& entries) {
+    std::set<std::string> places;
+    for (const SessionEntry& entry : entries)
+        places.insert(entry.place);
+    return places.size() == entries.size() && int(entries.size()) == entries.front().tabsInFile;
 }
 
 bool deleteChromiumFile(const SessionEntry& entry) {
@@ -257,7 +324,7 @@ bool deleteSessionEntries(const BrowserProfile& p, const std::vector<SessionEntr
     if (std::any_of(entries.begin(), entries.end(), [&](const SessionEntry& e) { return e.file != file; }))
         return false;
     if (p.kind == BrowserProfile::Kind::Chromium)
-        return entries.size() == 1 && deleteChromiumFile(entries.front());
+        return goesWhole(entries) && deleteChromiumFile(entries.front());
     return deleteFirefoxTabs(file, entries);
 }
 

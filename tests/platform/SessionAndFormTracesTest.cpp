@@ -125,12 +125,17 @@ TEST_F(SavedBrowserData, SessionTabsAreListedAndDeletedOneByOne) {
             continue;
         unreadable.clear();
         entries = platform::readSessions(p, unreadable);
+        // A tab per row; a Tabs_ file keeps its navigations under another id, so this one has none.
         ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].url, "https://y.example/");
-        EXPECT_EQ(entries[0].title, "2 tabs");
+        EXPECT_EQ(urlsOf(entries), (std::vector<std::string>{"https://x.example/", "https://y.example/"}));
         EXPECT_EQ(entries[0].file, session);
-        EXPECT_EQ(entries[1].title, "0 tabs"); // a Tabs_ file keeps its navigations under another id
-        EXPECT_TRUE(platform::deleteSessionEntries(p, {entries[0]}));
+        EXPECT_EQ(entries[1].title, "Page 2");
+        EXPECT_NE(entries[0].place, entries[1].place);
+        // The file goes only with both of its tabs.
+        EXPECT_FALSE(platform::deleteSessionEntries(p, {entries[0]}));
+        EXPECT_FALSE(platform::deleteSessionEntries(p, {entries[0], entries[0]}));
+        EXPECT_TRUE(platform::fileExists(session));
+        EXPECT_TRUE(platform::deleteSessionEntries(p, {entries[0], entries[1]}));
         EXPECT_FALSE(platform::fileExists(session));
         EXPECT_TRUE(platform::fileExists(c.profile + "/Sessions/Tabs_1"));
     }
@@ -146,8 +151,36 @@ TEST(ChromiumSessions, TheRealFileNamesItsTab) {
             const auto entries = platform::readSessions(p, unreadable);
             ASSERT_EQ(entries.size(), 1u);
             EXPECT_EQ(entries[0].url, "http://127.0.0.1:8766/"); // the page Chromium was started on
-            EXPECT_EQ(entries[0].title, "1 tab");
+            EXPECT_EQ(entries[0].place, "tab 949042734");
+            EXPECT_EQ(entries[0].tabsInFile, 1);
         }
+    std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.config/chromium");
+}
+
+// Chromium's session files take any bytes: every tab listed names its file, and a file is never
+// taken whole for fewer tabs than it holds.
+TEST(ChromiumSessions, FuzzedFilesNeverBreakTheReader) {
+    ChromiumFixture c = MakeChromiumProfile("Profile 8");
+    std::filesystem::create_directories(c.profile + "/Sessions");
+    const std::string file = c.profile + "/Sessions/Session_1", seed = sample("cr-session.snss");
+    std::mt19937 rng(50127);
+    for (const auto& p : platform::findBrowserProfiles()) {
+        if (p.folder != c.profile)
+            continue;
+        for (int round = 0; round < 2000; ++round) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                << Mutated(seed, rng, std::string("\x06\x00\x00\x00", 4));
+            std::vector<std::string> unreadable;
+            const std::vector<platform::SessionEntry> entries = platform::readSessions(p, unreadable);
+            for (const platform::SessionEntry& entry : entries) {
+                ASSERT_EQ(entry.file, file);
+                ASSERT_EQ(entry.tabsInFile, int(entries.size()));
+            }
+            if (entries.size() > 1) {
+                ASSERT_FALSE(platform::deleteSessionEntries(p, {entries.front()}));
+            }
+        }
+    }
     std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.config/chromium");
 }
 

@@ -448,6 +448,11 @@ std::string WriteChromiumSession(const ChromiumFixture& c, const std::string& na
         Put32le(pickle, 0);
         Put32le(pickle, uint32_t(url.size()));
         pickle += url + std::string((4 - url.size() % 4) % 4, '\0');
+        const std::string title = "Page " + std::to_string(tab - 100); // as UTF-16, padded to 4
+        Put32le(pickle, uint32_t(title.size()));
+        for (char ch : title)
+            pickle += std::string{ch, '\0'};
+        pickle += std::string((4 - title.size() * 2 % 4) % 4, '\0');
         const uint16_t size = uint16_t(pickle.size() + 1);
         file += char(size & 0xFF);
         file += char(size >> 8);

@@ -42,7 +42,8 @@ void AddFirefoxFormEntry(const FirefoxFixture& f, const std::string& field, cons
 void AddChromiumFormEntry(const ChromiumFixture& c, const std::string& field, const std::string& value);
 // A Firefox session file (mozLz4) holding the JSON, at a path below the profile.
 void WriteFirefoxSession(const FirefoxFixture& f, const std::string& relativePath, const std::string& json);
-// A Chromium Sessions/ file (SNSS) with one navigation per URL, each in a tab of its own.
+// A Chromium Sessions/ file (SNSS) with one navigation per URL, each in a tab of its own, titled
+// "Page 1", "Page 2", ...
 std::string WriteChromiumSession(const ChromiumFixture& c, const std::string& name,
                                  const std::vector<std::string>& urls);
 
