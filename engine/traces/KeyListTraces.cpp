@@ -36,7 +36,7 @@ void KeyListTraces::List(TTraceRows& rows) {
             rows);
         return;
     }
-    listKey(
+    unreadable_ = listKey(
         keyPath(),
         [](const std::string& name, const std::string& data, std::vector<TraceRow>& listed) {
             if (platform::isListIndexValueName(name, false))

@@ -42,5 +42,5 @@ private:
     int32_t recountAfterRewrite(const std::vector<TraceRow>& asked, TTraceRows& rows);
 
     Kind kind_;
-    std::vector<std::string> unreadable_; // typed addresses live in the history databases
+    std::vector<std::string> unreadable_; // the history databases, or the run histories' files
 };

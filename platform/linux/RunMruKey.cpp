@@ -119,7 +119,16 @@ struct Source {
     std::string text;
     std::vector<std::string> commands;
     Kind kind;
+    bool unreadable = false; // there, but it could not be read: never written
 };
+
+// A history file that is there but cannot be read is said; one that is not there is no history.
+bool readHistoryFile(Source& s) {
+    if (readWholeFile(s.path, s.text))
+        return true;
+    s.unreadable = !isKnownAbsent(s.path);
+    return false;
+}
 
 constexpr const char* kGnomeSchema = "org.gnome.shell";
 constexpr const char* kGnomeKey = "command-history";
@@ -211,7 +220,7 @@ bool writeGnome(const std::vector<std::string>& commands) {
 
 Source readKRunner() {
     Source s{xdgDataHome() + "/krunnerstaterc", {}, {}, Kind::KRunner};
-    if (!readWholeFile(s.path, s.text))
+    if (!readHistoryFile(s))
         return s;
     bool inGroup = false;
     for (const std::string& line : lines(s.text)) {
@@ -231,7 +240,7 @@ Source readKRunner() {
 // Xfce 4.18 keeps it in xfce4/appfinder/, older releases in xfce4/xfce4-appfinder/.
 Source readXfce(const char* relative) {
     Source s{xdgCacheHome() + relative, {}, {}, Kind::Xfce};
-    if (!readWholeFile(s.path, s.text))
+    if (!readHistoryFile(s))
         return s;
     for (const std::string& line : lines(s.text))
         if (!line.empty())
@@ -285,8 +294,10 @@ std::string keptText(const Source& s, const std::set<std::string>& kept) {
 
 class RunMruKey : public ProviderKey {
 public:
-    RunMruKey(Values values, std::vector<Source> sources)
-        : ProviderKey(std::move(values), true), sources_(std::move(sources)) {}
+    RunMruKey(Values values, std::vector<Source> sources, std::vector<std::string> unreadable)
+        : ProviderKey(std::move(values), true), sources_(std::move(sources)) {
+        setUnreadable(std::move(unreadable));
+    }
     ~RunMruKey() override { (void)Close(); } // an owner that cares closes it first and reads the result
 
 private:
@@ -321,10 +332,14 @@ private:
 
 std::unique_ptr<RegistryKey> openRunMruKey() {
     std::vector<Source> sources;
+    std::vector<std::string> unreadable;
     for (Source s : {readGnome(), readKRunner(), readXfce("/xfce4/appfinder/history"),
-                     readXfce("/xfce4/xfce4-appfinder/history")})
+                     readXfce("/xfce4/xfce4-appfinder/history")}) {
+        if (s.unreadable)
+            unreadable.push_back("the run history " + s.path + ": it cannot be read");
         if (!s.text.empty())
             sources.push_back(std::move(s));
+    }
     RegistryKey::Values values;
     std::set<std::string> seen;
     for (const Source& s : sources)
@@ -333,7 +348,7 @@ std::unique_ptr<RegistryKey> openRunMruKey() {
                 values.emplace_back(runListValueName(values.size()), runCommandData(c));
     if (!values.empty())
         values.emplace_back("MRUList", runListIndexData(values.size()));
-    return std::make_unique<RunMruKey>(std::move(values), std::move(sources));
+    return std::make_unique<RunMruKey>(std::move(values), std::move(sources), std::move(unreadable));
 }
 
 } // namespace platform

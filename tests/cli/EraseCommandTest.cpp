@@ -763,3 +763,29 @@ TEST(AshvaleTraces, ADamagedRecentFilesListIsNamedAndNeverRewritten) {
     EXPECT_EQ(ReadWholeFile(list), damaged);
     std::filesystem::remove(list);
 }
+
+// A run history that is there but cannot be read (here a folder in its place) is named, and keeps
+// the others as they are until --skip-unreadable says they may go without it.
+TEST(AshvaleTraces, AnUnreadableRunHistoryIsNamed) {
+    const std::string cache = getenv("XDG_CACHE_HOME"), data = getenv("XDG_DATA_HOME");
+    const std::string xfce = cache + "/xfce4/appfinder/history", krunner = data + "/krunnerstaterc";
+    std::filesystem::create_directories(cache + "/xfce4/appfinder");
+    std::ofstream(xfce, std::ios::trunc) << "firefox\nxterm\n";
+    std::filesystem::create_directories(krunner);
+    const std::string named = "ashvale: cannot read the run history " + krunner + ": it cannot be read";
+
+    CliRun listed = ashvale({"traces", "list", "run"});
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_EQ(listed.out, "firefox\nxterm\n");
+    EXPECT_NE(listed.err.find(named), std::string::npos) << listed.err;
+    CliRun refused = ashvale({"traces", "clear", "--yes", "run"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(ReadWholeFile(xfce), "firefox\nxterm\n");
+    CliRun skipped = ashvale({"traces", "clear", "--yes", "--skip-unreadable", "run"});
+    EXPECT_EQ(skipped.status, 1) << skipped.err;
+    EXPECT_NE(skipped.err.find(named), std::string::npos) << skipped.err;
+    EXPECT_EQ(ReadWholeFile(xfce), "");
+    EXPECT_TRUE(std::filesystem::is_directory(krunner));
+    std::filesystem::remove_all(krunner);
+    std::filesystem::remove(xfce);
+}
