@@ -309,6 +309,17 @@ TEST(AshvaleTraces, SiteDataIsListedPerSiteAndClearedOnlyWhereTheBrowserIsClosed
     std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
 }
 
+namespace {
+
+int64_t fileCount(const std::string& folder) {
+    if (!std::filesystem::is_directory(folder))
+        return 0;
+    const std::filesystem::directory_iterator files(folder);
+    return int64_t(std::distance(begin(files), end(files)));
+}
+
+} // namespace
+
 // A running browser is expected, not a fault, in every category: its profile keeps its traces and
 // is named, the other browser's go, and the count and the exit status say what was done.
 TEST(AshvaleTraces, ARunningBrowserKeepsItsTracesWhileTheOthersGo) {
@@ -353,10 +364,40 @@ TEST(AshvaleTraces, ARunningBrowserKeepsItsTracesWhileTheOthersGo) {
          [](const ChromiumFixture& c) {
              return CountRows(c.profile + "/Cookies", "SELECT COUNT(*) FROM cookies");
          }},
+        {"forms", "Deleted Form History: 1 in total 2.",
+         [](const FirefoxFixture& f, const ChromiumFixture& c) {
+             AddFirefoxFormEntry(f, "q", "kept");
+             AddChromiumFormEntry(c, "q", "cleared");
+         },
+         [](const FirefoxFixture& f) {
+             return CountRows(f.profile + "/formhistory.sqlite", "SELECT COUNT(*) FROM moz_formhistory");
+         },
+         [](const ChromiumFixture& c) {
+             return CountRows(c.profile + "/Web Data", "SELECT COUNT(*) FROM autofill");
+         }},
+        {"cache", "Deleted Browser Cache: 1 in total 2.",
+         [](const FirefoxFixture& f, const ChromiumFixture& c) {
+             WriteFirefoxCacheEntry(f, ":http://a.example/", "page");
+             WriteChromiumCacheEntry(c, "0123456789abcdef_0", "1/0/http://b.example/app.js");
+         },
+         [](const FirefoxFixture& f) { return fileCount(f.cache + "/cache2/entries"); },
+         [](const ChromiumFixture& c) { return fileCount(c.cache); }},
+        {"sessions", "Deleted Sessions: 1 in total 2.",
+         [](const FirefoxFixture& f, const ChromiumFixture& c) {
+             WriteFirefoxSession(f, "sessionstore.jsonlz4",
+                                 R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/"}]}]}]})");
+             WriteChromiumSession(c, "Session_1", {"https://b.example/"});
+         },
+         [](const FirefoxFixture& f) {
+             return int64_t(ReadWholeFile(f.profile + "/sessionstore.jsonlz4").size() > 0);
+         },
+         [](const ChromiumFixture& c) { return fileCount(c.profile + "/Sessions"); }},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(std::string(getenv("HOME")) + "/.mozilla");
         std::filesystem::remove_all(std::string(getenv("HOME")) + "/.config/chromium");
+        std::filesystem::remove_all(std::string(getenv("XDG_CACHE_HOME")) + "/mozilla");
+        std::filesystem::remove_all(std::string(getenv("XDG_CACHE_HOME")) + "/chromium");
         FirefoxFixture running = MakeFirefoxProfile("running.default");
         ChromiumFixture closed = MakeChromiumProfile();
         c.add(running, closed);
