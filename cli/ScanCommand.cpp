@@ -173,6 +173,8 @@ int RunScanCommand(const std::vector<std::string>& args) {
         printJson(k);
     else
         printRows(k, line.IsSet("0"), line.IsSet("identity"));
+    if (!k.PassedOver.empty())
+        std::fprintf(stderr, "ashvale: %s\n", k.PassedOver.Text().c_str());
     for (const std::string& folder : k.UnreadFolders)
         std::fprintf(stderr, "ashvale: could not read: %s\n", folder.c_str());
     if (!k.UnreadFolders.empty())

@@ -2,6 +2,8 @@
 
 #include "TextFormat.h"
 
+#include <array>
+
 TJunkGuard JunkGuardOf(std::string_view pattern) {
     const std::string upper = UpperCase(pattern);
     if (upper == ".*.SWP" || upper == ".*.SWO")
@@ -63,5 +65,29 @@ bool PassesJunkGuard(TJunkGuard guard, const platform::DirectoryReader& folder, 
         return IsElfCoreDump(std::string_view(head, folder.readStart(name, head, sizeof head)));
     }
     }
+    return false;
+}
+
+bool IsMeaningfulEmptyFile(std::string_view name) {
+    const std::string upper = UpperCase(name);
+    for (std::string_view marker : {"__INIT__.PY", "PY.TYPED", ".GITKEEP", ".KEEP", ".NOMEDIA"})
+        if (upper == marker)
+            return true;
+    return upper.size() > 5 && upper.ends_with(".LOCK");
+}
+
+bool IsLiveSessionFile(std::string_view name) {
+    return name.starts_with(".X") && name.ends_with("-lock");
+}
+
+bool IsLiveSessionFolder(std::string_view name) {
+    constexpr std::array<std::string_view, 5> sockets{".X11-unix", ".ICE-unix", ".XIM-unix", ".font-unix",
+                                                      ".Test-unix"};
+    for (std::string_view folder : sockets)
+        if (name == folder)
+            return true;
+    for (std::string_view prefix : {"systemd-private-", "ssh-", "gpg-"})
+        if (name.starts_with(prefix))
+            return true;
     return false;
 }

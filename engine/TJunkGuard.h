@@ -23,3 +23,12 @@ bool IsLockOf(std::string_view name, std::string_view document);
 // Whether `name` is such a lock of a document that is still in its folder: never junk, as removing
 // it lets a second editor open the document over the first one's work.
 bool LocksADocumentBeside(const platform::DirectoryReader& folder, std::string_view name);
+// Whether an empty file's name says it marks something: a Python package (__init__.py, py.typed),
+// a folder kept in version control (.gitkeep, .keep), a media folder hidden from galleries
+// (.nomedia), a lock (*.lock).
+bool IsMeaningfulEmptyFile(std::string_view name);
+// Whether the temporary folder's entry belongs to a running session: the display server's locks
+// (.X0-lock), its socket folders (.X11-unix, .ICE-unix, ...), systemd's private folders, the ssh
+// and gpg agents' folders.
+bool IsLiveSessionFile(std::string_view name);
+bool IsLiveSessionFolder(std::string_view name);

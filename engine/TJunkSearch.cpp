@@ -93,6 +93,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
                 OpenFolder& at = open[size_t(depth)];
                 at.folder.path.assign(path);
                 at.folder.matches.clear();
+                at.folder.documentLocks = 0;
                 collectMatches(reader, at.folder);
                 if (keepFolders)
                     at.node = depth == 0 ? walked.AddNode(TFolderList::kNoParent, path)
@@ -173,6 +174,7 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
     ScanTotals totals;
     if (kestrin_.Stopped)
         return totals;
+    kestrin_.PassedOver.documentLocks += folder.documentLocks;
     for (int p = 0; p < int(patterns_.size()); ++p) {
         for (const TFolderMatch& match : folder.matches) {
             if (match.firstPattern != p)
@@ -183,6 +185,10 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
             if (!PassesAttributeFilter(match.attributes, kestrin_.FileAttr) ||
                 kestrin_.IsExcludedName(match.name))
                 continue;
+            if (kestrin_.IsOwnFile(match.device, match.inode)) {
+                ++kestrin_.PassedOver.ownFiles;
+                continue;
+            }
             const std::string path = JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
             kestrin_.Results.append(
@@ -233,9 +239,12 @@ void TJunkSearch::collectMatches(const platform::DirectoryReader& reader, TWalke
             continue; // gone since the folder was read
         if (info.kind != platform::EntryKind::File && info.kind != platform::EntryKind::Special)
             continue;
-        if (!PassesJunkGuard(guards_[size_t(pattern)], reader, entry.name) ||
-            LocksADocumentBeside(reader, entry.name))
+        if (!PassesJunkGuard(guards_[size_t(pattern)], reader, entry.name))
             continue;
+        if (LocksADocumentBeside(reader, entry.name)) {
+            ++folder.documentLocks;
+            continue;
+        }
         folder.matches.push_back({std::string(entry.name), pattern, info.size, info.lastWrite,
                                   info.attributes, info.device, info.inode});
     }

@@ -25,6 +25,7 @@ struct TFolderMatch {
 struct TWalkedFolder {
     std::string path;
     std::vector<TFolderMatch> matches; // in the order the folder lists them
+    int64_t documentLocks = 0;         // matches kept as the locks of documents beside them
 };
 
 class TJunkSearch {

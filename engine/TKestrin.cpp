@@ -60,6 +60,11 @@ TSystemQueries TSystemQueries::platformDefaults() {
     q.commonShellFolder = [](const std::string& name) {
         return shellFolderFrom(platform::RegistryRoot::LocalMachine, name);
     };
+    q.ownFiles = [] {
+        const platform::ProgramDataFolders data = platform::programDataFolders(platform::executableFolder());
+        return std::vector<std::string>{data.settings + "AshvaleConfig.ini", data.log + "AshvaleLog.log"};
+    };
+    q.ownFolders = [] { return std::vector<std::string>{JoinPath(platform::userStateFolder(), "ashvale")}; };
     return q;
 }
 
@@ -166,6 +171,46 @@ const std::string& TKestrin::ReasonText(uint16_t code) const {
 
 void TKestrin::ClearResults() {
     Results.clear();
+}
+
+namespace {
+
+void noteIdentity(const platform::FileInfo& info, std::set<std::pair<uint64_t, uint64_t>>& into) {
+    if (info.kind == platform::EntryKind::File || info.kind == platform::EntryKind::Special)
+        into.insert({info.device, info.inode});
+}
+
+// The files of an own folder and of the folders in it (the journal's lock).
+void noteFolderFiles(const std::string& folder, int depth, std::set<std::pair<uint64_t, uint64_t>>& into) {
+    platform::DirectoryReader reader;
+    if (!reader.openWithoutLinks(folder))
+        return;
+    for (const platform::DirectoryReader::Entry& entry : reader.entries()) {
+        platform::FileInfo info;
+        if (entry.kind == platform::EntryKind::Directory && depth > 0)
+            noteFolderFiles(JoinPath(folder, entry.name), depth - 1, into);
+        else if (reader.query(entry.name, info))
+            noteIdentity(info, into);
+    }
+}
+
+} // namespace
+
+void TKestrin::NoteOwnFiles() {
+    ownFiles_.clear();
+    if (system_.ownFiles)
+        for (const std::string& file : system_.ownFiles()) {
+            platform::FileInfo info;
+            if (platform::queryFileInfo(file, info))
+                noteIdentity(info, ownFiles_);
+        }
+    if (system_.ownFolders)
+        for (const std::string& folder : system_.ownFolders())
+            noteFolderFiles(folder, 1, ownFiles_);
+}
+
+bool TKestrin::IsOwnFile(uint64_t device, uint64_t inode) const {
+    return ownFiles_.contains({device, inode});
 }
 
 bool* TKestrin::deleteOption(int index) {

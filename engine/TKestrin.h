@@ -10,6 +10,7 @@
 #include "TCheckList.h"
 #include "TFolderList.h"
 #include "TLog.h"
+#include "TPassedOver.h"
 #include "TRowList.h"
 #include "TRowPath.h"
 
@@ -73,6 +74,9 @@ struct TSystemQueries {
     std::function<std::vector<std::string>()> existingTrashFolders; // what emptying the Trash empties
     std::function<std::vector<std::string>()> protectedFolders;     // never removed when empty
     std::function<std::vector<std::string>()> privateFolders;       // keys, secrets, browser profiles
+    // This program's own files (settings, log) and folders (the undo journal's), never junk.
+    std::function<std::vector<std::string>()> ownFiles;
+    std::function<std::vector<std::string>()> ownFolders;
     static TSystemQueries platformDefaults();
 };
 
@@ -100,6 +104,7 @@ public:
     std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason
     std::vector<std::string> AlreadyGone;  // the ticked rows whose file was gone before the erase
     bool EraseDeclined = false;
+    TPassedOver PassedOver;          // what the last scan matched but kept on purpose
     TUndoJournal* Journal = nullptr; // when set, each erase is recorded there so it can be undone
     // When the journal cannot record an erase: ask whether to erase anyway (default No), or refuse.
     enum class UnrecordedErase { Ask, Refuse };
@@ -135,6 +140,9 @@ public:
     void SetDefaults();
     void FillDefaultTypes();
     void ClearResults();
+    // Takes note of what this program's own files are, by identity, before a scan lists any row.
+    void NoteOwnFiles();
+    bool IsOwnFile(uint64_t device, uint64_t inode) const;
     bool ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const;
     bool ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions);
 
@@ -182,4 +190,5 @@ private:
     void noteJournalStop(const platform::TrashBatchResult& batch, TLog& log);
     bool isBelowScanRoot(const std::string& folder) const;
     TSystemQueries system_;
+    std::set<std::pair<uint64_t, uint64_t>> ownFiles_; // device and inode
 };

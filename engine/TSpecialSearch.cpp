@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "TFolderWalk.h"
+#include "TJunkGuard.h"
 #include "TJunkSearch.h"
 #include "TPaths.h"
 #include "TScanSink.h"
@@ -78,6 +79,10 @@ void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& o
 
 void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& info, ScanTotals& totals,
                             bool zeroByteRow) {
+    if (k_.IsOwnFile(info.device, info.inode)) {
+        ++k_.PassedOver.ownFiles;
+        return;
+    }
     sink_.setStatusText(1, path);
     if (zeroByteRow) { // the zero-byte search writes its own text
         k_.Results.append({.path = path,
@@ -93,8 +98,17 @@ void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& i
     totals.FileCount += 1;
 }
 
+// A file a program may still be using: changed in the last day, open in a process, or a running
+// session's lock.
+bool TSpecialSearch::isFreshTemporary(const platform::DirectoryReader& reader, std::string_view name,
+                                      const platform::FileInfo& info) const {
+    constexpr int64_t kDay = 24 * 60 * 60;
+    return info.lastWrite > now_ - kDay || IsLiveSessionFile(name) || reader.isOpenElsewhere(name);
+}
+
 // The temporary folder is shared by every user and holds live sockets: only the user's own regular
-// files and links are listed, every depth, whatever their attributes.
+// files and links are listed, every depth, whatever their attributes, and none a program may still
+// be using; the folders of running sessions are not entered.
 ScanTotals TSpecialSearch::SearchTempFolder() {
     ScanTotals totals;
     if (k_.Stopped || !platform::directoryExists(k_.TempFolder))
@@ -104,7 +118,10 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "Please wait...").toStdString());
     k_.Searching = true;
     // One pass, level by level: each folder's files are listed as the folder is read.
-    TFolderWalk walk(walkPolicy(true, false));
+    TWalkPolicy policy = walkPolicy(true, false);
+    policy.excluded = [](const std::string& folder) { return IsLiveSessionFolder(FileNameOf(folder)); };
+    TFolderWalk walk(policy);
+    now_ = time(nullptr);
     sink_.setProgressMax(0); // busy: how many folders lie ahead is known only at the end
     const bool complete = walk.Walk(
         k_.TempFolder, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
@@ -118,6 +135,10 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
                 if (!reader.query(entry.name, info) || !platform::isOwnedByCurrentUser(info) ||
                     k_.IsExcludedName(entry.name))
                     continue;
+                if (isFreshTemporary(reader, entry.name, info)) {
+                    ++k_.PassedOver.freshTemporary;
+                    continue;
+                }
                 addRow(JoinPath(folder, entry.name), info, totals);
             }
         });
@@ -314,6 +335,10 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
                 continue;
             if (mode == 0 && info.size != 0)
                 continue;
+            if (mode == 0 && (IsMeaningfulEmptyFile(entry.name) || workTrees_.Holds(folder))) {
+                ++k_.PassedOver.emptyMarkers;
+                continue;
+            }
             if (mode == 1) {
                 const int64_t days = k_.bUnusedDate;
                 if (AgeInDays(info.lastWrite, today) < days || AgeInDays(info.lastAccess, today) < days ||
@@ -333,6 +358,8 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
 
 void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
     k.SortMode = 0;
+    k.PassedOver = {};
+    k.NoteOwnFiles();
     k.ScanRoots.clear();
     for (std::string folder : tickedFolders) {
         k.ScanRoots.push_back(NormalizedFolder(std::move(folder)));
@@ -355,4 +382,6 @@ void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders,
             special.SearchZeroOrUnused(1);
         }
     }
+    if (!k.PassedOver.empty())
+        sink.addLogLine(k.PassedOver.Text());
 }

@@ -11,6 +11,7 @@
 #include "TDateFormat.h"
 #include "TFolderWalk.h"
 #include "TKestrin.h"
+#include "TWorkTrees.h"
 
 class TScanSink;
 namespace platform {
@@ -51,12 +52,16 @@ private:
     bool isInvalidShortcut(const std::string& path);
     static bool isStaleThumbnail(std::string_view png);
     TWalkPolicy walkPolicy(bool enterDotFolders, bool withExclusions);
+    bool isFreshTemporary(const platform::DirectoryReader& reader, std::string_view name,
+                          const platform::FileInfo& info) const;
 
     TKestrin& k_;
     TScanSink& sink_;
     platform::VirtualMounts mounts_;
     std::unordered_set<std::string> earlierRows_; // captions of the rows of the earlier searches
     uint16_t rowReason_ = 0;                      // why the running search lists its rows
+    int64_t now_ = 0;                             // Unix seconds when the running search began
+    TWorkTrees workTrees_;
 };
 
 // The Scan command's searches in their order: the junk search, then the special searches that

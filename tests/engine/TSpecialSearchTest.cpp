@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 #endif
 
@@ -37,6 +38,17 @@ TKestrin engineIn(const TempTree& tree, std::map<std::string, std::string> shell
     return k;
 }
 
+// Older than a day: the temporary folder search takes newer files for a program's own.
+constexpr int64_t kLongAgo = 1700000000;
+
+[[maybe_unused]] std::string agedLink(const std::string& link) {
+#ifndef _WIN32
+    const timeval times[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
+    (void)lutimes(link.c_str(), times); // a link left new is passed over, which the test then shows
+#endif
+    return link;
+}
+
 [[maybe_unused]] std::vector<std::string> sortedPaths(const TKestrin& k) {
     std::vector<std::string> out;
     for (const ResultRow& r : k.Results)
@@ -54,7 +66,7 @@ int64_t at(int year, int month, int day, int hour) {
 TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     TempTree tree;
     for (int i = 0; i < 10; ++i)
-        tree.file("temp/f" + std::to_string(i), 1);
+        tree.file("temp/f" + std::to_string(i), 1, kLongAgo);
     auto k = engineIn(tree);
     FakeSink sink;
     sink.onPump = [&] {
@@ -148,13 +160,13 @@ TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
     TempTree tree;
     tree.folder("temp");
     auto k = engineIn(tree);
-    tree.file("temp/a.txt", 5);
-    tree.file("temp/.hidden", 1);
-    tree.file("temp/deep/er/b.bin", 7);
-    tree.file("temp/skip/NTUSER.DAT");
-    tree.symlink("temp/link", "/nowhere");
+    tree.file("temp/a.txt", 5, kLongAgo);
+    tree.file("temp/.hidden", 1, kLongAgo);
+    tree.file("temp/deep/er/b.bin", 7, kLongAgo);
+    tree.file("temp/skip/NTUSER.DAT", 0, kLongAgo);
+    agedLink(tree.symlink("temp/link", "/nowhere"));
     mkfifo(tree.path("temp/fifo").c_str(), 0600);
-    const std::string foreign = tree.file("temp/foreign.txt", 1);
+    const std::string foreign = tree.file("temp/foreign.txt", 1, kLongAgo);
     const bool canChown = chown(foreign.c_str(), 65534, 65534) == 0;
     k.ExcludeFiles.append("NTUSER.DAT");
     FakeSink sink;
@@ -286,7 +298,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
     TempTree tree;
     tree.file("d/a.tmp", 1, 1700000000);
     tree.file("d/empty.dat", 0, 1700000000);
-    tree.file("temp/t", 3);
+    tree.file("temp/t", 3, kLongAgo);
     tree.symlink("d/dead", tree.path("missing"));
     const std::string thumbnail = std::string(std::getenv("HOME")) + "/.cache/thumbnails/normal/gone.png";
     std::filesystem::create_directories(std::filesystem::path(thumbnail).parent_path());
@@ -317,3 +329,48 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
                                                 "Temporary folder", "Zero-byte"}));
 }
 #endif
+
+// What a user would regret is passed over and counted, in every search: a temporary file changed
+// today, open in a program or a running session's lock; an empty file that marks something or
+// lies in a version-controlled work tree; this program's own files; an editor's lock beside the
+// document it locks. The folders of running sessions in the temporary folder are not entered.
+TEST(SpecialSearch, FilesKeptOnPurposeArePassedOverAndCounted) {
+    TempTree tree;
+    const std::string oldTemporary = tree.file("temp/old.txt", 1, kLongAgo);
+    tree.file("temp/today.txt", 1);
+    tree.file("temp/.X0-lock", 1, kLongAgo);
+    const std::string held = tree.file("temp/held.txt", 1, kLongAgo);
+    tree.file("temp/systemd-private-1a2b/tmp/x", 1, kLongAgo);
+    tree.file("temp/ssh-Qx3f/agent.1", 1, kLongAgo);
+    const std::string empty = tree.file("d/empty.dat", 0, kLongAgo);
+    for (const char* marker : {"d/pkg/__init__.py", "d/.gitkeep", "d/yarn.lock", "d/repo/src/placeholder.h"})
+        tree.file(marker, 0, kLongAgo);
+    tree.file("d/repo/.git/HEAD", 5, kLongAgo);
+    const std::string own = tree.file("d/own.tmp", 3, kLongAgo);
+    tree.file("d/report.txt", 9, kLongAgo);
+    tree.file("d/.~lock.report.txt#", 4, kLongAgo);
+
+    TSystemQueries q = TSystemQueries::platformDefaults();
+    q.tempPath = [&tree] { return tree.path("temp") + platform::kPathSeparator; };
+    q.ownFiles = [own] { return std::vector<std::string>{own}; };
+    q.ownFolders = [] { return std::vector<std::string>{}; };
+    TKestrin k(q);
+    k.Initialize();
+    k.ExcludeFolders.clear();
+    k.Types.assign({{"*.tmp", "Temporary files", true}, {"*.~*", "Temporary files", true}});
+    k.bSearchTemp = k.bSearchZero = true;
+    FakeSink sink;
+    sink.answerZero = true;
+    std::ifstream holding(held); // a program has it open
+    RunScanSearches(k, {tree.path("d")}, sink);
+
+    EXPECT_EQ(sortedPaths(k), (std::vector<std::string>{empty, oldTemporary}));
+    EXPECT_EQ(k.PassedOver.documentLocks, 1);
+    EXPECT_EQ(k.PassedOver.emptyMarkers, 4);
+    EXPECT_EQ(k.PassedOver.freshTemporary, 3);
+    EXPECT_EQ(k.PassedOver.ownFiles, 1);
+    EXPECT_EQ(sink.log.back(),
+              "Passed over 9 files kept on purpose: 1 lock of a document still there, 4 empty "
+              "files that mark something, 3 temporary files in use or changed today, 1 file "
+              "of this program's own.");
+}
