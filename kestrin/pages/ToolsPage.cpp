@@ -120,14 +120,25 @@ void ToolsPage::ShowWeeklyCleaningState() {
     weeklyCleaningReason->setVisible(!state.available);
 }
 
+// A refusal may still have changed part: systemd enables a timer for the next login without a
+// running user manager, and cannot start it. The message says what holds now.
 void ToolsPage::SwitchWeeklyCleaning(bool on) {
     std::string error;
-    if (!platform::setWeeklyCleaning(on, error))
-        QMessageBox::warning(this, ProductName(),
-                             (on ? tr("The weekly cleaning could not be switched on: %1")
-                                 : tr("The weekly cleaning could not be switched off: %1"))
-                                 .arg(QString::fromStdString(error)));
+    const bool switched = platform::setWeeklyCleaning(on, error);
     ShowWeeklyCleaningState(); // what the system holds now, whether it worked or not
+    if (switched)
+        return;
+    const bool tookInPart = platform::weeklyCleaningState().on == on;
+    QString text;
+    if (on)
+        text = tookInPart ? tr("The weekly cleaning is switched on from your next login, but could not be "
+                               "started now: %1")
+                          : tr("The weekly cleaning could not be switched on: %1");
+    else
+        text = tookInPart
+                   ? tr("The weekly cleaning is switched off, but its timer could not be stopped now: %1")
+                   : tr("The weekly cleaning could not be switched off: %1");
+    QMessageBox::warning(this, ProductName(), text.arg(QString::fromStdString(error)));
 }
 
 void ToolsPage::OpenTracesTool() {

@@ -1346,6 +1346,14 @@ Nach Dateien mit null Bytes suchen?</translation>
       <translation>Das wöchentliche Aufräumen ließ sich nicht einschalten: %1</translation>
     </message>
     <message>
+      <source>The weekly cleaning is switched on from your next login, but could not be started now: %1</source>
+      <translation>Das wöchentliche Aufräumen ist ab der nächsten Anmeldung eingeschaltet, ließ sich aber jetzt nicht starten: %1</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning is switched off, but its timer could not be stopped now: %1</source>
+      <translation>Das wöchentliche Aufräumen ist ausgeschaltet, sein Timer ließ sich aber jetzt nicht anhalten: %1</translation>
+    </message>
+    <message>
       <source>The weekly cleaning could not be switched off: %1</source>
       <translation>Das wöchentliche Aufräumen ließ sich nicht ausschalten: %1</translation>
     </message>

@@ -1346,6 +1346,14 @@ Chercher les fichiers de zéro octet ?</translation>
       <translation>Le nettoyage hebdomadaire n’a pas pu être activé : %1</translation>
     </message>
     <message>
+      <source>The weekly cleaning is switched on from your next login, but could not be started now: %1</source>
+      <translation>Le nettoyage hebdomadaire est activé à partir de votre prochaine connexion, mais n’a pas pu être démarré maintenant : %1</translation>
+    </message>
+    <message>
+      <source>The weekly cleaning is switched off, but its timer could not be stopped now: %1</source>
+      <translation>Le nettoyage hebdomadaire est désactivé, mais son minuteur n’a pas pu être arrêté maintenant : %1</translation>
+    </message>
+    <message>
       <source>The weekly cleaning could not be switched off: %1</source>
       <translation>Le nettoyage hebdomadaire n’a pas pu être désactivé : %1</translation>
     </message>

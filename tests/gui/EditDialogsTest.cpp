@@ -276,11 +276,11 @@ TEST_F(FormFixture, TheWeeklyCleaningBoxSwitchesTheUsersTimer) {
                                       << files.path("refuse")
                                       << "' ] && "
                                          "{ echo 'Access denied' >&2; exit 1; }; echo enabled > '"
-                                      << state
-                                      << "' ;;\n"
+                                      << state << "'; if [ -e '" << files.path("no-manager")
+                                      << "' ]; then echo 'Failed to connect to bus' >&2; exit 1; fi ;;\n"
                                          "disable) echo disabled > '"
-                                      << state
-                                      << "' ;;\n"
+                                      << state << "'; if [ -e '" << files.path("no-manager")
+                                      << "' ]; then echo 'Failed to connect to bus' >&2; exit 1; fi ;;\n"
                                          "esac\n";
     std::filesystem::permissions(bin + "/systemctl", std::filesystem::perms::owner_all);
     const QByteArray path = qgetenv("PATH");
@@ -303,6 +303,23 @@ TEST_F(FormFixture, TheWeeklyCleaningBoxSwitchesTheUsersTimer) {
     tools.weeklyCleaningBox->click();
     EXPECT_EQ(seen.text, "The weekly cleaning could not be switched on: Access denied");
     EXPECT_FALSE(tools.weeklyCleaningBox->isChecked());
+
+    // Without a user manager the timer is enabled or disabled, but not started or stopped: the box
+    // shows what holds, and the message says what was done and what was not.
+    std::filesystem::remove(files.path("refuse"));
+    std::ofstream(files.path("no-manager")) << "";
+    AnswerMessage(seen, QMessageBox::Ok);
+    tools.weeklyCleaningBox->click();
+    EXPECT_EQ(seen.text, "The weekly cleaning is switched on from your next login, but could not be started "
+                         "now: Failed to connect to bus");
+    EXPECT_TRUE(tools.weeklyCleaningBox->isChecked());
+    AnswerMessage(seen, QMessageBox::Ok);
+    tools.weeklyCleaningBox->click();
+    EXPECT_EQ(seen.text,
+              "The weekly cleaning is switched off, but its timer could not be stopped now: Failed "
+              "to connect to bus");
+    EXPECT_FALSE(tools.weeklyCleaningBox->isChecked());
+    std::filesystem::remove(files.path("no-manager"));
 
     qputenv("PATH", QByteArray::fromStdString(files.folder("empty-bin")));
     tools.ShowWeeklyCleaningState();
