@@ -1,6 +1,7 @@
 #include "TLog.h"
 
 #include "TextFormat.h"
+#include "platform/Clock.h"
 #include "platform/FileStreams.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -11,7 +12,7 @@ TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
 }
 
 void TLog::AddLine(const std::string& text, bool plain) {
-    std::string line = plain ? text : NowText() + ":" + text;
+    std::string line = plain ? text : LogTimeStampText(platform::nowUnixSeconds()) + ":" + text;
     appendToFile(line); // a file that fails says so first, in a line before this one
     Lines.push_back(std::move(line));
     trimFront();
@@ -29,8 +30,8 @@ void TLog::tellFileError() {
     if (told_ || fileError_.empty())
         return;
     told_ = true;
-    Lines.push_back(NowText() + ":The log file " + filePath_ + " cannot be written (" + fileError_ +
-                    "): the log is kept in memory only.");
+    Lines.push_back(LogTimeStampText(platform::nowUnixSeconds()) + ":The log file " + filePath_ +
+                    " cannot be written (" + fileError_ + "): the log is kept in memory only.");
     trimFront();
 }
 

@@ -1,5 +1,7 @@
 #include "TextFormat.h"
 
+#include <QLocale>
+
 #include <QString>
 #include <cinttypes>
 #include <cstdio>
@@ -76,6 +78,12 @@ std::string DateText(int64_t unixSeconds) {
 
 std::string TimeStampText(int64_t unixSeconds) {
     return storedFormat().format(ToLocalDateTime(unixSeconds), false);
+}
+
+std::string LogTimeStampText(int64_t unixSeconds) {
+    static const TDateFormat format(QLocale::c().dateFormat(QLocale::ShortFormat),
+                                    QLocale::c().timeFormat(QLocale::LongFormat), QLocale::c());
+    return format.format(ToLocalDateTime(unixSeconds), false);
 }
 
 std::string NowText() {

@@ -27,8 +27,11 @@ std::string IsoMinuteText(int64_t unixSeconds);
 std::string DateText(int64_t unixSeconds);
 // A local date and time in the same form, seconds exact and always with the time: time stamps.
 std::string TimeStampText(int64_t unixSeconds);
-// The current local date and time as a time stamp, for status texts and the log.
+// The current local date and time as a time stamp in the user's form, for status texts.
 std::string NowText();
+// The activity log's time stamp: one form whatever the user's language (the C locale's), so a log
+// written under several languages still reads and parses as one.
+std::string LogTimeStampText(int64_t unixSeconds);
 
 // The format DateText writes and the date sort reads back. Set once at start from the user's
 // locale; tests pin it.

@@ -9,9 +9,12 @@
 #include <unistd.h>
 #endif
 
+#include "TDateFormat.h"
 #include "TLog.h"
 #include "TempTree.h"
+#include "TextFormat.h"
 #include "platform/Files.h"
+#include <QLocale>
 
 namespace {
 
@@ -78,16 +81,23 @@ TEST(TLog, SaveTrimsTheFileToTheLinesKeptInOneReplace) {
     EXPECT_FALSE(log.LastFileError());
 }
 
-TEST(TLog, TimeStampIsTheUserFormatAndAColon) {
+// One form of time stamp whatever the user's language, so a log written under several reads and
+// parses as one; the status texts keep the user's form.
+TEST(TLog, TimeStampIsOneFormInEveryLanguageAndAColon) {
+    const TDateFormat pinned = UserDateFormat();
+    SetUserDateFormat(TDateFormat("dd.MM.yyyy", "HH:mm:ss", QLocale(QLocale::German, QLocale::Germany)));
     TLog log("/nonexistent/folder/log");
     log.AddLine("", false);
     log.AddLine("Scan done.", false);
-    // "12/11/2003 5:31:07 PM:" in the pinned United States format
+    SetUserDateFormat(pinned);
     const std::string stamped = log.Lines[1]; // after the line that says the file cannot be written
     ASSERT_FALSE(stamped.empty());
     EXPECT_EQ(stamped.back(), ':');
-    EXPECT_NE(stamped.find(' '), std::string::npos);
-    EXPECT_TRUE(stamped.find(" AM:") != std::string::npos || stamped.find(" PM:") != std::string::npos);
+    EXPECT_NE(stamped.find(" 2"), std::string::npos) << stamped; // "5 Jan 2027 00:25:43:"
+    const TDateFormat c(QLocale::c().dateFormat(QLocale::ShortFormat),
+                        QLocale::c().timeFormat(QLocale::LongFormat), QLocale::c());
+    EXPECT_TRUE(c.parse(stamped.substr(0, stamped.size() - 1)).has_value()) << stamped;
+    EXPECT_EQ(stamped.find('.'), std::string::npos) << stamped; // not the German form
 }
 
 TEST(TLog, ReadsEveryLineEndAndWritesCrLf) {
