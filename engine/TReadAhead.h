@@ -46,6 +46,8 @@ public:
     bool Started() const { return !threads_.empty(); }
     // Whether any thread still reads (each ends by itself once its reading no longer pays).
     bool Reading() const { return reading_ > 0; }
+    // Whether the end was asked for: from then on no thread starts on another entry.
+    bool StopRequested() const { return stop_; }
 
     static constexpr int kCheckEvery = 16; // folders between two looks at the disk
     // A folder read from disk costs a 4 KiB block at least (8 counted); half of that on average

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -72,12 +74,37 @@ void readAsTheWalkWould(TReadAhead& ahead, const TReadAhead::Folders& frontier, 
         ahead.FolderRead([&] { return frontier; });
 }
 
-// Waits until the reading threads asked about `expected` names, or a while.
-void waitForNames(Asked& asked, size_t expected) {
-    for (int wait = 0; wait < 500 && asked.count() < expected; ++wait)
+// Waits until the reading threads are done by themselves: everything they would ask about is asked.
+void waitUntilDone(const TReadAhead& ahead) {
+    for (int wait = 0; wait < 5000 && ahead.Reading(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // anything more it would read
 }
+
+// A file's information that is read only when the test lets it: each reading thread waits at its
+// first file until the gate opens.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int files = 0;
+
+    bool pass() {
+        std::unique_lock lock(mutex);
+        ++files;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+        return true;
+    }
+    bool waitForFiles(int count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return files >= count; });
+    }
+    void openUp() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
 
 } // namespace
 
@@ -109,7 +136,8 @@ TEST(ReadAhead, StartsOnlyWhenTheWalkKeepsWaitingForTheDiskAndReadsOnlyAheadOfIt
             TReadAhead ahead(policy);
             readAsTheWalkWould(ahead, frontier, TReadAhead::kColdLooksToStart * 3);
             EXPECT_EQ(ahead.Started(), !c.namesAsked.empty()) << c.what;
-            waitForNames(asked, c.namesAsked.size());
+            waitUntilDone(ahead);
+            EXPECT_FALSE(ahead.Reading()) << c.what;
         }
         EXPECT_EQ(asked.names, c.namesAsked) << c.what;
         EXPECT_FALSE(asked.threads.contains(std::this_thread::get_id())) << c.what;
@@ -144,24 +172,27 @@ TEST(ReadAhead, AThreadEndsWhenItsReadingNoLongerComesFromDisk) {
     }
 }
 
+// Stopping waits for the files being read, not for the rest of the tree: once the end is asked
+// for, each thread finishes the file it is at and starts on no other.
 TEST(ReadAhead, AWalkEndingEarlyStopsTheReadingThreads) {
     TempTree tree;
     for (int i = 0; i < 200; ++i)
         tree.file("f" + std::to_string(i) + "/x.tmp");
     Asked asked;
     TReadAheadPolicy policy = policyFor(asked, tree.path("none"));
-    auto files = std::make_shared<std::atomic<int>>(0);
-    policy.wanted = [files](std::string_view) {
-        ++*files;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return true;
-    };
-    {
-        TReadAhead ahead(policy);
-        readAsTheWalkWould(ahead, {{tree.root(), 0}}, TReadAhead::kColdLooksToStart);
-    }
-    // Stopping waits for the files being read, not for the rest of the tree.
-    EXPECT_LT(*files, 100);
+    policy.threads = 2;
+    auto gate = std::make_shared<Gate>();
+    policy.wanted = [gate](std::string_view) { return gate->pass(); };
+    auto* ahead = new TReadAhead(policy);
+    readAsTheWalkWould(*ahead, {{tree.root(), 0}}, TReadAhead::kColdLooksToStart);
+    ASSERT_TRUE(ahead->Started());
+    ASSERT_TRUE(gate->waitForFiles(1));
+    std::thread ending([ahead] { delete ahead; }); // waits for the threads, which wait at the gate
+    for (int wait = 0; wait < 30000 && !ahead->StopRequested(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    gate->openUp();
+    ending.join();
+    EXPECT_LE(gate->files, policy.threads);
 }
 
 // Without threads to read with, the walk goes on alone: nothing is read ahead and nothing is asked for
