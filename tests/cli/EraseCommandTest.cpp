@@ -17,14 +17,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatStayed) {
+namespace {
+
+std::string trashFolder() {
+    return platform::xdgDataHome() + "/Trash";
+}
+
+} // namespace
+
+// Declined at the question: every listed file stays, each named.
+TEST(AshvaleErase, ADeclinedEraseLeavesEveryFileAndNamesIt) {
     TempTree tree;
-    const std::string a = tree.file("d/a.tmp", 1), b = tree.file("d/b.tmp", 1),
-                      keep = tree.file("keep/c.tmp", 1);
-    std::ofstream(tree.path("list")) << a << "\n"
-                                     << b << "\r\n\n"
-                                     << tree.path("missing.tmp") << "\n"
-                                     << tree.path("keep") << "\n";
+    const std::string a = tree.file("d/a.tmp", 1), b = tree.file("d/b.tmp", 1);
     std::ofstream(tree.path("good")) << a << "\n" << b << "\n";
     CliRun declined = ashvaleOnTerminal({"erase", "--from", tree.path("good")}, "n\n");
     EXPECT_EQ(declined.status, 1);
@@ -33,7 +37,19 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
               std::string::npos)
         << declined.err;
     EXPECT_TRUE(platform::fileExists(a));
+    EXPECT_TRUE(platform::fileExists(b));
+}
 
+// The listed files move; a name already gone and one that is no file are each said with their
+// reason, and the exit status is 1. Blank lines and CR LF ends are read as the list means them.
+TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatStayed) {
+    TempTree tree;
+    const std::string a = tree.file("d/a.tmp", 1), b = tree.file("d/b.tmp", 1),
+                      keep = tree.file("keep/c.tmp", 1);
+    std::ofstream(tree.path("list")) << a << "\n"
+                                     << b << "\r\n\n"
+                                     << tree.path("missing.tmp") << "\n"
+                                     << tree.path("keep") << "\n";
     CliRun run = ashvale({"erase", "--yes", "--remove-empty-folders", "--from", tree.path("list")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Moved 2 files (2 Bytes) to the Trash. 1 stayed in place. 1 already gone.\nRemoved "
@@ -41,29 +57,42 @@ TEST(AshvaleErase, MovesTheListedFilesAndExitsNonZeroWithTheReasonForEachThatSta
     EXPECT_EQ(run.err, "ashvale: already gone: " + tree.path("missing.tmp") +
                            "\nashvale: left in place (not a regular file or link): " + tree.path("keep") +
                            "\n");
-    EXPECT_FALSE(platform::fileExists(tree.path("d")));
+    EXPECT_FALSE(platform::fileExists(tree.path("d"))); // emptied, then removed
     EXPECT_TRUE(platform::fileExists(keep));
-    const std::string trash = platform::xdgDataHome() + "/Trash";
-    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp") &&
-                platform::fileExists(trash + "/info/b.tmp.trashinfo"));
+    EXPECT_TRUE(platform::fileExists(trashFolder() + "/files/a.tmp") &&
+                platform::fileExists(trashFolder() + "/info/b.tmp.trashinfo"));
+    std::filesystem::remove_all(trashFolder());
+}
 
-    // Without --remove-empty-folders the folder stays; every file moved: exit 0.
+// Without --remove-empty-folders the folder stays; every file moved: exit 0.
+TEST(AshvaleErase, EveryFileMovedExitsZeroAndKeepsItsFolder) {
+    TempTree tree;
     const std::string c = tree.file("e/c.tmp", 1);
     std::ofstream(tree.path("one")) << c << "\n";
     CliRun clean = ashvale({"erase", "--yes", "--from", tree.path("one")});
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.out, "Moved 1 files (1 Bytes) to the Trash.\n");
     EXPECT_TRUE(platform::directoryExists(tree.path("e")));
+    std::filesystem::remove_all(trashFolder());
+}
 
+// Declining to empty the Trash keeps it whole and exits 1. Emptying for real reaches every
+// volume's trash of the machine: the platform tests cover it.
+TEST(AshvaleErase, ADeclinedEmptyingKeepsTheTrash) {
+    TempTree tree;
+    std::ofstream(tree.path("one")) << tree.file("a.tmp", 1) << "\n";
+    ASSERT_EQ(ashvale({"erase", "--yes", "--from", tree.path("one")}).status, 0);
     CliRun keptTrash = ashvaleOnTerminal({"empty-trash"}, "n\n");
     EXPECT_EQ(keptTrash.out, "Emptying the Trash was declined.\n");
     EXPECT_EQ(keptTrash.status, 1);
-    EXPECT_TRUE(platform::fileExists(trash + "/files/a.tmp"));
-    // Emptying for real reaches every volume's trash of the machine: the platform tests cover it.
+    EXPECT_TRUE(platform::fileExists(trashFolder() + "/files/a.tmp"));
+    std::filesystem::remove_all(trashFolder());
+}
+
+TEST(AshvaleErase, BadArgumentsAreUsageErrors) {
     for (const char* bad :
          {"erase --yes", "erase --from /no/such/list", "erase --from -", "erase --bogus --from x"})
         EXPECT_EQ(ashvale(Words(bad)).status, 2) << bad;
-    std::filesystem::remove_all(trash);
 }
 
 // A question read from a pipe or a file would hang on an open pipe or take whatever comes: without
