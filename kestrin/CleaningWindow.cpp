@@ -18,7 +18,7 @@ CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& 
                                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kestrin_(kestrin),
       log_(log), shellUi_(shellUi), traces_(std::move(traces)) {
-    setObjectName("Form5");
+    setObjectName("cleaningWindow");
     setWindowTitle(tr("Deleting..."));
     setFixedSize(347, 211);
     auto* layout = new QVBoxLayout(this);
@@ -44,7 +44,7 @@ CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& 
     closeButton_->setEnabled(false);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     undoButton_ = new QPushButton(tr("&Undo Last Erase"));
-    undoButton_->setObjectName("UndoButton");
+    undoButton_->setObjectName("undoButton");
     undoButton_->setVisible(false);
     connect(undoButton_, &QPushButton::clicked, this, &CleaningWindow::UndoErase);
     layout->addWidget(introLabel);
@@ -55,11 +55,11 @@ CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& 
     bottom->addWidget(undoButton_);
     bottom->addWidget(closeButton_);
     layout->addLayout(bottom);
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName("Timer1");
-    timer1_->setInterval(100);
-    connect(timer1_, &QTimer::timeout, this, &CleaningWindow::TimerTick);
-    timer1_->start();
+    startTimer_ = new QTimer(this);
+    startTimer_->setObjectName("startTimer");
+    startTimer_->setInterval(100);
+    connect(startTimer_, &QTimer::timeout, this, &CleaningWindow::TimerTick);
+    startTimer_->start();
 }
 
 void CleaningWindow::reject() {
@@ -76,7 +76,7 @@ void CleaningWindow::runStage(TCleaningRun& run, TCleaningStage stage) {
 }
 
 void CleaningWindow::UndoErase() {
-    timer1_->stop(); // the user is here: the window waits for Close
+    startTimer_->stop(); // the user is here: the window waits for Close
     const int restored =
         RestoreWindow::RestoreAndReport(this, *kestrin_.Journal, 0, log_, false); // its stage line says it
     stageLines_->addItem(tr("Put back from the %1: %2 files.").arg(TrashName()).arg(restored));

@@ -53,5 +53,5 @@ private:
     QPushButton* closeButton_;
     QPushButton* undoButton_;
     int64_t movedThisRun_ = 0;
-    QTimer* timer1_;
+    QTimer* startTimer_;
 };

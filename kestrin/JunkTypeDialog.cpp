@@ -9,7 +9,7 @@
 JunkTypeDialog::JunkTypeDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName("TypeEditForm");
+    setObjectName("junkTypeDialog");
     setWindowTitle(tr("New Junk Type"));
     setFixedSize(279, 154);
     QFont designFont = font();

@@ -59,7 +59,7 @@
 
 namespace {
 
-constexpr int kDesignWidth = 568, kDesignHeight = 483, kDesignSplitter1 = 181, kDesignSplitter2 = 200;
+constexpr int kDefaultWidth = 568, kDefaultHeight = 483, kDefaultPagesHeight = 181, kDefaultChartWidth = 200;
 
 platform::WindowHandle handleOf(const QWidget* w) {
     return reinterpret_cast<platform::WindowHandle>(w);
@@ -73,7 +73,7 @@ MainWindow::MainWindow(TLog& log, Setup setup)
     : log_(log), setup_(std::move(setup)), kestrin_(setup_.system), diskInfo_(setup_.drives),
       ticks_(TTickCommands::Over(
           kestrin_.Results, [this] { return selectedResultRow(); }, [this] { ShowTickedTotals(); })) {
-    setObjectName("Form1");
+    setObjectName("mainWindow");
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kMainWindowCaption);
     QFont designFont = font(); // an 11-pixel font keeps the labels inside the window's default size
@@ -90,12 +90,12 @@ MainWindow::MainWindow(TLog& log, Setup setup)
     ui_.setupUi(this);
     sink_ = std::make_unique<TWindowSink>(ui_.statusText, ui_.statusDetail, ui_.progressBar, log_);
     addPages();
-    resize(kDesignWidth, kDesignHeight);
-    ui_.Splitter1->setSizes({kDesignSplitter1, kDesignHeight - kDesignSplitter1});
-    ui_.disksTab->Splitter2->setSizes({kDesignSplitter2, kDesignWidth - kDesignSplitter2});
+    resize(kDefaultWidth, kDefaultHeight);
+    ui_.resultsSplitter->setSizes({kDefaultPagesHeight, kDefaultHeight - kDefaultPagesHeight});
+    ui_.disksTab->chartSplitter->setSizes({kDefaultChartWidth, kDefaultWidth - kDefaultChartWidth});
     buildResultMenu();
     connectCommands();
-    FormCreate();
+    LoadAtStart();
 }
 
 void MainWindow::addPages() {
@@ -130,7 +130,7 @@ std::string MainWindow::ConfigFilePath() const {
     return setup_.dataFolder + "AshvaleConfig.ini";
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::LoadAtStart() {
     (void)log_.Load(); // a log that cannot be used says so in its own first line
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
@@ -223,15 +223,15 @@ void MainWindow::connectCommands() {
 void MainWindow::buildResultMenu() {
     QMenu* menu = ui_.resultMenu = new QMenu(this);
     menu->setObjectName("resultMenu");
-    PageParts::menuItem(menu, "Openfolder1", tr("&Open folder"), this, &MainWindow::OpenResultFolder);
-    PageParts::menuItem(menu, "Properties1", tr("&Properties"), this, &MainWindow::ShowResultProperties);
+    PageParts::menuItem(menu, "openFolderItem", tr("&Open folder"), this, &MainWindow::OpenResultFolder);
+    PageParts::menuItem(menu, "propertiesItem", tr("&Properties"), this, &MainWindow::ShowResultProperties);
     menu->addSeparator();
     ticks_.AddMenuItems(menu, this);
     menu->addSeparator();
-    QMenu* sort = PageParts::subMenu(menu, "Sort1", tr("S&ort"));
-    PageParts::menuItem(sort, "ByName1", tr("By &Name"), this, &MainWindow::SortResultsByName);
-    PageParts::menuItem(sort, "BySize1", tr("By &Size"), this, &MainWindow::SortResultsBySize);
-    PageParts::menuItem(sort, "None1", tr("N&one"), this, &MainWindow::UnsortResults);
+    QMenu* sort = PageParts::subMenu(menu, "sortMenu", tr("S&ort"));
+    PageParts::menuItem(sort, "sortByNameItem", tr("By &Name"), this, &MainWindow::SortResultsByName);
+    PageParts::menuItem(sort, "sortBySizeItem", tr("By &Size"), this, &MainWindow::SortResultsBySize);
+    PageParts::menuItem(sort, "unsortedItem", tr("N&one"), this, &MainWindow::UnsortResults);
 }
 
 // --- Closing ---------------------------------------------------------------------------------
@@ -249,11 +249,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    FormClose();
+    SaveAtClose();
     event->accept();
 }
 
-void MainWindow::FormClose() {
+void MainWindow::SaveAtClose() {
     SaveWindowLayout();
     hide();
     log_.AddLine("Exit Ashvale.", false);
@@ -296,13 +296,13 @@ void MainWindow::LoadWindowLayout() {
         move(left, top);
     resize(std::max(width, 200), std::max(height, 200));
     fitToScreen();
-    const QList<int> upper = ui_.Splitter1->sizes();
-    const int splitter1 = ini.ReadInteger("Window", "Splitter1", upper.value(0, kDesignSplitter1));
-    ui_.Splitter1->setSizes({splitter1, std::max(upper.value(0) + upper.value(1) - splitter1, 1)});
-    QSplitter* chartSplitter = ui_.disksTab->Splitter2;
+    const QList<int> upper = ui_.resultsSplitter->sizes();
+    const int pagesHeight = ini.ReadInteger("Window", "Splitter1", upper.value(0, kDefaultPagesHeight));
+    ui_.resultsSplitter->setSizes({pagesHeight, std::max(upper.value(0) + upper.value(1) - pagesHeight, 1)});
+    QSplitter* chartSplitter = ui_.disksTab->chartSplitter;
     const QList<int> chart = chartSplitter->sizes();
-    const int splitter2 = ini.ReadInteger("Window", "Splitter2", chart.value(0, kDesignSplitter2));
-    chartSplitter->setSizes({splitter2, std::max(chart.value(0) + chart.value(1) - splitter2, 1)});
+    const int chartWidth = ini.ReadInteger("Window", "Splitter2", chart.value(0, kDefaultChartWidth));
+    chartSplitter->setSizes({chartWidth, std::max(chart.value(0) + chart.value(1) - chartWidth, 1)});
     // State last, so the bounds read before it are the normal bounds. Unknown values mean normal.
     const int state = ini.ReadInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
     setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
@@ -346,8 +346,8 @@ void MainWindow::SaveWindowLayout() {
         ini.WriteInteger("Window", "Width", width());
         ini.WriteInteger("Window", "Height", height());
     }
-    ini.WriteInteger("Window", "Splitter1", ui_.Splitter1->sizes().value(0));
-    ini.WriteInteger("Window", "Splitter2", ui_.disksTab->Splitter2->sizes().value(0));
+    ini.WriteInteger("Window", "Splitter1", ui_.resultsSplitter->sizes().value(0));
+    ini.WriteInteger("Window", "Splitter2", ui_.disksTab->chartSplitter->sizes().value(0));
     saveTickedFolders(ini);
     (void)ini.UpdateFile(); // a failure is reported once, by SaveSettings
 }

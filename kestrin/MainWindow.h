@@ -77,8 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormClose();
+    void LoadAtStart();
+    void SaveAtClose();
     void LoadSettings();
     void SaveSettings();
     void LoadWindowLayout();

@@ -28,20 +28,20 @@ void MainWindowUi::setupUi(QWidget* form) {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    Splitter1 = named<QSplitter>("Splitter1", Qt::Vertical);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->setHandleWidth(3);
-    Panel4 = named<QWidget>("Panel4");
-    Panel4->setMinimumHeight(179);
+    resultsSplitter = named<QSplitter>("resultsSplitter", Qt::Vertical);
+    resultsSplitter->setChildrenCollapsible(false);
+    resultsSplitter->setHandleWidth(3);
+    pagesPanel = named<QWidget>("pagesPanel");
+    pagesPanel->setMinimumHeight(179);
     pages = named<QTabWidget>("pages");
-    auto* upper = new QVBoxLayout(Panel4);
+    auto* upper = new QVBoxLayout(pagesPanel);
     upper->setContentsMargins(2, 2, 2, 0);
     upper->addWidget(pages);
 
     // Results and the button row
-    Panel2 = named<QWidget>("Panel2");
+    resultsPanel = named<QWidget>("resultsPanel");
     {
-        auto* l = new QVBoxLayout(Panel2);
+        auto* l = new QVBoxLayout(resultsPanel);
         l->setContentsMargins(2, 0, 2, 0);
         l->setSpacing(2);
         resultList = reportView("resultList");
@@ -50,9 +50,9 @@ void MainWindowUi::setupUi(QWidget* form) {
         resultList->setContextMenuPolicy(Qt::CustomContextMenu);
         resultList->setTextElideMode(Qt::ElideMiddle); // a cut path keeps its file name in view
         l->addWidget(resultList, 1);
-        Panel6 = named<QWidget>("Panel6");
-        Panel6->setFixedHeight(33);
-        auto* row = new QHBoxLayout(Panel6);
+        commandRow = named<QWidget>("commandRow");
+        commandRow->setFixedHeight(33);
+        auto* row = new QHBoxLayout(commandRow);
         row->setContentsMargins(0, 4, 0, 4);
         scanButton = button("scanButton", text(QT_TRANSLATE_NOOP("MainWindow", "&Scan")), true);
         eraseButton = button("eraseButton", text(QT_TRANSLATE_NOOP("MainWindow", "&Erase")), true);
@@ -63,19 +63,19 @@ void MainWindowUi::setupUi(QWidget* form) {
             row->addWidget(b);
         row->addStretch();
         row->addWidget(exitButton);
-        l->addWidget(Panel6);
+        l->addWidget(commandRow);
     }
-    Splitter1->addWidget(Panel4);
-    Splitter1->addWidget(Panel2);
+    resultsSplitter->addWidget(pagesPanel);
+    resultsSplitter->addWidget(resultsPanel);
     // Both grow with the window: the folder tree and the tabs get a third of the added height.
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 2);
-    root->addWidget(Splitter1, 1);
+    resultsSplitter->setStretchFactor(0, 1);
+    resultsSplitter->setStretchFactor(1, 2);
+    root->addWidget(resultsSplitter, 1);
 
     // Status area
-    Panel5 = named<QWidget>("Panel5");
+    statusPanel = named<QWidget>("statusPanel");
     {
-        auto* l = new QVBoxLayout(Panel5);
+        auto* l = new QVBoxLayout(statusPanel);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
         progressBar = named<QProgressBar>("progressBar");
@@ -96,7 +96,7 @@ void MainWindowUi::setupUi(QWidget* form) {
         l->addWidget(progressBar);
         l->addWidget(statusBar);
     }
-    root->addWidget(Panel5);
+    root->addWidget(statusPanel);
 }
 
 void MainWindowUi::addPages(ExplorerPage* explorer, JunkTypesPage* junkTypes, OptionsPage* options,

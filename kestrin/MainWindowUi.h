@@ -26,7 +26,7 @@ struct MainWindowUi {
     void addPages(ExplorerPage* explorer, JunkTypesPage* junkTypes, OptionsPage* options, DisksPage* disks,
                   ToolsPage* tools, LogPage* log, HelpPage* help);
 
-    QWidget* Panel4;
+    QWidget* pagesPanel;
     QTabWidget* pages;
     ExplorerPage* explorerTab = nullptr;
     JunkTypesPage* junkTypesTab = nullptr;
@@ -35,12 +35,12 @@ struct MainWindowUi {
     ToolsPage* toolsTab = nullptr;
     LogPage* logTab = nullptr;
     HelpPage* helpTab = nullptr;
-    QSplitter* Splitter1;
-    QWidget* Panel2;
+    QSplitter* resultsSplitter;
+    QWidget* resultsPanel;
     QTreeView* resultList;
-    QWidget* Panel6;
+    QWidget* commandRow;
     QPushButton *scanButton, *eraseButton, *selectAllButton, *selectNoneButton, *exitButton;
-    QWidget* Panel5;
+    QWidget* statusPanel;
     QProgressBar* progressBar;
     QStatusBar* statusBar;
     QLabel *statusText, *statusDetail;

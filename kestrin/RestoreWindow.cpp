@@ -41,7 +41,7 @@ QString foldersToolTip(const std::vector<std::string>& folders) {
 
 RestoreWindow::RestoreWindow(TUndoJournal& journal, TLog& log, QWidget* parent)
     : QDialog(parent), journal_(journal), log_(log) {
-    setObjectName("Form6");
+    setObjectName("restoreWindow");
     setWindowTitle(tr("Restore Erased Files"));
     resize(640, 320);
     auto* layout = new QVBoxLayout(this);

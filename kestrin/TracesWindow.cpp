@@ -24,12 +24,12 @@
 TracesWindow::TracesWindow(TLog& log, TTraceSources sources, QWidget* parent)
     : QDialog(parent), Tools(std::move(sources)), log_(log),
       ticks_(TTickCommands::Over(Rows, [this] { return selectedRow(); }, {})) {
-    setObjectName("Form3");
+    setObjectName("tracesWindow");
     setWindowTitle(tr("Additional Tool (Cookies & History Manager)"));
     resize(573, 455);
     buildLayout();
     buildTraceMenu();
-    FormCreate();
+    LoadAtStart();
 }
 
 TracesWindow::~TracesWindow() {
@@ -103,7 +103,7 @@ void TracesWindow::buildTraceMenu() {
     ticks_.AddMenuItems(traceMenu, this);
 }
 
-void TracesWindow::FormCreate() {
+void TracesWindow::LoadAtStart() {
     Tools.TraceProgressBar = this;
     Tools.Rows = &Rows;
     categoryCombo->clear();

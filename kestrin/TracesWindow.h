@@ -39,7 +39,7 @@ public:
     const TTraceModel* Model() const { return model_; }
 
 private:
-    void FormCreate();
+    void LoadAtStart();
     void showCaptions(const std::array<const char*, 3>& captions);
     void buildLayout();
     void buildTraceMenu();

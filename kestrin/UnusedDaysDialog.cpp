@@ -11,7 +11,7 @@
 UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName("Form2");
+    setObjectName("unusedDaysDialog");
     setWindowTitle(ProductName());
     setFixedSize(323, 194);
     QFont designFont = font();

@@ -30,12 +30,12 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
     : QWidget(parent), diskInfo_(diskInfo), sink_(sink) {
     setObjectName("disksTab");
     auto* l = new QHBoxLayout(this);
-    Splitter2 = named<QSplitter>("Splitter2", Qt::Horizontal);
-    Splitter2->setChildrenCollapsible(false);
-    Splitter2->setHandleWidth(3);
-    Panel7 = named<QWidget>("Panel7");
-    Panel7->setMinimumWidth(200);
-    auto* pl = new QVBoxLayout(Panel7);
+    chartSplitter = named<QSplitter>("chartSplitter", Qt::Horizontal);
+    chartSplitter->setChildrenCollapsible(false);
+    chartSplitter->setHandleWidth(3);
+    chartPanel = named<QWidget>("chartPanel");
+    chartPanel->setMinimumWidth(200);
+    auto* pl = new QVBoxLayout(chartPanel);
     pl->setContentsMargins(0, 0, 0, 0);
     pl->setSpacing(2);
     pieChart = named<TPieChart>("pieChart");
@@ -61,10 +61,10 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
     folderStatsList->setAccessibleName(tr("Folder statistics"));
     folderStatsList->setSelectionMode(QAbstractItemView::SingleSelection);
     folderStatsList->setContextMenuPolicy(Qt::CustomContextMenu);
-    Splitter2->addWidget(Panel7);
-    Splitter2->addWidget(folderStatsList);
-    Splitter2->setStretchFactor(1, 1);
-    l->addWidget(Splitter2);
+    chartSplitter->addWidget(chartPanel);
+    chartSplitter->addWidget(folderStatsList);
+    chartSplitter->setStretchFactor(1, 1);
+    l->addWidget(chartSplitter);
 
     folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);
     folderStatsList->setModel(folderRowModel_);
@@ -91,15 +91,16 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
 void DisksPage::buildFolderStatsMenu() {
     QMenu* menu = folderStatsMenu = new QMenu(this);
     menu->setObjectName("folderStatsMenu");
-    menuItem(menu, "MenuItem1", tr("&Open folder"), this, &DisksPage::OpenFolderOfFolderRow);
-    menuItem(menu, "MenuItem2", tr("&Properties"), this, &DisksPage::ShowFolderRowProperties);
+    menuItem(menu, "openFolderItem", tr("&Open folder"), this, &DisksPage::OpenFolderOfFolderRow);
+    menuItem(menu, "propertiesItem", tr("&Properties"), this, &DisksPage::ShowFolderRowProperties);
     menu->addSeparator();
-    QMenu* sort = subMenu(menu, "MenuItem15", tr("S&ort"));
-    menuItem(sort, "MenuItem16", tr("By &Name"), this, &DisksPage::SortFoldersByName);
-    menuItem(sort, "BySubfolders1", tr("By Sub-f&olders number"), this, &DisksPage::SortFoldersBySubfolders);
-    menuItem(sort, "ByFiles1", tr("By &Files number"), this, &DisksPage::SortFoldersByFiles);
-    menuItem(sort, "MenuItem17", tr("By &Size"), this, &DisksPage::SortFoldersBySize);
-    menuItem(sort, "MenuItem18", tr("None"), this, &DisksPage::UnsortFolders);
+    QMenu* sort = subMenu(menu, "sortMenu", tr("S&ort"));
+    menuItem(sort, "sortByNameItem", tr("By &Name"), this, &DisksPage::SortFoldersByName);
+    menuItem(sort, "sortBySubfoldersItem", tr("By Sub-f&olders number"), this,
+             &DisksPage::SortFoldersBySubfolders);
+    menuItem(sort, "sortByFilesItem", tr("By &Files number"), this, &DisksPage::SortFoldersByFiles);
+    menuItem(sort, "sortBySizeItem", tr("By &Size"), this, &DisksPage::SortFoldersBySize);
+    menuItem(sort, "unsortedItem", tr("None"), this, &DisksPage::UnsortFolders);
 }
 
 void DisksPage::showSpace(const SpaceView& view) {

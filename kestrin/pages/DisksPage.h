@@ -20,8 +20,8 @@ class DisksPage : public QWidget {
 public:
     DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent = nullptr);
 
-    QSplitter* Splitter2;
-    QWidget* Panel7;
+    QSplitter* chartSplitter;
+    QWidget* chartPanel;
     TPieChart* pieChart;
     QLabel *freeSizeLabel, *totalSizeLabel;
     QComboBox* driveCombo;

@@ -157,7 +157,7 @@ namespace {
 
 QFileDialog* settingsDialog(QWidget* owner, const QString& title, QFileDialog::AcceptMode mode) {
     auto* dialog = new QFileDialog(owner, title);
-    dialog->setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
+    dialog->setObjectName(mode == QFileDialog::AcceptSave ? "exportSettingsDialog" : "importSettingsDialog");
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters({ToolsPage::tr("Text file (*.txt)"), ToolsPage::tr("Any file (*)")});

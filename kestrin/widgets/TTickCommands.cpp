@@ -32,19 +32,19 @@ void TTickCommands::AddMenuItems(QMenu* menu, QObject* context) {
         a->setObjectName(name);
         QObject::connect(a, &QAction::triggered, context, [this, command] { (this->*command)(); });
     };
-    item("SelectAll1", QT_TRANSLATE_NOOP("TTickCommands", "Select &All"), &TTickCommands::TickAll);
-    item("SelectNone1", QT_TRANSLATE_NOOP("TTickCommands", "Select &None"), &TTickCommands::TickNone);
+    item("tickAllItem", QT_TRANSLATE_NOOP("TTickCommands", "Select &All"), &TTickCommands::TickAll);
+    item("tickNoneItem", QT_TRANSLATE_NOOP("TTickCommands", "Select &None"), &TTickCommands::TickNone);
     menu->addSeparator();
-    item("Selectallabove1", QT_TRANSLATE_NOOP("TTickCommands", "Select all a&bove "),
+    item("tickAllAboveItem", QT_TRANSLATE_NOOP("TTickCommands", "Select all a&bove "),
          &TTickCommands::TickAbove);
-    item("Selectallbelow1", QT_TRANSLATE_NOOP("TTickCommands", "Select all be&low"),
+    item("tickAllBelowItem", QT_TRANSLATE_NOOP("TTickCommands", "Select all be&low"),
          &TTickCommands::TickBelow);
     menu->addSeparator();
-    item("Deselectallabove1", QT_TRANSLATE_NOOP("TTickCommands", "Deselect all above"),
+    item("untickAllAboveItem", QT_TRANSLATE_NOOP("TTickCommands", "Deselect all above"),
          &TTickCommands::UntickAbove);
-    item("Deselectallbelow1", QT_TRANSLATE_NOOP("TTickCommands", "Deselect all below"),
+    item("untickAllBelowItem", QT_TRANSLATE_NOOP("TTickCommands", "Deselect all below"),
          &TTickCommands::UntickBelow);
     menu->addSeparator();
-    item("Inverseselection1", QT_TRANSLATE_NOOP("TTickCommands", "&Inverse selection"),
+    item("invertTicksItem", QT_TRANSLATE_NOOP("TTickCommands", "&Inverse selection"),
          &TTickCommands::InvertTicks);
 }

@@ -59,7 +59,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     kestrin.bClearRB = true;
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
-    form.findChild<QTimer*>("Timer1")->stop(); // only this test's ticks count, however long it takes
+    form.findChild<QTimer*>("startTimer")->stop(); // only this test's ticks count, however long it takes
     EXPECT_EQ(form.windowTitle(), "Deleting...");
     EXPECT_EQ(form.stageLabel()->text(), "Start...");
     EXPECT_FALSE(form.closeButton()->isEnabled());

@@ -84,13 +84,6 @@ TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
                                               "Tools", "Log", "Help"}));
     for (const char* name : {"pages",
                              "optionPages",
-                             "Splitter1",
-                             "Splitter2",
-                             "Panel2",
-                             "Panel4",
-                             "Panel5",
-                             "Panel6",
-                             "Panel7",
                              "junkTypeList",
                              "resultList",
                              "folderStatsList",
@@ -359,7 +352,7 @@ TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(),
               0); // the file has no excluded folders
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(f.Ui().Splitter1->sizes().value(0), 250);
+    EXPECT_EQ(f.Ui().resultsSplitter->sizes().value(0), 250);
 }
 
 TEST_F(FormFixture, ClosingMaximisedKeepsTheNormalBoundsInTheFile) {
