@@ -178,11 +178,16 @@ std::vector<std::string> TFolderTreeModel::TickedFolders() const {
     return out;
 }
 
+// Through the nearest top node that holds the path: a folder that is a top node of its own (the
+// home folder beside the root) is that node, not the same folder deep below another.
 QModelIndex TFolderTreeModel::IndexOfPath(const std::string& path) {
-    for (auto& root : roots_) {
-        Node* node = root.get();
-        if (path != node->path && !path.starts_with(JoinPath(node->path, "")))
-            continue;
+    std::vector<Node*> holders;
+    for (auto& root : roots_)
+        if (path == root->path || path.starts_with(JoinPath(root->path, "")))
+            holders.push_back(root.get());
+    std::stable_sort(holders.begin(), holders.end(),
+                     [](const Node* a, const Node* b) { return a->path.size() > b->path.size(); });
+    for (Node* node : holders) {
         while (node->path != path) {
             load(node);
             Node* next = nullptr;

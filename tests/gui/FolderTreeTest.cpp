@@ -84,6 +84,23 @@ TEST(TFolderTreeModel, RebuildKeepsTheTicksOfFoldersThatStillExist) {
     EXPECT_EQ(childNames(m, m.index(0, 0)), (std::vector<std::string>{"keep", "new", "other"}));
 }
 
+// A folder that is a top-level node of its own (the home folder beside the root) is found as that
+// node, not as the same folder deep below another: the tick saved from it comes back on it.
+TEST(TFolderTreeModel, AFolderThatIsATopNodeIsFoundAsThatNode) {
+    TempTree tree;
+    tree.folder("home/tester/docs");
+    TFolderTreeModel m({tree.root(), tree.path("home/tester")});
+    const QModelIndex home = m.IndexOfPath(tree.path("home/tester"));
+    EXPECT_EQ(home, m.index(1, 0)) << "found below the first top node";
+    m.SetTicked(home, true);
+    m.Rebuild();
+    EXPECT_EQ(m.index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m.index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(m.TickedFolders(), (std::vector<std::string>{tree.path("home/tester")}));
+    // A folder below it is reached through it, the nearest top node.
+    EXPECT_EQ(m.IndexOfPath(tree.path("home/tester/docs")).parent(), m.index(1, 0));
+}
+
 // A folder whose name is not UTF-8 is ticked by its own bytes: the scan gets a path that exists.
 TEST(TFolderTreeModel, TickedFolderKeepsTheBytesOfItsName) {
 #ifdef _WIN32
