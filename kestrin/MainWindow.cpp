@@ -295,6 +295,8 @@ void MainWindow::LoadWindowLayout() {
     if (ini.ValueExists("Window", "Left") || ini.ValueExists("Window", "Top"))
         move(left, top);
     resize(std::max(width, 200), std::max(height, 200));
+    if (!ini.ValueExists("Window", "Width") && !ini.ValueExists("Window", "Height"))
+        openAtFirstStartBounds(); // the design size leaves paths too narrow to decide on
     fitToScreen();
     const QList<int> upper = ui_.resultsSplitter->sizes();
     const int pagesHeight = ini.ReadInteger("Window", "Splitter1", upper.value(0, kDefaultPagesHeight));
@@ -323,6 +325,14 @@ void MainWindow::saveTickedFolders(TIniFile& ini) const {
 }
 
 // Bounds saved on another screen, or at another scale, may not fit the screen the window opens on.
+void MainWindow::openAtFirstStartBounds() {
+    const QScreen* target = screen();
+    if (!target)
+        return;
+    setGeometry(
+        TListLayout::FirstStartBounds(QSize(kDefaultWidth, kDefaultHeight), target->availableGeometry()));
+}
+
 void MainWindow::fitToScreen() {
     QScreen* target = QGuiApplication::screenAt(geometry().center());
     if (!target)

@@ -71,6 +71,7 @@ public:
     void SortResultsBySize() { SortResultsByColumn(1); }
     void UnsortResults();
     void fitToScreen();
+    void openAtFirstStartBounds();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

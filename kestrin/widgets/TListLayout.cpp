@@ -66,4 +66,15 @@ QRect FittedToScreen(const QRect& wanted, const QRect& available) {
     return fitted;
 }
 
+QRect FirstStartBounds(const QSize& defaultSize, const QRect& available) {
+    if (available.isEmpty())
+        return QRect(QPoint(0, 0), defaultSize);
+    const QSize size = QSize(available.width() * 2 / 3, available.height() * 2 / 3)
+                           .expandedTo(defaultSize)
+                           .boundedTo(available.size());
+    QRect bounds(QPoint(0, 0), size);
+    bounds.moveCenter(available.center());
+    return bounds;
+}
+
 } // namespace TListLayout

@@ -24,5 +24,8 @@ QString WidestCountText();
 
 // The bounds moved and shrunk as needed to lie wholly inside the available area of the screen.
 QRect FittedToScreen(const QRect& wanted, const QRect& available);
+// Where the window opens the first time: about two thirds of the screen's available area, never
+// smaller than its default size nor larger than the area, centred in it.
+QRect FirstStartBounds(const QSize& defaultSize, const QRect& available);
 
 } // namespace TListLayout

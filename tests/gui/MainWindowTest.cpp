@@ -75,7 +75,11 @@ TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
     EXPECT_EQ(platform::findWindow(kMainWindowClass, kMainWindowCaption),
               reinterpret_cast<platform::WindowHandle>(&f));
 #endif
-    EXPECT_EQ(f.size(), QSize(568, 483));
+    // Opened the first time at two thirds of the screen, never below the design size.
+    EXPECT_EQ(f.size(),
+              TListLayout::FirstStartBounds(QSize(568, 483), f.screen()->availableGeometry()).size());
+    EXPECT_GE(f.width(), 568);
+    EXPECT_GE(f.height(), 483);
 
     std::vector<std::string> tabs;
     for (int i = 0; i < f.Ui().pages->count(); ++i)
@@ -528,6 +532,23 @@ TEST(ListLayout, BoundsAreFittedIntoTheScreen) {
             << c.wanted.x() << "," << c.wanted.y();
     const QRect second(1280, 0, 1920, 1080); // a second screen to the right
     EXPECT_EQ(TListLayout::FittedToScreen({1400, 100, 800, 600}, second), QRect(1400, 100, 800, 600));
+}
+
+// The first start opens at about two thirds of the screen, centred: never below the default size,
+// never past the screen.
+TEST(ListLayout, TheFirstStartTakesTwoThirdsOfTheScreen) {
+    const QSize design(568, 483);
+    struct Case {
+        QRect available, bounds;
+    } cases[] = {
+        {{0, 0, 1366, 768}, {228, 128, 910, 512}},
+        {{0, 0, 1024, 768}, {171, 128, 682, 512}},
+        {{0, 0, 800, 600}, {116, 58, 568, 483}},          // two thirds is smaller than the default
+        {{0, 0, 500, 400}, {0, 0, 500, 400}},             // a screen smaller than the default
+        {{1366, 24, 1920, 1056}, {1686, 200, 1280, 704}}, // a second screen below a top panel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TListLayout::FirstStartBounds(design, c.available), c.bounds) << c.available.width();
 }
 
 TEST_F(FormFixture, FolderTreeGrowsWithTheWindow) {
