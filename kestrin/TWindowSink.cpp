@@ -1,5 +1,6 @@
 #include "TWindowSink.h"
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,6 +53,17 @@ void TWindowSink::Flush() {
     if (progress_->maximum() != maximum_)
         progress_->setMaximum(maximum_);
     progress_->setValue(std::min(position_, maximum_));
+    if (maximum_ > 0)
+        endBusyAnimation();
+}
+
+// The style animates a busy bar and stops only when it draws a bar with progress in it: an idle
+// empty bar would go on being drawn sixty times a second. Its animation is the bar's child.
+void TWindowSink::endBusyAnimation() {
+    for (QAbstractAnimation* animation :
+         progress_->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly))
+        if (animation->state() == QAbstractAnimation::Running)
+            delete animation; // the style forgets it, and starts a new one when busy again
 }
 
 void TWindowSink::pump() {

@@ -42,6 +42,7 @@ public:
     static constexpr int kPumpIntervalMs = 15;
 
 private:
+    void endBusyAnimation();
     QLabel* panels_[2];
     QProgressBar* progress_;
     TLog& log_;

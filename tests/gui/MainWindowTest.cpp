@@ -1,4 +1,5 @@
 #include "TCheckListBox.h"
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -159,6 +160,23 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     EXPECT_EQ(f.Ui().progressBar->value(), 0);
     EXPECT_TRUE(logged("Scan junk files completely. Total 2 KB in 1 files were found."));
     EXPECT_TRUE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
+}
+
+// An idle window costs nothing: after a scan, full or stopped, no style animation keeps it
+// repainting (a bar left busy would be drawn sixty times a second).
+TEST_F(FormFixture, AfterAScanNothingKeepsAnimating) {
+    files.file("disk/a.tmp", 100);
+    MainWindow& f = open();
+    f.show();
+    f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
+    f.ScanOrStop();
+    QCoreApplication::processEvents();
+    std::vector<std::string> running;
+    for (QAbstractAnimation* animation : f.findChildren<QAbstractAnimation*>())
+        if (animation->state() == QAbstractAnimation::Running)
+            running.push_back(animation->parent()->objectName().toStdString() + " " +
+                              animation->parent()->metaObject()->className());
+    EXPECT_EQ(running, std::vector<std::string>{});
 }
 
 TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
