@@ -17,7 +17,7 @@
 #include "platform/Volumes.h"
 
 std::string ResultRow::sizeText() const {
-    return zeroByteSearch ? "0 bytes" : SizeText(size);
+    return SizeText(zeroByteSearch ? 0 : size);
 }
 
 namespace {

@@ -180,7 +180,7 @@ TEST(AshvaleScan, SpecialSearchesRunOnlyWhenAskedFor) {
     CliRun plain = ashvale({"scan", tree.root()});
     EXPECT_TRUE(plain.out.ends_with("\n1 files, 1 Bytes\n")) << plain.out; // no zero-byte search unasked
     CliRun zero = ashvale({"scan", "--zero", tree.root()});
-    EXPECT_NE(zero.out.find(tree.path("empty.dat") + "\t0 bytes\t"), std::string::npos) << zero.out;
+    EXPECT_NE(zero.out.find(tree.path("empty.dat") + "\t0 Bytes\t"), std::string::npos) << zero.out;
     EXPECT_TRUE(zero.out.ends_with("\n2 files, 1 Bytes\n"));
     EXPECT_EQ(ashvale({"scan", "--unused", "0", "/"}).status, 2);
     EXPECT_EQ(ashvale({"scan", "--unused", "x", "/"}).status, 2);

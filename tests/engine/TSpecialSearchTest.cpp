@@ -98,7 +98,7 @@ TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
     EXPECT_EQ(k.Results[0].path, tree.path("d/empty.tmp"));
     EXPECT_EQ(k.Results[0].sizeText(), "0 Bytes");
     EXPECT_EQ(k.Results[1].path, tree.path("d/empty.dat"));
-    EXPECT_EQ(k.Results[1].sizeText(), "0 bytes");
+    EXPECT_EQ(k.Results[1].sizeText(), "0 Bytes"); // as every other size
     EXPECT_EQ(k.FileCount, 2);
     EXPECT_EQ(sink.log.back(), "Scan zero-byte files completely. Total 0 Bytes in 1 files were found.");
 }

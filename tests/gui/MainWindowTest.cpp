@@ -463,7 +463,7 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     EXPECT_EQ(shownDays, 200);
     EXPECT_EQ(f.Kestrin().bUnusedDate, 30);
     ASSERT_EQ(f.Kestrin().Results.count(), 1);
-    EXPECT_EQ(f.Kestrin().Results[0].sizeText(), "0 bytes");
+    EXPECT_EQ(f.Kestrin().Results[0].sizeText(), "0 Bytes"); // as every other size
     EXPECT_TRUE(logged("Scan unused files completely. Total 0 Bytes in 0 files were found."));
 }
 
