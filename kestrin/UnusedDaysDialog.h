@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QDialog>
 
 class QSpinBox;
@@ -8,5 +9,6 @@ class UnusedDaysDialog : public QDialog {
     Q_OBJECT
 public:
     explicit UnusedDaysDialog(QWidget* parent = nullptr);
+    static QColor CautionColor(const QColor& background);
     QSpinBox* daysSpin;
 };

@@ -1,4 +1,6 @@
 #include "TCheckListBox.h"
+#include <cmath>
+
 #include <QAbstractAnimation>
 #include <QAccessible>
 #include <QAction>
@@ -429,6 +431,30 @@ TEST_F(FormFixture, UnwritableConfigurationIsReportedAndTheCloseStillFinishes) {
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_TRUE(ReadWholeFile(files.path("app/AshvaleLog.log")).ends_with(":Exit Ashvale.\r\n"));
     EXPECT_FALSE(form->isVisible());
+}
+
+namespace {
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// The unused-days caution reads on light and dark windows alike.
+TEST(UnusedDays, TheCautionHasTheContrastOfText) {
+    for (const QColor background : {QColor(Qt::white), QColor(0xef, 0xef, 0xef), QColor(0x2d, 0x2d, 0x2d),
+                                    QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50), QColor(Qt::black)})
+        EXPECT_GE(contrast(UnusedDaysDialog::CautionColor(background), background), 4.5)
+            << background.name().toStdString();
 }
 
 TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
