@@ -70,6 +70,8 @@ void MainWindowUi::setupUi(QWidget* form) {
     // Both grow with the window: the folder tree and the tabs get a third of the added height.
     resultsSplitter->setStretchFactor(0, 1);
     resultsSplitter->setStretchFactor(1, 2);
+    PageParts::nameSplitterHandles(resultsSplitter,
+                                   text(QT_TRANSLATE_NOOP("MainWindow", "Resize the tabs and the results")));
     root->addWidget(resultsSplitter, 1);
 
     // Status area
@@ -85,6 +87,7 @@ void MainWindowUi::setupUi(QWidget* form) {
         progressBar->setTextVisible(false);
         progressBar->setFixedHeight(16);
         statusBar = named<QStatusBar>("statusBar");
+        statusBar->setAccessibleName(text(QT_TRANSLATE_NOOP("MainWindow", "Status")));
         statusBar->setSizeGripEnabled(true);
         statusText = named<QLabel>("statusText", text(QT_TRANSLATE_NOOP("MainWindow", "Ready.")));
         statusText->setFixedWidth(200);

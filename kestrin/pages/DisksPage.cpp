@@ -1,5 +1,7 @@
 #include "DisksPage.h"
 
+#include <QAbstractItemView>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -47,6 +49,7 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
         pl->addWidget(label);
     driveCombo = named<QComboBox>("driveCombo");
     driveCombo->setAccessibleName(tr("Drive"));
+    driveCombo->view()->setAccessibleName(tr("Drives"));
     pl->addWidget(driveCombo);
     auto* buttons = new QGridLayout;
     refreshAllButton = button("refreshAllButton", tr("&Refresh All"));
@@ -64,6 +67,7 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
     chartSplitter->addWidget(chartPanel);
     chartSplitter->addWidget(folderStatsList);
     chartSplitter->setStretchFactor(1, 1);
+    nameSplitterHandles(chartSplitter, tr("Resize the chart and the folder statistics"));
     l->addWidget(chartSplitter);
 
     folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);

@@ -1,5 +1,7 @@
 #include "PageParts.h"
 
+#include <QSplitter>
+
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -39,6 +41,11 @@ int selectedRowOf(const QAbstractItemView* view) {
     const QModelIndexList rows =
         view->selectionModel() ? view->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void nameSplitterHandles(QSplitter* splitter, const QString& name) {
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->handle(i)->setAccessibleName(name);
 }
 
 } // namespace PageParts

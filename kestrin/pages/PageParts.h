@@ -11,6 +11,8 @@ class QPushButton;
 class QTreeView;
 class QVBoxLayout;
 
+class QSplitter;
+
 namespace PageParts {
 
 template <typename W, typename... Args> W* named(const char* name, Args&&... args) {
@@ -42,5 +44,7 @@ QVBoxLayout* buttonColumn(std::initializer_list<QPushButton*> buttons);
 QTreeView* reportView(const char* name);
 // The first selected row of a list, or -1.
 int selectedRowOf(const QAbstractItemView* view);
+// Names every handle of the splitter for a screen reader (the handles exist once its parts are in).
+void nameSplitterHandles(QSplitter* splitter, const QString& name);
 
 } // namespace PageParts

@@ -51,6 +51,14 @@
   <context>
     <name>DisksPage</name>
     <message>
+      <source>Resize the chart and the folder statistics</source>
+      <translation>Größe des Diagramms und der Ordnerstatistik ändern</translation>
+    </message>
+    <message>
+      <source>Drives</source>
+      <translation>Laufwerke</translation>
+    </message>
+    <message>
       <source>Disk space</source>
       <translation>Speicherplatz</translation>
     </message>
@@ -381,6 +389,14 @@
   </context>
   <context>
     <name>MainWindow</name>
+    <message>
+      <source>Resize the tabs and the results</source>
+      <translation>Größe der Reiter und der Ergebnisse ändern</translation>
+    </message>
+    <message>
+      <source>Status</source>
+      <translation>Status</translation>
+    </message>
     <message>
       <source>Your changes cannot be saved: %1 cannot be written.</source>
       <translation>Ihre Änderungen können nicht gespeichert werden: %1 ist nicht beschreibbar.</translation>
@@ -1599,6 +1615,13 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>&amp;Cancel</source>
       <translation>Abb&amp;rechen</translation>
+    </message>
+  </context>
+  <context>
+    <name>TFolderTreeModel</name>
+    <message>
+      <source>Folder</source>
+      <translation>Ordner</translation>
     </message>
   </context>
 </TS>

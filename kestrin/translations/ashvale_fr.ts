@@ -51,6 +51,14 @@
   <context>
     <name>DisksPage</name>
     <message>
+      <source>Resize the chart and the folder statistics</source>
+      <translation>Redimensionner le graphique et les statistiques des dossiers</translation>
+    </message>
+    <message>
+      <source>Drives</source>
+      <translation>Lecteurs</translation>
+    </message>
+    <message>
       <source>Disk space</source>
       <translation>Espace disque</translation>
     </message>
@@ -381,6 +389,14 @@
   </context>
   <context>
     <name>MainWindow</name>
+    <message>
+      <source>Resize the tabs and the results</source>
+      <translation>Redimensionner les onglets et les résultats</translation>
+    </message>
+    <message>
+      <source>Status</source>
+      <translation>État</translation>
+    </message>
     <message>
       <source>Your changes cannot be saved: %1 cannot be written.</source>
       <translation>Vos modifications ne peuvent pas être enregistrées : impossible d’écrire %1.</translation>
@@ -1599,6 +1615,13 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>&amp;Cancel</source>
       <translation>&amp;Annuler</translation>
+    </message>
+  </context>
+  <context>
+    <name>TFolderTreeModel</name>
+    <message>
+      <source>Folder</source>
+      <translation>Dossier</translation>
     </message>
   </context>
 </TS>

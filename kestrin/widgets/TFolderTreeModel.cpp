@@ -1,5 +1,7 @@
 #include "TFolderTreeModel.h"
 
+#include <QCoreApplication>
+
 #include <QFileIconProvider>
 #include <QIcon>
 #include <algorithm>
@@ -116,6 +118,12 @@ QVariant TFolderTreeModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+QVariant TFolderTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QCoreApplication::translate("TFolderTreeModel", "Folder");
+    return QAbstractItemModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags TFolderTreeModel::flags(const QModelIndex& index) const {

@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QSplitterHandle>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -672,19 +674,24 @@ TEST_F(FormFixture, TickedFoldersAreRememberedAcrossARestart) {
     EXPECT_EQ(again.FolderModel()->TickedFolders(), std::vector<std::string>{files.path("disk/kept")});
 }
 
-// A screen reader names every list, tree, combo box and progress bar, and reads the chart in words.
+// A screen reader names every list, tree, combo box and its list, progress bar, status bar and
+// splitter handle, reads the chart in words, and hears the folder tree's column by its name.
 TEST_F(FormFixture, EveryListAndChartHasAnAccessibleName) {
     MainWindow& f = open();
     std::vector<QWidget*> widgets;
-    for (QWidget* w : f.findChildren<QWidget*>()) // a combo box's popup and a list's header are Qt's own
+    for (QWidget* w : f.findChildren<QWidget*>()) // a list's header is Qt's own
         if (w->window() == &f && !qobject_cast<QHeaderView*>(w) &&
             (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
-             qobject_cast<QProgressBar*>(w) || qobject_cast<TPieChart*>(w)))
+             qobject_cast<QProgressBar*>(w) || qobject_cast<TPieChart*>(w) || qobject_cast<QStatusBar*>(w) ||
+             qobject_cast<QSplitterHandle*>(w)))
             widgets.push_back(w);
-    ASSERT_GT(widgets.size(), 8u);
+    widgets.push_back(f.Ui().disksTab->driveCombo->view()); // its popup list
+    ASSERT_GT(widgets.size(), 11u);
     for (QWidget* w : widgets)
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->accessibleName().isEmpty())
+            << w->objectName().toStdString() << " " << w->metaObject()->className();
     EXPECT_FALSE(f.Ui().disksTab->pieChart->accessibleDescription().isEmpty()); // the chart in words
+    EXPECT_EQ(f.FolderModel()->headerData(0, Qt::Horizontal).toString(), "Folder");
 }
 
 // At the design size every text of the Tools tab shows without scrolling.
