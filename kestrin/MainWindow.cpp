@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -95,7 +96,24 @@ MainWindow::MainWindow(TLog& log, Setup setup)
     ui_.disksTab->chartSplitter->setSizes({kDefaultChartWidth, kDefaultWidth - kDefaultChartWidth});
     buildResultMenu();
     connectCommands();
+    orderFocus();
     LoadAtStart();
+}
+
+// As the eye reads: the folder tree first, then the tabs, the results and the buttons below them.
+void MainWindow::orderFocus() {
+    const std::initializer_list<QWidget*> chain{ui_.explorerTab->folderTree,
+                                                ui_.explorerTab->refreshFolderTreeButton,
+                                                ui_.pages->tabBar(),
+                                                ui_.resultList,
+                                                ui_.scanButton,
+                                                ui_.eraseButton,
+                                                ui_.selectAllButton,
+                                                ui_.selectNoneButton,
+                                                ui_.exitButton};
+    for (auto it = chain.begin(); it + 1 != chain.end(); ++it)
+        setTabOrder(*it, *(it + 1));
+    ui_.explorerTab->folderTree->setFocus();
 }
 
 void MainWindow::addPages() {

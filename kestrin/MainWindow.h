@@ -71,6 +71,7 @@ public:
     void SortResultsBySize() { SortResultsByColumn(1); }
     void UnsortResults();
     void fitToScreen();
+    void orderFocus();
     void openAtFirstStartBounds();
 
 protected:

@@ -674,6 +674,22 @@ TEST_F(FormFixture, TickedFoldersAreRememberedAcrossARestart) {
     EXPECT_EQ(again.FolderModel()->TickedFolders(), std::vector<std::string>{files.path("disk/kept")});
 }
 
+// Tab goes as the eye reads: the folder tree first, its Refresh, the tabs, the results, the buttons.
+TEST_F(FormFixture, TabMovesAsTheEyeReads) {
+    MainWindow& f = open();
+    std::vector<std::string> order;
+    QWidget* at = f.Ui().explorerTab->folderTree;
+    for (int i = 0; i < 9; ++i, at = at->nextInFocusChain()) {
+        while (!(at->focusPolicy() & Qt::TabFocus))
+            at = at->nextInFocusChain();
+        order.push_back(at->objectName().isEmpty() ? at->metaObject()->className()
+                                                   : at->objectName().toStdString());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"FolderTree", "refreshFolderTreeButton", "qt_tabwidget_tabbar",
+                                               "resultList", "scanButton", "eraseButton", "selectAllButton",
+                                               "selectNoneButton", "exitButton"}));
+}
+
 // A screen reader names every list, tree, combo box and its list, progress bar, status bar and
 // splitter handle, reads the chart in words, and hears the folder tree's column by its name.
 TEST_F(FormFixture, EveryListAndChartHasAnAccessibleName) {
