@@ -377,7 +377,7 @@ void TKestrin::noteJournalStop(const platform::TrashBatchResult& batch, TLog& lo
 // while nothing has moved yet. False when the erase must not go on.
 bool TKestrin::startRecording(platform::ShellUi& ui) {
     JournalError.clear();
-    if (!Journal || Journal->BeginBatch(platform::nowUnixSeconds(), ui))
+    if (!Journal || Journal->BeginBatch(platform::nowUnixSeconds, ui))
         return true;
     JournalError = Journal->LastError();
     return WhenUnrecorded == UnrecordedErase::Ask &&

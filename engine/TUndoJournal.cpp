@@ -437,7 +437,7 @@ bool TUndoJournal::rewrite(const BatchEdit& edit) {
     return true;
 }
 
-bool TUndoJournal::BeginBatch(int64_t now, platform::ShellUi& ui) {
+bool TUndoJournal::BeginBatch(std::function<int64_t()> clock, platform::ShellUi& ui) {
     (void)EndBatch(); // a batch still open was ended by its own erase
     error_.clear();
     if (!lock(ui))
@@ -454,7 +454,8 @@ bool TUndoJournal::BeginBatch(int64_t now, platform::ShellUi& ui) {
     if (error_.empty()) {
         // Written with the first files: a declined erase leaves none. After half a line left by a
         // crash, a line of its own.
-        pendingBatchLine_ = (scanned.unterminated ? "\n" : "") + batchLine(now);
+        pendingBatchLine_ = scanned.unterminated ? "\n" : "";
+        pendingClock_ = std::move(clock);
         return true;
     }
     (void)EndBatch(); // nothing was written
@@ -469,12 +470,13 @@ bool TUndoJournal::appendLines(const std::string& lines) {
 }
 
 bool TUndoJournal::Record(const std::vector<platform::TrashedEntry>& entries) {
-    std::string lines = pendingBatchLine_;
+    std::string lines = pendingClock_ ? pendingBatchLine_ + batchLine(pendingClock_()) : std::string();
     for (const platform::TrashedEntry& e : entries)
         lines += fileLine(e);
     if (!appendLines(lines))
         return false;
     pendingBatchLine_.clear();
+    pendingClock_ = nullptr;
     if (file_.sync())
         return true;
     error_ = file_.error();
@@ -493,6 +495,7 @@ bool TUndoJournal::Correct(const std::vector<platform::TrashedEntry>& corrected,
 
 bool TUndoJournal::EndBatch() {
     pendingBatchLine_.clear();
+    pendingClock_ = nullptr;
     bool ended = true;
     if (file_.isOpen()) {
         ended = file_.sync();

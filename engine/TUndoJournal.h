@@ -67,8 +67,9 @@ public:
     // Starts a batch (dropping the oldest beyond the last 20) and keeps the journal locked until
     // EndBatch; waits, keeping `ui` alive and telling it after a second, while another run holds
     // it. False, with LastError() saying why, when the journal cannot be written: nothing would be
-    // recorded.
-    [[nodiscard]] bool BeginBatch(int64_t now, platform::ShellUi& ui);
+    // recorded. The batch takes its time from `clock` when its first files are written: after the
+    // user's answer, when the erase itself begins.
+    [[nodiscard]] bool BeginBatch(std::function<int64_t()> clock, platform::ShellUi& ui);
     // The files about to move, appended and synced before they move; false, with LastError(), when
     // they could not be (the journal is left as it was before).
     [[nodiscard]] bool Record(const std::vector<platform::TrashedEntry>& entries);
@@ -117,7 +118,8 @@ private:
 
     std::string path_;
     std::string error_;
-    std::string pendingBatchLine_;
+    std::string pendingBatchLine_; // what comes before the batch's line (a line end), while unwritten
+    std::function<int64_t()> pendingClock_; // set while the batch's line is still to be written
     platform::AppendFile file_;
     platform::FolderLock lock_;
 };

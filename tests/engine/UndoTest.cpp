@@ -21,6 +21,7 @@
 #include "TempTree.h"
 #include "TextFormat.h"
 #include "TrashContents.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/XdgFolders.h"
@@ -73,6 +74,27 @@ bool sameFile(const std::string& path, const std::string& text, time_t mtime) {
 }
 
 } // namespace
+
+// An erase is dated when its files move, after the user's answer, not when the question was
+// asked: the Restore window shows the time the log and the Trash give it.
+TEST_F(Undo, AnEraseIsDatedWhenItsFilesMove) {
+    const std::string a = tree.file("a.tmp", 1);
+    tick({a});
+    k.Journal = &journal;
+    FakeShellUi slowAnswer(true);
+    int64_t answered = 0;
+    slowAnswer.onConfirm = [&answered] { // the user thinks a while: until the clock's next second
+        const int64_t asked = platform::nowUnixSeconds();
+        while (platform::nowUnixSeconds() == asked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        answered = platform::nowUnixSeconds();
+    };
+    ASSERT_EQ(k.DeleteCheckedFiles(slowAnswer, log).FileCount, 1);
+    ASSERT_EQ(slowAnswer.questions.size(), 1u); // "Move 1 file to the Trash?"
+    const std::vector<TUndoBatch> batches = journal.Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_GE(batches[0].time, answered);
+}
 
 // Files of two volumes, each in its own volume's trash, come back byte for byte with their times, and
 // the folders that "Remove empty folders" removed are made again with their modes.
