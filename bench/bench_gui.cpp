@@ -125,7 +125,7 @@ void sortMillionRows(MainWindow& form) {
                         size, 0, 0, time});
     }
     form.Kestrin().Results.assign(std::move(rows));
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < 4; ++column) { // name, folder, size, date
         QElapsedTimer t;
         t.start();
         form.SortResultsByColumn(column);

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "TPaths.h"
 #include "TextFormat.h"
 #include "platform/Text.h"
 
@@ -82,10 +83,47 @@ void sortByPath(const std::deque<ResultRow>& rows, std::vector<int>& order, bool
         order[i] = items[i].index;
 }
 
+// Orders the rows by file name, then path, as Compare does; equal keys keep their order. The first
+// sixteen bytes of each name, packed into two numbers, decide most comparisons.
+void sortByName(const std::deque<ResultRow>& rows, std::vector<int>& order, bool descending) {
+    struct Item {
+        uint64_t packed[2];
+        std::string_view name;
+        int index;
+    };
+    std::vector<Item> items(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view name = FileNameOf(rows[i].path);
+        items[i] = {{packedBytes(name, 0), packedBytes(name, 8)}, name, int(i)};
+    }
+    auto nameOrder = [&](const Item& a, const Item& b) {
+        for (int w = 0; w < 2; ++w)
+            if (a.packed[w] != b.packed[w])
+                return a.packed[w] < b.packed[w] ? -1 : 1;
+        const int byName = ComparePaths(a.name, b.name);
+        return byName != 0 ? byName : ComparePaths(rows[size_t(a.index)].path, rows[size_t(b.index)].path);
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        const int c = nameOrder(a, b);
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return a.index < b.index;
+    });
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].index;
+}
+
 } // namespace
 
 int Compare(const ResultRow& a, const ResultRow& b, int sortMode) {
     switch (sortMode) {
+    case kByNameAscending:
+    case kByNameDescending: {
+        int order = ComparePaths(FileNameOf(a.path), FileNameOf(b.path));
+        if (order == 0)
+            order = ComparePaths(a.path, b.path);
+        return sortMode == kByNameAscending ? sign(order) : -sign(order);
+    }
     case 1:
         return ComparePaths(a.path, b.path);
     case 2:
@@ -105,10 +143,18 @@ int Compare(const ResultRow& a, const ResultRow& b, int sortMode) {
     }
 }
 
-// Path and reason first ascending; size and date first with the largest and newest.
+// Name, folder (the whole path) and reason first ascending; size and date first with the largest
+// and newest.
 TSortColumn SortColumn(int column) {
-    static const TSortColumn columns[] = {{1, 2}, {4, 3}, {6, 5}, {7, 8}};
-    return column >= 0 && column < 4 ? columns[column] : TSortColumn{};
+    static const TSortColumn columns[] = {
+        {kByNameAscending, kByNameDescending}, {1, 2}, {4, 3}, {6, 5}, {7, 8}};
+    return column >= 0 && column < kColumns ? columns[column] : TSortColumn{};
+}
+
+int SortedColumn(int sortMode) {
+    if (sortMode == kByNameAscending || sortMode == kByNameDescending)
+        return 0;
+    return sortMode >= 1 && sortMode <= 8 ? (sortMode + 1) / 2 : -1;
 }
 
 namespace {
@@ -126,12 +172,14 @@ std::vector<int64_t> reasonRanks(const std::vector<std::string>& reasons) {
 } // namespace
 
 void Sort(TResultRows& rows, int sortMode, const std::vector<std::string>& reasons) {
-    if (sortMode < 1 || sortMode > 8)
+    if (SortedColumn(sortMode) < 0)
         return;
     std::vector<int> order(size_t(rows.count()));
     std::iota(order.begin(), order.end(), 0);
     const auto& r = rows.rows();
-    if (sortMode <= 2) {
+    if (sortMode == kByNameAscending || sortMode == kByNameDescending) {
+        sortByName(r, order, sortMode == kByNameDescending);
+    } else if (sortMode <= 2) {
         sortByPath(r, order, sortMode == 2);
     } else {
         // One key per row: sizes as they are, dates as shown, reasons by their place.

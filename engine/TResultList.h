@@ -14,7 +14,13 @@ namespace ResultList {
 int ComparePaths(std::string_view a, std::string_view b);
 int Compare(const ResultRow& a, const ResultRow& b, int sortMode);
 
-// The sort codes of a column of the result list (path, size, date, why).
+// The result list's columns: name, folder, size, date, why. The sort codes go by the path (1, 2),
+// the size (3, 4), the date (5, 6), the reason (7, 8) and the file's name (9, 10), odd ascending.
+inline constexpr int kColumns = 5;
+inline constexpr int kByNameAscending = 9, kByNameDescending = 10;
+// The column whose order a sort code follows, or -1 for none.
+int SortedColumn(int sortMode);
+// The sort codes of a column of the result list.
 TSortColumn SortColumn(int column);
 // Sorts the rows by the mode (stable; rows with equal keys keep their order). Each date text is
 // read back once; the reasons are ordered by their texts (`reasons`: TKestrin::RowReasons).

@@ -29,6 +29,7 @@
 #include "JunkTypeDialog.h"
 #include "ProductName.h"
 #include "RestoreWindow.h"
+#include "TElideStartDelegate.h"
 #include "TIniFile.h"
 #include "TJunkSearch.h"
 #include "TListLayout.h"
@@ -209,9 +210,13 @@ void MainWindow::bindResultList() {
                 if (!kestrin_.Searching && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
                     ShowTickedTotals();
             });
+    // The name and its folder share the width; the folder is cut at its start, near the name.
     TListLayout::FitColumns(
-        ui_.resultList, 1,
-        {TListLayout::WidestSizeText(), TListLayout::WidestDateText(), tr("Temporary folder")});
+        ui_.resultList, 2,
+        {TListLayout::WidestSizeText(), TListLayout::WidestDateText(),
+         QCoreApplication::translate("TResultModel", "%1 (%2)")
+             .arg(QCoreApplication::translate("JunkTypes", "Temporary backup file"), "*.bak")});
+    ui_.resultList->setItemDelegateForColumn(1, new TElideStartDelegate(ui_.resultList));
     ui_.resultList->header()->setSectionsClickable(true);
     ui_.resultList->viewport()->installEventFilter(this);
     sink_->beforePaint = [this] { resultModel_->FlushPending(); };
@@ -419,7 +424,7 @@ void MainWindow::ScanOrStop() {
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
     RunScanSearches(kestrin_, FolderModel()->TickedFolders(), *sink_);
-    TListLayout::ShowSortIndicator(ui_.resultList, kestrin_.SortMode);
+    showResultSortIndicator();
     resultModel_->setDeferAppends(false);
     sink_->Flush();
     if (!kestrin_.Stopped)
@@ -455,12 +460,17 @@ void MainWindow::ShowTickedTotals() {
 void MainWindow::SortResultsByColumn(int column) {
     kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
     ResultList::Sort(kestrin_.Results, kestrin_.SortMode, kestrin_.RowReasons);
-    TListLayout::ShowSortIndicator(ui_.resultList, kestrin_.SortMode);
+    showResultSortIndicator();
+}
+
+void MainWindow::showResultSortIndicator() {
+    TListLayout::ShowSortIndicatorAt(ui_.resultList, ResultList::SortedColumn(kestrin_.SortMode),
+                                     kestrin_.SortMode % 2 == 1);
 }
 
 void MainWindow::UnsortResults() {
     kestrin_.SortMode = 0;
-    TListLayout::ShowSortIndicator(ui_.resultList, 0);
+    showResultSortIndicator();
 }
 
 void MainWindow::OpenResultFolder() {

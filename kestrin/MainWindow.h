@@ -68,10 +68,11 @@ public:
     // The result list's tick commands (the Select buttons, the context menu).
     TTickCommands& Ticks() { return ticks_; }
     void SortResultsByName() { SortResultsByColumn(0); }
-    void SortResultsBySize() { SortResultsByColumn(1); }
+    void SortResultsBySize() { SortResultsByColumn(2); }
     void UnsortResults();
     void fitToScreen();
     void orderFocus();
+    void showResultSortIndicator();
     void openAtFirstStartBounds();
 
 protected:

@@ -48,7 +48,7 @@ void MainWindowUi::setupUi(QWidget* form) {
         resultList->setAccessibleName(text(QT_TRANSLATE_NOOP("MainWindow", "Junk files found")));
         resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
         resultList->setContextMenuPolicy(Qt::CustomContextMenu);
-        resultList->setTextElideMode(Qt::ElideMiddle); // a cut path keeps its file name in view
+        resultList->setTextElideMode(Qt::ElideRight); // a cut name keeps its start; the folder column its end
         l->addWidget(resultList, 1);
         commandRow = named<QWidget>("commandRow");
         commandRow->setFixedHeight(33);

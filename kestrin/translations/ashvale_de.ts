@@ -1076,6 +1076,18 @@ Nach Dateien mit null Bytes suchen?</translation>
   <context>
     <name>TResultModel</name>
     <message>
+      <source>Name</source>
+      <translation>Name</translation>
+    </message>
+    <message>
+      <source>Folder</source>
+      <translation>Ordner</translation>
+    </message>
+    <message>
+      <source>%1 (%2)</source>
+      <translation>%1 (%2)</translation>
+    </message>
+    <message>
       <source>File Path</source>
       <translation>Dateipfad</translation>
     </message>

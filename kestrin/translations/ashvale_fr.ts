@@ -1076,6 +1076,18 @@ Chercher les fichiers de zéro octet ?</translation>
   <context>
     <name>TResultModel</name>
     <message>
+      <source>Name</source>
+      <translation>Nom</translation>
+    </message>
+    <message>
+      <source>Folder</source>
+      <translation>Dossier</translation>
+    </message>
+    <message>
+      <source>%1 (%2)</source>
+      <translation>%1 (%2)</translation>
+    </message>
+    <message>
       <source>File Path</source>
       <translation>Chemin du fichier</translation>
     </message>

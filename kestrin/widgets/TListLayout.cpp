@@ -43,6 +43,13 @@ void ShowSortIndicator(QTreeView* view, int mode) {
                              mode % 2 == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+void ShowSortIndicatorAt(QTreeView* view, int column, bool ascending) {
+    QHeaderView* header = view->header();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 QString WidestSizeText() {
     return QString::fromStdString(SizeText(int64_t(1023.99 * 1024 * 1024 * 1024)));
 }

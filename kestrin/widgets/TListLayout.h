@@ -16,6 +16,8 @@ void FitColumns(QTreeView* view, int stretching, const std::vector<QString>& sam
 // Sort modes come in pairs per column, odd ascending and even descending (1, 2: the first column);
 // 0 is no sort. Modes past the last column belong to the last one.
 void ShowSortIndicator(QTreeView* view, int mode);
+// The same for a list whose codes do not follow its columns: the column (none when negative).
+void ShowSortIndicatorAt(QTreeView* view, int column, bool ascending);
 
 // Samples of the widest texts of the value columns.
 QString WidestSizeText();

@@ -2,34 +2,61 @@
 
 #include <QCoreApplication>
 
+#include "TPaths.h"
+#include "TResultList.h"
 #include "TextFormat.h"
 
 int TResultModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 4;
+    return parent.isValid() ? 0 : ResultList::kColumns;
 }
 
 const char* TResultModel::ColumnCaption(int column) {
     // The header shows these texts translated.
     static const char* captions[] = {
-        QT_TRANSLATE_NOOP("TResultModel", "File Path"), QT_TRANSLATE_NOOP("TResultModel", "Size"),
-        QT_TRANSLATE_NOOP("TResultModel", "Last Modified"), QT_TRANSLATE_NOOP("TResultModel", "Why")};
-    return column >= 0 && column < 4 ? captions[column] : "";
+        QT_TRANSLATE_NOOP("TResultModel", "Name"), QT_TRANSLATE_NOOP("TResultModel", "Folder"),
+        QT_TRANSLATE_NOOP("TResultModel", "Size"), QT_TRANSLATE_NOOP("TResultModel", "Last Modified"),
+        QT_TRANSLATE_NOOP("TResultModel", "Why")};
+    return column >= 0 && column < ResultList::kColumns ? captions[column] : "";
+}
+
+namespace {
+
+QString textOf(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+} // namespace
+
+// A junk type's row says what the type is beside its pattern: "Temporary file (*.tmp)".
+QString TResultModel::reasonText(uint16_t code) const {
+    const std::string& why = kestrin_.ReasonText(code);
+    const int type = kestrin_.FindType(why);
+    if (type < 0 || kestrin_.Types[type].description.empty())
+        return QString::fromStdString(why);
+    return QCoreApplication::translate("TResultModel", "%1 (%2)")
+        .arg(QCoreApplication::translate("JunkTypes", kestrin_.Types[type].description.c_str()),
+             QString::fromStdString(why));
 }
 
 QVariant TResultModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const ResultRow& row = rows()[index.row()];
+    const std::string_view path = row.path;
+    if (role == Qt::ToolTipRole && index.column() <= 1)
+        return textOf(path); // the whole path, wherever the columns cut it
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case 0:
-            return QString::fromUtf8(row.path.data(), qsizetype(row.path.size()));
+            return textOf(FileNameOf(path));
         case 1:
-            return QString::fromStdString(row.sizeText());
+            return textOf(ParentFolderOf(path));
         case 2:
-            return QString::fromStdString(DateText(row.lastWrite));
+            return QString::fromStdString(row.sizeText());
         case 3:
-            return QString::fromStdString(kestrin_.ReasonText(row.why));
+            return QString::fromStdString(DateText(row.lastWrite));
+        case 4:
+            return reasonText(row.why);
         }
     }
     if (role == Qt::CheckStateRole && index.column() == 0)

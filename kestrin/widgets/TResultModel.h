@@ -16,5 +16,6 @@ public:
     static const char* ColumnCaption(int column);
 
 private:
+    QString reasonText(uint16_t code) const;
     TKestrin& kestrin_;
 };

@@ -35,13 +35,18 @@ ResultRow row(const char* path, int64_t size, int64_t time) {
 
 TEST(ResultList, ColumnClicksToggleTheSortMode) {
     struct Case {
-        int column; // path, size, last modified, why
+        int column; // name, folder, size, last modified, why
         int before, after;
-    } cases[] = {{0, 0, 1}, {0, 1, 2}, {0, 2, 1}, {1, 0, 4}, {1, 4, 3}, {1, 3, 4},
-                 {2, 1, 6}, {2, 6, 5}, {3, 1, 7}, {3, 7, 8}, {4, 3, 0}};
-    for (const Case& c : cases)
+    } cases[] = {{0, 0, 9}, {0, 9, 10}, {0, 10, 9}, {1, 0, 1}, {1, 1, 2}, {1, 2, 1}, {2, 0, 4},
+                 {2, 4, 3}, {2, 3, 4},  {3, 1, 6},  {3, 6, 5}, {4, 1, 7}, {4, 7, 8}, {5, 3, 0}};
+    for (const Case& c : cases) {
         EXPECT_EQ(TSortMode::AfterColumnClick(c.before, ResultList::SortColumn(c.column)), c.after)
             << c.column << " " << c.before;
+        if (c.column < ResultList::kColumns) { // the column a code sorts by is the column clicked
+            EXPECT_EQ(ResultList::SortedColumn(c.after), c.column) << c.after;
+        }
+    }
+    EXPECT_EQ(ResultList::SortedColumn(0), -1);
 }
 
 TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
@@ -60,6 +65,9 @@ TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
         {5, {"/A/y.tmp", "/b/x.tmp", "/c/z.tmp", "/a/Y.TMP"}},
         {6, {"/a/Y.TMP", "/b/x.tmp", "/c/z.tmp", "/A/y.tmp"}},
         {0, {"/b/x.tmp", "/A/y.tmp", "/a/Y.TMP", "/c/z.tmp"}},
+        // By name, whatever the folder; equal names by their path.
+        {9, {"/b/x.tmp", "/A/y.tmp", "/a/Y.TMP", "/c/z.tmp"}},
+        {10, {"/c/z.tmp", "/A/y.tmp", "/a/Y.TMP", "/b/x.tmp"}},
     };
     for (const Case& c : cases) {
         TKestrin k = withRows(rows);

@@ -322,7 +322,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
                                                        {thumbnail, "Stale thumbnail"},
                                                        {tree.path("d/empty.dat"), "Zero-byte"}}));
     std::vector<std::string> sorted;
-    ResultList::Sort(k.Results, ResultList::SortColumn(3).first, k.RowReasons);
+    ResultList::Sort(k.Results, ResultList::SortColumn(4).first, k.RowReasons); // the Why column
     for (const ResultRow& row : k.Results)
         sorted.push_back(k.ReasonText(row.why));
     EXPECT_EQ(sorted, (std::vector<std::string>{"*.tmp", "Invalid link", "Stale thumbnail",

@@ -43,6 +43,7 @@
 #include "TListLayout.h"
 #include "TPieChart.h"
 #include "TReadableCheckStyle.h"
+#include "TResultList.h"
 #include "TextFormat.h"
 #include "ToolsPage.h"
 #include "UnusedDaysDialog.h"
@@ -154,9 +155,13 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk/sub")), true);
     f.ScanOrStop();
     ASSERT_EQ(f.Ui().resultList->model()->rowCount(), 1);
-    EXPECT_EQ(f.Ui().resultList->model()->index(0, 0).data().toString().toStdString(),
-              files.path("disk/sub/b.bak"));
-    EXPECT_EQ(f.Ui().resultList->model()->index(0, 1).data().toString(), "2 KB");
+    QAbstractItemModel* list = f.Ui().resultList->model();
+    // The name, its folder, the size, and why: the type's description with its pattern.
+    EXPECT_EQ(list->index(0, 0).data().toString().toStdString(), "b.bak");
+    EXPECT_EQ(list->index(0, 0).data(Qt::ToolTipRole).toString().toStdString(), files.path("disk/sub/b.bak"));
+    EXPECT_EQ(list->index(0, 1).data().toString().toStdString(), files.path("disk/sub"));
+    EXPECT_EQ(list->index(0, 2).data().toString(), "2 KB");
+    EXPECT_EQ(list->index(0, 4).data().toString(), "Temporary backup file (*.bak)");
     EXPECT_EQ(f.Ui().statusDetail->text(), "1 files, 2 KB");
     EXPECT_TRUE(f.Ui().statusText->text().startsWith("Last Search: "));
     EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
@@ -297,20 +302,20 @@ TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
     MainWindow& f = open();
     f.Kestrin().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
     QAbstractItemModel* m = f.Ui().resultList->model();
-    auto first = [&] { return m->index(0, 0).data().toString().toStdString(); };
-    f.SortResultsByColumn(1);
+    auto first = [&] { return m->index(0, 0).data(Qt::ToolTipRole).toString().toStdString(); };
+    f.SortResultsByColumn(2);
     EXPECT_EQ(f.Kestrin().SortMode, 4);
     EXPECT_EQ(first(), "/a");
     f.SortResultsBySize();
     EXPECT_EQ(f.Kestrin().SortMode, 3);
     EXPECT_EQ(first(), "/b");
     f.SortResultsByName();
-    EXPECT_EQ(f.Kestrin().SortMode, 1);
+    EXPECT_EQ(f.Kestrin().SortMode, ResultList::kByNameAscending);
     EXPECT_EQ(first(), "/a");
     f.UnsortResults();
     EXPECT_EQ(f.Kestrin().SortMode, 0);
     EXPECT_EQ(first(), "/a");
-    EXPECT_EQ(m->index(2, 0).data().toString(), "/C");
+    EXPECT_EQ(m->index(2, 0).data(Qt::ToolTipRole).toString(), "/C");
 }
 
 TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
@@ -525,10 +530,11 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
     const QFontMetrics metrics = f.Ui().resultList->fontMetrics();
     struct Case {
         QTreeView* view;
-        std::vector<QString> widest; // per value column, after the name column
+        int stretching;              // the name columns, which share the rest
+        std::vector<QString> widest; // per value column, after the name columns
     } cases[] = {
-        {f.Ui().resultList, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()}},
-        {f.Ui().disksTab->folderStatsList, {"99999999", "99999999", TListLayout::WidestSizeText()}},
+        {f.Ui().resultList, 2, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()}},
+        {f.Ui().disksTab->folderStatsList, 1, {"99999999", "99999999", TListLayout::WidestSizeText()}},
     };
     for (const Case& c : cases) {
         if (c.view == f.Ui().disksTab->folderStatsList) { // a list on a tab is laid out when shown
@@ -536,9 +542,11 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
             QApplication::processEvents();
         }
         QHeaderView* header = c.view->header();
-        EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Stretch) << c.view->objectName().toStdString();
+        for (int column = 0; column < c.stretching; ++column)
+            EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Stretch)
+                << c.view->objectName().toStdString();
         for (size_t i = 0; i < c.widest.size(); ++i) {
-            const int column = int(i) + 1;
+            const int column = int(i) + c.stretching;
             EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(c.widest[i]))
                 << c.view->objectName().toStdString() << " column " << column;
             EXPECT_GE(header->sectionSize(column),
@@ -551,14 +559,16 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
 
     QHeaderView* header = f.Ui().resultList->header();
     EXPECT_FALSE(header->isSortIndicatorShown());
-    f.SortResultsByColumn(1);
+    f.SortResultsByColumn(2);
     EXPECT_TRUE(header->isSortIndicatorShown());
-    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder); // sizes start with the largest
-    f.SortResultsByColumn(1);
+    f.SortResultsByColumn(2);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    f.SortResultsByColumn(0);
-    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    for (int column : {0, 1, 3, 4}) { // name, folder, date, why: the arrow on the column clicked
+        f.SortResultsByColumn(column);
+        EXPECT_EQ(header->sortIndicatorSection(), column);
+    }
     f.UnsortResults();
     EXPECT_FALSE(header->isSortIndicatorShown());
 }
@@ -626,12 +636,12 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     MainWindow& f = open();
     EXPECT_EQ(f.Ui().scanButton->text(), "[&Scan]");
     EXPECT_EQ(f.Ui().pages->tabText(4), "[Tools]");
-    EXPECT_EQ(f.Ui().resultList->model()->headerData(0, Qt::Horizontal).toString(), "[File Path]");
+    EXPECT_EQ(f.Ui().resultList->model()->headerData(0, Qt::Horizontal).toString(), "[Name]");
     EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text(),
               "[Clean the [" + QString::fromUtf8(platform::kTrashName.data()) + "] after deleting.]");
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
-    f.SortResultsByColumn(1);
+    f.SortResultsByColumn(2);
     EXPECT_EQ(f.Kestrin().SortMode, 4);
 }
 
