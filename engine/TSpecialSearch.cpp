@@ -102,7 +102,7 @@ void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& i
 // session's lock.
 bool TSpecialSearch::isFreshTemporary(const platform::DirectoryReader& reader, std::string_view name,
                                       const platform::FileInfo& info) const {
-    constexpr int64_t kDay = 24 * 60 * 60;
+    constexpr int64_t kDay = int64_t(24) * 60 * 60;
     return info.lastWrite > now_ - kDay || IsLiveSessionFile(name) || reader.isOpenElsewhere(name);
 }
 

@@ -44,7 +44,7 @@ bool SessionTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceR
 
 // A Chromium tab whose file keeps tabs that were not ticked stays with them.
 std::string SessionTraces::WhyLeft(const TraceRow& row) const {
-    const std::string why = TraceSource::WhyLeft(row);
+    std::string why = TraceSource::WhyLeft(row);
     const auto entry = listed_.find(row.key);
     if (why == "kept while its browser runs" || entry == listed_.end() || entry->second.tabsInFile == 0)
         return why;
