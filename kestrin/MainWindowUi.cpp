@@ -1,5 +1,7 @@
 #include "MainWindowUi.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,4 +120,7 @@ void MainWindowUi::addPages(ExplorerPage* explorer, JunkTypesPage* junkTypes, Op
     pages->addTab(tools, text(QT_TRANSLATE_NOOP("MainWindow", "Tools")));
     pages->addTab(log, text(QT_TRANSLATE_NOOP("MainWindow", "Log")));
     pages->addTab(help, text(QT_TRANSLATE_NOOP("MainWindow", "Help")));
+    // The splitter never squeezes the tabs below what the tallest page needs to show whole.
+    pagesPanel->setMinimumHeight(
+        std::max(pagesPanel->minimumHeight(), pages->minimumSizeHint().height() + 2));
 }
