@@ -46,7 +46,7 @@ std::unique_ptr<SqliteDatabase> openAndChange(const BrowserProfile& p, const Pro
 // A running browser is expected: its profiles stay as they are, named, and the others change. A
 // database that cannot be read stops every profile unless the user said to go on without it.
 bool stopsEveryProfile(const DatabaseProblem& problem, const ProfileDatabaseChange& how) {
-    return problem.busy ? how.busyStopsEveryProfile : !how.skipUnreadable;
+    return !problem.busy && !how.skipUnreadable;
 }
 
 } // namespace

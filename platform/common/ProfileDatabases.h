@@ -23,15 +23,12 @@ struct ProfileDatabaseChange {
     std::function<bool(SqliteDatabase&, const BrowserProfile&)> finish;
     // The user agreed that the readable profiles change when others cannot be read.
     bool skipUnreadable = false;
-    // A busy profile keeps every profile unchanged: for a change whose rows several profiles share,
-    // which cannot be counted when only some of them change.
-    bool busyStopsEveryProfile = false;
     bool dryRun = false; // every change is rolled back: only the problems are found
 };
 
 // Every profile's database that exists is opened in a transaction and changed before any commits.
 // A busy profile (its browser runs or holds the database) keeps its database unchanged while the
-// others change (all of them keep theirs with busyStopsEveryProfile); one that cannot be read keeps
+// others change; one that cannot be read keeps
 // every profile unchanged, unless the change skips those. Returns whether the change was committed
 // in every profile (every readable one, when skipping); `problems` gets each profile that kept its
 // database unchanged, and why.
