@@ -1,6 +1,7 @@
 #include "TResultList.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -43,9 +44,38 @@ uint64_t packedBytes(std::string_view path, size_t offset) {
     return packed;
 }
 
-// Orders the rows by path as ComparePaths does; equal paths keep their order. The sixteen bytes
-// after the prefix that all paths share decide most comparisons without touching the strings, which
-// keeps a sort of a million paths well under a second.
+// Orders the row indices by a key whose first sixteen bytes, packed into two numbers by `pack`,
+// decide most comparisons without touching the strings; `rest` compares two rows whose packed
+// bytes are equal. Equal rows keep their order.
+template <typename Pack, typename Rest>
+void sortByPackedKey(size_t count, std::vector<int>& order, bool descending, Pack pack, Rest rest) {
+    struct Item {
+        std::array<uint64_t, 2> packed;
+        int index;
+    };
+    std::vector<Item> items(count);
+    for (size_t i = 0; i < count; ++i)
+        items[i] = {pack(i), int(i)};
+    const auto packedOrder = [](const Item& a, const Item& b) {
+        for (size_t w = 0; w < 2; ++w)
+            if (a.packed[w] != b.packed[w])
+                return a.packed[w] < b.packed[w] ? -1 : 1;
+        return 0;
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        int c = packedOrder(a, b);
+        if (c == 0)
+            c = rest(size_t(a.index), size_t(b.index));
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return a.index < b.index;
+    });
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].index;
+}
+
+// Orders the rows by path as ComparePaths does. The bytes after the prefix that all paths share
+// are the packed ones, which keeps a sort of a million paths well under a second.
 void sortByPath(const std::deque<ResultRow>& rows, std::vector<int>& order, bool descending) {
     if (rows.empty())
         return;
@@ -58,59 +88,33 @@ void sortByPath(const std::deque<ResultRow>& rows, std::vector<int>& order, bool
             ++n;
         shared = n;
     }
-    struct Item {
-        uint64_t packed[2];
-        int index;
-    };
-    std::vector<Item> items(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        items[i] = {{packedBytes(rows[i].path, shared), packedBytes(rows[i].path, shared + 8)}, int(i)};
     const size_t rest = shared + 16;
-    auto pathOrder = [&](const Item& a, const Item& b) {
-        for (int w = 0; w < 2; ++w)
-            if (a.packed[w] != b.packed[w])
-                return a.packed[w] < b.packed[w] ? -1 : 1;
-        std::string_view x = rows[size_t(a.index)].path, y = rows[size_t(b.index)].path;
-        return ComparePaths(x.substr(std::min(rest, x.size())), y.substr(std::min(rest, y.size())));
-    };
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        const int c = pathOrder(a, b);
-        if (c != 0)
-            return descending ? c > 0 : c < 0;
-        return a.index < b.index;
-    });
-    for (size_t i = 0; i < items.size(); ++i)
-        order[i] = items[i].index;
+    sortByPackedKey(
+        rows.size(), order, descending,
+        [&](size_t i) {
+            return std::array<uint64_t, 2>{packedBytes(rows[i].path, shared),
+                                           packedBytes(rows[i].path, shared + 8)};
+        },
+        [&](size_t a, size_t b) {
+            const std::string_view x = rows[a].path, y = rows[b].path;
+            return ComparePaths(x.substr(std::min(rest, x.size())), y.substr(std::min(rest, y.size())));
+        });
 }
 
-// Orders the rows by file name, then path, as Compare does; equal keys keep their order. The first
-// sixteen bytes of each name, packed into two numbers, decide most comparisons.
+// Orders the rows by file name, then path, as Compare does.
 void sortByName(const std::deque<ResultRow>& rows, std::vector<int>& order, bool descending) {
-    struct Item {
-        uint64_t packed[2];
-        std::string_view name;
-        int index;
-    };
-    std::vector<Item> items(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const std::string_view name = FileNameOf(rows[i].path);
-        items[i] = {{packedBytes(name, 0), packedBytes(name, 8)}, name, int(i)};
-    }
-    auto nameOrder = [&](const Item& a, const Item& b) {
-        for (int w = 0; w < 2; ++w)
-            if (a.packed[w] != b.packed[w])
-                return a.packed[w] < b.packed[w] ? -1 : 1;
-        const int byName = ComparePaths(a.name, b.name);
-        return byName != 0 ? byName : ComparePaths(rows[size_t(a.index)].path, rows[size_t(b.index)].path);
-    };
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        const int c = nameOrder(a, b);
-        if (c != 0)
-            return descending ? c > 0 : c < 0;
-        return a.index < b.index;
-    });
-    for (size_t i = 0; i < items.size(); ++i)
-        order[i] = items[i].index;
+    std::vector<std::string_view> names(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        names[i] = FileNameOf(rows[i].path);
+    sortByPackedKey(
+        rows.size(), order, descending,
+        [&](size_t i) {
+            return std::array<uint64_t, 2>{packedBytes(names[i], 0), packedBytes(names[i], 8)};
+        },
+        [&](size_t a, size_t b) {
+            const int byName = ComparePaths(names[a], names[b]);
+            return byName != 0 ? byName : ComparePaths(rows[a].path, rows[b].path);
+        });
 }
 
 } // namespace
