@@ -211,11 +211,9 @@ void MainWindow::bindResultList() {
                     ShowTickedTotals();
             });
     // The name and its folder share the width; the folder is cut at its start, near the name.
-    TListLayout::FitColumns(
-        ui_.resultList, 2,
-        {TListLayout::WidestSizeText(), TListLayout::WidestDateText(),
-         QCoreApplication::translate("TResultModel", "%1 (%2)")
-             .arg(QCoreApplication::translate("JunkTypes", "Temporary backup file"), "*.bak")});
+    TListLayout::FitColumns(ui_.resultList, 2,
+                            {TListLayout::WidestSizeText(), TListLayout::WidestDateText(),
+                             TResultModel::TypeReasonText("Temporary backup file", "*.bak")});
     ui_.resultList->setItemDelegateForColumn(1, new TElideStartDelegate(ui_.resultList));
     ui_.resultList->header()->setSectionsClickable(true);
     ui_.resultList->viewport()->installEventFilter(this);

@@ -27,15 +27,18 @@ QString textOf(std::string_view bytes) {
 
 } // namespace
 
-// A junk type's row says what the type is beside its pattern: "Temporary file (*.tmp)".
+QString TResultModel::TypeReasonText(const std::string& description, const std::string& pattern) {
+    return QCoreApplication::translate("TResultModel", "%1 (%2)")
+        .arg(QCoreApplication::translate("JunkTypes", description.c_str()), QString::fromStdString(pattern));
+}
+
+// A junk type's row says what the type is beside its pattern.
 QString TResultModel::reasonText(uint16_t code) const {
     const std::string& why = kestrin_.ReasonText(code);
     const int type = kestrin_.FindType(why);
     if (type < 0 || kestrin_.Types[type].description.empty())
         return QString::fromStdString(why);
-    return QCoreApplication::translate("TResultModel", "%1 (%2)")
-        .arg(QCoreApplication::translate("JunkTypes", kestrin_.Types[type].description.c_str()),
-             QString::fromStdString(why));
+    return TypeReasonText(kestrin_.Types[type].description, why);
 }
 
 QVariant TResultModel::data(const QModelIndex& index, int role) const {

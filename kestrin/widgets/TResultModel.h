@@ -14,6 +14,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static const char* ColumnCaption(int column);
+    // The Why column's text for a junk type's row: "Temporary file (*.tmp)".
+    static QString TypeReasonText(const std::string& description, const std::string& pattern);
 
 private:
     QString reasonText(uint16_t code) const;
