@@ -460,10 +460,7 @@ TEST(AshvaleTraces, ADamagedStoreKeepsEveryCategoryAsItWasUnlessTheUserSaysOther
         {"cache", "cache2/entries/0123456789ABCDEF0123456789ABCDEF01234567",
          "cache: 1 entry file that holds no cache entry",
          [](const FirefoxFixture& f) { WriteFirefoxCacheEntry(f, ":http://a.example/", "page"); },
-         [](const FirefoxFixture& f) {
-             const std::filesystem::directory_iterator files(f.cache + "/cache2/entries");
-             return int64_t(std::distance(begin(files), end(files)));
-         }},
+         [](const FirefoxFixture& f) { return fileCount(f.cache + "/cache2/entries"); }},
         {"cookies", "cookies.sqlite", "cookie database: file is not a database",
          [](const FirefoxFixture& f) { AddFirefoxCookie(f, "a.example", "n", "v"); },
          [](const FirefoxFixture& f) {
