@@ -22,8 +22,7 @@ bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) 
 // One read per folder: each folder's rows are searched as soon as the walk has read it, so they show
 // while the walk goes on, and a stop keeps every row found so far.
 void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
-    kestrin_.Searching = true;
-    kestrin_.Stopped = false;
+    kestrin_.Searching = true; // Stopped is cleared by whoever starts the run, so an early Stop is kept
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Building folder structs in memory..."));
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "A moment...").toStdString());
     sink_.repaintStatus();
@@ -53,7 +52,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.enterVersionControl = false;
     policy.excluded = [this](const std::string& path) { return kestrin_.IsExcludedFolder(path); };
     policy.virtualMounts = &mounts_;
-    policy.stopped = [this] { return kestrin_.Stopped; };
+    policy.stopped = [this] { return kestrin_.Stopped.load(); };
     policy.pump = [this] { sink_.pump(); };
     policy.notRead = [this](const std::string& path) { kestrin_.UnreadFolders.push_back(path); };
     policy.readAhead = true;

@@ -156,17 +156,19 @@ void TKestrin::FillDefaultTypes() {
 }
 
 uint16_t TKestrin::ReasonCode(const std::string& why) {
-    const auto known = std::find(RowReasons.begin(), RowReasons.end(), why);
-    if (known != RowReasons.end())
-        return uint16_t(known - RowReasons.begin());
-    if (RowReasons.size() > UINT16_MAX)
+    std::lock_guard<std::mutex> hold(rowReasonsLock_);
+    const auto known = std::find(rowReasons_.begin(), rowReasons_.end(), why);
+    if (known != rowReasons_.end())
+        return uint16_t(known - rowReasons_.begin());
+    if (rowReasons_.size() > UINT16_MAX)
         return 0;
-    RowReasons.push_back(why);
-    return uint16_t(RowReasons.size() - 1);
+    rowReasons_.push_back(why);
+    return uint16_t(rowReasons_.size() - 1);
 }
 
 const std::string& TKestrin::ReasonText(uint16_t code) const {
-    return code < RowReasons.size() ? RowReasons[code] : RowReasons.front();
+    std::lock_guard<std::mutex> hold(rowReasonsLock_);
+    return code < rowReasons_.size() ? rowReasons_[code] : rowReasons_.front();
 }
 
 void TKestrin::ClearResults() {

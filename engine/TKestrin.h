@@ -1,8 +1,11 @@
 #pragma once
 // The scan engine's state: junk types, scan and delete options, exclusion lists, result rows and
 // the totals of the last scan.
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,10 +92,12 @@ public:
     int64_t TotalSize = 0;
     TResultRows Results;
     // Why rows are listed (a junk type's pattern, "Temporary folder", ...), each text once; rows
-    // hold the index. Only grows: a handful of texts over a session.
-    std::vector<std::string> RowReasons{""};
+    // hold the index. Only grows, a handful of texts over a session, and its texts never move: a
+    // view on the window's thread reads them while a search adds one.
     uint16_t ReasonCode(const std::string& why);
     const std::string& ReasonText(uint16_t code) const;
+    // Every reason, for the thread that adds them.
+    const std::deque<std::string>& RowReasons() const { return rowReasons_; }
     // The folders the last junk search searched, in its order: kept only when a later search of the
     // scan walks them (FolderListNeeded), as at a few million folders the list costs megabytes.
     TFolderList Folders;
@@ -114,8 +119,8 @@ public:
     // files were not moved (they stayed where they are). Empty when every record was written.
     std::string JournalStop;
     int32_t SortMode = 0;
-    bool Stopped = false;
-    bool Searching = false; // while a search runs; the Scan button and the close query read it
+    std::atomic<bool> Stopped{false}; // set by the window's thread while a search polls it
+    bool Searching = false;           // while a search runs; the Scan button and the close query read it
     uint32_t FileAttr = 3;
     TStringRows ExcludeFiles;
     TStringRows ExcludeFolders;
@@ -190,5 +195,7 @@ private:
     void noteJournalStop(const platform::TrashBatchResult& batch, TLog& log);
     bool isBelowScanRoot(const std::string& folder) const;
     TSystemQueries system_;
+    std::deque<std::string> rowReasons_{""};
+    mutable std::mutex rowReasonsLock_;
     std::set<std::pair<uint64_t, uint64_t>> ownFiles_; // device and inode
 };

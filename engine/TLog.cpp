@@ -12,6 +12,7 @@ TLog::TLog(std::string filePath) : filePath_(std::move(filePath)) {
 }
 
 void TLog::AddLine(const std::string& text, bool plain) {
+    std::lock_guard<std::mutex> hold(lock_);
     std::string line = plain ? text : LogTimeStampText(platform::nowUnixSeconds()) + ":" + text;
     appendToFile(line); // a file that fails says so first, in a line before this one
     Lines.push_back(std::move(line));
@@ -40,7 +41,18 @@ void TLog::trimFront() {
         Lines.pop_front();
 }
 
+std::vector<std::string> TLog::Snapshot() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return {Lines.begin(), Lines.end()};
+}
+
+void TLog::Clear() {
+    std::lock_guard<std::mutex> hold(lock_);
+    Lines.clear();
+}
+
 bool TLog::Load() {
+    std::lock_guard<std::mutex> hold(lock_);
     fileError_.clear();
     Lines.clear();
     platform::LineReader reader;
@@ -68,6 +80,7 @@ bool TLog::Load() {
 
 // Trims the file to the lines kept, in one atomic replace: a crash leaves the old file or the new one.
 bool TLog::Save() {
+    std::lock_guard<std::mutex> hold(lock_);
     std::string text;
     for (const std::string& line : Lines) {
         text += line;

@@ -163,7 +163,7 @@ int SortedColumn(int sortMode) {
 
 namespace {
 // Each reason code's place when the texts are in order.
-std::vector<int64_t> reasonRanks(const std::vector<std::string>& reasons) {
+std::vector<int64_t> reasonRanks(const std::deque<std::string>& reasons) {
     std::vector<size_t> byText(reasons.size());
     std::iota(byText.begin(), byText.end(), 0);
     std::stable_sort(byText.begin(), byText.end(),
@@ -175,7 +175,7 @@ std::vector<int64_t> reasonRanks(const std::vector<std::string>& reasons) {
 }
 } // namespace
 
-void Sort(TResultRows& rows, int sortMode, const std::vector<std::string>& reasons) {
+void Sort(TResultRows& rows, int sortMode, const std::deque<std::string>& reasons) {
     if (SortedColumn(sortMode) < 0)
         return;
     std::vector<int> order(size_t(rows.count()));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,14 @@ public:
     virtual void rowsChanged(int first, int last) = 0;
 };
 
+// The engine's thread changes a list while a view on the window's thread reads it: every change
+// holds the list's lock while it changes the rows, and the view reads through Read().
 template <typename Row> class TRowList {
 public:
+    TRowList() = default;
+    TRowList(const TRowList&) = delete;
+    TRowList& operator=(const TRowList&) = delete;
+
     int count() const { return int(rows_.size()); }
     bool empty() const { return rows_.empty(); }
     const Row& operator[](int i) const { return rows_[size_t(i)]; }
@@ -25,19 +32,32 @@ public:
     auto begin() const { return rows_.begin(); }
     auto end() const { return rows_.end(); }
 
+    // Calls fn(rows) under the lock: for a reader on another thread than the one changing the list.
+    template <typename Fn> auto Read(Fn fn) const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return fn(std::as_const(rows_));
+    }
+
     void append(Row row) {
-        rows_.push_back(std::move(row));
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            rows_.push_back(std::move(row));
+        }
         for (TListObserver* o : observers_)
             o->rowsAppended(count() - 1, 1);
     }
     void removeAt(int i) {
-        rows_.erase(rows_.begin() + i);
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            rows_.erase(rows_.begin() + i);
+        }
         for (TListObserver* o : observers_)
             o->rowsRemoved(i, 1);
     }
     void clear() { assign({}); }
     // Drops every row i with drop[i] in one pass; observers see one reset, however many go.
     void removeRows(const std::vector<bool>& drop) {
+        std::unique_lock<std::mutex> hold(lock_);
         size_t kept = 0;
         for (size_t i = 0; i < rows_.size(); ++i)
             if (i >= drop.size() || !drop[i]) {
@@ -46,11 +66,15 @@ public:
                 ++kept;
             }
         rows_.resize(kept);
+        hold.unlock();
         for (TListObserver* o : observers_)
             o->listReset();
     }
     void assign(std::vector<Row> rows) {
-        rows_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            rows_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        }
         for (TListObserver* o : observers_)
             o->listReset();
     }
@@ -58,14 +82,18 @@ public:
     template <typename Fn> void update(int first, int last, Fn fn) {
         if (first > last)
             return;
-        for (int i = first; i <= last; ++i)
-            fn(rows_[size_t(i)]);
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            for (int i = first; i <= last; ++i)
+                fn(rows_[size_t(i)]);
+        }
         for (TListObserver* o : observers_)
             o->rowsChanged(first, last);
     }
     // Puts the rows in the given order: order[i] is the old index of the new row i. In place, one
     // cycle of the permutation at a time, so a million rows need no second copy.
     void reorder(const std::vector<int>& order) {
+        std::unique_lock<std::mutex> hold(lock_);
         std::vector<bool> placed(rows_.size(), false);
         for (size_t start = 0; start < order.size(); ++start) {
             if (placed[start])
@@ -80,6 +108,7 @@ public:
             rows_[at] = std::move(held);
             placed[at] = true;
         }
+        hold.unlock();
         for (TListObserver* o : observers_)
             o->listReset();
     }
@@ -119,4 +148,5 @@ private:
     // at the size of its rows, not at twice that.
     std::deque<Row> rows_;
     std::vector<TListObserver*> observers_;
+    mutable std::mutex lock_;
 };

@@ -38,7 +38,7 @@ TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions
     if (withExclusions)
         policy.excluded = [this](const std::string& folder) { return k_.IsExcludedFolder(folder); };
     policy.virtualMounts = &mounts_;
-    policy.stopped = [this] { return k_.Stopped; };
+    policy.stopped = [this] { return k_.Stopped.load(); };
     policy.pump = [this] { sink_.pump(); };
     return policy;
 }

@@ -421,6 +421,7 @@ void MainWindow::ScanOrStop() {
     ui_.scanButton->setText(tr("&Stop"));
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
+    kestrin_.Stopped = false;
     RunScanSearches(kestrin_, FolderModel()->TickedFolders(), *sink_);
     showResultSortIndicator();
     resultModel_->setDeferAppends(false);
@@ -457,7 +458,7 @@ void MainWindow::ShowTickedTotals() {
 
 void MainWindow::SortResultsByColumn(int column) {
     kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
-    ResultList::Sort(kestrin_.Results, kestrin_.SortMode, kestrin_.RowReasons);
+    ResultList::Sort(kestrin_.Results, kestrin_.SortMode, kestrin_.RowReasons());
     showResultSortIndicator();
 }
 

@@ -33,9 +33,10 @@ LogPage::LogPage(TLog& log, TUndoJournal& journal, QWidget* parent)
 
 void LogPage::ShowLogSnapshot() {
     logList->clear();
+    const std::vector<std::string> snapshot = log_.Snapshot();
     QStringList lines;
-    lines.reserve(qsizetype(log_.Lines.size()));
-    for (const std::string& line : log_.Lines)
+    lines.reserve(qsizetype(snapshot.size()));
+    for (const std::string& line : snapshot)
         lines << QString::fromStdString(line);
     logList->addItems(lines);
     if (logList->count() > 0)
@@ -44,9 +45,10 @@ void LogPage::ShowLogSnapshot() {
 
 void LogPage::ClearLog() {
     logList->clear();
-    log_.Lines.clear();
-    if (!log_.Save() && !log_.Lines.empty()) // the log's own line says why; show it
-        logList->addItem(QString::fromStdString(log_.Lines.back()));
+    log_.Clear();
+    if (!log_.Save()) // the log's own line says why; show it
+        for (const std::string& line : log_.Snapshot())
+            logList->addItem(QString::fromStdString(line));
 }
 
 void LogPage::OpenLogFile() {

@@ -12,10 +12,13 @@ const char* TFolderRowModel::ColumnCaption(int column) {
 QVariant TFolderRowModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    const FolderRow& row = rows()[index.row()];
-    if (index.column() > 0 && !row.counted)
+    return readRow(index.row(), [&](const FolderRow& row) { return cellText(row, index.column()); });
+}
+
+QVariant TFolderRowModel::cellText(const FolderRow& row, int column) {
+    if (column > 0 && !row.counted)
         return QStringLiteral("\u2014"); // not counted, which is not zero
-    switch (index.column()) {
+    switch (column) {
     case 0:
         return QString::fromStdString(row.path);
     case 1:

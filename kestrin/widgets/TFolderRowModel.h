@@ -10,4 +10,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     static const char* ColumnCaption(int column);
+
+private:
+    static QVariant cellText(const FolderRow& row, int column);
 };

@@ -44,12 +44,15 @@ QString TResultModel::reasonText(uint16_t code) const {
 QVariant TResultModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ResultRow& row = rows()[index.row()];
+    return readRow(index.row(), [&](const ResultRow& row) { return cellData(row, index.column(), role); });
+}
+
+QVariant TResultModel::cellData(const ResultRow& row, int column, int role) const {
     const std::string_view path = row.path;
-    if (role == Qt::ToolTipRole && index.column() <= 1)
+    if (role == Qt::ToolTipRole && column <= 1)
         return textOf(path); // the whole path, wherever the columns cut it
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        switch (index.column()) {
+        switch (column) {
         case 0:
             return textOf(FileNameOf(path));
         case 1:
@@ -62,7 +65,7 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const {
             return reasonText(row.why);
         }
     }
-    if (role == Qt::CheckStateRole && index.column() == 0)
+    if (role == Qt::CheckStateRole && column == 0)
         return row.checked ? Qt::Checked : Qt::Unchecked;
     return {};
 }

@@ -18,6 +18,7 @@ public:
     static QString TypeReasonText(const std::string& description, const std::string& pattern);
 
 private:
+    QVariant cellData(const ResultRow& row, int column, int role) const;
     QString reasonText(uint16_t code) const;
     TKestrin& kestrin_;
 };

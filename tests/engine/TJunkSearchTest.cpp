@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,8 +19,9 @@
 namespace {
 
 // An engine with the given ticked patterns and no exclusions.
-TKestrin engineWith(std::vector<std::string> patterns, uint32_t fileAttr = 3) {
-    TKestrin k;
+std::unique_ptr<TKestrin> engineWith(std::vector<std::string> patterns, uint32_t fileAttr = 3) {
+    auto engine = std::make_unique<TKestrin>();
+    TKestrin& k = *engine;
     k.Initialize();
     std::vector<JunkType> types;
     for (auto& p : patterns)
@@ -27,7 +29,7 @@ TKestrin engineWith(std::vector<std::string> patterns, uint32_t fileAttr = 3) {
     k.Types.assign(types);
     k.ExcludeFolders.clear();
     k.FileAttr = fileAttr;
-    return k;
+    return engine;
 }
 
 std::vector<std::string> paths(const TKestrin& k) {
@@ -58,7 +60,8 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
     tree.folder("B");
     tree.folder(".hidden/inside");
     tree.symlink("linked", tree.path("A"));
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     scan(k, {tree.root() + platform::kPathSeparator}, sink);
@@ -84,7 +87,8 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     tree.file("~c.tmp", 30);
     tree.file("keep.txt", 40);
     tree.file("sub/d.tmp", 50);
-    TKestrin k = engineWith({"*.tmp", "~*.*"});
+    const auto engine = engineWith({"*.tmp", "~*.*"});
+    TKestrin& k = *engine;
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
 
@@ -125,7 +129,8 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     tree.file("temp/below/b.dat");
     tree.file("tempfiles/c.dat");
     tree.file("tem/d.dat");
-    TKestrin k = engineWith({"*.dat"});
+    const auto engine = engineWith({"*.dat"});
+    TKestrin& k = *engine;
     k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     k.ExcludeFiles.append("NTUSER.DAT");
     k.ExcludeFolders.append(tree.path("temp"));
@@ -152,7 +157,8 @@ TEST(SearchJunk, ALockOfADocumentBesideItIsNoJunk) {
     tree.file("Documents/~$thesis.docx");
     tree.file("Documents/.~lock.gone.txt#");
     tree.file("Documents/old.~1~");
-    TKestrin k = engineWith({"*.~*", "~*.*"}, 7);
+    const auto engine = engineWith({"*.~*", "~*.*"}, 7);
+    TKestrin& k = *engine;
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
     std::sort(rows.begin(), rows.end());
@@ -178,7 +184,8 @@ TEST(SearchJunk, HiddenFoldersAreSearchedWithHiddenFilesAndVersionControlNever) 
         {1, {"a.tmp"}},
     };
     for (const Case& c : cases) {
-        TKestrin k = engineWith({"*.tmp"}, c.fileAttr);
+        const auto engine = engineWith({"*.tmp"}, c.fileAttr);
+        TKestrin& k = *engine;
         FakeSink sink;
         std::vector<std::string> rows = scan(k, {tree.root()}, sink);
         std::sort(rows.begin(), rows.end());
@@ -194,7 +201,8 @@ TEST(SearchJunk, TickedFolderThatIsExcludedIsNamedInTheLog) {
     TempTree tree;
     tree.file("kept/a.tmp");
     tree.file("temp/b.tmp");
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     k.ExcludeFolders.append(tree.path("temp"));
     FakeSink sink;
     EXPECT_EQ(scan(k, {tree.path("temp/"), tree.path("kept")}, sink),
@@ -207,7 +215,8 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
     TempTree tree;
     tree.file("one/a.tmp");
     tree.file("two/b.tmp");
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.path("two"), tree.path("one"), tree.path("one")}, sink);
@@ -224,7 +233,8 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
     for (const std::string& name : names)
         tree.file(name, 1);
     tree.file("big.tmp", 3LL * 1024 * 1024 * 1024); // sparse
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
     std::sort(rows.begin(), rows.end());
@@ -252,7 +262,8 @@ TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
     } cases[] = {
         {false, false, 0, false}, {true, false, 0, true}, {false, true, 0, true}, {false, false, 30, true}};
     for (const Case& c : cases) {
-        TKestrin k = engineWith({"*.tmp"});
+        const auto engine = engineWith({"*.tmp"});
+        TKestrin& k = *engine;
         k.bSearchLink = c.links;
         k.bSearchZero = c.zero;
         k.bUnusedDate = c.unusedDays;
@@ -267,7 +278,8 @@ TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
 }
 
 TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     k.Results.append({.path = "stale", .checked = true});
     FakeSink sink;
     scan(k, {"/no/such/folder", "/proc"}, sink); // a missing folder and a kernel file system
@@ -282,7 +294,8 @@ TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
 TEST(SearchJunk, NoTickedTypeVisitsFoldersAndLogsAnEmptySummary) {
     TempTree tree;
     tree.file("a.tmp");
-    TKestrin k = engineWith({});
+    const auto engine = engineWith({});
+    TKestrin& k = *engine;
     FakeSink sink;
     scan(k, {tree.root()}, sink);
     EXPECT_TRUE(k.Results.empty());
@@ -296,7 +309,8 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
     TempTree tree;
     for (int i = 0; i < 20; ++i)
         tree.file("f" + std::to_string(i) + "/x.tmp", 1);
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     FakeSink sink;
     int rowsAtStop = -1;
     bool busyWhileWalking = true;
@@ -325,7 +339,8 @@ TEST(SearchJunk, FolderThatVanishesDuringTheWalkYieldsNothing) {
     tree.file("gone/a.tmp");
     tree.file("gone/deeper/c.tmp");
     tree.file("stays/b.tmp");
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     FakeSink sink;
     sink.onPump = [&] { std::filesystem::remove_all(tree.path("gone")); };
     EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{tree.path("stays/b.tmp")}));
@@ -352,7 +367,8 @@ TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
     mkfifo(tree.path(".hiddenfifo.tmp").c_str(), 0644);
     tree.symlink("link.tmp", tree.path("plain.tmp"));
     for (const Case& c : cases) {
-        TKestrin k = engineWith({"*.tmp"}, c.fileAttr);
+        const auto engine = engineWith({"*.tmp"}, c.fileAttr);
+        TKestrin& k = *engine;
         FakeSink sink;
         std::vector<std::string> rows = scan(k, {tree.root()}, sink);
         std::vector<std::string> expected;
@@ -367,7 +383,8 @@ TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
 TEST(SearchJunk, FilesFarBelowAreFound) {
     TempTree tree;
     const std::string file = tree.deepFile(300, "x.tmp");
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     FakeSink sink;
     EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{file}));
     EXPECT_TRUE(k.UnreadFolders.empty());
@@ -378,7 +395,8 @@ TEST(SearchJunk, FilesFarBelowAreFound) {
 TEST(SearchJunk, FoldersThatCannotBeReadAreNamedAndCounted) {
     TempTree tree;
     tree.deepFile(40, "x.tmp");
-    TKestrin k = engineWith({"*.tmp"});
+    const auto engine = engineWith({"*.tmp"});
+    TKestrin& k = *engine;
     FakeSink sink;
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);

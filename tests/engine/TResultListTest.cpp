@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "TResultList.h"
 #include "TextFormat.h"
 
 namespace {
 
-TKestrin withRows(std::vector<ResultRow> rows) {
-    TKestrin k;
+std::unique_ptr<TKestrin> withRows(std::vector<ResultRow> rows) {
+    auto engine = std::make_unique<TKestrin>();
+    TKestrin& k = *engine;
     k.Results.assign(std::move(rows));
-    return k;
+    return engine;
 }
 
 std::vector<std::string> pathsOf(const TResultRows& rows) {
@@ -70,7 +72,8 @@ TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
         {10, {"/c/z.tmp", "/A/y.tmp", "/a/Y.TMP", "/b/x.tmp"}},
     };
     for (const Case& c : cases) {
-        TKestrin k = withRows(rows);
+        const auto engine = withRows(rows);
+        TKestrin& k = *engine;
         ResultList::Sort(k.Results, c.mode);
         EXPECT_EQ(pathsOf(k.Results), c.order) << "mode " << c.mode;
     }
@@ -80,14 +83,17 @@ TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
 }
 
 TEST(ResultList, RowsWithoutADateSortAsOldest) {
-    TKestrin k = withRows({row("/new", 1, 1262401446), row("/unknown", 1, 0), row("/1975", 1, 160000000)});
+    const auto engine =
+        withRows({row("/new", 1, 1262401446), row("/unknown", 1, 0), row("/1975", 1, 160000000)});
+    TKestrin& k = *engine;
     ResultList::Sort(k.Results, 5);
     EXPECT_EQ(pathsOf(k.Results), (std::vector<std::string>{"/unknown", "/1975", "/new"}));
 }
 
 TEST(ResultList, TickCommandsCoverTheirRanges) {
     const std::vector<ResultRow> three{row("/0", 1, 0), row("/1", 2, 0), row("/2", 4, 0)};
-    TKestrin k = withRows(three);
+    const auto engine = withRows(three);
+    TKestrin& k = *engine;
     k.Results.SetCheckedAbove(1, true);
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, false}));
     k.Results.SetCheckedFromDown(1, true);
@@ -105,7 +111,8 @@ TEST(ResultList, TickCommandsCoverTheirRanges) {
 }
 
 TEST(ResultList, StatusLineShowsTheScanTotalsAndTheTickedRows) {
-    TKestrin k = withRows({row("/0", 1024, 0), row("/1", 2048, 0), row("/2", 100, 0)});
+    const auto engine = withRows({row("/0", 1024, 0), row("/1", 2048, 0), row("/2", 100, 0)});
+    TKestrin& k = *engine;
     k.FileCount = 12;
     k.TotalSize = 3617587; // 3.45 MB
     k.Results.SetAllChecked(true);

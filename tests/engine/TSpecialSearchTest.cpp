@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -24,7 +25,8 @@
 namespace {
 
 // An engine whose temporary folder and shell folders lie in the test's tree.
-TKestrin engineIn(const TempTree& tree, std::map<std::string, std::string> shellFolders = {}) {
+std::unique_ptr<TKestrin> engineIn(const TempTree& tree,
+                                   std::map<std::string, std::string> shellFolders = {}) {
     TSystemQueries q = TSystemQueries::platformDefaults();
     q.tempPath = [&tree] { return tree.path("temp") + platform::kPathSeparator; };
     q.userShellFolder = [shellFolders](const std::string& name) {
@@ -32,10 +34,11 @@ TKestrin engineIn(const TempTree& tree, std::map<std::string, std::string> shell
         return it == shellFolders.end() ? std::string() : it->second;
     };
     q.commonShellFolder = [](const std::string&) { return std::string(); };
-    TKestrin k(q);
+    auto engine = std::make_unique<TKestrin>(q);
+    TKestrin& k = *engine;
     k.Initialize();
     k.ExcludeFolders.clear();
-    return k;
+    return engine;
 }
 
 // Older than a day: the temporary folder search takes newer files for a program's own.
@@ -67,7 +70,8 @@ TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     TempTree tree;
     for (int i = 0; i < 10; ++i)
         tree.file("temp/f" + std::to_string(i), 1, kLongAgo);
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     FakeSink sink;
     sink.onPump = [&] {
         if (k.Results.count() == 3)
@@ -88,7 +92,8 @@ TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
     tree.file("d/empty.dat");
     tree.file("d/full.dat", 3);
     tree.hiddenFile("d/.hidden-empty");
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     k.FileAttr = 0; // hidden files not admitted
     k.bSearchTemp = false;
     k.bSearchZero = true;
@@ -129,7 +134,8 @@ TEST(SpecialSearch, QuestionsComeOnlyWhenTheirSearchCanRun) {
     };
     TempTree tree;
     tree.folder("d");
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     k.bSearchTemp = false;
     k.bSearchZero = true;
     k.bUnusedDate = 30;
@@ -146,7 +152,8 @@ TEST(SpecialSearch, QuestionsComeOnlyWhenTheirSearchCanRun) {
 TEST(SpecialSearch, FreshFilesAreNeverUnused) {
     TempTree tree;
     tree.file("d/new.txt", 1);
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     k.Folders = {tree.path("d")};
     k.bUnusedDate = 1;
     FakeSink sink;
@@ -159,7 +166,8 @@ TEST(SpecialSearch, FreshFilesAreNeverUnused) {
 TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
     TempTree tree;
     tree.folder("temp");
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     tree.file("temp/a.txt", 5, kLongAgo);
     tree.file("temp/.hidden", 1, kLongAgo);
     tree.file("temp/deep/er/b.bin", 7, kLongAgo);
@@ -215,7 +223,8 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     std::ofstream(tree.path("desk/prefix/drive_c/users/usb.lnk")) << LocalLnk("C:\\Tools\\x.exe", 2);
     std::ofstream(tree.path("desk/prefix/drive_c/users/net.lnk")) << NetworkLnk("\\\\server\\share", "x.exe");
 
-    auto k = engineIn(tree, {{"Desktop", tree.path("desk") + platform::kPathSeparator}});
+    const auto engine = engineIn(tree, {{"Desktop", tree.path("desk") + platform::kPathSeparator}});
+    TKestrin& k = *engine;
     k.Folders = {tree.path("scan")};
     k.Results.append({.path = tree.path("scan/app.desktop")}); // an earlier search's row
     FakeSink sink;
@@ -243,7 +252,8 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     write("alive.lnk", LocalLnk(present));
     write("net.lnk", NetworkLnk("\\\\server\\share", "x.exe"));
     write("garbage.lnk", "not a shortcut");
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     k.Folders = {tree.path("scan")};
     FakeSink sink;
     TSpecialSearch(k, sink).SearchShortcuts();
@@ -277,7 +287,8 @@ TEST(SpecialSearch, StaleThumbnailsAreThoseOfGoneOrChangedFiles) {
         std::ofstream(cache + "/" + c.thumbnail, std::ios::binary) << ThumbnailPng(c.uri, c.mtime);
     }
     std::ofstream(cache + "/normal/broken.png") << "not a PNG";
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     FakeSink sink;
     TSpecialSearch(k, sink).SearchStaleThumbnails();
     std::vector<std::string> expected;
@@ -303,7 +314,8 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
     const std::string thumbnail = std::string(std::getenv("HOME")) + "/.cache/thumbnails/normal/gone.png";
     std::filesystem::create_directories(std::filesystem::path(thumbnail).parent_path());
     std::ofstream(thumbnail, std::ios::binary) << ThumbnailPng(FileUri(tree.path("gone.jpg")), 1700000000);
-    auto k = engineIn(tree);
+    const auto engine = engineIn(tree);
+    TKestrin& k = *engine;
     k.Types.assign({{"*.tmp", "Temporary files", true}});
     k.bSearchTemp = k.bSearchLink = k.bSearchThumbs = k.bSearchZero = true;
     k.bUnusedDate = 400;
@@ -322,7 +334,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
                                                        {thumbnail, "Stale thumbnail"},
                                                        {tree.path("d/empty.dat"), "Zero-byte"}}));
     std::vector<std::string> sorted;
-    ResultList::Sort(k.Results, ResultList::SortColumn(4).first, k.RowReasons); // the Why column
+    ResultList::Sort(k.Results, ResultList::SortColumn(4).first, k.RowReasons()); // the Why column
     for (const ResultRow& row : k.Results)
         sorted.push_back(k.ReasonText(row.why));
     EXPECT_EQ(sorted, (std::vector<std::string>{"*.tmp", "Invalid link", "Stale thumbnail",
