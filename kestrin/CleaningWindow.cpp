@@ -67,12 +67,43 @@ void CleaningWindow::reject() {
         QDialog::reject();
 }
 
-void CleaningWindow::runStage(TCleaningRun& run, TCleaningStage stage) {
-    stageLabel_->setText(QString::fromStdString(TCleaningRun::StartText(stage)));
-    stageLabel_->repaint();
-    stageLines_->addItem(QString::fromStdString(run.Run(stage)));
+void CleaningWindow::addStageLine(const std::string& line) {
+    stageLines_->addItem(QString::fromStdString(line));
     stageLines_->setCurrentRow(stageLines_->count() - 1);
-    stageLines_->repaint();
+}
+
+// On the background run's thread: each stage's start and line reach the window as they happen.
+void CleaningWindow::runStages(TCleaningRun& run) {
+    for (TCleaningStage stage : run.Stages()) {
+        const QString start = QString::fromStdString(TCleaningRun::StartText(stage));
+        background_.Post([this, start] { stageLabel_->setText(start); });
+        const std::string line = run.Run(stage);
+        background_.Post([this, line] { addStageLine(line); });
+    }
+}
+
+void CleaningWindow::startRun() {
+    auto run = std::make_shared<TCleaningRun>(kestrin_, log_, workerUi_, traces_);
+    // Start fails only while a run goes on, and a run starts from the one pending tick.
+    (void)background_.Start([this, run] { runStages(*run); }, [this, run] { showOutcome(*run); });
+}
+
+void CleaningWindow::showOutcome(const TCleaningRun& run) {
+    movedThisRun_ = run.Moved;
+    const size_t stayed = kestrin_.LeftInPlace.size();
+    if (run.Declined)
+        stageLabel_->setText(tr("Declined."));
+    else if (stayed > 0)
+        stageLabel_->setText(tr("Done, but %1 files stayed where they were.").arg(stayed));
+    else
+        stageLabel_->setText(tr("Completely."));
+    // What did not go as asked stays on screen until the user closes it.
+    KeepsOpen = run.Declined || stayed > 0;
+    closeButton_->setEnabled(true);
+    // Files that went on out of the Trash cannot be put back: no Undo is offered for them.
+    undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal && !run.TrashEmptied);
+    CloseTicks = 0;
+    Finished = true;
 }
 
 void CleaningWindow::UndoErase() {
@@ -87,25 +118,7 @@ void CleaningWindow::TimerTick() {
     if (StartPending) {
         StartPending = false; // ticks that arrive while the stages run find nothing to do
         Finished = false;
-        TCleaningRun run(kestrin_, log_, shellUi_, traces_);
-        for (TCleaningStage stage : run.Stages())
-            runStage(run, stage);
-        movedThisRun_ = run.Moved;
-        const size_t stayed = kestrin_.LeftInPlace.size();
-        if (run.Declined)
-            stageLabel_->setText(tr("Declined."));
-        else if (stayed > 0)
-            stageLabel_->setText(tr("Done, but %1 files stayed where they were.").arg(stayed));
-        else
-            stageLabel_->setText(tr("Completely."));
-        // What did not go as asked stays on screen until the user closes it.
-        KeepsOpen = run.Declined || stayed > 0;
-        stageLabel_->repaint();
-        closeButton_->setEnabled(true);
-        // Files that went on out of the Trash cannot be put back: no Undo is offered for them.
-        undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal && !run.TrashEmptied);
-        CloseTicks = 0;
-        Finished = true;
+        startRun();
     } else if (Finished && !KeepsOpen &&
                !undoButton_->underMouse()) { // a user about to undo keeps the window
         if (CloseTicks >= 30)

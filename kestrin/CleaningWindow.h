@@ -4,8 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "TBackgroundRun.h"
 #include "TCleaningRun.h"
 #include "TTools.h"
+#include "TWorkerShellUi.h"
 
 class QLabel;
 class QListWidget;
@@ -17,8 +19,9 @@ namespace platform {
 class ShellUi;
 }
 
-// The cleaning run's progress window: runs every stage within one timer tick, lists each finished
-// stage, and closes itself on the 31st tick after the run.
+// The cleaning run's progress window: its first timer tick starts the stages on a background run,
+// each finished stage is listed as it ends, and the window closes itself on the 31st tick after
+// the run.
 class CleaningWindow : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +32,7 @@ public:
     int32_t CloseTicks = 0;
     bool Finished = false;
     bool KeepsOpen = false; // declined, or files stayed: no closing by itself
+    bool Running() const { return background_.Running(); }
 
     void TimerTick();
     QLabel* stageLabel() const { return stageLabel_; }
@@ -42,7 +46,10 @@ protected:
     void reject() override; // Esc closes only a finished run
 
 private:
-    void runStage(TCleaningRun& run, TCleaningStage stage);
+    void startRun();
+    void runStages(TCleaningRun& run);
+    void showOutcome(const TCleaningRun& run);
+    void addStageLine(const std::string& line);
 
     TKestrin& kestrin_;
     TLog& log_;
@@ -54,4 +61,7 @@ private:
     QPushButton* undoButton_;
     int64_t movedThisRun_ = 0;
     QTimer* startTimer_;
+    // The run's thread uses workerUi_ until background_ has waited for it, which is destroyed first.
+    TWorkerShellUi workerUi_{shellUi_, background_};
+    TBackgroundRun background_;
 };

@@ -19,6 +19,7 @@
 #include "RestoreWindow.h"
 #include "TUndoJournal.h"
 #include "TextFormat.h"
+#include "WaitFor.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/XdgFolders.h"
@@ -30,6 +31,13 @@ std::vector<std::string> linesOf(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out.push_back(list->item(i)->text().toStdString());
     return out;
+}
+
+// The run's first tick starts it; its stages end on the run's own thread.
+void runToTheEnd(CleaningWindow& form) {
+    form.StartPending = true;
+    form.TimerTick();
+    ASSERT_TRUE(WaitFor([&] { return form.Finished; }));
 }
 
 class CleaningRun : public FormFixture {
@@ -48,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
+TEST_F(CleaningRun, StagesRunFromOneTickAndTheWindowClosesOnThe31stTickAfter) {
     std::filesystem::remove(TUndoJournal::DefaultPath()); // erases of other tests in this process
     TUndoJournal journal;
     kestrin.Journal = &journal;
@@ -66,8 +74,7 @@ TEST_F(CleaningRun, StagesRunInOneTickAndTheWindowClosesOnThe31stTickAfter) {
     form.TimerTick(); // nothing pending yet
     EXPECT_EQ(form.stageLines()->count(), 0);
 
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"Moved 1 files (10 Bytes) to the Trash.",
                                         "Removed empty folders: 1 folders removed.",
@@ -111,8 +118,7 @@ TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     kestrin.Results.assign({{.path = file, .size = 10, .checked = true}});
     FakeShellUi ui(false);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"Declined: the 1 ticked files stay where they are."}));
     EXPECT_EQ(form.stageLabel()->text(), "Declined.");
@@ -132,8 +138,7 @@ TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
         {{.path = file, .size = 10, .checked = true}, {.path = fifo, .size = 0, .checked = true}});
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_EQ(form.stageLabel()->text(), "Done, but 1 files stayed where they were.");
     form.show();
     for (int tick = 0; tick < 40; ++tick)
@@ -145,8 +150,7 @@ TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
 TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash."}));
     EXPECT_EQ(form.stageLabel()->text(), "Completely.");
@@ -193,8 +197,7 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
     kestrin.bIECookies = true;
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
                                         "Cleared browser cookies.", "Cleared browser history."}));
@@ -210,8 +213,7 @@ TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     kestrin.bIECookies = true;
     FakeShellUi ui(false);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_EQ(ui.questions,
               (std::vector<std::string>{"Delete 1 cookie from Firefox? This cannot be undone."}));
     EXPECT_EQ(linesOf(form.stageLines()),
@@ -233,8 +235,7 @@ TEST_F(CleaningRun, TraceStagesSayWhatWasKeptAndWhy) {
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
     const pid_t holder = HoldFirefoxLock(running);
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     ReleaseLock(holder);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{
@@ -243,8 +244,7 @@ TEST_F(CleaningRun, TraceStagesSayWhatWasKeptAndWhy) {
                   // with a store that cannot be read nothing of the category is tried: that is the reason
                   "Kept 1 history entry from Firefox: cannot read "
                   "Firefox broken.default's history database: file is not a database."}));
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_EQ(
         linesOf(form.stageLines()).back(),
         "Kept 1 history entry from Firefox: cannot read Firefox broken.default's history database: file "
@@ -262,8 +262,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     kestrin.Results.assign({{.path = a, .size = 5, .checked = true}});
     FakeShellUi ui(true);
     CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
-    form.StartPending = true;
-    form.TimerTick();
+    runToTheEnd(form);
     EXPECT_FALSE(form.UndoButton()->isHidden());
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Yes);
