@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(files), true);
     form.Kestrin().bSearchTemp = false;
     form.ScanOrStop();
+    while (form.Busy()) // the scan runs on a thread of its own
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     form.Ticks().TickAll();
     const int listed = form.Kestrin().Results.count();
 

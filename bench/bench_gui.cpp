@@ -30,6 +30,12 @@ MainWindow::Setup setupFor(const std::string& corpus, const std::string& dataFol
     return setup;
 }
 
+// The window's long jobs run on a thread of their own: the loop runs until the window is idle again.
+void untilIdle(const MainWindow& form) {
+    while (form.Busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // A GUI scan with every row shown; also when the first rows showed and how many batches of rows
 // showed before the walk ended (the folder list is complete only then).
 double guiScanSeconds(MainWindow& form, const std::string& corpus) {
@@ -46,6 +52,7 @@ double guiScanSeconds(MainWindow& form, const std::string& corpus) {
         });
     t.start();
     form.ScanOrStop();
+    untilIdle(form);
     const double seconds = t.nsecsElapsed() / 1e9;
     QObject::disconnect(connection);
     std::printf(
@@ -81,6 +88,7 @@ void stopDelay(MainWindow& form) {
     QTimer click;
     clickAfter(click, sinceClick, form.Ui().scanButton);
     form.ScanOrStop();
+    untilIdle(form);
     if (!sinceClick.isValid()) {
         std::printf("stop: the scan ended before the click\n");
         return;
@@ -95,6 +103,7 @@ void statisticsStopDelay(MainWindow& form) {
     QTimer click;
     clickAfter(click, sinceClick, form.Ui().disksTab->folderDetailsButton);
     form.Ui().disksTab->CountFoldersOrStop();
+    untilIdle(form);
     if (!sinceClick.isValid()) {
         std::printf("folder statistics stop: the count ended before the click\n");
         return;
@@ -108,6 +117,7 @@ void folderStatistics(MainWindow& form) {
     QElapsedTimer t;
     t.start();
     form.Ui().disksTab->CountFoldersOrStop();
+    untilIdle(form);
     std::printf("gui folder statistics: %.3f s, %d folders\n", t.nsecsElapsed() / 1e9,
                 form.Ui().disksTab->folderStatsList->model()->rowCount());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What a long run (a search, folder statistics, a cleaning run) reports to the window it runs in:
-// the status bar panels, the progress bar, the activity log and the message pump.
+// What a long run (a search, folder statistics, a cleaning run) reports to the window or terminal
+// it runs for: the status bar panels, the progress bar, the activity log and its questions. A
+// window's run goes on a thread of its own, so a sink may be called from there.
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@ public:
     virtual void setProgressMax(int maximum) = 0;
     virtual void setProgressPosition(int position) = 0;
     virtual void advanceProgress(int steps) = 0;
-    // Processes pending window events; called once per examined entry, so it must be cheap.
+    // A point where the run may show how far it is; called once per examined entry, so it must be
+    // cheap.
     virtual void pump() {}
     virtual void addLogLine(const std::string& text) = 0;
     // The questions of the scan: whether to search zero-byte files, and the day count for unused

@@ -90,7 +90,7 @@ MainWindow::MainWindow(TLog& log, Setup setup)
         setup_.treeFolders = platform::folderTreeRoots();
 
     ui_.setupUi(this);
-    sink_ = std::make_unique<TWindowSink>(ui_.statusText, ui_.statusDetail, ui_.progressBar, log_);
+    sink_ = std::make_unique<TWindowSink>(ui_.statusText, ui_.statusDetail, ui_.progressBar, log_, run_);
     addPages();
     resize(kDefaultWidth, kDefaultHeight);
     ui_.resultsSplitter->setSizes({kDefaultPagesHeight, kDefaultHeight - kDefaultPagesHeight});
@@ -124,13 +124,15 @@ void MainWindow::addPages() {
     auto* disks = new DisksPage(diskInfo_, *sink_);
     tools->settingsImported = [options] { options->ShowOptions(); };
     tools->restoreWindowClosed = [logPage] { logPage->ShowLogSnapshot(); };
-    logPage->mayUndo = [this] { return !ui_.disksTab->Counting() && !kestrin_.Searching; };
+    logPage->mayUndo = [this] { return !Busy(); };
     disks->countingChanged = [this](bool counting) { countingChanged(counting); };
     ui_.addPages(new ExplorerPage(setup_.treeFolders), new JunkTypesPage(kestrin_), options, disks, tools,
                  logPage, new HelpPage(setup_.manualFile));
 }
 
 MainWindow::~MainWindow() {
+    stopRun(); // a session that ends mid-run waits for the run's work, which uses the engine
+    run_.Abandon();
     platform::unregisterTopLevelWindow(handleOf(this));
     // The models watch the engine's lists, which go before the window's children do.
     delete resultModel_;
@@ -207,7 +209,7 @@ void MainWindow::bindResultList() {
     // Ticks by keyboard (Space) change the totals as clicks do.
     connect(resultModel_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
-                if (!kestrin_.Searching && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
+                if (!Busy() && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
                     ShowTickedTotals();
             });
     // The name and its folder share the width; the folder is cut at its start, near the name.
@@ -258,15 +260,9 @@ void MainWindow::buildResultMenu() {
 // --- Closing ---------------------------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (kestrin_.Searching) { // a search runs: it stops, and the window closes once it has
-        kestrin_.Stopped = true;
-        closeAfterScan_ = true;
-        event->ignore();
-        return;
-    }
-    if (ui_.disksTab->Counting()) { // the count stops; then the window closes
-        closeAfterCount_ = true;
-        sink_->RequestStop();
+    if (Busy()) { // the run stops, and the window closes once it has
+        closeWhenIdle_ = true;
+        stopRun();
         event->ignore();
         return;
     }
@@ -401,38 +397,54 @@ void MainWindow::EnableLongJobs(bool enabled) {
 }
 
 void MainWindow::countingChanged(bool counting) {
+    job_ = counting ? LongJob::Count : LongJob::None;
     EnableLongJobs(!counting);
-    if (!counting && closeAfterCount_) {
-        closeAfterCount_ = false;
-        close();
+    if (!counting)
+        closeWhenIdle();
+}
+
+void MainWindow::stopRun() {
+    kestrin_.Stopped = true; // the searches poll it
+    sink_->RequestStop();    // the statistics poll this
+}
+
+void MainWindow::closeWhenIdle() {
+    if (closeWhenIdle_ && !Busy()) {
+        closeWhenIdle_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
     }
 }
 
+// Scan starts the searches on the background run; while they run, the same button stops them.
 void MainWindow::ScanOrStop() {
-    if (ui_.disksTab->Counting())
-        return;
-    if (kestrin_.Searching) { // the click arrived while a search processes window events: a stop request
-        kestrin_.Stopped = true;
-        ui_.scanButton->setText(tr("&Scan"));
-        EnableControls(true);
-        return;
+    if (job_ == LongJob::Scan) {
+        stopRun();
+        ui_.scanButton->setEnabled(false); // until the search has stopped, within a folder's read
     }
+    if (Busy())
+        return;
+    job_ = LongJob::Scan;
     EnableControls(false);
     ui_.scanButton->setText(tr("&Stop"));
+    kestrin_.Stopped = false;
+    kestrin_.ClearResults(); // here, so the list empties at once
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
-    kestrin_.Stopped = false;
-    RunScanSearches(kestrin_, FolderModel()->TickedFolders(), *sink_);
+    const std::vector<std::string> folders = FolderModel()->TickedFolders();
+    // Start fails only while a run goes on, which Busy() ruled out.
+    (void)run_.Start([this, folders] { RunScanSearches(kestrin_, folders, *sink_); },
+                     [this] { scanEnded(); });
+}
+
+void MainWindow::scanEnded() {
+    job_ = LongJob::None;
+    sink_->EndRun();
     showResultSortIndicator();
     resultModel_->setDeferAppends(false);
-    sink_->Flush();
-    if (!kestrin_.Stopped)
-        ui_.scanButton->setText(tr("&Scan"));
+    ui_.scanButton->setText(tr("&Scan"));
+    ui_.scanButton->setEnabled(true);
     EnableControls(true);
-    if (closeAfterScan_) {
-        closeAfterScan_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
+    closeWhenIdle();
 }
 
 // --- Results list ----------------------------------------------------------------------------
@@ -490,14 +502,16 @@ void MainWindow::ShowResultProperties() {
 // --- Cleaning run ----------------------------------------------------------------------------
 
 void MainWindow::RunCleaning() {
-    if (ui_.disksTab->Counting() || kestrin_.Searching)
+    if (Busy())
         return;
+    job_ = LongJob::Cleaning;
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
         setup_.shellUi ? setup_.shellUi(this) : std::make_unique<TDialogShellUi>(this);
     CleaningWindow progress(kestrin_, log_, *shellUi, setup_.traces, this);
     progress.StartPending = true;
     progress.exec();
+    job_ = LongJob::None;
     EnableControls(true);
     ShowTickedTotals(); // the totals of what is left
 }

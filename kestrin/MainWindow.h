@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MainWindowUi.h"
+#include "TBackgroundRun.h"
 #include "TDiskInfo.h"
 #include "TKestrin.h"
 #include "TTickCommands.h"
@@ -52,6 +53,8 @@ public:
     void TickFolders(const std::vector<std::string>& folders);
     std::string ConfigFilePath() const;
 
+    // A long job runs: a scan, the folder statistics or a cleaning run.
+    bool Busy() const { return job_ != LongJob::None; }
     void EnableControls(bool enabled);
     void EnableLongJobs(bool enabled);
     bool AskZeroByteSearch();
@@ -96,6 +99,13 @@ private:
     void connectCommands();
     void buildResultMenu();
     void countingChanged(bool counting);
+    void scanEnded();
+    // One long job at a time, and nothing else that changes the engine while it runs: a scan or
+    // the statistics on the background run (Stop stops them, a close waits for them), or a
+    // cleaning run in its own modal window.
+    enum class LongJob { None, Scan, Count, Cleaning };
+    void stopRun();
+    void closeWhenIdle();
     int selectedResultRow() const;
 
     TLog& log_;
@@ -103,10 +113,11 @@ private:
     TUndoJournal journal_;
     TKestrin kestrin_;
     TDiskInfo diskInfo_;
-    bool closeAfterCount_ = false;
-    bool closeAfterScan_ = false;
+    LongJob job_ = LongJob::None;
+    bool closeWhenIdle_ = false;
     MainWindowUi ui_;
     TResultModel* resultModel_ = nullptr;
     std::unique_ptr<TWindowSink> sink_;
     TTickCommands ticks_;
+    TBackgroundRun run_; // last: its work uses the members above until it is waited for
 };

@@ -4,7 +4,7 @@
 
 TBackgroundRun::TBackgroundRun(QObject* parent) : QObject(parent) {}
 
-TBackgroundRun::~TBackgroundRun() {
+void TBackgroundRun::Abandon() {
     {
         std::lock_guard<std::mutex> hold(lock_);
         abandoned_ = true;
@@ -13,6 +13,8 @@ TBackgroundRun::~TBackgroundRun() {
     if (thread_) {
         thread_->wait();
         delete thread_;
+        thread_ = nullptr;
+        done_ = nullptr;
     }
 }
 
@@ -28,6 +30,8 @@ bool TBackgroundRun::Start(std::function<void()> work, std::function<void()> don
 }
 
 void TBackgroundRun::ended() {
+    if (!thread_)
+        return;      // abandoned: the thread was waited for there
     thread_->wait(); // finished is told just before the thread returns
     delete thread_;
     thread_ = nullptr;

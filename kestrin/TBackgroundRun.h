@@ -16,8 +16,11 @@ class TBackgroundRun : public QObject {
     Q_OBJECT
 public:
     explicit TBackgroundRun(QObject* parent = nullptr);
-    // Waits for the work to end; a question it asks from then on is answered with its default.
-    ~TBackgroundRun() override;
+    ~TBackgroundRun() override { Abandon(); }
+    // At the end of the window's life: waits for the work to end, answering each question it asks
+    // from then on with its default; what was to follow it does not run. The work is told to stop
+    // by its own flags first.
+    void Abandon();
 
     // Runs work on a new thread, then `done` on this object's thread. False while work runs.
     [[nodiscard]] bool Start(std::function<void()> work, std::function<void()> done);

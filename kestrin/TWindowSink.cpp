@@ -5,40 +5,44 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "TBackgroundRun.h"
 #include "TLog.h"
 
-TWindowSink::TWindowSink(QLabel* panel0, QLabel* panel1, QProgressBar* progress, TLog& log)
-    : panels_{panel0, panel1}, progress_(progress), log_(log) {
+TWindowSink::TWindowSink(QLabel* panel0, QLabel* panel1, QProgressBar* progress, TLog& log,
+                         TBackgroundRun& run)
+    : panels_{panel0, panel1}, progress_(progress), log_(log), run_(run) {
     texts_[0] = panel0->text();
     texts_[1] = panel1->text();
     maximum_ = progress->maximum();
     position_ = progress->value();
-    sinceLastPump_.start();
+    paintTimer_.setInterval(kPaintIntervalMs);
+    QObject::connect(&paintTimer_, &QTimer::timeout, &paintTimer_, [this] { Flush(); });
 }
 
 void TWindowSink::setStatusText(int panel, std::string_view text) {
-    if (panel == 1)
-        texts_[1] = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    else if (panel == 0) // the engine's stage texts, in the user's language where they are translated
-        texts_[0] = QCoreApplication::translate("TScanSink", std::string(text).c_str());
+    // The engine's stage texts (panel 0) are shown in the user's language where they are translated.
+    const QString shown = panel == 0 ? QCoreApplication::translate("TScanSink", std::string(text).c_str())
+                                     : QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (panel < 0 || panel > 1)
+        return;
+    std::lock_guard<std::mutex> hold(lock_);
+    texts_[panel] = shown;
 }
 
-void TWindowSink::repaintStatus() {
-    for (int i = 0; i < 2; ++i)
-        panels_[i]->setText(texts_[i]);
-}
-
-// The bar is painted on the pump: a walk changes its range once per folder.
+// A walk changes the bar's range once per folder: the figures are kept, and painted by Flush.
 void TWindowSink::setProgressMax(int maximum) {
+    std::lock_guard<std::mutex> hold(lock_);
     maximum_ = std::max(maximum, 0);
     position_ = 0;
 }
 
 void TWindowSink::setProgressPosition(int position) {
+    std::lock_guard<std::mutex> hold(lock_);
     position_ = position;
 }
 
 void TWindowSink::advanceProgress(int steps) {
+    std::lock_guard<std::mutex> hold(lock_);
     position_ += steps;
 }
 
@@ -46,14 +50,60 @@ void TWindowSink::addLogLine(const std::string& text) {
     log_.AddLine(text, false);
 }
 
+// The rows found so far are shown before the question is.
+bool TWindowSink::askZeroByteSearch() {
+    if (!zeroByteQuestion)
+        return false;
+    return run_.Ask<bool>(
+        [this] {
+            Flush();
+            return zeroByteQuestion();
+        },
+        false);
+}
+
+int TWindowSink::askUnusedDays() {
+    if (!unusedDaysQuestion)
+        return 0;
+    return run_.Ask<int>(
+        [this] {
+            Flush();
+            return unusedDaysQuestion();
+        },
+        0);
+}
+
+void TWindowSink::StartRun() {
+    stop_ = false;
+    Flush();
+    paintTimer_.start();
+}
+
+void TWindowSink::EndRun() {
+    paintTimer_.stop();
+    Flush();
+}
+
 void TWindowSink::Flush() {
     if (beforePaint)
         beforePaint();
-    repaintStatus();
-    if (progress_->maximum() != maximum_)
-        progress_->setMaximum(maximum_);
-    progress_->setValue(std::min(position_, maximum_));
-    if (maximum_ > 0)
+    QString texts[2];
+    int maximum = 0, position = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        texts[0] = texts_[0];
+        texts[1] = texts_[1];
+        maximum = maximum_;
+        position = position_;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (panels_[i]->text() != texts[i])
+            panels_[i]->setText(texts[i]);
+    if (progress_->maximum() != maximum)
+        progress_->setMaximum(maximum);
+    if (progress_->value() != std::min(position, maximum))
+        progress_->setValue(std::min(position, maximum));
+    if (maximum > 0)
         endBusyAnimation();
 }
 
@@ -64,13 +114,4 @@ void TWindowSink::endBusyAnimation() {
          progress_->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly))
         if (animation->state() == QAbstractAnimation::Running)
             delete animation; // the style forgets it, and starts a new one when busy again
-}
-
-void TWindowSink::pump() {
-    if (!pumpNow_ && sinceLastPump_.elapsed() < kPumpIntervalMs)
-        return;
-    pumpNow_ = false;
-    Flush();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    sinceLastPump_.restart();
 }

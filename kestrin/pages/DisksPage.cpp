@@ -18,6 +18,7 @@
 
 #include "PageParts.h"
 #include "ProductName.h"
+#include "TBackgroundRun.h"
 #include "TDiskInfo.h"
 #include "TWindowSink.h"
 #include "platform/Shell.h"
@@ -161,26 +162,29 @@ void DisksPage::CountChosenFolder() {
     if (folder.isEmpty())
         return;
     lastChosenFolder_ = folder;
-    count([this, folder] {
-        diskInfo_.FolderSortMode = 0;
-        TListLayout::ShowSortIndicator(folderStatsList, 0);
-        sink_.StartRun();
-        diskInfo_.ListFoldersOf(QDir::toNativeSeparators(folder).toStdString(), sink_);
-        sink_.Flush();
-    });
+    const std::string path = QDir::toNativeSeparators(folder).toStdString();
+    count([this, path] { diskInfo_.ListFoldersOf(path, sink_); });
 }
 
-// Runs a statistics pass with Details as its Stop button.
-void DisksPage::count(const std::function<void()>& pass) {
+// Runs a statistics pass on the background run, with Details as its Stop button.
+void DisksPage::count(std::function<void()> pass) {
     counting_ = true;
-    const QString caption = folderDetailsButton->text();
+    detailsCaption_ = folderDetailsButton->text();
     folderDetailsButton->setText(tr("&Stop"));
     folderStatsList->setEnabled(false);
     chosenFolderButton->setEnabled(false);
+    diskInfo_.FolderSortMode = 0;
+    TListLayout::ShowSortIndicator(folderStatsList, 0);
     if (countingChanged)
         countingChanged(true);
-    pass();
-    folderDetailsButton->setText(caption);
+    sink_.StartRun();
+    // Start fails only while a run goes on; the window starts none while a count does.
+    (void)sink_.Run().Start(std::move(pass), [this] { countEnded(); });
+}
+
+void DisksPage::countEnded() {
+    sink_.EndRun();
+    folderDetailsButton->setText(detailsCaption_);
     folderStatsList->setEnabled(true);
     chosenFolderButton->setEnabled(true);
     counting_ = false;
@@ -192,10 +196,8 @@ void DisksPage::count(const std::function<void()>& pass) {
         countingChanged(false);
 }
 
+// On the background run's thread: the engine's pass alone.
 void DisksPage::countChosenDrive(int index) {
-    diskInfo_.FolderSortMode = 0;
-    TListLayout::ShowSortIndicator(folderStatsList, 0);
-    sink_.StartRun();
     if (index == 0) {
         diskInfo_.ListAllFolders(sink_);
     } else if (index <= diskInfo_.DiskCount) {
@@ -204,7 +206,6 @@ void DisksPage::countChosenDrive(int index) {
         disk.FolderRows = &diskInfo_.FolderRows;
         disk.ListFolders(sink_);
     }
-    sink_.Flush();
 }
 
 void DisksPage::SortFoldersByColumn(int column) {

@@ -54,7 +54,8 @@ private:
     void buildFolderStatsMenu();
     void showSpace(const SpaceView& view);
     void countChosenDrive(int index);
-    void count(const std::function<void()>& pass);
+    void count(std::function<void()> pass);
+    void countEnded();
 
     TDiskInfo& diskInfo_;
     TWindowSink& sink_;
@@ -62,4 +63,5 @@ private:
     bool counting_ = false;
     bool refreshAfterCount_ = false;
     QString lastChosenFolder_;
+    QString detailsCaption_; // the Details button's caption while it is Stop
 };

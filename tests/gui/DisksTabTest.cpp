@@ -9,6 +9,7 @@
 #include "DisksPage.h"
 #include "FormFixture.h"
 #include "TPieChart.h"
+#include "WaitFor.h"
 #include "platform/PathSyntax.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(DisksTab, DetailsListsTheFoldersOfAllDisks) {
                                 !f.Ui().disksTab->folderStatsList->isEnabled();
     });
     f.Ui().disksTab->CountFoldersOrStop();
+    ASSERT_TRUE(WaitFor([&] { return !f.Busy(); }));
     EXPECT_TRUE(stopOfferedDuringPass);
     EXPECT_EQ(f.Ui().disksTab->folderDetailsButton->text(), "Detai&ls...");
     QAbstractItemModel* m = f.Ui().disksTab->folderStatsList->model();
@@ -108,6 +110,7 @@ TEST_F(DisksTab, AChosenFolderListsTheFoldersInsideIt) {
         return QString::fromStdString(files.path("c/home/u")) + "/";
     };
     page.chosenFolderButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !f.Busy(); }));
     EXPECT_TRUE(disabledDuringPass);
     EXPECT_TRUE(page.chosenFolderButton->isEnabled());
     QAbstractItemModel* m = page.folderStatsList->model();
@@ -120,6 +123,7 @@ TEST_F(DisksTab, AChosenFolderListsTheFoldersInsideIt) {
                                                          {files.path("c/home/u/Videos"), "9 Bytes"}}));
     page.chosenFolderButton->click(); // the dialog opens where the last choice was
     EXPECT_EQ(offered.toStdString(), files.path("c/home/u") + "/");
+    ASSERT_TRUE(WaitFor([&] { return !f.Busy(); }));
 }
 
 // Stop ends the pass and keeps the rows counted so far.
@@ -134,10 +138,15 @@ TEST_F(DisksTab, StopEndsThePassAndKeepsTheRowsCountedSoFar) {
         void listReset() override {}
         void rowsAppended(int, int) override {}
         void rowsRemoved(int, int) override {}
-        void rowsChanged(int, int) override { form.Ui().disksTab->folderDetailsButton->click(); }
+        // On the pass's thread: the click reaches the window while the pass waits, as a user's would.
+        void rowsChanged(int, int) override {
+            QMetaObject::invokeMethod(form.Ui().disksTab->folderDetailsButton, "click",
+                                      Qt::BlockingQueuedConnection);
+        }
     } stopper(f);
     f.DiskInfo().FolderRows.addObserver(&stopper);
     f.Ui().disksTab->CountFoldersOrStop();
+    ASSERT_TRUE(WaitFor([&] { return !f.Busy(); }));
     f.DiskInfo().FolderRows.removeObserver(&stopper);
     QAbstractItemModel* m = f.Ui().disksTab->folderStatsList->model();
     ASSERT_EQ(m->rowCount(), 2); // the second disk was never reached
@@ -151,20 +160,15 @@ TEST_F(DisksTab, CloseDuringThePassWaitsForItsEnd) {
     files.file("c/A/x.bin", 10);
     MainWindow& f = openWithDrives();
     f.show();
-    bool closeRefused = false, rowsDuringPass = false;
-    QTimer::singleShot(0, &f, [&] {
-        closeRefused = !f.close();
-        rowsDuringPass = f.DiskInfo().FolderRows.count() > 0;
-    });
     f.Ui().disksTab->CountFoldersOrStop();
-    EXPECT_TRUE(closeRefused);
-    EXPECT_TRUE(rowsDuringPass); // nothing the pass used was emptied under it
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible()); // nothing the pass uses is saved or emptied under it
+    ASSERT_TRUE(WaitFor([&] { return !f.isVisible(); }));
     EXPECT_TRUE(log->Lines.back().ends_with(":Exit Ashvale."));
 }
 
-// One long job at a time: a scan, an erase or an undo started inside the pass's event loop would run
-// in the middle of it.
+// One long job at a time: a scan, an erase or an undo started while the pass runs would change what
+// it reads.
 TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
     files.file("c/A/x.bin", 10);
     MainWindow& f = openWithDrives();
@@ -176,6 +180,7 @@ TEST_F(DisksTab, TheOtherLongJobsWaitForThePass) {
         f.ScanOrStop(); // as a shortcut would: refused while the pass runs
     });
     f.Ui().disksTab->CountFoldersOrStop();
+    ASSERT_TRUE(WaitFor([&] { return !f.Busy(); }));
     EXPECT_EQ(enabledDuringPass, std::vector<bool>(jobs.size(), false));
     EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
     for (QPushButton* job : jobs)

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "TLog.h"
 #include "TempTree.h"
+#include "WaitFor.h"
 
 // A main window whose files (configuration, log) and folder tree live in a temporary tree.
 class FormFixture : public ::testing::Test {
@@ -23,6 +24,12 @@ protected:
         setup.treeFolders = {files.path("disk")};
         form = std::make_unique<MainWindow>(*log, setup);
         return *form;
+    }
+
+    // Scan, and the scan's end on its own thread.
+    static void scanToTheEnd(MainWindow& f) {
+        f.ScanOrStop();
+        ASSERT_TRUE(WaitFor([&] { return !f.Busy(); }));
     }
 
     // Whether the log holds a time-stamped line with this text.

@@ -153,7 +153,7 @@ TEST_F(FormFixture, ScanFillsTheListFromTheTickedFolders) {
     files.file("disk/sub/keep.txt", 5);
     MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk/sub")), true);
-    f.ScanOrStop();
+    scanToTheEnd(f);
     ASSERT_EQ(f.Ui().resultList->model()->rowCount(), 1);
     QAbstractItemModel* list = f.Ui().resultList->model();
     // The name, its folder, the size, and why: the type's description with its pattern.
@@ -178,7 +178,7 @@ TEST_F(FormFixture, AfterAScanNothingKeepsAnimating) {
     MainWindow& f = open();
     f.show();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
-    f.ScanOrStop();
+    scanToTheEnd(f);
     QCoreApplication::processEvents();
     std::vector<std::string> running;
     for (QAbstractAnimation* animation : f.findChildren<QAbstractAnimation*>())
@@ -201,15 +201,15 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
         rowsShownAtStop = f.Ui().resultList->model()->rowCount();
         if (rowsShownAtStop == 0 || f.Ui().scanButton->text() != "&Stop")
             return;
-        disabledWhileScanning = f.Kestrin().Searching && !f.Ui().pages->isEnabled() &&
-                                !f.Ui().eraseButton->isEnabled() && !f.Ui().exitButton->isEnabled() &&
-                                !f.Ui().resultList->isEnabled() && f.Ui().scanButton->isEnabled();
+        disabledWhileScanning = f.Busy() && !f.Ui().pages->isEnabled() && !f.Ui().eraseButton->isEnabled() &&
+                                !f.Ui().exitButton->isEnabled() && !f.Ui().resultList->isEnabled() &&
+                                f.Ui().scanButton->isEnabled();
         stoppedDuringWalk = f.Kestrin().SearchedFolderCount == 0; // counted only after the walk
         f.Ui().scanButton->click();
         poll.stop();
     });
     poll.start(0);
-    f.ScanOrStop();
+    scanToTheEnd(f);
     EXPECT_TRUE(disabledWhileScanning);
     EXPECT_TRUE(stoppedDuringWalk);
     EXPECT_GT(rowsShownAtStop, 0); // rows show while the walk goes on
@@ -233,12 +233,10 @@ TEST_F(FormFixture, CloseDuringAScanStopsItAndThenCloses) {
     MainWindow& f = open();
     f.show();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
-    bool closeDeferred = false;
-    QTimer::singleShot(0, &f, [&] { closeDeferred = !f.close() && f.Kestrin().Stopped; });
     f.ScanOrStop();
-    EXPECT_TRUE(closeDeferred);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.Kestrin().Stopped);
+    EXPECT_TRUE(WaitFor([&] { return !f.isVisible(); }));
     EXPECT_TRUE(log->Lines.back().ends_with(":Exit Ashvale."));
 }
 
@@ -257,12 +255,12 @@ TEST_F(FormFixture, FoldersGivenAtTheStartAreTickedAndShown) {
 TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
     MainWindow& f = open();
     f.show();
-    f.Kestrin().Searching = true;
+    f.Kestrin().bIECache = true;
+    f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
+    f.ScanOrStop();
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
-    f.Kestrin().Searching = false;
-    f.Kestrin().bIECache = true;
-    EXPECT_TRUE(f.close());
+    ASSERT_TRUE(WaitFor([&] { return !f.isVisible(); })); // once the scan has stopped
     const std::string logText = ReadWholeFile(files.path("app/AshvaleLog.log"));
     EXPECT_TRUE(logText.ends_with(":Exit Ashvale.\r\n")) << logText;
     EXPECT_TRUE(logText.starts_with("\r\n")); // the blank line of the start
@@ -487,7 +485,7 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
         });
         box->button(QMessageBox::Yes)->click();
     });
-    f.ScanOrStop();
+    scanToTheEnd(f);
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(

@@ -59,7 +59,7 @@ TEST_F(WindowsKestrin, AScanIsErasedIntoTheRecycleBinAndPutBack) {
     const std::string kept = files.file("disk/keep.txt", 5);
     MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
-    f.ScanOrStop();
+    scanToTheEnd(f);
     ASSERT_EQ(f.Kestrin().Results.count(), 2);
     f.Ui().selectAllButton->click();
     EXPECT_EQ(f.Kestrin().Results[0].path.string().substr(0, 3), first.substr(0, 3)); // "C:\"

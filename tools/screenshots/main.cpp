@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
     if (argc > 2) {
         form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(argv[2]), true);
         form.ScanOrStop();
+        while (form.Busy()) // the scan runs on a thread of its own
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QTabWidget* tabs = form.Ui().pages;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
     CleaningWindow run(form.Kestrin(), log, yes, TTraceSources::Platform(), &form);
     run.StartPending = true;
     run.TimerTick();
+    while (!run.Finished) // the stages run on a thread of their own
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     shoot(run, "cleaning-run");
     return 0;
 }
