@@ -1,6 +1,7 @@
 // The main window erasing many rows, offscreen: how long the erase takes and the longest pause of
 // the event loop while it runs (a window that does not answer for more than 100 ms feels frozen);
-// then the same files put back through the Restore window's path, its questions answered Yes.
+// then the same files put back through the Restore window's path, its questions answered Yes, and
+// the longest pause while they come back.
 // Everything happens in a scratch HOME below /var/tmp, so the files go to a scratch Trash.
 //   bench_erase_gui [COUNT]
 #include <QAbstractButton>
@@ -104,9 +105,19 @@ int main(int argc, char** argv) {
             box->accept();
     });
     answer.start();
+    longestPause = 0;
+    sinceTick.restart();
+    ticker.start();
     clock.restart();
-    const int restored = RestoreWindow::RestoreAndReport(&form, *form.Kestrin().Journal, 0, log, false);
-    std::printf("gui restore of %d files: %.3f s\n", restored, clock.nsecsElapsed() / 1e9);
+    TBackgroundRun run;
+    int restored = -1;
+    RestoreWindow::RestoreInBackground(&form, run, *form.Kestrin().Journal, 0, log, false,
+                                       [&](int files) { restored = files; });
+    while (restored < 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ticker.stop();
+    std::printf("gui restore of %d files: %.3f s; longest pause of the event loop %.1f ms\n", restored,
+                clock.nsecsElapsed() / 1e9, longestPause / 1e6);
     const int removed = std::system(("rm -rf '" + scratch + "'").c_str()); // a leftover shows in /tmp
     (void)removed;
     return 0;

@@ -108,10 +108,16 @@ void CleaningWindow::showOutcome(const TCleaningRun& run) {
 
 void CleaningWindow::UndoErase() {
     startTimer_->stop(); // the user is here: the window waits for Close
-    const int restored =
-        RestoreWindow::RestoreAndReport(this, *kestrin_.Journal, 0, log_, false); // its stage line says it
-    stageLines_->addItem(tr("Put back from the %1: %2 files.").arg(TrashName()).arg(restored));
     undoButton_->setEnabled(false);
+    closeButton_->setEnabled(false);
+    Finished = false; // until the files are back, Esc does not close the window
+    RestoreWindow::RestoreInBackground(
+        this, background_, *kestrin_.Journal, 0, log_, false, [this](int restored) {
+            // The stage line says it, in place of a message box.
+            stageLines_->addItem(tr("Put back from the %1: %2 files.").arg(TrashName()).arg(restored));
+            closeButton_->setEnabled(true);
+            Finished = true;
+        });
 }
 
 void CleaningWindow::TimerTick() {

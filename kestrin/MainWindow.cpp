@@ -120,11 +120,11 @@ void MainWindow::orderFocus() {
 void MainWindow::addPages() {
     auto* tools = new ToolsPage(kestrin_, log_, journal_, setup_.traces);
     auto* options = new OptionsPage(kestrin_);
-    auto* logPage = new LogPage(log_, journal_);
+    auto* logPage = new LogPage(log_);
     auto* disks = new DisksPage(diskInfo_, *sink_);
     tools->settingsImported = [options] { options->ShowOptions(); };
     tools->restoreWindowClosed = [logPage] { logPage->ShowLogSnapshot(); };
-    logPage->mayUndo = [this] { return !Busy(); };
+    logPage->undoLastErase = [this] { UndoLastErase(); };
     disks->countingChanged = [this](bool counting) { countingChanged(counting); };
     ui_.addPages(new ExplorerPage(setup_.treeFolders), new JunkTypesPage(kestrin_), options, disks, tools,
                  logPage, new HelpPage(setup_.manualFile));
@@ -514,6 +514,22 @@ void MainWindow::RunCleaning() {
     job_ = LongJob::None;
     EnableControls(true);
     ShowTickedTotals(); // the totals of what is left
+}
+
+// The Log tab's "Undo Last Erase", as a long job of the window.
+void MainWindow::UndoLastErase() {
+    if (Busy())
+        return;
+    job_ = LongJob::Restore;
+    EnableControls(false);
+    EnableLongJobs(false);
+    RestoreWindow::RestoreInBackground(this, run_, journal_, 0, log_, true, [this](int) {
+        job_ = LongJob::None;
+        EnableControls(true);
+        EnableLongJobs(true);
+        ui_.logTab->ShowLogSnapshot();
+        closeWhenIdle();
+    });
 }
 
 // --- The scan's questions --------------------------------------------------------------------

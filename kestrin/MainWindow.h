@@ -63,6 +63,7 @@ public:
     // Command handlers.
     void ScanOrStop();
     void RunCleaning();
+    void UndoLastErase();
     void ExitProgram();
     void ShowTickedTotals();
     void SortResultsByColumn(int column);
@@ -102,8 +103,8 @@ private:
     void scanEnded();
     // One long job at a time, and nothing else that changes the engine while it runs: a scan or
     // the statistics on the background run (Stop stops them, a close waits for them), or a
-    // cleaning run in its own modal window.
-    enum class LongJob { None, Scan, Count, Cleaning };
+    // cleaning run in its own modal window, or the Log tab's undo.
+    enum class LongJob { None, Scan, Count, Cleaning, Restore };
     void stopRun();
     void closeWhenIdle();
     int selectedResultRow() const;

@@ -1,5 +1,6 @@
 #include "RestoreWindow.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -7,12 +8,14 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "ErasedFilesDialog.h"
 #include "ProductName.h"
 #include "TDialogShellUi.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
+#include "TWorkerShellUi.h"
 #include "TextFormat.h"
 #include "TrashName.h"
 
@@ -121,22 +124,73 @@ void RestoreWindow::ShowFilesOfChosenErase() {
 
 void RestoreWindow::RestoreChosenErase() {
     const int row = eraseList->indexOfTopLevelItem(eraseList->currentItem());
-    if (row < 0)
+    if (row < 0 || Restoring())
         return;
-    RestoreAndReport(this, journal_, size_t(row), log_);
-    FillBatches();
+    enableButtons(false);
+    RestoreInBackground(this, background_, journal_, size_t(row), log_, true, [this](int) {
+        FillBatches();
+        enableButtons(true);
+    });
 }
 
-int RestoreWindow::RestoreAndReport(QWidget* owner, TUndoJournal& journal, size_t fromNewest, TLog& log,
-                                    bool tellSuccess) {
-    const std::vector<TUndoBatchSummary> batches = journal.Summaries();
-    if (fromNewest >= batches.size()) {
-        QMessageBox::information(owner, ProductName(), tr("No erase is recorded that could be put back."));
-        return 0;
-    }
-    const TUndoBatchSummary& chosen = batches[batches.size() - 1 - fromNewest];
-    TDialogShellUi ui(owner, tr("Putting files back from the %1...").arg(TrashName()));
-    const TRestoreReport report = journal.Restore(chosen, ui);
+void RestoreWindow::enableButtons(bool enabled) {
+    closeButton->setEnabled(enabled);
+    eraseList->setEnabled(enabled);
+    if (enabled)
+        EnableRestore();
+    else
+        restoreButton->setEnabled(false);
+}
+
+void RestoreWindow::reject() {
+    if (!Restoring())
+        QDialog::reject();
+}
+
+namespace {
+
+// What a restore on a background run keeps until its end: the window's dialogs, and the side of
+// them that the run's thread talks to.
+struct RestoreState {
+    RestoreState(QWidget* owner, TBackgroundRun& run)
+        : ui(owner, QCoreApplication::translate("RestoreWindow", "Putting files back from the %1...")
+                        .arg(TrashName())),
+          worker(ui, run) {}
+    TDialogShellUi ui;
+    TWorkerShellUi worker;
+    std::optional<TUndoBatchSummary> chosen; // none when no such erase is recorded
+    TRestoreReport report;
+};
+
+} // namespace
+
+// The journal is read on the run's thread as well: a large one takes a while.
+void RestoreWindow::RestoreInBackground(QWidget* owner, TBackgroundRun& run, TUndoJournal& journal,
+                                        size_t fromNewest, TLog& log, bool tellSuccess,
+                                        std::function<void(int restored)> done) {
+    auto state = std::make_shared<RestoreState>(owner, run);
+    auto work = [state, &journal, fromNewest] {
+        const std::vector<TUndoBatchSummary> batches = journal.Summaries();
+        if (fromNewest >= batches.size())
+            return;
+        state->chosen = batches[batches.size() - 1 - fromNewest];
+        state->report = journal.Restore(*state->chosen, state->worker);
+    };
+    auto ending = [state, owner, &log, tellSuccess, done] {
+        if (!state->chosen) {
+            QMessageBox::information(owner, ProductName(),
+                                     tr("No erase is recorded that could be put back."));
+            return done(0);
+        }
+        done(report(owner, *state->chosen, state->report, log, tellSuccess));
+    };
+    if (!run.Start(work,
+                   ending)) // another run goes on: the caller's buttons wait for it, so this is not reached
+        done(0);
+}
+
+int RestoreWindow::report(QWidget* owner, const TUndoBatchSummary& chosen, const TRestoreReport& report,
+                          TLog& log, bool tellSuccess) {
     const size_t total = chosen.files - size_t(report.notMoved);
     if (report.takenElsewhere)
         QMessageBox::information(

@@ -13,6 +13,10 @@ bool TWorkerShellUi::confirmMove(int files, const std::string& question) {
 bool TWorkerShellUi::progress(int done, int total) {
     done_ = done;
     total_ = total;
+    const auto now = std::chrono::steady_clock::now();
+    if (done != total && now - lastPost_ < kProgressEvery)
+        return !canceled_;
+    lastPost_ = now;
     if (!progressQueued_.exchange(true))
         run_.Post([this] {
             progressQueued_ = false;

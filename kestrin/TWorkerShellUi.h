@@ -1,8 +1,9 @@
 #pragma once
 // The shell's questions and progress for work on a background run's thread: each reaches the
-// window's own ShellUi on the window's thread. Progress is passed on at most once per queued call,
-// however often the work reports it; a cancel there is seen by the work at its next step.
+// window's own ShellUi on the window's thread. Progress is passed on about every 15 ms and at its
+// end, however often the work reports it; a cancel there is seen by the work at its next step.
 #include <atomic>
+#include <chrono>
 
 #include "platform/Trash.h"
 
@@ -24,4 +25,6 @@ private:
     std::atomic<int> done_{0}, total_{0};
     std::atomic<bool> progressQueued_{false};
     std::atomic<bool> canceled_{false};
+    std::chrono::steady_clock::time_point lastPost_; // the work's thread alone reads and sets it
+    static constexpr std::chrono::milliseconds kProgressEvery{15};
 };

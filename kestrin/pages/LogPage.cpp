@@ -7,14 +7,12 @@
 
 #include "PageParts.h"
 #include "ProductName.h"
-#include "RestoreWindow.h"
 #include "TLog.h"
 #include "platform/Shell.h"
 
 using namespace PageParts;
 
-LogPage::LogPage(TLog& log, TUndoJournal& journal, QWidget* parent)
-    : QWidget(parent), log_(log), journal_(journal) {
+LogPage::LogPage(TLog& log, QWidget* parent) : QWidget(parent), log_(log) {
     setObjectName("logTab");
     auto* l = new QHBoxLayout(this);
     logList = named<QListWidget>("logList");
@@ -60,8 +58,6 @@ void LogPage::OpenLogFile() {
 }
 
 void LogPage::UndoLastErase() {
-    if (mayUndo && !mayUndo())
-        return;
-    RestoreWindow::RestoreAndReport(this, journal_, 0, log_);
-    ShowLogSnapshot();
+    if (undoLastErase)
+        undoLastErase();
 }

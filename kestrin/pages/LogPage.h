@@ -5,19 +5,18 @@
 class QListWidget;
 class QPushButton;
 class TLog;
-class TUndoJournal;
 
 // "Log": the activity log as it stood when the page was shown, and the undo of the last erase.
 class LogPage : public QWidget {
     Q_OBJECT
 public:
-    LogPage(TLog& log, TUndoJournal& journal, QWidget* parent = nullptr);
+    explicit LogPage(TLog& log, QWidget* parent = nullptr);
 
     QListWidget* logList;
     QPushButton *clearLogButton, *openLogFileButton, *undoLastEraseButton;
 
-    // Whether an undo may start now (no scan or count runs in the window's event loop).
-    std::function<bool()> mayUndo;
+    // The main window puts the last erase back as one of its long jobs, then shows the log again.
+    std::function<void()> undoLastErase;
 
     void ShowLogSnapshot();
     void ClearLog();
@@ -26,5 +25,4 @@ public:
 
 private:
     TLog& log_;
-    TUndoJournal& journal_;
 };

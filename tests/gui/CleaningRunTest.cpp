@@ -33,6 +33,16 @@ std::vector<std::string> linesOf(QListWidget* list) {
     return out;
 }
 
+// The newest erase put back on a run of its own, as the Log tab's Undo does.
+int restoreNewest(TUndoJournal& journal, TLog& log) {
+    TBackgroundRun run;
+    int restored = -1;
+    RestoreWindow::RestoreInBackground(nullptr, run, journal, 0, log, true,
+                                       [&](int files) { restored = files; });
+    EXPECT_TRUE(WaitFor([&] { return restored >= 0; }));
+    return restored;
+}
+
 // The run's first tick starts it; its stages end on the run's own thread.
 void runToTheEnd(CleaningWindow& form) {
     form.StartPending = true;
@@ -98,7 +108,7 @@ TEST_F(CleaningRun, StagesRunFromOneTickAndTheWindowClosesOnThe31stTickAfter) {
     EXPECT_TRUE(restore.filesButton->isEnabled());
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Ok);
-    EXPECT_EQ(RestoreWindow::RestoreAndReport(nullptr, journal, 0, *log), 0); // as the Log tab's Undo does
+    EXPECT_EQ(restoreNewest(journal, *log), 0);
     EXPECT_EQ(seen.text, "The Trash was emptied after this erase: its files are gone for good and cannot be "
                          "put back.");
     EXPECT_FALSE(platform::fileExists(files.path("disk/d")));
@@ -267,6 +277,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Yes);
     form.UndoButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return form.Finished; }));
     EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
     EXPECT_EQ(ReadWholeFile(a), std::string(5, '\0'));
     EXPECT_EQ(linesOf(form.stageLines()).back(), "Put back from the Trash: 1 files.");
@@ -295,6 +306,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     SeenMessage done;
     AnswerTwoMessages(seen, QMessageBox::Yes, done, QMessageBox::Ok);
     restore.RestoreChosenErase();
+    ASSERT_TRUE(WaitFor([&] { return !restore.Restoring(); }));
     EXPECT_EQ(done.text, "Put 1 files back from the Trash."); // said, not only logged
     EXPECT_TRUE(platform::fileExists(a));
     EXPECT_FALSE(platform::fileExists(b));
@@ -303,6 +315,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     MainWindow& f = open();
     AnswerTwoMessages(seen, QMessageBox::Yes, done, QMessageBox::Ok);
     f.Ui().logTab->undoLastEraseButton->click(); // the Log tab's "Undo Last Erase" uses the user's journal
+    ASSERT_TRUE(WaitFor([&] { return !f.Busy(); }));
     EXPECT_EQ(seen.text, "Put 1 files back from the Trash?");
     EXPECT_TRUE(platform::fileExists(b));
 }
