@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "ProductName.h"
-#include "TDialogShellUi.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,6 +13,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -147,26 +147,69 @@ void TracesWindow::ShowChosenCategory() {
 // browser to close when some of it had to stay, and decides whether the profiles that can be read
 // are cleared when others cannot.
 void TracesWindow::DeleteOrClear() {
-    TDialogShellUi ui(this);
-    TTraceClearing clearing = Tools.DeleteAfterAsking(false, ui, log_);
+    if (Deleting())
+        return;
+    enableCommands(false);
+    auto clearing = std::make_shared<TTraceClearing>();
+    // Start fails only while a deletion runs, which Deleting() ruled out.
+    (void)background_.Start([this, clearing] { *clearing = Tools.DeleteAfterAsking(false, workerUi_, log_); },
+                            [this, clearing] { deletionEnded(*clearing); });
+}
+
+void TracesWindow::deletionEnded(const TTraceClearing& clearing) {
     if (!clearing.unusable.empty()) {
+        enableCommands(true);
         QMessageBox::warning(this, ProductName(),
                              tr("Nothing was cleared: %1.").arg(QString::fromStdString(clearing.unusable)));
         return;
     }
-    if (!clearing.unreadable.empty() && askToSkipUnreadable(clearing.unreadable)) {
-        Tools.SkipUnreadable = true;
-        Tools.DeleteTraces(log_);
-        Tools.SkipUnreadable = false;
-        clearing.busy = Rows.empty() ? std::vector<std::string>{} : Tools.BusyBrowsers();
-    }
-    if (clearing.busy.empty())
+    if (!clearing.unreadable.empty() && askToSkipUnreadable(clearing.unreadable))
+        return deleteReadableOnes();
+    enableCommands(true);
+    tellWhatStayed(clearing.busy);
+}
+
+// The second pass, after the user said the profiles that can be read are cleared.
+void TracesWindow::deleteReadableOnes() {
+    auto busy = std::make_shared<std::vector<std::string>>();
+    (void)background_.Start(
+        [this, busy] { // started from the end of the first pass, when no run goes on
+            Tools.SkipUnreadable = true;
+            Tools.DeleteTraces(log_);
+            Tools.SkipUnreadable = false;
+            if (!Rows.empty())
+                *busy = Tools.BusyBrowsers();
+        },
+        [this, busy] {
+            enableCommands(true);
+            tellWhatStayed(*busy);
+        });
+}
+
+void TracesWindow::tellWhatStayed(const std::vector<std::string>& busy) {
+    if (busy.empty())
         return;
     QString names;
-    for (const std::string& name : clearing.busy)
+    for (const std::string& name : busy)
         names += (names.isEmpty() ? "" : ", ") + QString::fromStdString(name);
     QMessageBox::warning(this, ProductName(),
                          tr("Some traces were left in place. Close %1 and try again.").arg(names));
+}
+
+void TracesWindow::enableCommands(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{categoryCombo, selectAllButton, selectNoneButton,
+                                                      deleteButton, closeButton, traceList})
+        w->setEnabled(enabled);
+    if (enabled) { // a category that can only be cleared has no ticks to change
+        const bool clearOnly = Tools.Source(Tools.Category).IsClearOnly();
+        selectAllButton->setEnabled(!clearOnly);
+        selectNoneButton->setEnabled(!clearOnly);
+    }
+}
+
+void TracesWindow::reject() {
+    if (!Deleting())
+        QDialog::reject();
 }
 
 bool TracesWindow::askToSkipUnreadable(const std::vector<std::string>& unreadable) {
@@ -195,15 +238,31 @@ int TracesWindow::selectedRow() const {
 }
 
 void TracesWindow::setMaximum(int maximum) {
-    progressBar->setMaximum(std::max(maximum, 0));
-    progressBar->repaint();
+    maximum_ = std::max(maximum, 0);
+    showProgress();
 }
 
 void TracesWindow::setPosition(int position) {
-    progressBar->setValue(position);
+    position_ = position;
+    showProgress();
+}
+
+// A listing on the window's thread paints the bar at once; a deletion's thread has it painted by
+// one queued call at a time.
+void TracesWindow::showProgress() {
+    if (QThread::currentThread() != thread()) {
+        if (!progressQueued_.exchange(true))
+            background_.Post([this] {
+                progressQueued_ = false;
+                showProgress();
+            });
+        return;
+    }
+    progressBar->setMaximum(maximum_);
+    progressBar->setValue(position_);
     progressBar->repaint();
 }
 
 int TracesWindow::position() const {
-    return progressBar->value();
+    return position_;
 }

@@ -4,16 +4,19 @@
 QVariant TTraceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const TraceRow& row = rows()[index.row()];
+    return readRow(index.row(), [&](const TraceRow& row) { return cellData(row, index.column(), role); });
+}
+
+QVariant TTraceModel::cellData(const TraceRow& row, int column, int role) const {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        if (index.column() == 0)
+        if (column == 0)
             return QString::fromStdString(row.caption);
-        if (index.column() == kProfileColumn)
+        if (column == kProfileColumn)
             return QString::fromStdString(row.profile);
-        const size_t sub = size_t(index.column() - 1);
+        const size_t sub = size_t(column - 1);
         return sub < row.subItems.size() ? QString::fromStdString(row.subItems[sub]) : QString();
     }
-    if (role == Qt::CheckStateRole && index.column() == 0 && checkBoxes_)
+    if (role == Qt::CheckStateRole && column == 0 && checkBoxes_)
         return row.checked ? Qt::Checked : Qt::Unchecked;
     return {};
 }

@@ -22,6 +22,7 @@ public:
     void SetCheckBoxesShown(bool shown);
 
 private:
+    QVariant cellData(const TraceRow& row, int column, int role) const;
     std::array<const char*, 3> captions_{"", "", ""};
     bool checkBoxes_ = true;
 };

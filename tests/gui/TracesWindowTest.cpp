@@ -11,6 +11,7 @@
 #include "FormFixture.h"
 #include "TTraceModel.h"
 #include "TracesWindow.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -80,11 +81,13 @@ TEST_F(TracesWindowTest, OpensOnCookiesAndSwitchesToTheClearOnlyHistory) {
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::No); // declined: nothing goes
     w.deleteButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !w.Deleting(); }));
     EXPECT_EQ(seen.text, "Delete 1 history entry from Firefox? This cannot be undone.");
     EXPECT_EQ(w.traceList->model()->rowCount(), 1);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
     AnswerMessage(seen, QMessageBox::Yes);
     w.deleteButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !w.Deleting(); }));
     EXPECT_EQ(w.traceList->model()->rowCount(), 0);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
     EXPECT_TRUE(logged("Deleted Browser History: 1 in total 1."));
@@ -100,12 +103,14 @@ TEST_F(TracesWindowTest, ClearingAsksBeforeGoingOnWithoutADatabaseThatCannotBeRe
     SeenMessage question, skip;
     AnswerTwoMessages(question, QMessageBox::Yes, skip, QMessageBox::No);
     w.deleteButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !w.Deleting(); }));
     EXPECT_EQ(skip.text, "Cannot read Firefox broken.default's history database: file is not a database.\n\n"
                          "Nothing was cleared. Clear the other profiles?");
     EXPECT_EQ(w.traceList->model()->rowCount(), 1);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
     AnswerTwoMessages(question, QMessageBox::Yes, skip, QMessageBox::Yes);
     w.deleteButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !w.Deleting(); }));
     EXPECT_EQ(w.traceList->model()->rowCount(), 0);
     EXPECT_EQ(CountRows(profile.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);
     EXPECT_TRUE(logged("Deleted Browser History: 1 in total 1."));
@@ -128,6 +133,7 @@ TEST_F(TracesWindowTest, SortingSelectingAndDeletingCookies) {
     SeenMessage seen;
     AnswerMessage(seen, QMessageBox::Yes);
     w.DeleteOrClear();
+    ASSERT_TRUE(WaitFor([&] { return !w.Deleting(); }));
     EXPECT_EQ(seen.text, "Delete 1 cookie from Firefox? This cannot be undone.");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(m->rowCount(), 3);
