@@ -3,7 +3,6 @@
 #include "ProductName.h"
 #include "TrashName.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -20,22 +19,6 @@ bool TDialogShellUi::confirm(const std::string& question) {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-// Pending events are handled every 20 ms or so, whatever a step of the batch costs: the window
-// answers while a batch is checked, moved and recorded.
-bool TDialogShellUi::eventsDue() const {
-    return !sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs;
-}
-
-void TDialogShellUi::handleEvents() {
-    QApplication::processEvents();
-    sinceEvents_.start();
-}
-
-void TDialogShellUi::keepAlive() {
-    if (eventsDue())
-        handleEvents();
-}
-
 // A wait the user did not ask for is shown where progress would be, so the window does not look hung.
 void TDialogShellUi::notice(const std::string& text) {
     if (!progress_)
@@ -43,14 +26,13 @@ void TDialogShellUi::notice(const std::string& text) {
     progress_->setLabelText(QString::fromStdString(text));
     progress_->setRange(0, 0);
     progress_->show();
-    QApplication::processEvents();
 }
 
 void TDialogShellUi::makeProgress(int total) {
     progress_ = std::make_unique<QProgressDialog>(
         progressText_, QCoreApplication::translate("TDialogShellUi", "Cancel"), 0, total, owner_);
     progress_->setWindowTitle(ProductName());
-    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setWindowModality(Qt::NonModal);
     progress_->setMinimumDuration(500);
 }
 
@@ -63,9 +45,6 @@ bool TDialogShellUi::progress(int done, int total) {
         progress_->setLabelText(progressText_);
         progress_->setRange(0, total);
     }
-    if (done == total || eventsDue()) {
-        progress_->setValue(done);
-        handleEvents();
-    }
+    progress_->setValue(done);
     return !progress_->wasCanceled();
 }
