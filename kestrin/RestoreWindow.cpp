@@ -167,7 +167,7 @@ struct RestoreState {
 // The journal is read on the run's thread as well: a large one takes a while.
 void RestoreWindow::RestoreInBackground(QWidget* owner, TBackgroundRun& run, TUndoJournal& journal,
                                         size_t fromNewest, TLog& log, bool tellSuccess,
-                                        std::function<void(int restored)> done) {
+                                        const std::function<void(int restored)>& done) {
     auto state = std::make_shared<RestoreState>(owner, run);
     auto work = [state, &journal, fromNewest] {
         const std::vector<TUndoBatchSummary> batches = journal.Summaries();

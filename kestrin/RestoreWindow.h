@@ -35,7 +35,7 @@ public:
     // that everything came back, and calls `done` with the files that came back.
     static void RestoreInBackground(QWidget* owner, TBackgroundRun& run, TUndoJournal& journal,
                                     size_t fromNewest, TLog& log, bool tellSuccess,
-                                    std::function<void(int restored)> done);
+                                    const std::function<void(int restored)>& done);
 
 protected:
     void reject() override; // not while files are being put back

@@ -68,6 +68,7 @@ TEST_F(WindowsKestrin, AScanIsErasedIntoTheRecycleBinAndPutBack) {
     CleaningWindow run(f.Kestrin(), *log, yes, TTraceSources::Platform(), &f);
     run.StartPending = true;
     run.TimerTick();
+    ASSERT_TRUE(WaitFor([&] { return run.Finished; })); // the stages run on a thread of their own
     EXPECT_EQ(linesOf(run.stageLines()),
               std::vector<std::string>{"Moved 2 files (30 Bytes) to the Recycle Bin."});
     EXPECT_EQ(yes.questions, std::vector<std::string>{"Move 2 files to the Recycle Bin?"});
