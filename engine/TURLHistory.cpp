@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "TextFormat.h"
+#include "morvane/TrackClearRecord.h"
 #include "platform/Modules.h"
-#include "platform/TrackClearRecord.h"
 #include "platform/UrlHistory.h"
 
 TURLHistory::TURLHistory(std::string moduleFile) : moduleFile_(std::move(moduleFile)) {}

@@ -21,14 +21,14 @@ TrackClearResult failure(TrackClearResult result, const char* message) {
 
 intptr_t ConfirmHook(int code, uintptr_t wParam, intptr_t lParam) {
     platform::messageBeep(0);
-    if (code == platform::HSHELL_WINDOWCREATED) {
+    if (code == platform::kWindowCreated) {
         char className[500] = {};
         const std::string name = platform::getClassName(wParam);
         std::strncpy(className, name.c_str(), sizeof className - 1);
         if (std::strcmp(className, "#32770") == 0 &&
             platform::getWindowProcessId(wParam) == platform::currentProcessId()) {
-            platform::postMessage(wParam, platform::WM_KEYDOWN, platform::VK_RETURN, 0);
-            platform::postMessage(wParam, platform::WM_KEYUP, platform::VK_RETURN, 0);
+            platform::postMessage(wParam, platform::kKeyDownMessage, platform::kReturnKey, 0);
+            platform::postMessage(wParam, platform::kKeyUpMessage, platform::kReturnKey, 0);
         }
     }
     return platform::callNextHookEx(HookHandle, code, wParam, lParam);
@@ -65,7 +65,7 @@ extern "C" TrackClearResult TrackClearPlugIn(uint8_t CheckOnly) {
     if (!store)
         return failure(result, "Can not clear the history store");
     HookHandle =
-        platform::setWindowsHookEx(platform::WH_SHELL, ConfirmHook, nullptr, platform::currentThreadId());
+        platform::setWindowsHookEx(platform::kShellHook, ConfirmHook, nullptr, platform::currentThreadId());
     // What the command leaves goes with the whole store's clear below, which alone decides the result.
     (void)menu->InvokeCommand("delete");
     platform::unhookWindowsHookEx(HookHandle);

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/TrackClearRecord.h"
-#include "platform/Windows.h"
+#include "morvane/TrackClearRecord.h"
+#include "platform/WindowList.h"
 
 #ifdef _WIN32
 #define MORVANE_EXPORT __declspec(dllexport)

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include "BrowserProfiles.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "platform/XdgFolders.h"
 
 namespace platform {
 

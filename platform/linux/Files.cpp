@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "Leases.h"
-#include "platform/LinuxMounts.h"
+#include "Mounts.h"
 #include "platform/Paths.h"
 
 namespace platform {

@@ -28,11 +28,11 @@ bool ContextMenu::InvokeCommand(const std::string& verb) {
     static int confirmations = 0;
     const WindowHandle dialog = WindowHandle(0xD1A10000u + uintptr_t(++confirmations));
     registerTopLevelWindow(dialog, "#32770", "Confirm Delete");
-    notifyShellHooks(HSHELL_WINDOWCREATED, dialog, 0);
+    notifyShellHooks(kWindowCreated, dialog, 0);
     const std::vector<WindowMessage> answer = takeMessages(dialog);
     unregisterTopLevelWindow(dialog);
     const bool confirmed = std::any_of(answer.begin(), answer.end(), [](const WindowMessage& m) {
-        return m.message == WM_KEYDOWN && m.wParam == VK_RETURN;
+        return m.message == kKeyDownMessage && m.wParam == kReturnKey;
     });
     if (!confirmed)
         return false;

@@ -1,8 +1,8 @@
 #include "platform/Paths.h"
+#include "XdgFolders.h"
 #include "platform/Browsers.h"
 #include "platform/Files.h"
 #include "platform/Modules.h"
-#include "platform/XdgFolders.h"
 
 #ifndef ASHVALE_LIBDIR_FROM_BINDIR
 #define ASHVALE_LIBDIR_FROM_BINDIR "../lib/ashvale"

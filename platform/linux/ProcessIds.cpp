@@ -1,4 +1,4 @@
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

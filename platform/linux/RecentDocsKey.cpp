@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "DesktopEntry.h"
+#include "RecentDocuments.h"
 #include "RegistryKeys.h"
 #include "platform/Files.h"
-#include "platform/RecentDocuments.h"
 #include "platform/RegistryValues.h"
 #include "platform/Text.h"
 

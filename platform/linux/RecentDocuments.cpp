@@ -1,4 +1,4 @@
-#include "platform/RecentDocuments.h"
+#include "RecentDocuments.h"
 
 #include <QString>
 #include <QUrl>
@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "XdgFolders.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 
 namespace platform {
 

@@ -2,10 +2,10 @@
 #include "platform/RegistryValues.h"
 
 #include "RegistryKeys.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "platform/XdgFolders.h"
 
 namespace platform {
 namespace {

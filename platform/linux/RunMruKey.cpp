@@ -9,13 +9,13 @@
 #include <gio/gio.h>
 #include <set>
 
+#include "RecentDocuments.h"
 #include "RegistryKeys.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/RecentDocuments.h"
 #include "platform/RegistryValues.h"
 #include "platform/Text.h"
-#include "platform/XdgFolders.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,4 @@
 #include "platform/ShellLink.h"
-#include "platform/LinuxMounts.h"
 
 #include <cctype>
 #include <climits>
@@ -10,6 +9,8 @@
 #include <unistd.h>
 
 #include "DesktopEntry.h"
+#include "LnkFile.h"
+#include "Mounts.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 

@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include "FolderContent.h"
+#include "Mounts.h"
 #include "TrashFolder.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
-#include "platform/LinuxMounts.h"
 #include "platform/Trash.h"
 
 namespace platform {

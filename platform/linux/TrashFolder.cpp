@@ -13,11 +13,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "Mounts.h"
 #include "UniqueFd.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
-#include "platform/LinuxMounts.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 
 namespace platform {
 namespace {

@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// The name an entry takes in the trash: `name` itself, or for attempt > 1 "name.N"; shortened,
+// keeping the extension and whole UTF-8 characters, so that the info file's name fits NAME_MAX.
+std::string trashEntryName(const std::string& name, int attempt);
+
 // The identity of the entry `name` of the open folder `dirFd`, links not followed.
 bool identityAt(int dirFd, const std::string& name, FileIdentity& identity, uint64_t& device,
                 uint64_t& inode);

@@ -1,4 +1,4 @@
-#include "platform/LinuxMounts.h"
+#include "Mounts.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,9 +10,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 
 #include <algorithm>
 #include <map>
@@ -86,7 +86,7 @@ std::vector<WindowMessage> takeMessages(WindowHandle handle) {
 void messageBeep(uint32_t) {} // no sound device is assumed
 
 HookHandle setWindowsHookEx(int idHook, HookProc proc, void*, uint32_t threadId) {
-    if (idHook != WH_SHELL || !proc)
+    if (idHook != kShellHook || !proc)
         return 0;
     std::lock_guard guard(state().lock);
     const HookHandle handle = state().nextHook++;

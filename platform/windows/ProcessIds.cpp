@@ -1,4 +1,4 @@
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 
 #include <windows.h>
 

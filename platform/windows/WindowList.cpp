@@ -1,7 +1,7 @@
 // The system's own windows and hooks. A Qt window's class is Qt's, so the program's main window is
 // also given a hidden native window of the class and caption that plug-ins look for; the plug-in
 // owns its dialogs by it.
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 
 #include <windows.h>
 

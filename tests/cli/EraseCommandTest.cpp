@@ -10,9 +10,9 @@
 #include "CliRun.h"
 #include "TempTree.h"
 #include "TrashContents.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -9,9 +9,9 @@
 
 #include "BrowserFixtures.h"
 #include "TempTree.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 
 namespace {
 

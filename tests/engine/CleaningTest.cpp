@@ -12,10 +12,10 @@
 #include "TKestrin.h"
 #include "TempTree.h"
 #include "TextFormat.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
-#include "platform/XdgFolders.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "TempTree.h"
 #include "TextFormat.h"
 #include "TrashContents.h"
+#include "XdgFolders.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 
 namespace {
 

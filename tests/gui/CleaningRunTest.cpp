@@ -20,9 +20,9 @@
 #include "TUndoJournal.h"
 #include "TextFormat.h"
 #include "WaitFor.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 
 namespace {
 

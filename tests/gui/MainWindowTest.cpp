@@ -47,9 +47,9 @@
 #include "TextFormat.h"
 #include "ToolsPage.h"
 #include "UnusedDaysDialog.h"
-#include "platform/TrackClearRecord.h"
+#include "morvane/TrackClearRecord.h"
 #include "platform/Trash.h"
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 #include <QSpinBox>
 
 namespace {

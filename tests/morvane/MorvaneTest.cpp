@@ -12,7 +12,7 @@
 #include "TrackClear.h"
 #include "platform/Modules.h"
 #include "platform/UrlHistory.h"
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 
 namespace {
 
@@ -101,18 +101,18 @@ TEST(ConfirmHook, AnswersOnlyStandardDialogsOfThisProcess) {
     platform::registerTopLevelWindow(otherClass, "#32771", "Menu");
     platform::registerTopLevelWindow(otherProcess, "#32770", "Confirm", platform::currentProcessId() + 1);
     const platform::HookHandle earlier =
-        platform::setWindowsHookEx(platform::WH_SHELL, earlierHook, nullptr, 0);
-    HookHandle = platform::setWindowsHookEx(platform::WH_SHELL, ConfirmHook, nullptr, 0);
+        platform::setWindowsHookEx(platform::kShellHook, earlierHook, nullptr, 0);
+    HookHandle = platform::setWindowsHookEx(platform::kShellHook, ConfirmHook, nullptr, 0);
     passedOn = 0;
     for (platform::WindowHandle w : {dialog, otherClass, otherProcess})
-        EXPECT_EQ(ConfirmHook(platform::HSHELL_WINDOWCREATED, w, 0), 7); // passed on to the earlier hook
+        EXPECT_EQ(ConfirmHook(platform::kWindowCreated, w, 0), 7); // passed on to the earlier hook
     EXPECT_EQ(ConfirmHook(4, dialog, 0), 7);
     EXPECT_EQ(passedOn, 4);
     const auto answered = platform::takeMessages(dialog);
     ASSERT_EQ(answered.size(), 2u);
-    EXPECT_EQ(answered[0].message, platform::WM_KEYDOWN);
-    EXPECT_EQ(answered[0].wParam, platform::VK_RETURN);
-    EXPECT_EQ(answered[1].message, platform::WM_KEYUP);
+    EXPECT_EQ(answered[0].message, platform::kKeyDownMessage);
+    EXPECT_EQ(answered[0].wParam, platform::kReturnKey);
+    EXPECT_EQ(answered[1].message, platform::kKeyUpMessage);
     EXPECT_TRUE(platform::takeMessages(otherClass).empty());
     EXPECT_TRUE(platform::takeMessages(otherProcess).empty());
     platform::unhookWindowsHookEx(HookHandle);

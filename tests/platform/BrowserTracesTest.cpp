@@ -15,18 +15,18 @@
 #include "BrowserFixtures.h"
 #include "ChromiumPreferences.h"
 #include "Mutate.h"
+#include "RecentDocuments.h"
 #include "TempTree.h"
+#include "XdgFolders.h"
 #include "platform/Browsers.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/RecentDocuments.h"
 #include "platform/Registry.h"
 #include "platform/RegistryValues.h"
 #include "platform/ShellNamespace.h"
 #include "platform/Text.h"
 #include "platform/UrlCache.h"
 #include "platform/UrlHistory.h"
-#include "platform/XdgFolders.h"
 
 namespace {
 
@@ -878,9 +878,9 @@ TEST(HistoryFolder, PeriodsAreTodayEachDayOfThisWeekThenWeeks) {
 
 namespace {
 intptr_t answeringHook(int code, uintptr_t w, intptr_t l) {
-    if (code == platform::HSHELL_WINDOWCREATED && platform::getClassName(w) == "#32770") {
-        platform::postMessage(w, platform::WM_KEYDOWN, platform::VK_RETURN, 0);
-        platform::postMessage(w, platform::WM_KEYUP, platform::VK_RETURN, 0);
+    if (code == platform::kWindowCreated && platform::getClassName(w) == "#32770") {
+        platform::postMessage(w, platform::kKeyDownMessage, platform::kReturnKey, 0);
+        platform::postMessage(w, platform::kKeyUpMessage, platform::kReturnKey, 0);
     }
     return 0;
 }
@@ -899,7 +899,7 @@ TEST_F(BrowserTraces, HistoryFolderDeleteNeedsTheConfirmationAnswered) {
     EXPECT_FALSE(menu->InvokeCommand("delete")); // nobody answered the confirmation
     EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 1);
     const platform::HookHandle hook =
-        platform::setWindowsHookEx(platform::WH_SHELL, answeringHook, nullptr, platform::currentThreadId());
+        platform::setWindowsHookEx(platform::kShellHook, answeringHook, nullptr, platform::currentThreadId());
     EXPECT_TRUE(menu->InvokeCommand("delete"));
     platform::unhookWindowsHookEx(hook);
     EXPECT_EQ(CountRows(f.profile + "/places.sqlite", "SELECT COUNT(*) FROM moz_historyvisits"), 0);

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "XdgFolders.h"
 #include "platform/Paths.h"
-#include "platform/XdgFolders.h"
 
 TEST(Paths, TempFolderFollowsTmpdir) {
     const std::string saved = std::getenv("TMPDIR");

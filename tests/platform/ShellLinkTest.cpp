@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "LnkFile.h"
 #include "LnkWriter.h"
 #include "Mutate.h"
 #include "TempTree.h"

@@ -16,10 +16,11 @@
 #include "MountNamespace.h"
 #include "TempTree.h"
 #include "TrashContents.h"
+#include "TrashFolder.h" // trashEntryName
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
-#include "platform/XdgFolders.h"
 
 namespace {
 

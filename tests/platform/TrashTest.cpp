@@ -9,10 +9,10 @@
 
 #include "FakeShellUi.h"
 #include "TempTree.h"
+#include "XdgFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
-#include "platform/XdgFolders.h"
 
 namespace {
 

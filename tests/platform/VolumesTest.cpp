@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Mounts.h"
 #include "TempTree.h"
 #include "platform/Files.h"
-#include "platform/LinuxMounts.h"
 
 namespace {
 

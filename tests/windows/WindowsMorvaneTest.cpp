@@ -4,9 +4,9 @@
 // to the Recycle Bin.
 #include <gtest/gtest.h>
 
+#include "morvane/TrackClearRecord.h"
 #include "platform/Modules.h"
-#include "platform/TrackClearRecord.h"
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 
 #include <windows.h>
 

@@ -12,22 +12,9 @@
 
 namespace platform {
 
-// What an MS-SHLLINK file says about its target.
-struct LnkTarget {
-    std::string windowsPath; // "C:\dir\file" or "\\server\share\file"
-    DriveType driveType = DriveType::Unknown;
-    bool network = false;
-};
-// Any bytes: nothing when they are not a shell link with a target path.
-std::optional<LnkTarget> parseLnk(std::string_view bytes);
-
 // A ".desktop" file's target: the local path of a Type=Link file URL, or the absolute program of a
 // Type=Application Exec line. Nothing for anything else.
 std::optional<std::string> parseDesktopEntryTarget(std::string_view text);
-
-// The Linux path of a Windows path seen from a shortcut inside a Wine prefix; empty when the link is
-// in no prefix or the prefix maps no folder to the drive letter.
-std::string wineTargetPath(const std::string& linkPath, const std::string& windowsPath);
 
 // Whether a name is a shortcut file by its name (".lnk", ".desktop", any case).
 bool isShortcutName(std::string_view name);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/UrlHistory.h"
-#include "platform/Windows.h"
+#include "platform/WindowList.h"
 
 namespace platform {
 

@@ -218,8 +218,4 @@ std::string decodeTrashPath(const std::string& encoded);
 // Percent-encoding of a trash Path value: every byte but unreserved characters and "/".
 std::string encodeTrashPath(const std::string& path);
 
-// The name an entry takes in the trash: `name` itself, or for attempt > 1 "name.N"; shortened,
-// keeping the extension and whole UTF-8 characters, so that the info file's name fits NAME_MAX.
-std::string trashEntryName(const std::string& name, int attempt);
-
 } // namespace platform

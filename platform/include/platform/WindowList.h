@@ -1,6 +1,8 @@
 #pragma once
-// The program's top-level windows as the system's window list knows them: a class name and a
-// caption per window, so that a module can find the main window the way FindWindow does.
+// The program's top-level windows in the shape of the system's window list: a class name and a
+// caption per window, so that a module can find the main window the way FindWindow does, messages
+// posted to a window, and shell hooks. On Linux the list lives in this process; on Windows it is
+// the system's own. Its names keep clear of <windows.h>'s macros.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,9 +24,9 @@ struct WindowMessage {
     intptr_t lParam;
 };
 
-inline constexpr uint32_t WM_KEYDOWN = 0x0100;
-inline constexpr uint32_t WM_KEYUP = 0x0101;
-inline constexpr uintptr_t VK_RETURN = 0x0D;
+inline constexpr uint32_t kKeyDownMessage = 0x0100; // the system's WM_KEYDOWN, WM_KEYUP, VK_RETURN
+inline constexpr uint32_t kKeyUpMessage = 0x0101;
+inline constexpr uintptr_t kReturnKey = 0x0D;
 
 // processId 0: this process.
 void registerTopLevelWindow(WindowHandle handle, const std::string& className, const std::string& caption,
@@ -43,9 +45,10 @@ bool postMessage(WindowHandle handle, uint32_t message, uintptr_t wParam, intptr
 std::vector<WindowMessage> takeMessages(WindowHandle handle);
 void messageBeep(uint32_t type);
 
-// Shell hooks of one thread (WH_SHELL): told of every top-level window created on that thread.
-inline constexpr int WH_SHELL = 10;
-inline constexpr int HSHELL_WINDOWCREATED = 1;
+// Shell hooks of one thread (the system's WH_SHELL): told of every top-level window created on
+// that thread (HSHELL_WINDOWCREATED).
+inline constexpr int kShellHook = 10;
+inline constexpr int kWindowCreated = 1;
 using HookHandle = uintptr_t;
 using HookProc = intptr_t (*)(int code, uintptr_t wParam, intptr_t lParam);
 HookHandle setWindowsHookEx(int idHook, HookProc proc, void* module, uint32_t threadId);
