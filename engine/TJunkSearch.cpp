@@ -153,7 +153,7 @@ void TJunkSearch::finish(const ScanTotals& totals) {
     patterns_.clear();
     kestrin_.FileCount = totals.FileCount;
     kestrin_.TotalSize = totals.TotalSize;
-    sink_.setStatusText(1, std::to_string(kestrin_.FileCount) + " files, " + SizeText(kestrin_.TotalSize));
+    sink_.setStatusText(1, FoundText(kestrin_.FileCount, kestrin_.TotalSize));
     sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
                                .arg(QString::fromStdString(NowText()))
                                .toStdString());

@@ -1,5 +1,6 @@
 #include "TResultList.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -212,8 +213,12 @@ std::string StatusLine(const TKestrin& k) {
             ++count;
             bytes += row.size;
         }
-    return "Total: " + std::to_string(k.FileCount) + " files, " + SizeText(k.TotalSize) +
-           "  Selected: " + std::to_string(count) + " files, " + SizeText(bytes);
+    return QCoreApplication::translate("ResultList", "Total: %1 files, %2  Selected: %3 files, %4")
+        .arg(k.FileCount)
+        .arg(QString::fromStdString(SizeText(k.TotalSize)))
+        .arg(count)
+        .arg(QString::fromStdString(SizeText(bytes)))
+        .toStdString();
 }
 
 } // namespace ResultList

@@ -66,7 +66,7 @@ void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& o
     k_.Searching = false;
     k_.FileCount += totals.FileCount;
     k_.TotalSize += totals.TotalSize;
-    sink_.setStatusText(1, std::to_string(k_.FileCount) + " files, " + SizeText(k_.TotalSize));
+    sink_.setStatusText(1, FoundText(k_.FileCount, k_.TotalSize));
     sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
                                .arg(QString::fromStdString(NowText()))
                                .toStdString());
@@ -113,7 +113,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     ScanTotals totals;
     if (k_.Stopped || !platform::directoryExists(k_.TempFolder))
         return totals;
-    rowReason_ = k_.ReasonCode("Temporary folder");
+    rowReason_ = k_.ReasonCode(QT_TRANSLATE_NOOP("RowReasons", "Temporary folder"));
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Searching Temp Folder..."));
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "Please wait...").toStdString());
     k_.Searching = true;
@@ -256,7 +256,7 @@ ScanTotals TSpecialSearch::SearchStaleThumbnails() {
     if (k_.Stopped)
         return totals;
     announce(QT_TRANSLATE_NOOP("TScanSink", "Searching stale thumbnails..."));
-    rowReason_ = k_.ReasonCode("Stale thumbnail");
+    rowReason_ = k_.ReasonCode(QT_TRANSLATE_NOOP("RowReasons", "Stale thumbnail"));
     std::string bytes(kThumbnailBytesRead, '\0');
     const bool complete = searchFolderEntries(
         platform::thumbnailFolders(),
@@ -278,7 +278,7 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
     if (k_.Stopped)
         return totals;
     announce(QT_TRANSLATE_NOOP("TScanSink", "Searching invalid shortcut..."));
-    rowReason_ = k_.ReasonCode("Invalid link");
+    rowReason_ = k_.ReasonCode(QT_TRANSLATE_NOOP("RowReasons", "Invalid link"));
     const bool complete = searchFolderEntries(
         shortcutFolderList(),
         [](const platform::DirectoryReader::Entry& entry) {
@@ -310,7 +310,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
         return totals;
     noteEarlierRows();
     k_.Searching = true;
-    rowReason_ = k_.ReasonCode(mode == 0 ? std::string("Zero-byte")
+    rowReason_ = k_.ReasonCode(mode == 0 ? std::string(QT_TRANSLATE_NOOP("RowReasons", "Zero-byte"))
                                          : "Unused " + std::to_string(k_.bUnusedDate) + " days");
     sink_.setStatusText(0, mode == 0 ? QT_TRANSLATE_NOOP("TScanSink", "Searching Zero Byte files...")
                                      : QT_TRANSLATE_NOOP("TScanSink", "Searching Unused files..."));

@@ -1,5 +1,6 @@
 #include "TextFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <QString>
@@ -30,6 +31,13 @@ std::string printed(const char* format, auto value) {
 } // namespace
 
 // Single-precision on purpose: the float rounding decides where KB turns into MB.
+std::string FoundText(int64_t files, int64_t bytes) {
+    return QCoreApplication::translate("TScanSink", "%1 files, %2")
+        .arg(files)
+        .arg(QString::fromStdString(SizeText(bytes)))
+        .toStdString();
+}
+
 std::string SizeText(int64_t n) {
     const float v = static_cast<float>(n);
     if (v / 1024.0f < 1.0f)

@@ -10,6 +10,8 @@
 #include "TDateFormat.h"
 
 std::string SizeText(int64_t n);
+// What a search found, "12 files, 3 KB", in the user's language where a window translates it.
+std::string FoundText(int64_t files, int64_t bytes);
 
 // Local time of a Unix time at the two-second resolution of the DOS date-time form; nothing for
 // times the DOS form cannot hold (before 1980 or after 2107).

@@ -216,6 +216,8 @@ void MainWindow::bindResultList() {
     TListLayout::FitColumns(ui_.resultList, 2,
                             {TListLayout::WidestSizeText(), TListLayout::WidestDateText(),
                              TResultModel::TypeReasonText("Temporary backup file", "*.bak")});
+    // Why shares the rest with them: at the default width a reason is cut sooner than a name.
+    ui_.resultList->header()->setSectionResizeMode(ResultList::kColumns - 1, QHeaderView::Stretch);
     ui_.resultList->setItemDelegateForColumn(1, new TElideStartDelegate(ui_.resultList));
     ui_.resultList->header()->setSectionsClickable(true);
     ui_.resultList->viewport()->installEventFilter(this);

@@ -55,6 +55,7 @@ UnusedDaysDialog::UnusedDaysDialog(QWidget* parent)
     headingFont.setBold(true);
     heading->setFont(headingFont);
     auto* intro = new QLabel(tr("Ashvale is now going to search for unused files."));
+    intro->setWordWrap(true); // longer in some languages than the dialog is wide
     QFont bold = intro->font();
     bold.setBold(true);
     intro->setFont(bold);

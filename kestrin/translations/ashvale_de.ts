@@ -150,6 +150,10 @@
       <source>&amp;Stop</source>
       <translation>&amp;Stopp</translation>
     </message>
+    <message>
+      <source>Could not open the folder: %1</source>
+      <translation>Der Ordner konnte nicht geöffnet werden: %1</translation>
+    </message>
   </context>
   <context>
     <name>ErasedFilesDialog</name>
@@ -386,6 +390,10 @@
       <source>&amp;Undo Last Erase</source>
       <translation>Letztes Löschen &amp;rückgängig</translation>
     </message>
+    <message>
+      <source>Could not open the log file: %1</source>
+      <translation>Die Protokolldatei konnte nicht geöffnet werden: %1</translation>
+    </message>
   </context>
   <context>
     <name>MainWindow</name>
@@ -487,7 +495,7 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
     <message>
       <source>Junk Types</source>
-      <translation>Datenmülltypen</translation>
+      <translation>Mülltypen</translation>
     </message>
     <message>
       <source>Options</source>
@@ -495,7 +503,7 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
     <message>
       <source>Disks Information</source>
-      <translation>Datenträger-Info</translation>
+      <translation>Belegung</translation>
     </message>
     <message>
       <source>Tools</source>
@@ -508,6 +516,10 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Help</source>
       <translation>Hilfe</translation>
+    </message>
+    <message>
+      <source>Could not show the file in its folder: %1</source>
+      <translation>Die Datei konnte nicht in ihrem Ordner gezeigt werden: %1</translation>
     </message>
   </context>
   <context>
@@ -590,11 +602,11 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
     <message>
       <source>Scan Options</source>
-      <translation>Suchoptionen</translation>
+      <translation>Suche</translation>
     </message>
     <message>
       <source>Delete Options</source>
-      <translation>Löschoptionen</translation>
+      <translation>Löschen</translation>
     </message>
     <message>
       <source>Excluded files</source>
@@ -690,6 +702,10 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>the move back failed</source>
       <translation>das Zurückverschieben schlug fehl</translation>
+    </message>
+    <message>
+      <source>was not moved</source>
+      <translation>wurde nicht verschoben</translation>
     </message>
   </context>
   <context>
@@ -790,6 +806,22 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Put %1 files back from the %2.</source>
       <translation>%1 Dateien aus dem %2 zurückgelegt.</translation>
+    </message>
+    <message>
+      <source>Another run restored or changed this erase meanwhile: nothing was done.</source>
+      <translation>Ein anderer Lauf hat diese Löschung inzwischen zurückgeholt oder geändert: Es wurde nichts getan.</translation>
+    </message>
+    <message>
+      <source>The undo journal could not be brought up to date: %1</source>
+      <translation>Das Rückgängig-Journal konnte nicht aktualisiert werden: %1</translation>
+    </message>
+    <message>
+      <source>gone for good: the %1 was emptied</source>
+      <translation>endgültig fort: der %1 wurde geleert</translation>
+    </message>
+    <message>
+      <source>%1 of %2 files did not come back:</source>
+      <translation>%1 von %2 Dateien kamen nicht zurück:</translation>
     </message>
   </context>
   <context>
@@ -925,6 +957,10 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Kept %1: %2.</source>
       <translation>%1 behalten: %2.</translation>
+    </message>
+    <message>
+      <source> The erase stopped: %1.</source>
+      <translation> Die Löschung wurde angehalten: %1.</translation>
     </message>
   </context>
   <context>
@@ -1169,6 +1205,10 @@ Nach Dateien mit null Bytes suchen?</translation>
       <source>Please wait...</source>
       <translation>Bitte warten...</translation>
     </message>
+    <message>
+      <source>%1 files, %2</source>
+      <translation>%1 Dateien, %2</translation>
+    </message>
   </context>
   <context>
     <name>TTickCommands</name>
@@ -1331,7 +1371,7 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
     <message>
       <source>You can use the powerful "Additional Tool" to view and manage the browser history, cookies, cache and typed URLs, the recent files and the run history. The tool allows you to clear all items or delete one or more items.</source>
-      <translation>Mit dem leistungsfähigen „Zusatzwerkzeug“ sehen und verwalten Sie Browserverlauf, Cookies, Cache und eingegebene Adressen, die zuletzt benutzten Dateien und den Befehlsverlauf. Sie können alle Einträge leeren oder einzelne löschen.</translation>
+      <translation>Das „Zusatzwerkzeug“ zeigt Browserverlauf, Cookies, Cache, eingegebene Adressen, zuletzt benutzte Dateien und Befehlsverlauf: alles leeren oder einzelne Einträge löschen.</translation>
     </message>
     <message>
       <source>&amp;Restore Erased Files</source>
@@ -1347,7 +1387,7 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
     <message>
       <source>You can export all current settings of the software by clicking the "Export Settings" button: settings such as the junk file types and the options will all be exported and saved to a text file.</source>
-      <translation>Mit „Einstellungen exportieren“ sichern Sie alle aktuellen Einstellungen des Programms: Datenmülltypen, Optionen und alles Weitere werden in eine Textdatei geschrieben.</translation>
+      <translation>Schreibt alle Einstellungen (Datenmülltypen, Optionen und alles Weitere) in eine Textdatei.</translation>
     </message>
     <message>
       <source>&amp;Import Settings</source>
@@ -1355,7 +1395,7 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
     <message>
       <source>If you have an exported text file that contains the settings of the software, you can import all the settings in the text file by clicking the "Import Settings" button.</source>
-      <translation>Haben Sie eine exportierte Textdatei mit den Einstellungen des Programms, übernehmen Sie mit „Einstellungen importieren“ alle Einstellungen daraus.</translation>
+      <translation>Übernimmt alle Einstellungen aus einer exportierten Textdatei.</translation>
     </message>
     <message>
       <source>&amp;Clean automatically every week</source>
@@ -1551,6 +1591,10 @@ Nach Dateien mit null Bytes suchen?</translation>
       <source>Nothing was cleared. Clear what can be read?</source>
       <translation>Nichts wurde gelöscht. Löschen, was lesbar ist?</translation>
     </message>
+    <message>
+      <source>Nothing was cleared: %1.</source>
+      <translation>Nichts wurde geleert: %1.</translation>
+    </message>
   </context>
   <context>
     <name>TrashBatch</name>
@@ -1634,6 +1678,55 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Folder</source>
       <translation>Ordner</translation>
+    </message>
+  </context>
+  <context>
+    <name>RowReasons</name>
+    <message>
+      <source>Temporary folder</source>
+      <translation>Temporärer Ordner</translation>
+    </message>
+    <message>
+      <source>Invalid link</source>
+      <translation>Ungültige Verknüpfung</translation>
+    </message>
+    <message>
+      <source>Stale thumbnail</source>
+      <translation>Veraltetes Vorschaubild</translation>
+    </message>
+    <message>
+      <source>Zero-byte</source>
+      <translation>Null Byte</translation>
+    </message>
+    <message>
+      <source>Unused %1 days</source>
+      <translation>%1 Tage unbenutzt</translation>
+    </message>
+  </context>
+  <context>
+    <name>ResultList</name>
+    <message>
+      <source>Total: %1 files, %2  Selected: %3 files, %4</source>
+      <translation>Gesamt: %1 Dateien, %2  Ausgewählt: %3 Dateien, %4</translation>
+    </message>
+  </context>
+  <context>
+    <name>WeeklyCleaning</name>
+    <message>
+      <source>systemctl cannot be run: the weekly cleaning needs systemd</source>
+      <translation>systemctl lässt sich nicht starten: das wöchentliche Aufräumen braucht systemd</translation>
+    </message>
+    <message>
+      <source>the timer %1 is not installed</source>
+      <translation>der Timer %1 ist nicht installiert</translation>
+    </message>
+    <message>
+      <source>no systemd user session</source>
+      <translation>keine systemd-Benutzersitzung</translation>
+    </message>
+    <message>
+      <source>this Task Scheduler does not keep a weekly schedule</source>
+      <translation>diese Aufgabenplanung behält keinen wöchentlichen Zeitplan</translation>
     </message>
   </context>
 </TS>

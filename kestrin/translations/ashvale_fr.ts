@@ -150,6 +150,10 @@
       <source>&amp;Stop</source>
       <translation>&amp;Arrêter</translation>
     </message>
+    <message>
+      <source>Could not open the folder: %1</source>
+      <translation>Impossible d’ouvrir le dossier : %1</translation>
+    </message>
   </context>
   <context>
     <name>ErasedFilesDialog</name>
@@ -386,6 +390,10 @@
       <source>&amp;Undo Last Erase</source>
       <translation>&amp;Annuler la dernière suppression</translation>
     </message>
+    <message>
+      <source>Could not open the log file: %1</source>
+      <translation>Impossible d’ouvrir le fichier journal : %1</translation>
+    </message>
   </context>
   <context>
     <name>MainWindow</name>
@@ -509,6 +517,10 @@ Chercher les fichiers de zéro octet ?</translation>
       <source>Help</source>
       <translation>Aide</translation>
     </message>
+    <message>
+      <source>Could not show the file in its folder: %1</source>
+      <translation>Impossible de montrer le fichier dans son dossier : %1</translation>
+    </message>
   </context>
   <context>
     <name>OptionsPage</name>
@@ -590,11 +602,11 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
     <message>
       <source>Scan Options</source>
-      <translation>Options d’analyse</translation>
+      <translation>Analyse</translation>
     </message>
     <message>
       <source>Delete Options</source>
-      <translation>Options de suppression</translation>
+      <translation>Suppression</translation>
     </message>
     <message>
       <source>Excluded files</source>
@@ -690,6 +702,10 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>the move back failed</source>
       <translation>le retour a échoué</translation>
+    </message>
+    <message>
+      <source>was not moved</source>
+      <translation>n’a pas été déplacé</translation>
     </message>
   </context>
   <context>
@@ -790,6 +806,22 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Put %1 files back from the %2.</source>
       <translation>%1 fichiers restaurés depuis la %2.</translation>
+    </message>
+    <message>
+      <source>Another run restored or changed this erase meanwhile: nothing was done.</source>
+      <translation>Une autre exécution a entre-temps restauré ou modifié cette suppression : rien n’a été fait.</translation>
+    </message>
+    <message>
+      <source>The undo journal could not be brought up to date: %1</source>
+      <translation>Le journal d’annulation n’a pas pu être mis à jour : %1</translation>
+    </message>
+    <message>
+      <source>gone for good: the %1 was emptied</source>
+      <translation>perdu pour de bon : la %1 a été vidée</translation>
+    </message>
+    <message>
+      <source>%1 of %2 files did not come back:</source>
+      <translation>%1 fichiers sur %2 ne sont pas revenus :</translation>
     </message>
   </context>
   <context>
@@ -925,6 +957,10 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Kept %1: %2.</source>
       <translation>%1 conservés : %2.</translation>
+    </message>
+    <message>
+      <source> The erase stopped: %1.</source>
+      <translation> La suppression s’est arrêtée : %1.</translation>
     </message>
   </context>
   <context>
@@ -1159,7 +1195,7 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
     <message>
       <source>Last Search: %1</source>
-      <translation>Dernière recherche : %1</translation>
+      <translation>Analyse : %1</translation>
     </message>
     <message>
       <source>A moment...</source>
@@ -1168,6 +1204,10 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Please wait...</source>
       <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+      <source>%1 files, %2</source>
+      <translation>%1 fichiers, %2</translation>
     </message>
   </context>
   <context>
@@ -1331,7 +1371,7 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
     <message>
       <source>You can use the powerful "Additional Tool" to view and manage the browser history, cookies, cache and typed URLs, the recent files and the run history. The tool allows you to clear all items or delete one or more items.</source>
-      <translation>L’« Outil supplémentaire » permet de voir et de gérer l’historique, les cookies, le cache et les adresses saisies du navigateur, les fichiers récents et l’historique des commandes. Il peut tout effacer ou supprimer un ou plusieurs éléments.</translation>
+      <translation>L’« Outil supplémentaire » montre l’historique, les cookies, le cache et les adresses saisies du navigateur, les fichiers récents et l’historique des commandes : tout effacer ou en supprimer une partie.</translation>
     </message>
     <message>
       <source>&amp;Restore Erased Files</source>
@@ -1347,7 +1387,7 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
     <message>
       <source>You can export all current settings of the software by clicking the "Export Settings" button: settings such as the junk file types and the options will all be exported and saved to a text file.</source>
-      <translation>Le bouton « Exporter les réglages » exporte tous les réglages actuels du logiciel : types de fichiers inutiles, options et le reste sont enregistrés dans un fichier texte.</translation>
+      <translation>Enregistre tous les réglages (types de fichiers inutiles, options et le reste) dans un fichier texte.</translation>
     </message>
     <message>
       <source>&amp;Import Settings</source>
@@ -1355,11 +1395,11 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
     <message>
       <source>If you have an exported text file that contains the settings of the software, you can import all the settings in the text file by clicking the "Import Settings" button.</source>
-      <translation>Si vous avez un fichier texte exporté contenant les réglages du logiciel, le bouton « Importer les réglages » les reprend tous.</translation>
+      <translation>Reprend tous les réglages d’un fichier texte exporté.</translation>
     </message>
     <message>
       <source>&amp;Clean automatically every week</source>
-      <translation>&amp;Nettoyer automatiquement chaque semaine</translation>
+      <translation>&amp;Nettoyer chaque semaine</translation>
     </message>
     <message>
       <source>Runs the cleaning of these settings once a week, as Erase does, without asking; every erase can be put back.</source>
@@ -1551,6 +1591,10 @@ Chercher les fichiers de zéro octet ?</translation>
       <source>Nothing was cleared. Clear what can be read?</source>
       <translation>Rien n’a été effacé. Effacer ce qui peut être lu ?</translation>
     </message>
+    <message>
+      <source>Nothing was cleared: %1.</source>
+      <translation>Rien n’a été effacé : %1.</translation>
+    </message>
   </context>
   <context>
     <name>TrashBatch</name>
@@ -1634,6 +1678,55 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Folder</source>
       <translation>Dossier</translation>
+    </message>
+  </context>
+  <context>
+    <name>RowReasons</name>
+    <message>
+      <source>Temporary folder</source>
+      <translation>Dossier temporaire</translation>
+    </message>
+    <message>
+      <source>Invalid link</source>
+      <translation>Lien invalide</translation>
+    </message>
+    <message>
+      <source>Stale thumbnail</source>
+      <translation>Miniature obsolète</translation>
+    </message>
+    <message>
+      <source>Zero-byte</source>
+      <translation>Zéro octet</translation>
+    </message>
+    <message>
+      <source>Unused %1 days</source>
+      <translation>Inutilisé depuis %1 jours</translation>
+    </message>
+  </context>
+  <context>
+    <name>ResultList</name>
+    <message>
+      <source>Total: %1 files, %2  Selected: %3 files, %4</source>
+      <translation>Total : %1 fichiers, %2  Sélection : %3 fichiers, %4</translation>
+    </message>
+  </context>
+  <context>
+    <name>WeeklyCleaning</name>
+    <message>
+      <source>systemctl cannot be run: the weekly cleaning needs systemd</source>
+      <translation>systemctl ne peut pas être lancé : le nettoyage hebdomadaire a besoin de systemd</translation>
+    </message>
+    <message>
+      <source>the timer %1 is not installed</source>
+      <translation>le minuteur %1 n’est pas installé</translation>
+    </message>
+    <message>
+      <source>no systemd user session</source>
+      <translation>pas de session utilisateur systemd</translation>
+    </message>
+    <message>
+      <source>this Task Scheduler does not keep a weekly schedule</source>
+      <translation>ce Planificateur de tâches ne garde pas de planification hebdomadaire</translation>
     </message>
   </context>
 </TS>

@@ -2,6 +2,7 @@
 // here depends on a systemd library.
 #include "platform/WeeklyCleaning.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 
@@ -39,14 +40,19 @@ WeeklyCleaningState weeklyCleaningState() {
     WeeklyCleaningState state;
     const Answer answer = systemctl({"is-enabled", kTimer});
     if (!answer.ran) {
-        state.why = "systemctl cannot be run: the weekly cleaning needs systemd";
+        state.why = QCoreApplication::translate("WeeklyCleaning",
+                                                "systemctl cannot be run: the weekly cleaning needs systemd")
+                        .toStdString();
     } else if (answer.out == "enabled" || answer.out == "disabled") {
         state.available = true;
         state.on = answer.out == "enabled";
     } else if (answer.out == "not-found" || answer.err.find("No such file") != std::string::npos) {
-        state.why = std::string("the timer ") + kTimer + " is not installed";
+        state.why = QCoreApplication::translate("WeeklyCleaning", "the timer %1 is not installed")
+                        .arg(kTimer)
+                        .toStdString();
     } else {
-        state.why = "no systemd user session" + (answer.err.empty() ? std::string() : ": " + answer.err);
+        state.why = QCoreApplication::translate("WeeklyCleaning", "no systemd user session").toStdString() +
+                    (answer.err.empty() ? std::string() : ": " + answer.err);
     }
     return state;
 }

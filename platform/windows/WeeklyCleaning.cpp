@@ -180,7 +180,9 @@ WeeklyCleaningState weeklyCleaningState() {
     if (!scheduler.error().empty()) {
         state.why = scheduler.error();
     } else if (!keepsWeeklySchedule(scheduler.service())) {
-        state.why = "this Task Scheduler does not keep a weekly schedule";
+        state.why = QCoreApplication::translate("WeeklyCleaning",
+                                                "this Task Scheduler does not keep a weekly schedule")
+                        .toStdString();
     } else {
         state.available = true;
         state.on = taskRunsWeekly(scheduler.root());

@@ -823,8 +823,8 @@ TEST_F(FormFixture, EveryTabSpeaksTheUsersLanguage) {
     std::vector<std::string> titles;
     for (int i = 0; i < tabs->count(); ++i)
         titles.push_back(tabs->tabText(i).toStdString());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Datenträger", "Datenmülltypen", "Optionen",
-                                                "Datenträger-Info", "Werkzeuge", "Protokoll", "Hilfe"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Datenträger", "Mülltypen", "Optionen", "Belegung",
+                                                "Werkzeuge", "Protokoll", "Hilfe"}));
     const std::pair<QAbstractButton*, const char*> oneControlPerTab[] = {
         {f.Ui().explorerTab->refreshFolderTreeButton, "A&ktualisieren"},
         {f.Ui().junkTypesTab->addTypeButton, "&Hinzufügen..."},
