@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
     MainWindow form(log, setup);
     form.show();
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(files), true);
-    form.Kestrin().bSearchTemp = false;
+    form.Engine().bSearchTemp = false;
     form.ScanOrStop();
     while (form.Busy()) // the scan runs on a thread of its own
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     form.Ticks().TickAll();
-    const int listed = form.Kestrin().Results.count();
+    const int listed = form.Engine().Results.count();
 
     QElapsedTimer clock, sinceTick;
     qint64 longestPause = 0;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     ticker.stop();
     std::printf("gui erase of %d rows: %.3f s including the run window's closing delay; %d rows left; "
                 "longest pause of the event loop %.1f ms\n",
-                listed, eraseSeconds, form.Kestrin().Results.count(), longestPause / 1e6);
+                listed, eraseSeconds, form.Engine().Results.count(), longestPause / 1e6);
 
     // Every question of the restore answered Yes as it opens.
     QTimer answer;
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     clock.restart();
     TBackgroundRun run;
     int restored = -1;
-    RestoreWindow::RestoreInBackground(&form, run, *form.Kestrin().Journal, 0, log, false,
+    RestoreWindow::RestoreInBackground(&form, run, *form.Engine().Journal, 0, log, false,
                                        [&](int files) { restored = files; });
     while (restored < 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -40,7 +40,7 @@ void untilIdle(const MainWindow& form) {
 // showed before the walk ended (the folder list is complete only then).
 double guiScanSeconds(MainWindow& form, const std::string& corpus) {
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(corpus), true);
-    form.Kestrin().bSearchTemp = false; // the same work as `ashvale scan`: the junk search alone
+    form.Engine().bSearchTemp = false; // the same work as `ashvale scan`: the junk search alone
     QElapsedTimer t;
     double firstRows = -1;
     int batchesDuringWalk = 0;
@@ -48,7 +48,7 @@ double guiScanSeconds(MainWindow& form, const std::string& corpus) {
         QObject::connect(form.Ui().resultList->model(), &QAbstractItemModel::rowsInserted, &form, [&] {
             if (firstRows < 0)
                 firstRows = t.nsecsElapsed() / 1e6;
-            batchesDuringWalk += form.Kestrin().Folders.empty() ? 1 : 0;
+            batchesDuringWalk += form.Engine().Folders.empty() ? 1 : 0;
         });
     t.start();
     form.ScanOrStop();
@@ -134,7 +134,7 @@ void sortMillionRows(MainWindow& form) {
                             std::to_string(seed % 100003) + ".tmp",
                         size, 0, 0, time});
     }
-    form.Kestrin().Results.assign(std::move(rows));
+    form.Engine().Results.assign(std::move(rows));
     for (int column = 0; column < 4; ++column) { // name, folder, size, date
         QElapsedTimer t;
         t.start();

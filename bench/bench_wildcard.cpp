@@ -1,12 +1,12 @@
 // How long the default junk types take to test one name: the scan does this for every file.
 #include <benchmark/benchmark.h>
 
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TWildcard.h"
 
 static void DefaultTypesAgainstOneName(benchmark::State& state, const char* name) {
     std::vector<TWildcard> patterns;
-    for (const JunkType& t : TKestrin::DefaultTypes())
+    for (const JunkType& t : TEngine::DefaultTypes())
         if (t.checked)
             patterns.emplace_back(t.pattern);
     for (auto _ : state) {

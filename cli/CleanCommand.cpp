@@ -7,8 +7,8 @@
 #include "CommandLine.h"
 #include "ScanCommand.h"
 #include "TCleaningRun.h"
+#include "TEngine.h"
 #include "TIniFile.h"
-#include "TKestrin.h"
 #include "TLog.h"
 #include "TSettings.h"
 #include "TSpecialSearch.h"
@@ -42,11 +42,11 @@ std::vector<std::string> usableTickedFolders(const std::vector<std::string>& tic
     return usable;
 }
 
-void tickEveryRow(TKestrin& k) {
+void tickEveryRow(TEngine& k) {
     k.Results.update(0, k.Results.count() - 1, [](ResultRow& row) { row.checked = true; });
 }
 
-int preview(TCleaningRun& run, const TKestrin& k) {
+int preview(TCleaningRun& run, const TEngine& k) {
     std::string rows;
     for (const ResultRow& row : k.Results)
         AppendScanRowLine(rows, row);
@@ -86,7 +86,7 @@ int RunCleanCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "ashvale: %s: not an Ashvale settings file\n", configFile.c_str());
         return 2;
     }
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     ReadSettingsSections(ini, k);
     CliSink sink(k, quiet);
@@ -99,7 +99,7 @@ int RunCleanCommand(const std::vector<std::string>& args) {
     tickEveryRow(k);
     TUndoJournal journal;
     k.Journal = &journal; // `ashvale restore` puts it back
-    k.WhenUnrecorded = TKestrin::UnrecordedErase::Refuse;
+    k.WhenUnrecorded = TEngine::UnrecordedErase::Refuse;
     TerminalShellUi ui(yes, "files", quiet);
     TLog log; // the summary goes to Kestrin's activity log
     TCleaningRun run(k, log, ui, TTraceSources::Platform());

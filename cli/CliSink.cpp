@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "TKestrin.h"
+#include "TEngine.h"
 
-CliSink::CliSink(const TKestrin& kestrin, bool quiet)
-    : kestrin_(&kestrin), line_(quiet, std::chrono::milliseconds(200), false) {}
+CliSink::CliSink(const TEngine& engine, bool quiet)
+    : engine_(&engine), line_(quiet, std::chrono::milliseconds(200), false) {}
 
 void CliSink::pump() {
     if (line_.Due())
-        line_.Draw("Scanning: " + std::to_string(kestrin_->Results.count()) + " files found");
+        line_.Draw("Scanning: " + std::to_string(engine_->Results.count()) + " files found");
 }
 
 void CliSink::Finish() {

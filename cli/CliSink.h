@@ -6,7 +6,7 @@
 #include "ProgressLine.h"
 #include "TScanSink.h"
 
-class TKestrin;
+class TEngine;
 
 // A terminal has no status bar or progress bar, and the activity log belongs to the desktop
 // program: the command shows only its own results, and on a terminal one line on standard error
@@ -14,8 +14,8 @@ class TKestrin;
 class CliSink : public TScanSink {
 public:
     CliSink() = default; // draws nothing
-    // Counts the rows of `kestrin` as they come, unless `quiet`.
-    CliSink(const TKestrin& kestrin, bool quiet);
+    // Counts the rows of `engine` as they come, unless `quiet`.
+    CliSink(const TEngine& engine, bool quiet);
     void setStatusText(int, std::string_view) override {}
     void setProgressMax(int) override {}
     void setProgressPosition(int) override {}
@@ -31,7 +31,7 @@ public:
     int unusedDays = 0;
 
 private:
-    const TKestrin* kestrin_ = nullptr;
+    const TEngine* engine_ = nullptr;
     // A short scan draws nothing: the first line comes after the first redraw interval.
     TProgressLine line_{true, std::chrono::milliseconds(200), false};
 };

@@ -7,7 +7,7 @@
 #include "CommandLine.h"
 #include "ScanCommand.h"
 #include "TCleaningRun.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TLog.h"
 #include "TPathList.h"
 #include "TPaths.h"
@@ -46,7 +46,7 @@ bool readList(const std::string& listFile, std::string& text, std::string& error
 
 // Every listed path becomes a ticked row, with the identity the list gives; the erase itself says
 // why any of them stays.
-void addRows(TKestrin& k, const std::vector<TListedPath>& paths) {
+void addRows(TEngine& k, const std::vector<TListedPath>& paths) {
     for (const TListedPath& listed : paths) {
         const std::string path = AbsolutePath(listed.path);
         platform::FileInfo info;
@@ -115,11 +115,11 @@ int RunEraseCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "ashvale: %s: %s; nothing was moved\n", options.listFile.c_str(), error.c_str());
         return 2;
     }
-    TKestrin k;
+    TEngine k;
     TUndoJournal journal;
     if (!options.noUndo) {
         k.Journal = &journal; // `ashvale restore` puts the batch back
-        k.WhenUnrecorded = TKestrin::UnrecordedErase::Refuse;
+        k.WhenUnrecorded = TEngine::UnrecordedErase::Refuse;
     }
     addRows(k, listed);
     TerminalShellUi ui(options.yes, "files", options.quiet);
@@ -163,12 +163,12 @@ int RunEmptyTrashCommand(const std::vector<std::string>& args) {
     const bool yes = line.IsSet("yes");
     if (auto refused = line.RefuseQuestionWithoutTerminal(yes))
         return *refused;
-    TKestrin k;
+    TEngine k;
     TUndoJournal journal;
     k.Journal = &journal; // erases whose files go are no longer offered by `restore`
     TerminalShellUi ui(yes, "trash folders", line.IsSet("quiet"));
     const platform::EmptyTrashResult result = k.EmptyRecycleBin(ui);
-    std::printf("%s\n", TKestrin::EmptyTrashText(result).c_str());
+    std::printf("%s\n", TEngine::EmptyTrashText(result).c_str());
     for (const auto& [item, reason] : result.left)
         std::fprintf(stderr, "ashvale: stayed in the %s (%s): %s\n", platform::kTrashName.data(),
                      reason.c_str(), item.c_str());

@@ -7,9 +7,9 @@
 #include "CliSink.h"
 #include "CommandLine.h"
 #include "JsonText.h"
+#include "TEngine.h"
 #include "TIniFile.h"
 #include "TJunkSearch.h"
-#include "TKestrin.h"
 #include "TPathList.h"
 #include "TPaths.h"
 #include "TSettings.h"
@@ -34,7 +34,7 @@ constexpr size_t kOutputChunk = size_t{256} * 1024;
 
 // Rows go out through one large buffer: a scan can list hundreds of thousands. With -0 only the
 // paths go out, each ended by NUL, and the totals go to standard error.
-void printRows(const TKestrin& k, bool nulSeparated, bool withIdentity) {
+void printRows(const TEngine& k, bool nulSeparated, bool withIdentity) {
     std::string out;
     out.reserve(kOutputChunk);
     for (const ResultRow& row : k.Results) {
@@ -61,7 +61,7 @@ void printRows(const TKestrin& k, bool nulSeparated, bool withIdentity) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-void printJson(const TKestrin& k) {
+void printJson(const TEngine& k) {
     std::string out = "{\"files\": [";
     out.reserve(kOutputChunk);
     bool first = true;
@@ -82,23 +82,23 @@ void printJson(const TKestrin& k) {
 
 // A folder given that the junk search leaves out is named, and the scan then exits 1: never a
 // silent "0 files". The temporary folder is no loss when --temp searches it anyway.
-bool sayWhatIsNotSearched(const TKestrin& k, const std::vector<std::string>& folders) {
+bool sayWhatIsNotSearched(const TEngine& k, const std::vector<std::string>& folders) {
     bool skipped = false;
     for (const std::string& folder : folders) {
         const std::string root = NormalizedFolder(platform::longPathName(folder));
         switch (k.WhyNotSearched(root)) {
-        case TKestrin::NotSearched::InTempFolder:
+        case TEngine::NotSearched::InTempFolder:
             if (k.bSearchTemp)
                 break;
             std::fprintf(stderr, "ashvale: skipped: %s is in the temporary folder, which --temp searches\n",
                          folder.c_str());
             skipped = true;
             break;
-        case TKestrin::NotSearched::Excluded:
+        case TEngine::NotSearched::Excluded:
             std::fprintf(stderr, "ashvale: skipped: %s is excluded\n", folder.c_str());
             skipped = true;
             break;
-        case TKestrin::NotSearched::No:
+        case TEngine::NotSearched::No:
             break;
         }
     }
@@ -143,7 +143,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     if (folders.empty())
         return line.UsageError("no folder given");
 
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     if (line.IsSet("config")) {
         const std::string configFile = line.Value("config");

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TLog.h"
 #include "TextFormat.h"
 #include "platform/Trash.h"
@@ -63,9 +63,9 @@ const TraceStage* traceStage(TCleaningStage stage) {
 
 } // namespace
 
-TCleaningRun::TCleaningRun(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces)
-    : kestrin_(kestrin), log_(log), shellUi_(shellUi),
-      binQuestions_(shellUi, [&kestrin] { return platform::trashItemCount(kestrin.TrashFolders()); }),
+TCleaningRun::TCleaningRun(TEngine& engine, TLog& log, platform::ShellUi& shellUi, TTraceSources traces)
+    : engine_(engine), log_(log), shellUi_(shellUi),
+      binQuestions_(shellUi, [&engine] { return platform::trashItemCount(engine.TrashFolders()); }),
       traces_(std::move(traces)) {}
 
 bool TCleaningRun::emptiesBin() const {
@@ -74,7 +74,7 @@ bool TCleaningRun::emptiesBin() const {
 }
 
 std::vector<TCleaningStage> TCleaningRun::Stages() const {
-    const TKestrin& k = kestrin_;
+    const TEngine& k = engine_;
     std::vector<TCleaningStage> stages{TCleaningStage::Erase};
     const std::pair<bool, TCleaningStage> optional[] = {{k.bRemoveEmpty, TCleaningStage::RemoveEmptyFolders},
                                                         {k.bClearRB, TCleaningStage::EmptyTrash},
@@ -112,15 +112,15 @@ std::string TCleaningRun::Run(TCleaningStage stage) {
     case TCleaningStage::Erase:
         return erase();
     case TCleaningStage::RemoveEmptyFolders:
-        FoldersRemoved = kestrin_.RemoveEmptyFolders(log_);
+        FoldersRemoved = engine_.RemoveEmptyFolders(log_);
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "Removed empty folders: %1 folders removed."))
             .arg(FoldersRemoved)
             .toStdString();
     case TCleaningStage::EmptyTrash: {
-        const platform::EmptyTrashResult emptied = kestrin_.EmptyRecycleBin(binQuestions_);
+        const platform::EmptyTrashResult emptied = engine_.EmptyRecycleBin(binQuestions_);
         TrashEmptied = !emptied.declined && emptied.removed > 0;
         LeftSomething = LeftSomething || emptied.declined || emptied.stayed > 0;
-        return TKestrin::EmptyTrashText(emptied);
+        return TEngine::EmptyTrashText(emptied);
     }
     default: {
         const TraceStage* t = traceStage(stage);
@@ -130,7 +130,7 @@ std::string TCleaningRun::Run(TCleaningStage stage) {
 }
 
 std::string TCleaningRun::Preview(TCleaningStage stage) {
-    TKestrin& k = kestrin_;
+    TEngine& k = engine_;
     switch (stage) {
     case TCleaningStage::Erase: {
         int ticked = 0;
@@ -173,7 +173,7 @@ std::string TCleaningRun::Preview(TCleaningStage stage) {
 }
 
 std::string TCleaningRun::erase() {
-    TKestrin& k = kestrin_;
+    TEngine& k = engine_;
     Ticked = 0;
     for (const ResultRow& row : k.Results)
         Ticked += row.checked ? 1 : 0;

@@ -9,7 +9,7 @@
 #include "TRunQuestions.h"
 #include "TTools.h"
 
-class TKestrin;
+class TEngine;
 class TLog;
 namespace platform {
 class ShellUi;
@@ -30,7 +30,7 @@ enum class TCleaningStage {
 
 class TCleaningRun {
 public:
-    TCleaningRun(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces);
+    TCleaningRun(TEngine& engine, TLog& log, platform::ShellUi& shellUi, TTraceSources traces);
 
     // The stages the options ask for, in running order: the erase always, the empty folders before
     // the Trash is emptied (although the options list them the other way), then the traces.
@@ -56,7 +56,7 @@ private:
     bool emptiesBin() const;
     std::string clearCategory(int category, const char* doneText);
 
-    TKestrin& kestrin_;
+    TEngine& engine_;
     TLog& log_;
     platform::ShellUi& shellUi_;
     TRunQuestions binQuestions_; // the erase and the emptying, when the run does both

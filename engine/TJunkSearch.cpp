@@ -11,8 +11,8 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
-TJunkSearch::TJunkSearch(TKestrin& kestrin, TScanSink& sink, platform::VirtualMounts mounts)
-    : kestrin_(kestrin), sink_(sink), mounts_(std::move(mounts)) {}
+TJunkSearch::TJunkSearch(TEngine& engine, TScanSink& sink, platform::VirtualMounts mounts)
+    : engine_(engine), sink_(sink), mounts_(std::move(mounts)) {}
 
 bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) {
     const uint32_t special = attributes & (platform::faReadOnly | platform::faHidden | platform::faSysFile);
@@ -22,23 +22,23 @@ bool TJunkSearch::PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr) 
 // One read per folder: each folder's rows are searched as soon as the walk has read it, so they show
 // while the walk goes on, and a stop keeps every row found so far.
 void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
-    kestrin_.Searching = true; // Stopped is cleared by whoever starts the run, so an early Stop is kept
+    engine_.Searching = true; // Stopped is cleared by whoever starts the run, so an early Stop is kept
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Building folder structs in memory..."));
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "A moment...").toStdString());
     sink_.repaintStatus();
-    kestrin_.ClearResults();
-    kestrin_.Folders.clear(); // complete again only when the walk is
-    kestrin_.SearchedFolderCount = 0;
-    kestrin_.UnreadFolders.clear();
-    kestrin_.FileCount = 0;
-    kestrin_.TotalSize = 0;
+    engine_.ClearResults();
+    engine_.Folders.clear(); // complete again only when the walk is
+    engine_.SearchedFolderCount = 0;
+    engine_.UnreadFolders.clear();
+    engine_.FileCount = 0;
+    engine_.TotalSize = 0;
     patterns_.clear();
     reasons_.clear();
     guards_.clear();
-    for (const JunkType& type : kestrin_.Types)
+    for (const JunkType& type : engine_.Types)
         if (type.checked) {
             patterns_.emplace_back(type.pattern);
-            reasons_.push_back(kestrin_.ReasonCode(type.pattern));
+            reasons_.push_back(engine_.ReasonCode(type.pattern));
             guards_.push_back(JunkGuardOf(type.pattern));
         }
 
@@ -48,19 +48,19 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     sink_.setProgressMax(0);
     TWalkPolicy policy;
     // Hidden folders are searched with hidden files: on Linux that is where most junk lies.
-    policy.enterDotFolders = (kestrin_.FileAttr & platform::faHidden) != 0;
+    policy.enterDotFolders = (engine_.FileAttr & platform::faHidden) != 0;
     policy.enterVersionControl = false;
-    policy.excluded = [this](const std::string& path) { return kestrin_.IsExcludedFolder(path); };
+    policy.excluded = [this](const std::string& path) { return engine_.IsExcludedFolder(path); };
     policy.virtualMounts = &mounts_;
-    policy.stopped = [this] { return kestrin_.Stopped.load(); };
+    policy.stopped = [this] { return engine_.Stopped.load(); };
     policy.pump = [this] { sink_.pump(); };
-    policy.notRead = [this](const std::string& path) { kestrin_.UnreadFolders.push_back(path); };
+    policy.notRead = [this](const std::string& path) { engine_.UnreadFolders.push_back(path); };
     policy.readAhead = true;
-    policy.readAheadExcluded = kestrin_.ExcludedFolderTestOnACopy();
+    policy.readAheadExcluded = engine_.ExcludedFolderTestOnACopy();
     policy.readAheadWanted = [this](std::string_view name) { return firstMatchingPattern(name) >= 0; };
     TFolderWalk walk(policy);
     TFolderList walked;
-    const bool keepFolders = kestrin_.FolderListNeeded();
+    const bool keepFolders = engine_.FolderListNeeded();
     size_t searched = 0;
     std::string status; // one buffer for the status of every folder
     auto search = [&](const TWalkedFolder& folder, TFolderList::Node node) {
@@ -80,7 +80,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     };
     std::vector<OpenFolder> open;
     for (const std::string& root : WalkRoots(tickedFolders)) {
-        if (kestrin_.Stopped)
+        if (engine_.Stopped)
             break;
         if (sayWhenNotSearched(root))
             continue;
@@ -105,34 +105,34 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
                     search(open[size_t(depth)].folder, open[size_t(depth)].node);
             });
     }
-    kestrin_.Folders = std::move(walked);
-    kestrin_.SearchedFolderCount = searched;
+    engine_.Folders = std::move(walked);
+    engine_.SearchedFolderCount = searched;
     if (searched == 0) {
         sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
         sink_.setStatusText(1, "");
         sink_.setProgressMax(1); // idle: an empty bar
         sink_.setProgressPosition(0);
-        kestrin_.Searching = false;
+        engine_.Searching = false;
         return;
     }
     sink_.addLogLine("Start scan junk files in " + std::to_string(searched) + " folders.");
-    if (kestrin_.Stopped)
+    if (engine_.Stopped)
         sink_.addLogLine("Operation has been Interrupted by user.");
     finish(totals);
 }
 
 // A ticked folder that the search leaves out is named in the log, never passed over in silence.
 bool TJunkSearch::sayWhenNotSearched(const std::string& root) {
-    switch (kestrin_.WhyNotSearched(root)) {
-    case TKestrin::NotSearched::InTempFolder:
+    switch (engine_.WhyNotSearched(root)) {
+    case TEngine::NotSearched::InTempFolder:
         sink_.addLogLine("Skipped " + root +
                          ": it is in the temporary folder, which the temporary folder "
                          "search covers.");
         return true;
-    case TKestrin::NotSearched::Excluded:
+    case TEngine::NotSearched::Excluded:
         sink_.addLogLine("Skipped " + root + ": it is an excluded folder.");
         return true;
-    case TKestrin::NotSearched::No:
+    case TEngine::NotSearched::No:
         break;
     }
     return false;
@@ -140,7 +140,7 @@ bool TJunkSearch::sayWhenNotSearched(const std::string& root) {
 
 // Folders that could not be read are no folders without junk: each is named, then their count.
 void TJunkSearch::sayUnreadFolders() {
-    const std::vector<std::string>& unread = kestrin_.UnreadFolders;
+    const std::vector<std::string>& unread = engine_.UnreadFolders;
     if (unread.empty())
         return;
     for (const std::string& folder : unread)
@@ -151,46 +151,46 @@ void TJunkSearch::sayUnreadFolders() {
 
 void TJunkSearch::finish(const ScanTotals& totals) {
     patterns_.clear();
-    kestrin_.FileCount = totals.FileCount;
-    kestrin_.TotalSize = totals.TotalSize;
-    sink_.setStatusText(1, FoundText(kestrin_.FileCount, kestrin_.TotalSize));
+    engine_.FileCount = totals.FileCount;
+    engine_.TotalSize = totals.TotalSize;
+    sink_.setStatusText(1, FoundText(engine_.FileCount, engine_.TotalSize));
     sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
                                .arg(QString::fromStdString(NowText()))
                                .toStdString());
     sink_.repaintStatus();
     sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);
-    kestrin_.Searching = false;
+    engine_.Searching = false;
     // A stopped scan is not a complete one: its line says what was found before the stop.
     sink_.addLogLine(
-        (kestrin_.Stopped ? "Scan junk files stopped. Total " : "Scan junk files completely. Total ") +
-        SizeText(kestrin_.TotalSize) + " in " + std::to_string(kestrin_.FileCount) + " files were found.");
+        (engine_.Stopped ? "Scan junk files stopped. Total " : "Scan junk files completely. Total ") +
+        SizeText(engine_.TotalSize) + " in " + std::to_string(engine_.FileCount) + " files were found.");
     sayUnreadFolders();
 }
 
 // The rows of one folder, pattern by pattern; a file shows once, under the first pattern it matches.
 ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
     ScanTotals totals;
-    if (kestrin_.Stopped)
+    if (engine_.Stopped)
         return totals;
-    kestrin_.PassedOver.documentLocks += folder.documentLocks;
+    engine_.PassedOver.documentLocks += folder.documentLocks;
     for (int p = 0; p < int(patterns_.size()); ++p) {
         for (const TFolderMatch& match : folder.matches) {
             if (match.firstPattern != p)
                 continue;
             sink_.pump();
-            if (kestrin_.Stopped)
+            if (engine_.Stopped)
                 return totals;
-            if (!PassesAttributeFilter(match.attributes, kestrin_.FileAttr) ||
-                kestrin_.IsExcludedName(match.name))
+            if (!PassesAttributeFilter(match.attributes, engine_.FileAttr) ||
+                engine_.IsExcludedName(match.name))
                 continue;
-            if (kestrin_.IsOwnFile(match.device, match.inode)) {
-                ++kestrin_.PassedOver.ownFiles;
+            if (engine_.IsOwnFile(match.device, match.inode)) {
+                ++engine_.PassedOver.ownFiles;
                 continue;
             }
             const std::string path = JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
-            kestrin_.Results.append(
+            engine_.Results.append(
                 {path, match.size, match.device, match.inode, match.lastWrite, reasons_[size_t(p)]});
             totals.FileCount += 1;
             totals.TotalSize += match.size;
@@ -249,6 +249,6 @@ void TJunkSearch::collectMatches(const platform::DirectoryReader& reader, TWalke
     }
 }
 
-void SearchJunk(TKestrin& kestrin, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
-    TJunkSearch(kestrin, sink).SearchJunk(tickedFolders);
+void SearchJunk(TEngine& engine, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
+    TJunkSearch(engine, sink).SearchJunk(tickedFolders);
 }

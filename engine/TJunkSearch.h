@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "TEngine.h"
 #include "TFolderWalk.h"
 #include "TJunkGuard.h"
-#include "TKestrin.h"
 #include "TWildcard.h"
 
 class TScanSink;
@@ -31,7 +31,7 @@ struct TWalkedFolder {
 class TJunkSearch {
 public:
     // mounts: the run's snapshot of the kernel file systems, read once for all its searches.
-    TJunkSearch(TKestrin& kestrin, TScanSink& sink,
+    TJunkSearch(TEngine& engine, TScanSink& sink,
                 platform::VirtualMounts mounts = platform::VirtualMounts::current());
 
     // tickedFolders: the folders ticked in the tree whose parent is not ticked, in display order.
@@ -51,7 +51,7 @@ private:
     void collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) const;
     int firstMatchingPattern(std::string_view name) const;
 
-    TKestrin& kestrin_;
+    TEngine& engine_;
     TScanSink& sink_;
     platform::VirtualMounts mounts_;
     std::vector<TWildcard> patterns_;
@@ -60,4 +60,4 @@ private:
 };
 
 // Convenience for callers that need no access to the search object.
-void SearchJunk(TKestrin& kestrin, const std::vector<std::string>& tickedFolders, TScanSink& sink);
+void SearchJunk(TEngine& engine, const std::vector<std::string>& tickedFolders, TScanSink& sink);

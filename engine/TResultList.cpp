@@ -204,7 +204,7 @@ void Sort(TResultRows& rows, int sortMode, const std::deque<std::string>& reason
     rows.reorder(order);
 }
 
-std::string StatusLine(const TKestrin& k) {
+std::string StatusLine(const TEngine& k) {
     if (k.Results.empty())
         return {};
     int64_t count = 0, bytes = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TSortMode.h"
 
 namespace ResultList {
@@ -23,10 +23,10 @@ int SortedColumn(int sortMode);
 // The sort codes of a column of the result list.
 TSortColumn SortColumn(int column);
 // Sorts the rows by the mode (stable; rows with equal keys keep their order). Each date text is
-// read back once; the reasons are ordered by their texts (`reasons`: TKestrin::RowReasons()).
+// read back once; the reasons are ordered by their texts (`reasons`: TEngine::RowReasons()).
 void Sort(TResultRows& rows, int sortMode, const std::deque<std::string>& reasons = {});
 
 // "Total:12 files,3.45 MB  Selected:5 files,1.20 MB"; empty for an empty list.
-std::string StatusLine(const TKestrin& kestrin);
+std::string StatusLine(const TEngine& engine);
 
 } // namespace ResultList

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "TEngine.h"
 #include "TIniFile.h"
-#include "TKestrin.h"
 #include "TPaths.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
@@ -17,18 +17,18 @@ namespace {
 
 struct BoolKey {
     const char* key;
-    bool TKestrin::*field;
+    bool TEngine::*field;
 };
 
 // [Common] in file order; FileAttr and bUnusedDate are integers and stand at their places.
-const BoolKey kBoolKeysAfterAttr[] = {{"bSearchZero", &TKestrin::bSearchZero}};
+const BoolKey kBoolKeysAfterAttr[] = {{"bSearchZero", &TEngine::bSearchZero}};
 const BoolKey kBoolKeysAfterUnused[] = {
-    {"bSearchLink", &TKestrin::bSearchLink},     {"bSearchTemp", &TKestrin::bSearchTemp},
-    {"bClearRB", &TKestrin::bClearRB},           {"bRemoveEmpty", &TKestrin::bRemoveEmpty},
-    {"bIECache", &TKestrin::bIECache},           {"bIECookies", &TKestrin::bIECookies},
-    {"bIEHistory", &TKestrin::bIEHistory},       {"bIETyped", &TKestrin::bIETyped},
-    {"bStartMenuDoc", &TKestrin::bStartMenuDoc}, {"bStartMenuRun", &TKestrin::bStartMenuRun},
-    {"bSearchThumbs", &TKestrin::bSearchThumbs}, {"bSiteData", &TKestrin::bSiteData},
+    {"bSearchLink", &TEngine::bSearchLink},     {"bSearchTemp", &TEngine::bSearchTemp},
+    {"bClearRB", &TEngine::bClearRB},           {"bRemoveEmpty", &TEngine::bRemoveEmpty},
+    {"bIECache", &TEngine::bIECache},           {"bIECookies", &TEngine::bIECookies},
+    {"bIEHistory", &TEngine::bIEHistory},       {"bIETyped", &TEngine::bIETyped},
+    {"bStartMenuDoc", &TEngine::bStartMenuDoc}, {"bStartMenuRun", &TEngine::bStartMenuRun},
+    {"bSearchThumbs", &TEngine::bSearchThumbs}, {"bSiteData", &TEngine::bSiteData},
 };
 
 std::vector<std::string> readList(const TIniFile& ini, const char* section) {
@@ -99,7 +99,7 @@ bool IsSettingsFile(const TIniFile& ini) {
                        [&](const char* section) { return ini.SectionExists(section); });
 }
 
-void ReadSettingsSections(const TIniFile& ini, TKestrin& k) {
+void ReadSettingsSections(const TIniFile& ini, TEngine& k) {
     k.FileAttr = uint32_t(ini.ReadInteger("Common", "FileAttr", int(k.FileAttr)));
     for (const BoolKey& b : kBoolKeysAfterAttr)
         k.*b.field = ini.ReadBool("Common", b.key, k.*b.field);
@@ -129,7 +129,7 @@ void ReadSettingsSections(const TIniFile& ini, TKestrin& k) {
     k.Types.assign(std::move(types));
 }
 
-void WriteSettingsSections(TIniFile& ini, const TKestrin& k) {
+void WriteSettingsSections(TIniFile& ini, const TEngine& k) {
     ini.WriteInteger("Common", "FileAttr", int(k.FileAttr));
     for (const BoolKey& b : kBoolKeysAfterAttr)
         ini.WriteBool("Common", b.key, k.*b.field);
@@ -149,18 +149,18 @@ void WriteSettingsSections(TIniFile& ini, const TKestrin& k) {
     }
 }
 
-bool ExportSettings(const std::string& path, const TKestrin& kestrin) {
+bool ExportSettings(const std::string& path, const TEngine& engine) {
     TIniFile ini(path);
     ini.WriteString("Common", "ID", kExportId);
-    WriteSettingsSections(ini, kestrin);
+    WriteSettingsSections(ini, engine);
     return ini.UpdateFile(0666); // made to be carried elsewhere: the usual mode, not a private one
 }
 
-bool ImportSettings(const std::string& path, TKestrin& kestrin) {
+bool ImportSettings(const std::string& path, TEngine& engine) {
     TIniFile ini(path);
     if (ini.ReadString("Common", "ID", "") != kExportId)
         return false;
-    ReadSettingsSections(ini, kestrin);
+    ReadSettingsSections(ini, engine);
     return true;
 }
 

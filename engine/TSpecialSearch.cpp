@@ -26,8 +26,8 @@ bool isFileEntry(platform::EntryKind kind) {
 
 } // namespace
 
-TSpecialSearch::TSpecialSearch(TKestrin& kestrin, TScanSink& sink, platform::VirtualMounts mounts)
-    : k_(kestrin), sink_(sink), mounts_(std::move(mounts)) {}
+TSpecialSearch::TSpecialSearch(TEngine& engine, TScanSink& sink, platform::VirtualMounts mounts)
+    : k_(engine), sink_(sink), mounts_(std::move(mounts)) {}
 
 // Level by level with dot-folders; the searches that the user may stop stop on the engine's flag.
 TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions) {
@@ -356,7 +356,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     return totals;
 }
 
-void RunScanSearches(TKestrin& k, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
+void RunScanSearches(TEngine& k, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
     k.SortMode = 0;
     k.PassedOver = {};
     k.NoteOwnFiles();

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TDateFormat.h"
+#include "TEngine.h"
 #include "TFolderWalk.h"
-#include "TKestrin.h"
 #include "TWorkTrees.h"
 
 class TScanSink;
@@ -21,7 +21,7 @@ struct FileInfo;
 class TSpecialSearch {
 public:
     // mounts: the run's snapshot of the kernel file systems, read once for all its searches.
-    TSpecialSearch(TKestrin& kestrin, TScanSink& sink,
+    TSpecialSearch(TEngine& engine, TScanSink& sink,
                    platform::VirtualMounts mounts = platform::VirtualMounts::current());
 
     ScanTotals SearchTempFolder();
@@ -55,7 +55,7 @@ private:
     bool isFreshTemporary(const platform::DirectoryReader& reader, std::string_view name,
                           const platform::FileInfo& info) const;
 
-    TKestrin& k_;
+    TEngine& k_;
     TScanSink& sink_;
     platform::VirtualMounts mounts_;
     std::unordered_set<std::string> earlierRows_; // captions of the rows of the earlier searches
@@ -66,4 +66,4 @@ private:
 
 // The Scan command's searches in their order: the junk search, then the special searches that
 // are switched on, each skipped once a stop was asked for.
-void RunScanSearches(TKestrin& kestrin, const std::vector<std::string>& tickedFolders, TScanSink& sink);
+void RunScanSearches(TEngine& engine, const std::vector<std::string>& tickedFolders, TScanSink& sink);

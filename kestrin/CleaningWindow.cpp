@@ -7,17 +7,17 @@
 #include <QVBoxLayout>
 
 #include "RestoreWindow.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
 #include "TextFormat.h"
 #include "TrashName.h"
 #include "platform/Trash.h"
 
-CleaningWindow::CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
+CleaningWindow::CleaningWindow(TEngine& engine, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kestrin_(kestrin),
-      log_(log), shellUi_(shellUi), traces_(std::move(traces)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(engine), log_(log),
+      shellUi_(shellUi), traces_(std::move(traces)) {
     setObjectName("cleaningWindow");
     setWindowTitle(tr("Deleting..."));
     setFixedSize(347, 211);
@@ -83,14 +83,14 @@ void CleaningWindow::runStages(TCleaningRun& run) {
 }
 
 void CleaningWindow::startRun() {
-    auto run = std::make_shared<TCleaningRun>(kestrin_, log_, workerUi_, traces_);
+    auto run = std::make_shared<TCleaningRun>(engine_, log_, workerUi_, traces_);
     // Start fails only while a run goes on, and a run starts from the one pending tick.
     (void)background_.Start([this, run] { runStages(*run); }, [this, run] { showOutcome(*run); });
 }
 
 void CleaningWindow::showOutcome(const TCleaningRun& run) {
     movedThisRun_ = run.Moved;
-    const size_t stayed = kestrin_.LeftInPlace.size();
+    const size_t stayed = engine_.LeftInPlace.size();
     if (run.Declined)
         stageLabel_->setText(tr("Declined."));
     else if (stayed > 0)
@@ -101,7 +101,7 @@ void CleaningWindow::showOutcome(const TCleaningRun& run) {
     KeepsOpen = run.Declined || stayed > 0;
     closeButton_->setEnabled(true);
     // Files that went on out of the Trash cannot be put back: no Undo is offered for them.
-    undoButton_->setVisible(movedThisRun_ > 0 && kestrin_.Journal && !run.TrashEmptied);
+    undoButton_->setVisible(movedThisRun_ > 0 && engine_.Journal && !run.TrashEmptied);
     CloseTicks = 0;
     Finished = true;
 }
@@ -112,7 +112,7 @@ void CleaningWindow::UndoErase() {
     closeButton_->setEnabled(false);
     Finished = false; // until the files are back, Esc does not close the window
     RestoreWindow::RestoreInBackground(
-        this, background_, *kestrin_.Journal, 0, log_, false, [this](int restored) {
+        this, background_, *engine_.Journal, 0, log_, false, [this](int restored) {
             // The stage line says it, in place of a message box.
             stageLines_->addItem(tr("Put back from the %1: %2 files.").arg(TrashName()).arg(restored));
             closeButton_->setEnabled(true);

@@ -13,7 +13,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
-class TKestrin;
+class TEngine;
 class TLog;
 namespace platform {
 class ShellUi;
@@ -25,7 +25,7 @@ class ShellUi;
 class CleaningWindow : public QDialog {
     Q_OBJECT
 public:
-    CleaningWindow(TKestrin& kestrin, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
+    CleaningWindow(TEngine& engine, TLog& log, platform::ShellUi& shellUi, TTraceSources traces,
                    QWidget* parent);
 
     bool StartPending = false;
@@ -51,7 +51,7 @@ private:
     void showOutcome(const TCleaningRun& run);
     void addStageLine(const std::string& line);
 
-    TKestrin& kestrin_;
+    TEngine& engine_;
     TLog& log_;
     platform::ShellUi& shellUi_;
     TTraceSources traces_;

@@ -72,9 +72,9 @@ platform::WindowHandle handleOf(const QWidget* w) {
 MainWindow::MainWindow(TLog& log) : MainWindow(log, Setup{}) {}
 
 MainWindow::MainWindow(TLog& log, Setup setup)
-    : log_(log), setup_(std::move(setup)), kestrin_(setup_.system), diskInfo_(setup_.drives),
+    : log_(log), setup_(std::move(setup)), engine_(setup_.system), diskInfo_(setup_.drives),
       ticks_(TTickCommands::Over(
-          kestrin_.Results, [this] { return selectedResultRow(); }, [this] { ShowTickedTotals(); })) {
+          engine_.Results, [this] { return selectedResultRow(); }, [this] { ShowTickedTotals(); })) {
     setObjectName("mainWindow");
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kMainWindowCaption);
@@ -118,15 +118,15 @@ void MainWindow::orderFocus() {
 }
 
 void MainWindow::addPages() {
-    auto* tools = new ToolsPage(kestrin_, log_, journal_, setup_.traces);
-    auto* options = new OptionsPage(kestrin_);
+    auto* tools = new ToolsPage(engine_, log_, journal_, setup_.traces);
+    auto* options = new OptionsPage(engine_);
     auto* logPage = new LogPage(log_);
     auto* disks = new DisksPage(diskInfo_, *sink_);
     tools->settingsImported = [options] { options->ShowOptions(); };
     tools->restoreWindowClosed = [logPage] { logPage->ShowLogSnapshot(); };
     logPage->undoLastErase = [this] { UndoLastErase(); };
     disks->countingChanged = [this](bool counting) { countingChanged(counting); };
-    ui_.addPages(new ExplorerPage(setup_.treeFolders), new JunkTypesPage(kestrin_), options, disks, tools,
+    ui_.addPages(new ExplorerPage(setup_.treeFolders), new JunkTypesPage(engine_), options, disks, tools,
                  logPage, new HelpPage(setup_.manualFile));
 }
 
@@ -156,8 +156,8 @@ void MainWindow::LoadAtStart() {
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
     bindResultList();
-    kestrin_.Initialize();
-    kestrin_.Journal = &journal_; // each erase can be put back
+    engine_.Initialize();
+    engine_.Journal = &journal_; // each erase can be put back
     LoadSettings();
     ui_.disksTab->RefreshDrives(); // the drive list and the "All Disks" summary
     ui_.optionsTab->ShowOptions();
@@ -204,7 +204,7 @@ bool MainWindow::warnWhenSettingsCannotBeSaved() {
 }
 
 void MainWindow::bindResultList() {
-    resultModel_ = new TResultModel(kestrin_, this);
+    resultModel_ = new TResultModel(engine_, this);
     ui_.resultList->setModel(resultModel_);
     // Ticks by keyboard (Space) change the totals as clicks do.
     connect(resultModel_, &QAbstractItemModel::dataChanged, this,
@@ -280,7 +280,7 @@ void MainWindow::SaveAtClose() {
         qWarning("Ashvale: the log file %s cannot be written: %s", log_.FilePath().c_str(),
                  log_.FileErrorText().c_str());
     SaveSettings();
-    kestrin_.ClearResults();
+    engine_.ClearResults();
     diskInfo_.ClearFolderRows();
 }
 
@@ -293,12 +293,12 @@ void MainWindow::ExitProgram() {
 void MainWindow::LoadSettings() {
     TIniFile ini(ConfigFilePath());
     if (ini.FileExisted())
-        ReadSettingsSections(ini, kestrin_);
+        ReadSettingsSections(ini, engine_);
 }
 
 void MainWindow::SaveSettings() {
     TIniFile ini(ConfigFilePath());
-    WriteSettingsSections(ini, kestrin_);
+    WriteSettingsSections(ini, engine_);
     if (!ini.UpdateFile())
         QMessageBox::critical(this, ProductName(),
                               tr("Unable to write to %1").arg(QString::fromStdString(ConfigFilePath())));
@@ -406,8 +406,8 @@ void MainWindow::countingChanged(bool counting) {
 }
 
 void MainWindow::stopRun() {
-    kestrin_.Stopped = true; // the searches poll it
-    sink_->RequestStop();    // the statistics poll this
+    engine_.Stopped = true; // the searches poll it
+    sink_->RequestStop();   // the statistics poll this
 }
 
 void MainWindow::closeWhenIdle() {
@@ -428,14 +428,13 @@ void MainWindow::ScanOrStop() {
     job_ = LongJob::Scan;
     EnableControls(false);
     ui_.scanButton->setText(tr("&Stop"));
-    kestrin_.Stopped = false;
-    kestrin_.ClearResults(); // here, so the list empties at once
+    engine_.Stopped = false;
+    engine_.ClearResults(); // here, so the list empties at once
     resultModel_->setDeferAppends(true);
     sink_->StartRun();
     const std::vector<std::string> folders = FolderModel()->TickedFolders();
     // Start fails only while a run goes on, which Busy() ruled out.
-    (void)run_.Start([this, folders] { RunScanSearches(kestrin_, folders, *sink_); },
-                     [this] { scanEnded(); });
+    (void)run_.Start([this, folders] { RunScanSearches(engine_, folders, *sink_); }, [this] { scanEnded(); });
 }
 
 void MainWindow::scanEnded() {
@@ -467,28 +466,28 @@ int MainWindow::selectedResultRow() const {
 }
 
 void MainWindow::ShowTickedTotals() {
-    ui_.statusDetail->setText(QString::fromStdString(ResultList::StatusLine(kestrin_)));
+    ui_.statusDetail->setText(QString::fromStdString(ResultList::StatusLine(engine_)));
 }
 
 void MainWindow::SortResultsByColumn(int column) {
-    kestrin_.SortMode = TSortMode::AfterColumnClick(kestrin_.SortMode, ResultList::SortColumn(column));
-    ResultList::Sort(kestrin_.Results, kestrin_.SortMode, kestrin_.RowReasons());
+    engine_.SortMode = TSortMode::AfterColumnClick(engine_.SortMode, ResultList::SortColumn(column));
+    ResultList::Sort(engine_.Results, engine_.SortMode, engine_.RowReasons());
     showResultSortIndicator();
 }
 
 void MainWindow::showResultSortIndicator() {
-    TListLayout::ShowSortIndicatorAt(ui_.resultList, ResultList::SortedColumn(kestrin_.SortMode),
-                                     kestrin_.SortMode % 2 == 1);
+    TListLayout::ShowSortIndicatorAt(ui_.resultList, ResultList::SortedColumn(engine_.SortMode),
+                                     engine_.SortMode % 2 == 1);
 }
 
 void MainWindow::UnsortResults() {
-    kestrin_.SortMode = 0;
+    engine_.SortMode = 0;
     showResultSortIndicator();
 }
 
 void MainWindow::OpenResultFolder() {
     const int row = selectedResultRow();
-    const std::string path = row >= 0 ? kestrin_.Results[row].path.string() : std::string();
+    const std::string path = row >= 0 ? engine_.Results[row].path.string() : std::string();
     if (row >= 0 && !platform::showItemInFolder(path))
         QMessageBox::warning(
             this, ProductName(),
@@ -498,7 +497,7 @@ void MainWindow::OpenResultFolder() {
 void MainWindow::ShowResultProperties() {
     const int row = selectedResultRow();
     if (row >= 0)
-        TPropertiesDialog::Show(kestrin_.Results[row].path.string(), this);
+        TPropertiesDialog::Show(engine_.Results[row].path.string(), this);
 }
 
 // --- Cleaning run ----------------------------------------------------------------------------
@@ -510,7 +509,7 @@ void MainWindow::RunCleaning() {
     EnableControls(false);
     std::unique_ptr<platform::ShellUi> shellUi =
         setup_.shellUi ? setup_.shellUi(this) : std::make_unique<TDialogShellUi>(this);
-    CleaningWindow progress(kestrin_, log_, *shellUi, setup_.traces, this);
+    CleaningWindow progress(engine_, log_, *shellUi, setup_.traces, this);
     progress.StartPending = true;
     progress.exec();
     job_ = LongJob::None;

@@ -8,7 +8,7 @@
 #include "MainWindowUi.h"
 #include "TBackgroundRun.h"
 #include "TDiskInfo.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TTickCommands.h"
 #include "TTools.h"
 #include "TUndoJournal.h"
@@ -43,7 +43,7 @@ public:
     MainWindow(TLog& log, Setup setup);
     ~MainWindow() override;
 
-    TKestrin& Kestrin() { return kestrin_; }
+    TEngine& Engine() { return engine_; }
     TDiskInfo& DiskInfo() { return diskInfo_; }
     const MainWindowUi& Ui() const { return ui_; }
     QTreeView* FolderTree() const;
@@ -112,7 +112,7 @@ private:
     TLog& log_;
     Setup setup_;
     TUndoJournal journal_;
-    TKestrin kestrin_;
+    TEngine engine_;
     TDiskInfo diskInfo_;
     LongJob job_ = LongJob::None;
     bool closeWhenIdle_ = false;

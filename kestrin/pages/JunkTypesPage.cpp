@@ -14,13 +14,13 @@
 #include "JunkTypeDialog.h"
 #include "PageParts.h"
 #include "ProductName.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "platform/PathSyntax.h"
 #include "widgets/TJunkTypeModel.h"
 
 using namespace PageParts;
 
-JunkTypesPage::JunkTypesPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), kestrin_(kestrin) {
+JunkTypesPage::JunkTypesPage(TEngine& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
     setObjectName("junkTypesTab");
     auto* l = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -38,7 +38,7 @@ JunkTypesPage::JunkTypesPage(TKestrin& kestrin, QWidget* parent) : QWidget(paren
     defaultTypesButton = button("defaultTypesButton", tr("Defa&ult"));
     l->addLayout(buttonColumn({addTypeButton, removeTypeButton, modifyTypeButton, defaultTypesButton}));
 
-    typeModel_ = new TJunkTypeModel(kestrin_.Types, this);
+    typeModel_ = new TJunkTypeModel(engine_.Types, this);
     junkTypeList->setModel(typeModel_);
     junkTypeList->setColumnWidth(0, 100);
     junkTypeList->header()->setStretchLastSection(true);
@@ -64,14 +64,14 @@ bool JunkTypesPage::acceptsPattern(const std::string& pattern, int editedRow, co
             tr("The type \"%1\" cannot be used: a pattern matches file names, not paths.").arg(shown));
         return false;
     }
-    if (TKestrin::IsAllFilesPattern(pattern) &&
+    if (TEngine::IsAllFilesPattern(pattern) &&
         QMessageBox::critical(this, title,
                               tr("The type \"%1\" will cause the software to search ALL files under a folder "
                                  "or disk, are you sure?")
                                   .arg(shown),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
-    if (kestrin_.FindType(pattern, editedRow) >= 0) {
+    if (engine_.FindType(pattern, editedRow) >= 0) {
         QMessageBox::critical(
             this, title,
             (adding ? tr("The type \"%1\" Already exists.") : tr("The type \"%1\" Already existed."))
@@ -88,7 +88,7 @@ void JunkTypesPage::AddJunkType() {
     const std::string pattern = dialog.patternEdit->text().toStdString();
     if (!acceptsPattern(pattern, -1, ProductName()))
         return;
-    kestrin_.Types.append({pattern, dialog.descriptionEdit->text().toStdString(), true});
+    engine_.Types.append({pattern, dialog.descriptionEdit->text().toStdString(), true});
 }
 
 void JunkTypesPage::ModifyJunkType() {
@@ -97,15 +97,15 @@ void JunkTypesPage::ModifyJunkType() {
         return;
     JunkTypeDialog dialog(this);
     dialog.setWindowTitle(tr("Modify Junk Type"));
-    dialog.patternEdit->setText(QString::fromStdString(kestrin_.Types[row].pattern));
-    dialog.descriptionEdit->setText(QString::fromStdString(kestrin_.Types[row].description));
+    dialog.patternEdit->setText(QString::fromStdString(engine_.Types[row].pattern));
+    dialog.descriptionEdit->setText(QString::fromStdString(engine_.Types[row].description));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::string pattern = dialog.patternEdit->text().toStdString();
     if (!acceptsPattern(pattern, row, ""))
         return;
     const std::string description = dialog.descriptionEdit->text().toStdString();
-    kestrin_.Types.update(row, row, [&](JunkType& type) {
+    engine_.Types.update(row, row, [&](JunkType& type) {
         type.pattern = pattern;
         type.description = description;
     });
@@ -115,12 +115,12 @@ void JunkTypesPage::RemoveJunkType() {
     const int row = selectedRowOf(junkTypeList);
     if (row < 0)
         return;
-    const QString pattern = QString::fromStdString(kestrin_.Types[row].pattern);
+    const QString pattern = QString::fromStdString(engine_.Types[row].pattern);
     if (QMessageBox::question(this, ProductName(), tr("Remove the junk type \"%1\"?").arg(pattern),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
-        kestrin_.Types.removeAt(row);
+        engine_.Types.removeAt(row);
 }
 
 void JunkTypesPage::RestoreDefaultTypes() {
-    kestrin_.FillDefaultTypes();
+    engine_.FillDefaultTypes();
 }

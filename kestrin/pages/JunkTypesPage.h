@@ -4,13 +4,13 @@
 class QPushButton;
 class QTreeView;
 class TJunkTypeModel;
-class TKestrin;
+class TEngine;
 
 // "Junk Types": the wildcard patterns the scan looks for, added, changed and removed here.
 class JunkTypesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit JunkTypesPage(TKestrin& kestrin, QWidget* parent = nullptr);
+    explicit JunkTypesPage(TEngine& engine, QWidget* parent = nullptr);
 
     QTreeView* junkTypeList;
     QPushButton *addTypeButton, *removeTypeButton, *modifyTypeButton, *defaultTypesButton;
@@ -24,6 +24,6 @@ private:
     // Whether the user still wants `pattern` after the checks every edit makes; says why not.
     bool acceptsPattern(const std::string& pattern, int editedRow, const QString& title);
 
-    TKestrin& kestrin_;
+    TEngine& engine_;
     TJunkTypeModel* typeModel_;
 };

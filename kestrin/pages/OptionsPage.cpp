@@ -14,7 +14,7 @@
 
 #include "PageParts.h"
 #include "ProductName.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TPaths.h"
 #include "TrashName.h"
 #include "platform/Paths.h"
@@ -52,7 +52,7 @@ QStringList OptionsPage::DeleteOptionTexts() {
             tr("Clean site data (local storage, IndexedDB).")};
 }
 
-OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), kestrin_(kestrin) {
+OptionsPage::OptionsPage(TEngine& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
     setObjectName("optionsTab");
     auto* l = new QHBoxLayout(this);
     optionPages = named<QTabWidget>("optionPages");
@@ -78,9 +78,9 @@ OptionsPage::OptionsPage(TKestrin& kestrin, QWidget* parent) : QWidget(parent), 
     defaultOptionsButton = button("defaultOptionsButton", tr("Defa&ult"));
     l->addLayout(buttonColumn({defaultOptionsButton}));
 
-    excludeFilesModel_ = new TStringRowsModel(kestrin_.ExcludeFiles, this);
+    excludeFilesModel_ = new TStringRowsModel(engine_.ExcludeFiles, this);
     excludedFileList->setModel(excludeFilesModel_);
-    excludeFoldersModel_ = new TStringRowsModel(kestrin_.ExcludeFolders, this);
+    excludeFoldersModel_ = new TStringRowsModel(engine_.ExcludeFolders, this);
     excludedFolderList->setModel(excludeFoldersModel_);
 
     connect(scanOptionList, &TCheckListBox::clickCheck, this, &OptionsPage::ApplyScanOptions);
@@ -129,15 +129,15 @@ void OptionsPage::greyOutThumbnailSearch() {
 }
 
 void OptionsPage::ShowOptions() {
-    kestrin_.ShowOptions(scanOptionList, deleteOptionList);
+    engine_.ShowOptions(scanOptionList, deleteOptionList);
 }
 
 void OptionsPage::ApplyScanOptions() {
-    kestrin_.ReadOptions(scanOptionList, deleteOptionList);
+    engine_.ReadOptions(scanOptionList, deleteOptionList);
 }
 
 void OptionsPage::RestoreDefaultOptions() {
-    kestrin_.SetDefaults();
+    engine_.SetDefaults();
     ShowOptions();
 }
 
@@ -148,7 +148,7 @@ void OptionsPage::AddExcludedFile() {
                               QLineEdit::Normal, "", &ok);
     if (!ok || name.isEmpty())
         return;
-    if (!TKestrin::AddExclusion(kestrin_.ExcludeFiles, name.toStdString()))
+    if (!TEngine::AddExclusion(engine_.ExcludeFiles, name.toStdString()))
         QMessageBox::critical(this, ProductName(), tr("The specified file name has already in the list."));
 }
 
@@ -158,15 +158,15 @@ void OptionsPage::AddExcludedFolder() {
         QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath()));
     if (folder.isEmpty())
         return;
-    if (!TKestrin::AddExclusion(kestrin_.ExcludeFolders,
-                                NormalizedFolder(QFile::encodeName(folder).toStdString())))
+    if (!TEngine::AddExclusion(engine_.ExcludeFolders,
+                               NormalizedFolder(QFile::encodeName(folder).toStdString())))
         QMessageBox::critical(this, ProductName(), tr("The specified folder has already in the list."));
 }
 
 void OptionsPage::RemoveExcludedFile() {
-    removeSelectedEntry(excludedFileList, kestrin_.ExcludeFiles);
+    removeSelectedEntry(excludedFileList, engine_.ExcludeFiles);
 }
 
 void OptionsPage::RemoveExcludedFolder() {
-    removeSelectedEntry(excludedFolderList, kestrin_.ExcludeFolders);
+    removeSelectedEntry(excludedFolderList, engine_.ExcludeFolders);
 }

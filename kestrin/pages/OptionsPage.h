@@ -6,7 +6,7 @@ class QListView;
 class QPushButton;
 class QTabWidget;
 class TCheckListBox;
-class TKestrin;
+class TEngine;
 class TStringRowsModel;
 
 // "Options": what the scan includes, what the erase does after, and the files and folders the scan
@@ -14,7 +14,7 @@ class TStringRowsModel;
 class OptionsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OptionsPage(TKestrin& kestrin, QWidget* parent = nullptr);
+    explicit OptionsPage(TEngine& engine, QWidget* parent = nullptr);
 
     static QStringList ScanOptionTexts();
     static QStringList DeleteOptionTexts();
@@ -41,7 +41,7 @@ private:
     QWidget* exclusionTab(QListView*& list, const char* listName, QPushButton*& add, const char* addName,
                           QPushButton*& remove, const char* removeName, const QString& note = {});
 
-    TKestrin& kestrin_;
+    TEngine& engine_;
     TStringRowsModel* excludeFilesModel_;
     TStringRowsModel* excludeFoldersModel_;
 };

@@ -22,9 +22,9 @@
 
 using namespace PageParts;
 
-ToolsPage::ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const TTraceSources& traces,
+ToolsPage::ToolsPage(TEngine& engine, TLog& log, TUndoJournal& journal, const TTraceSources& traces,
                      QWidget* parent)
-    : QWidget(parent), kestrin_(kestrin), log_(log), journal_(journal), traces_(traces) {
+    : QWidget(parent), engine_(engine), log_(log), journal_(journal), traces_(traces) {
     setObjectName("toolsTab");
     // The texts need more height than the tab has at the design size: they scroll, never clip.
     auto* page = new QVBoxLayout(this);
@@ -176,7 +176,7 @@ void ToolsPage::ExportSettingsToChosenFile() {
         return;
     const std::string path =
         QFile::encodeName(QDir::toNativeSeparators(dialog->selectedFiles().first())).toStdString();
-    if (!ExportSettings(path, kestrin_)) {
+    if (!ExportSettings(path, engine_)) {
         QMessageBox::critical(this, ProductName(),
                               tr("Unable to write to %1").arg(QString::fromStdString(path)));
         return;
@@ -190,7 +190,7 @@ void ToolsPage::ImportSettingsFromChosenFile() {
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     const QString path = QDir::toNativeSeparators(dialog->selectedFiles().first());
-    if (!ImportSettings(QFile::encodeName(path).toStdString(), kestrin_)) {
+    if (!ImportSettings(QFile::encodeName(path).toStdString(), engine_)) {
         QMessageBox::critical(this, ProductName(), tr("Can't analyse the file, is it an exported file?"));
         return;
     }

@@ -6,7 +6,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class TKestrin;
+class TEngine;
 class TLog;
 class TUndoJournal;
 struct TTraceSources;
@@ -15,7 +15,7 @@ struct TTraceSources;
 class ToolsPage : public QWidget {
     Q_OBJECT
 public:
-    ToolsPage(TKestrin& kestrin, TLog& log, TUndoJournal& journal, const TTraceSources& traces,
+    ToolsPage(TEngine& engine, TLog& log, TUndoJournal& journal, const TTraceSources& traces,
               QWidget* parent = nullptr);
 
     QPushButton *additionalToolButton, *restoreErasedButton, *exportSettingsButton, *importSettingsButton;
@@ -41,7 +41,7 @@ private:
     QPushButton* addToolRow(QVBoxLayout* rows, const char* name, const QString& caption, const QString& text,
                             QVBoxLayout** texts = nullptr);
 
-    TKestrin& kestrin_;
+    TEngine& engine_;
     TLog& log_;
     TUndoJournal& journal_;
     const TTraceSources& traces_;

@@ -1016,7 +1016,7 @@ Nach Dateien mit null Bytes suchen?</translation>
     </message>
   </context>
   <context>
-    <name>TKestrin</name>
+    <name>TEngine</name>
     <message>
       <source>The erase cannot be recorded for undo: erase anyway?</source>
       <translation>Das Löschen lässt sich nicht zum Rückgängigmachen aufzeichnen. Trotzdem löschen?</translation>

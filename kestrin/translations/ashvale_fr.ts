@@ -1016,7 +1016,7 @@ Chercher les fichiers de zéro octet ?</translation>
     </message>
   </context>
   <context>
-    <name>TKestrin</name>
+    <name>TEngine</name>
     <message>
       <source>The erase cannot be recorded for undo: erase anyway?</source>
       <translation>La suppression ne peut pas être enregistrée pour l’annulation. Supprimer quand même ?</translation>

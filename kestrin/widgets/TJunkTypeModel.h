@@ -1,5 +1,5 @@
 #pragma once
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TRowListModel.h"
 
 // The junk type list: "Type" with the row's check box, "Description".

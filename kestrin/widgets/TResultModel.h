@@ -1,12 +1,12 @@
 #pragma once
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TRowListModel.h"
 
 // The results list: "File Path" with the row's check box, "Size", "Last Modified", "Why".
 class TResultModel : public TRowListModel<ResultRow> {
 public:
-    explicit TResultModel(TKestrin& kestrin, QObject* parent = nullptr)
-        : TRowListModel(kestrin.Results, parent), kestrin_(kestrin) {}
+    explicit TResultModel(TEngine& engine, QObject* parent = nullptr)
+        : TRowListModel(engine.Results, parent), engine_(engine) {}
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -20,5 +20,5 @@ public:
 private:
     QVariant cellData(const ResultRow& row, int column, int role) const;
     QString reasonText(uint16_t code) const;
-    TKestrin& kestrin_;
+    TEngine& engine_;
 };

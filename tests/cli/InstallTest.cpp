@@ -72,12 +72,12 @@ TEST(Install, PrefixHoldsARunnableProgramAndItsDesktopFiles) {
     EXPECT_EQ(version.status, 0) << version.out;
     // Kestrin answers these without a display.
     for (const char* option : {"--version", "--help"}) {
-        const Shell kestrin = run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH " +
-                                  quoted(p + "/bin/Kestrin") + " " + option);
-        EXPECT_EQ(kestrin.status, 0) << option << ": " << kestrin.out;
-        EXPECT_NE(kestrin.out.find(option == std::string("--version") ? "Kestrin " : "Usage: "),
+        const Shell engine = run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH " +
+                                 quoted(p + "/bin/Kestrin") + " " + option);
+        EXPECT_EQ(engine.status, 0) << option << ": " << engine.out;
+        EXPECT_NE(engine.out.find(option == std::string("--version") ? "Kestrin " : "Usage: "),
                   std::string::npos)
-            << kestrin.out;
+            << engine.out;
     }
     const Shell libraries =
         run("env -u LD_LIBRARY_PATH LD_TRACE_LOADED_OBJECTS=1 " + quoted(p + "/bin/Kestrin"));

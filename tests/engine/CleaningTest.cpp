@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "FakeShellUi.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TempTree.h"
 #include "TextFormat.h"
 #include "XdgFolders.h"
@@ -23,7 +23,7 @@ ResultRow rowFor(const std::string& path, int64_t size, bool checked) {
     return {.path = path, .size = size, .checked = checked};
 }
 
-std::vector<std::string> remainingPaths(const TKestrin& k) {
+std::vector<std::string> remainingPaths(const TEngine& k) {
     std::vector<std::string> out;
     for (const ResultRow& r : k.Results)
         out.push_back(r.path.string() + (r.checked ? " [x]" : ""));
@@ -35,7 +35,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(platform::xdgDataHome() + "/Trash"); }
     TempTree tree;
     TLog log{"/nonexistent/log"};
-    TKestrin k;
+    TEngine k;
 };
 
 } // namespace
@@ -212,7 +212,7 @@ TEST_F(Cleaning, EmptyFoldersOfTheSystemOrOfOthersStay) {
     const std::string runtime = tree.folder("runtime");
     const std::string testRuntime = getenv("XDG_RUNTIME_DIR");
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    TKestrin withRuntime; // the protected folders are asked for when the folders are removed
+    TEngine withRuntime; // the protected folders are asked for when the folders are removed
     withRuntime.DeletedFolders = {
         downloads, foreign, own, temp, tree.path("link-to-folder"), platform::xdgDataHome(), runtime};
     EXPECT_EQ(withRuntime.RemoveEmptyFolders(log), 1);
@@ -241,5 +241,5 @@ TEST(EmptyTrashText, SaysWhatEmptyingDid) {
         {{false, 0, 0, {"/home/u/.local/share/Trash"}, {}, true}, "The Trash was already empty."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TKestrin::EmptyTrashText(c.result), c.text);
+        EXPECT_EQ(TEngine::EmptyTrashText(c.result), c.text);
 }

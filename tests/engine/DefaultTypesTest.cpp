@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "FakeSink.h"
+#include "TEngine.h"
 #include "TJunkGuard.h"
 #include "TJunkSearch.h"
-#include "TKestrin.h"
 #include "TWildcard.h"
 #include "TempTree.h"
 
@@ -25,7 +25,7 @@ std::string elfHead(unsigned type, char byteOrder = 1) {
 }
 
 std::vector<std::string> scanWithDefaults(const TempTree& tree) {
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     k.ExcludeFolders.clear();
     FakeSink sink;
@@ -124,7 +124,7 @@ TEST(DefaultTypes, TickedTypesMatchNoGlobOfADocumentType) {
                         : glob[i] == '?' ? std::string("a")
                                          : QString(glob[i]).toStdString();
         }
-        for (const JunkType& junk : TKestrin::DefaultTypes())
+        for (const JunkType& junk : TEngine::DefaultTypes())
             EXPECT_FALSE(junk.checked && TWildcard(junk.pattern).matches(name))
                 << junk.pattern << " takes " << name << ", a " << type.toStdString();
     }

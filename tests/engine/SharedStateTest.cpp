@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TLog.h"
 #include "TempTree.h"
 
@@ -32,7 +32,7 @@ TEST(SharedState, AViewReadsRowsWhileASearchAppendsThem) {
 }
 
 TEST(SharedState, AViewReadsReasonsWhileASearchAddsThem) {
-    TKestrin k;
+    TEngine k;
     std::thread search([&] {
         for (int i = 0; i < 300; ++i)
             (void)k.ReasonCode("*." + std::to_string(i)); // the code is read back below

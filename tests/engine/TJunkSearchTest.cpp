@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "FakeSink.h"
+#include "TEngine.h"
 #include "TJunkSearch.h"
-#include "TKestrin.h"
 #include "TPaths.h"
 #include "TempTree.h"
 #include "TextFormat.h"
@@ -19,9 +19,9 @@
 namespace {
 
 // An engine with the given ticked patterns and no exclusions.
-std::unique_ptr<TKestrin> engineWith(std::vector<std::string> patterns, uint32_t fileAttr = 3) {
-    auto engine = std::make_unique<TKestrin>();
-    TKestrin& k = *engine;
+std::unique_ptr<TEngine> engineWith(std::vector<std::string> patterns, uint32_t fileAttr = 3) {
+    auto engine = std::make_unique<TEngine>();
+    TEngine& k = *engine;
     k.Initialize();
     std::vector<JunkType> types;
     for (auto& p : patterns)
@@ -32,7 +32,7 @@ std::unique_ptr<TKestrin> engineWith(std::vector<std::string> patterns, uint32_t
     return engine;
 }
 
-std::vector<std::string> paths(const TKestrin& k) {
+std::vector<std::string> paths(const TEngine& k) {
     std::vector<std::string> out;
     for (const ResultRow& row : k.Results)
         out.push_back(row.path.string());
@@ -47,7 +47,7 @@ std::vector<std::string> listedOrder(const std::string& folder) {
     return names;
 }
 
-std::vector<std::string> scan(TKestrin& k, std::vector<std::string> ticked, FakeSink& sink) {
+std::vector<std::string> scan(TEngine& k, std::vector<std::string> ticked, FakeSink& sink) {
     SearchJunk(k, ticked, sink);
     return paths(k);
 }
@@ -61,7 +61,7 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
     tree.folder(".hidden/inside");
     tree.symlink("linked", tree.path("A"));
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     scan(k, {tree.root() + platform::kPathSeparator}, sink);
@@ -88,7 +88,7 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     tree.file("keep.txt", 40);
     tree.file("sub/d.tmp", 50);
     const auto engine = engineWith({"*.tmp", "~*.*"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
 
@@ -130,7 +130,7 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     tree.file("tempfiles/c.dat");
     tree.file("tem/d.dat");
     const auto engine = engineWith({"*.dat"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     k.ExcludeFiles.append("NTUSER.DAT");
     k.ExcludeFolders.append(tree.path("temp"));
@@ -158,7 +158,7 @@ TEST(SearchJunk, ALockOfADocumentBesideItIsNoJunk) {
     tree.file("Documents/.~lock.gone.txt#");
     tree.file("Documents/old.~1~");
     const auto engine = engineWith({"*.~*", "~*.*"}, 7);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
     std::sort(rows.begin(), rows.end());
@@ -185,7 +185,7 @@ TEST(SearchJunk, HiddenFoldersAreSearchedWithHiddenFilesAndVersionControlNever) 
     };
     for (const Case& c : cases) {
         const auto engine = engineWith({"*.tmp"}, c.fileAttr);
-        TKestrin& k = *engine;
+        TEngine& k = *engine;
         FakeSink sink;
         std::vector<std::string> rows = scan(k, {tree.root()}, sink);
         std::sort(rows.begin(), rows.end());
@@ -202,7 +202,7 @@ TEST(SearchJunk, TickedFolderThatIsExcludedIsNamedInTheLog) {
     tree.file("kept/a.tmp");
     tree.file("temp/b.tmp");
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.ExcludeFolders.append(tree.path("temp"));
     FakeSink sink;
     EXPECT_EQ(scan(k, {tree.path("temp/"), tree.path("kept")}, sink),
@@ -216,7 +216,7 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
     tree.file("one/a.tmp");
     tree.file("two/b.tmp");
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.path("two"), tree.path("one"), tree.path("one")}, sink);
@@ -234,7 +234,7 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
         tree.file(name, 1);
     tree.file("big.tmp", 3LL * 1024 * 1024 * 1024); // sparse
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
     std::sort(rows.begin(), rows.end());
@@ -263,7 +263,7 @@ TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
         {false, false, 0, false}, {true, false, 0, true}, {false, true, 0, true}, {false, false, 30, true}};
     for (const Case& c : cases) {
         const auto engine = engineWith({"*.tmp"});
-        TKestrin& k = *engine;
+        TEngine& k = *engine;
         k.bSearchLink = c.links;
         k.bSearchZero = c.zero;
         k.bUnusedDate = c.unusedDays;
@@ -279,7 +279,7 @@ TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
 
 TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.Results.append({.path = "stale", .checked = true});
     FakeSink sink;
     scan(k, {"/no/such/folder", "/proc"}, sink); // a missing folder and a kernel file system
@@ -295,7 +295,7 @@ TEST(SearchJunk, NoTickedTypeVisitsFoldersAndLogsAnEmptySummary) {
     TempTree tree;
     tree.file("a.tmp");
     const auto engine = engineWith({});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     scan(k, {tree.root()}, sink);
     EXPECT_TRUE(k.Results.empty());
@@ -310,7 +310,7 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
     for (int i = 0; i < 20; ++i)
         tree.file("f" + std::to_string(i) + "/x.tmp", 1);
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     int rowsAtStop = -1;
     bool busyWhileWalking = true;
@@ -340,7 +340,7 @@ TEST(SearchJunk, FolderThatVanishesDuringTheWalkYieldsNothing) {
     tree.file("gone/deeper/c.tmp");
     tree.file("stays/b.tmp");
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     sink.onPump = [&] { std::filesystem::remove_all(tree.path("gone")); };
     EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{tree.path("stays/b.tmp")}));
@@ -368,7 +368,7 @@ TEST(SearchJunk, AttributeFilterAdmitsFilesByTheirSpecialBits) {
     tree.symlink("link.tmp", tree.path("plain.tmp"));
     for (const Case& c : cases) {
         const auto engine = engineWith({"*.tmp"}, c.fileAttr);
-        TKestrin& k = *engine;
+        TEngine& k = *engine;
         FakeSink sink;
         std::vector<std::string> rows = scan(k, {tree.root()}, sink);
         std::vector<std::string> expected;
@@ -384,7 +384,7 @@ TEST(SearchJunk, FilesFarBelowAreFound) {
     TempTree tree;
     const std::string file = tree.deepFile(300, "x.tmp");
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{file}));
     EXPECT_TRUE(k.UnreadFolders.empty());
@@ -396,7 +396,7 @@ TEST(SearchJunk, FoldersThatCannotBeReadAreNamedAndCounted) {
     TempTree tree;
     tree.deepFile(40, "x.tmp");
     const auto engine = engineWith({"*.tmp"});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TPaths.h"
 #include "TReadAhead.h"
 #include "TempTree.h"

@@ -6,9 +6,9 @@
 
 namespace {
 
-std::unique_ptr<TKestrin> withRows(std::vector<ResultRow> rows) {
-    auto engine = std::make_unique<TKestrin>();
-    TKestrin& k = *engine;
+std::unique_ptr<TEngine> withRows(std::vector<ResultRow> rows) {
+    auto engine = std::make_unique<TEngine>();
+    TEngine& k = *engine;
     k.Results.assign(std::move(rows));
     return engine;
 }
@@ -73,7 +73,7 @@ TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
     };
     for (const Case& c : cases) {
         const auto engine = withRows(rows);
-        TKestrin& k = *engine;
+        TEngine& k = *engine;
         ResultList::Sort(k.Results, c.mode);
         EXPECT_EQ(pathsOf(k.Results), c.order) << "mode " << c.mode;
     }
@@ -85,7 +85,7 @@ TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
 TEST(ResultList, RowsWithoutADateSortAsOldest) {
     const auto engine =
         withRows({row("/new", 1, 1262401446), row("/unknown", 1, 0), row("/1975", 1, 160000000)});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     ResultList::Sort(k.Results, 5);
     EXPECT_EQ(pathsOf(k.Results), (std::vector<std::string>{"/unknown", "/1975", "/new"}));
 }
@@ -93,7 +93,7 @@ TEST(ResultList, RowsWithoutADateSortAsOldest) {
 TEST(ResultList, TickCommandsCoverTheirRanges) {
     const std::vector<ResultRow> three{row("/0", 1, 0), row("/1", 2, 0), row("/2", 4, 0)};
     const auto engine = withRows(three);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.Results.SetCheckedAbove(1, true);
     EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, false}));
     k.Results.SetCheckedFromDown(1, true);
@@ -112,13 +112,13 @@ TEST(ResultList, TickCommandsCoverTheirRanges) {
 
 TEST(ResultList, StatusLineShowsTheScanTotalsAndTheTickedRows) {
     const auto engine = withRows({row("/0", 1024, 0), row("/1", 2048, 0), row("/2", 100, 0)});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.FileCount = 12;
     k.TotalSize = 3617587; // 3.45 MB
     k.Results.SetAllChecked(true);
     EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 3 files, 3 KB");
     k.Results.update(0, 1, [](ResultRow& r) { r.checked = false; });
     EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 1 files, 100 Bytes");
-    TKestrin empty;
+    TEngine empty;
     EXPECT_EQ(ResultList::StatusLine(empty), "");
 }

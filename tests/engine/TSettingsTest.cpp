@@ -2,8 +2,8 @@
 
 #include <deque>
 
+#include "TEngine.h"
 #include "TIniFile.h"
-#include "TKestrin.h"
 #include "TPaths.h"
 #include "TSettings.h"
 #include "TempTree.h"
@@ -15,7 +15,7 @@
 #endif
 
 TEST(TSettings, RoundTripGivesTheSameSettings) {
-    TKestrin a;
+    TEngine a;
     a.Initialize();
     a.FileAttr = 6;
     a.bUnusedDate = 45;
@@ -25,7 +25,7 @@ TEST(TSettings, RoundTripGivesTheSameSettings) {
     TIniFile ini;
     WriteSettingsSections(ini, a);
 
-    TKestrin b;
+    TEngine b;
     b.Initialize();
     ReadSettingsSections(TIniFile::FromText(ini.Text()), b);
     EXPECT_EQ(b.FileAttr, 6u);
@@ -43,7 +43,7 @@ TEST(TSettings, RoundTripGivesTheSameSettings) {
 }
 
 TEST(TSettings, ReadAppliesTheCorrectionsAndSkipsEmptyEntries) {
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     ReadSettingsSections(TIniFile::FromText("[Common]\nFileAttr=-1\nbUnusedDate=-5\nbClearRB=1\n"
                                             "[ExcludeFiles]\nNum=3\n0=ntuser.dat\n1=\n2=Thumbs.db\n"
@@ -64,7 +64,7 @@ TEST(TSettings, ReadAppliesTheCorrectionsAndSkipsEmptyEntries) {
 }
 
 TEST(TSettings, ShorterListLeavesOldKeysThatAreNotRead) {
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     TIniFile ini;
     WriteSettingsSections(ini, k);
@@ -73,13 +73,13 @@ TEST(TSettings, ShorterListLeavesOldKeysThatAreNotRead) {
     WriteSettingsSections(ini, k);
     EXPECT_EQ(ini.ReadInteger("Types", "Num", 0), 27);
     EXPECT_EQ(ini.ReadString("Types", "30", ""), "core.*");
-    TKestrin again;
+    TEngine again;
     ReadSettingsSections(TIniFile::FromText(ini.Text()), again);
     EXPECT_EQ(again.Types.count(), 27);
 }
 
 TEST(TSettings, FileWithOnlyAWindowSectionEmptiesTheListsAndKeepsTheOptions) {
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     ReadSettingsSections(TIniFile::FromText("[Window]\nState=0\n"), k);
     EXPECT_TRUE(k.Types.empty());
@@ -93,14 +93,14 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
     TempTree tree;
     const std::string path = tree.path("notes.txt");
     std::ofstream(path) << "my own notes\n[Mine]\nkey=value\n";
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     ASSERT_TRUE(ExportSettings(path, k));
     const std::string text = ReadWholeFile(path);
     EXPECT_TRUE(
         text.starts_with("my own notes\r\n[Mine]\r\nkey=value\r\n[Common]\r\nID=Veltrano Ashvale\r\n"))
         << text;
-    TKestrin other;
+    TEngine other;
     EXPECT_TRUE(ImportSettings(path, other));
     EXPECT_EQ(other.Types.count(), 31);
 
@@ -113,7 +113,7 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
                  {"", false}};
     for (const Case& c : cases) {
         std::ofstream(tree.path("in.txt"), std::ios::trunc) << c.text;
-        TKestrin target;
+        TEngine target;
         target.Initialize();
         target.FileAttr = 7;
         EXPECT_EQ(ImportSettings(tree.path("in.txt"), target), c.accepted) << c.text;
@@ -124,7 +124,7 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
 }
 
 TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
-    TKestrin k;
+    TEngine k;
     k.Types.assign({{"*.tmp", "", true}, {"*.Bak", "", true}});
     EXPECT_EQ(k.FindType("*.TMP"), 0);
     EXPECT_EQ(k.FindType("*.bak"), 1);
@@ -132,14 +132,14 @@ TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
     EXPECT_EQ(k.FindType(" *.tmp"), -1);
     // Add and Modify both ask before a pattern that takes every name.
     for (const char* every : {"*", "*.*", "????????.???", "**", "?*", "*?", "*?*"})
-        EXPECT_TRUE(TKestrin::IsAllFilesPattern(every)) << every;
+        EXPECT_TRUE(TEngine::IsAllFilesPattern(every)) << every;
     for (const char* some : {"*.tmp", "?", "*.", "a*", "*.?*", "~*.*", "*.**"})
-        EXPECT_FALSE(TKestrin::IsAllFilesPattern(some)) << some;
+        EXPECT_FALSE(TEngine::IsAllFilesPattern(some)) << some;
     // Exclusions stay as written; the same name twice is refused as the file system tells names apart.
     TStringRows list;
-    EXPECT_TRUE(TKestrin::AddExclusion(list, "Thumbs.db"));
-    EXPECT_FALSE(TKestrin::AddExclusion(list, "Thumbs.db"));
-    EXPECT_EQ(TKestrin::AddExclusion(list, "THUMBS.DB"), !platform::kNamesIgnoreCase);
+    EXPECT_TRUE(TEngine::AddExclusion(list, "Thumbs.db"));
+    EXPECT_FALSE(TEngine::AddExclusion(list, "Thumbs.db"));
+    EXPECT_EQ(TEngine::AddExclusion(list, "THUMBS.DB"), !platform::kNamesIgnoreCase);
     EXPECT_EQ(list[0], "Thumbs.db");
 }
 
@@ -156,7 +156,7 @@ TEST(TSettings, UpperCasedFoldersOfOlderVersionsFindTheirFolder) {
     std::string text = "[ExcludeFolders]\nNum=4\n";
     for (int i = 0; i < 4; ++i)
         text += std::to_string(i) + "=" + stored[i] + "\n";
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     ReadSettingsSections(TIniFile::FromText(text), k);
     const std::string found = platform::kNamesIgnoreCase ? stored[0] : mixed;
@@ -168,7 +168,7 @@ TEST(TSettings, UpperCasedFoldersOfOlderVersionsFindTheirFolder) {
 // A list's count comes from the file: only the keys that are there are read, so a count near the
 // integer limit neither freezes the start nor an import.
 TEST(TSettings, ListsAreReadByTheKeysThatExistWhateverTheCountSays) {
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     ReadSettingsSections(
         TIniFile::FromText("[ExcludeFiles]\nNum=2147483647\n0=a.txt\n7=b.txt\n0x1=c\n01=d\n"
@@ -187,7 +187,7 @@ TEST(TSettings, ListsAreReadByTheKeysThatExistWhateverTheCountSays) {
 #ifndef _WIN32 // links, FIFOs and file modes as POSIX has them
 TEST(TSettings, WritingGoesThroughALinkAndNeverOverAReadOnlyOrSpecialFile) {
     TempTree tree;
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     // A configuration kept elsewhere and linked in: the target changes, the link stays.
     std::ofstream(tree.path("real.ini")) << "[Common]\nFileAttr=5\n";
@@ -218,7 +218,7 @@ TEST(TSettings, WritingGoesThroughALinkAndNeverOverAReadOnlyOrSpecialFile) {
 
 TEST(TSettings, ExportFilesGetTheUsualModeAndTheConfigurationStaysPrivate) {
     TempTree tree;
-    TKestrin k;
+    TEngine k;
     k.Initialize();
     const mode_t old = umask(022);
     ASSERT_TRUE(ExportSettings(tree.path("export.txt"), k));

@@ -25,8 +25,8 @@
 namespace {
 
 // An engine whose temporary folder and shell folders lie in the test's tree.
-std::unique_ptr<TKestrin> engineIn(const TempTree& tree,
-                                   std::map<std::string, std::string> shellFolders = {}) {
+std::unique_ptr<TEngine> engineIn(const TempTree& tree,
+                                  std::map<std::string, std::string> shellFolders = {}) {
     TSystemQueries q = TSystemQueries::platformDefaults();
     q.tempPath = [&tree] { return tree.path("temp") + platform::kPathSeparator; };
     q.userShellFolder = [shellFolders](const std::string& name) {
@@ -34,8 +34,8 @@ std::unique_ptr<TKestrin> engineIn(const TempTree& tree,
         return it == shellFolders.end() ? std::string() : it->second;
     };
     q.commonShellFolder = [](const std::string&) { return std::string(); };
-    auto engine = std::make_unique<TKestrin>(q);
-    TKestrin& k = *engine;
+    auto engine = std::make_unique<TEngine>(q);
+    TEngine& k = *engine;
     k.Initialize();
     k.ExcludeFolders.clear();
     return engine;
@@ -52,7 +52,7 @@ constexpr int64_t kLongAgo = 1700000000;
     return link;
 }
 
-[[maybe_unused]] std::vector<std::string> sortedPaths(const TKestrin& k) {
+[[maybe_unused]] std::vector<std::string> sortedPaths(const TEngine& k) {
     std::vector<std::string> out;
     for (const ResultRow& r : k.Results)
         out.push_back(r.path.string());
@@ -71,7 +71,7 @@ TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     for (int i = 0; i < 10; ++i)
         tree.file("temp/f" + std::to_string(i), 1, kLongAgo);
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     sink.onPump = [&] {
         if (k.Results.count() == 3)
@@ -93,7 +93,7 @@ TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
     tree.file("d/full.dat", 3);
     tree.hiddenFile("d/.hidden-empty");
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.FileAttr = 0; // hidden files not admitted
     k.bSearchTemp = false;
     k.bSearchZero = true;
@@ -135,7 +135,7 @@ TEST(SpecialSearch, QuestionsComeOnlyWhenTheirSearchCanRun) {
     TempTree tree;
     tree.folder("d");
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.bSearchTemp = false;
     k.bSearchZero = true;
     k.bUnusedDate = 30;
@@ -153,7 +153,7 @@ TEST(SpecialSearch, FreshFilesAreNeverUnused) {
     TempTree tree;
     tree.file("d/new.txt", 1);
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.Folders = {tree.path("d")};
     k.bUnusedDate = 1;
     FakeSink sink;
@@ -167,7 +167,7 @@ TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
     TempTree tree;
     tree.folder("temp");
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     tree.file("temp/a.txt", 5, kLongAgo);
     tree.file("temp/.hidden", 1, kLongAgo);
     tree.file("temp/deep/er/b.bin", 7, kLongAgo);
@@ -224,7 +224,7 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     std::ofstream(tree.path("desk/prefix/drive_c/users/net.lnk")) << NetworkLnk("\\\\server\\share", "x.exe");
 
     const auto engine = engineIn(tree, {{"Desktop", tree.path("desk") + platform::kPathSeparator}});
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.Folders = {tree.path("scan")};
     k.Results.append({.path = tree.path("scan/app.desktop")}); // an earlier search's row
     FakeSink sink;
@@ -253,7 +253,7 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     write("net.lnk", NetworkLnk("\\\\server\\share", "x.exe"));
     write("garbage.lnk", "not a shortcut");
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.Folders = {tree.path("scan")};
     FakeSink sink;
     TSpecialSearch(k, sink).SearchShortcuts();
@@ -288,7 +288,7 @@ TEST(SpecialSearch, StaleThumbnailsAreThoseOfGoneOrChangedFiles) {
     }
     std::ofstream(cache + "/normal/broken.png") << "not a PNG";
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     FakeSink sink;
     TSpecialSearch(k, sink).SearchStaleThumbnails();
     std::vector<std::string> expected;
@@ -315,7 +315,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
     std::filesystem::create_directories(std::filesystem::path(thumbnail).parent_path());
     std::ofstream(thumbnail, std::ios::binary) << ThumbnailPng(FileUri(tree.path("gone.jpg")), 1700000000);
     const auto engine = engineIn(tree);
-    TKestrin& k = *engine;
+    TEngine& k = *engine;
     k.Types.assign({{"*.tmp", "Temporary files", true}});
     k.bSearchTemp = k.bSearchLink = k.bSearchThumbs = k.bSearchZero = true;
     k.bUnusedDate = 400;
@@ -366,7 +366,7 @@ TEST(SpecialSearch, FilesKeptOnPurposeArePassedOverAndCounted) {
     q.tempPath = [&tree] { return tree.path("temp") + platform::kPathSeparator; };
     q.ownFiles = [own] { return std::vector<std::string>{own}; };
     q.ownFolders = [] { return std::vector<std::string>{}; };
-    TKestrin k(q);
+    TEngine k(q);
     k.Initialize();
     k.ExcludeFolders.clear();
     k.Types.assign({{"*.tmp", "Temporary files", true}, {"*.~*", "Temporary files", true}});

@@ -16,7 +16,7 @@
 #include "FakeShellUi.h"
 #include "MountNamespace.h"
 #include "Mutate.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TUndoJournal.h"
 #include "TempTree.h"
 #include "TextFormat.h"
@@ -58,7 +58,7 @@ protected:
     }
     TempTree tree;
     TLog log{"/nonexistent/log"};
-    TKestrin k;
+    TEngine k;
     TUndoJournal journal;
 };
 
@@ -419,11 +419,11 @@ TEST_F(Undo, AJournalThatCannotRecordIsToldBeforeTheFirstMove) {
         EXPECT_EQ(no.questions[0], "The erase cannot be recorded for undo: erase anyway?") << c.what;
         EXPECT_TRUE(platform::fileExists(path)) << c.what;
         EXPECT_FALSE(k.JournalError.empty()) << c.what;
-        k.WhenUnrecorded = TKestrin::UnrecordedErase::Refuse;
+        k.WhenUnrecorded = TEngine::UnrecordedErase::Refuse;
         FakeShellUi yes(true);
         EXPECT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 0) << c.what;
         EXPECT_TRUE(yes.questions.empty()) << c.what;
-        k.WhenUnrecorded = TKestrin::UnrecordedErase::Ask;
+        k.WhenUnrecorded = TEngine::UnrecordedErase::Ask;
         EXPECT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 1) << c.what; // agreed: moved unrecorded
         std::filesystem::remove_all(folder);
     }

@@ -57,7 +57,7 @@ protected:
         std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
     }
     // Only the home trash is ever emptied by these tests.
-    TKestrin kestrin{[] {
+    TEngine engine{[] {
         TSystemQueries q = TSystemQueries::platformDefaults();
         q.existingTrashFolders = [] { return std::vector<std::string>{platform::xdgDataHome() + "/Trash"}; };
         return q;
@@ -69,14 +69,14 @@ protected:
 TEST_F(CleaningRun, StagesRunFromOneTickAndTheWindowClosesOnThe31stTickAfter) {
     std::filesystem::remove(TUndoJournal::DefaultPath()); // erases of other tests in this process
     TUndoJournal journal;
-    kestrin.Journal = &journal;
+    engine.Journal = &journal;
     const std::string file = files.file("disk/d/a.tmp", 10);
-    kestrin.Results.assign({{.path = file, .size = 10, .checked = true}});
-    kestrin.FileCount = 1;
-    kestrin.bRemoveEmpty = true;
-    kestrin.bClearRB = true;
+    engine.Results.assign({{.path = file, .size = 10, .checked = true}});
+    engine.FileCount = 1;
+    engine.bRemoveEmpty = true;
+    engine.bClearRB = true;
     FakeShellUi ui(true);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     form.findChild<QTimer*>("startTimer")->stop(); // only this test's ticks count, however long it takes
     EXPECT_EQ(form.windowTitle(), "Deleting...");
     EXPECT_EQ(form.stageLabel()->text(), "Start...");
@@ -125,9 +125,9 @@ TEST_F(CleaningRun, StagesRunFromOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
 TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     const std::string file = files.file("x/a.tmp", 10);
-    kestrin.Results.assign({{.path = file, .size = 10, .checked = true}});
+    engine.Results.assign({{.path = file, .size = 10, .checked = true}});
     FakeShellUi ui(false);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"Declined: the 1 ticked files stay where they are."}));
@@ -144,10 +144,10 @@ TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
     const std::string file = files.file("x/a.tmp", 10);
     const std::string fifo = files.path("x/pipe.tmp");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    kestrin.Results.assign(
+    engine.Results.assign(
         {{.path = file, .size = 10, .checked = true}, {.path = fifo, .size = 0, .checked = true}});
     FakeShellUi ui(true);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
     EXPECT_EQ(form.stageLabel()->text(), "Done, but 1 files stayed where they were.");
     form.show();
@@ -159,7 +159,7 @@ TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
 
 TEST_F(CleaningRun, WithEveryOptionOffOnlyTheFileStageRuns) {
     FakeShellUi ui(true);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash."}));
@@ -184,9 +184,9 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     };
     MainWindow f(*log, setup);
     formPtr = &f;
-    f.Kestrin().Results.assign({{.path = file, .size = 3, .checked = true}});
-    f.Kestrin().FileCount = 1;
-    f.Kestrin().TotalSize = 3;
+    f.Engine().Results.assign({{.path = file, .size = 3, .checked = true}});
+    f.Engine().FileCount = 1;
+    f.Engine().TotalSize = 3;
     // Close the progress window as soon as its run has finished.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -198,15 +198,15 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_TRUE(f.Ui().pages->isEnabled());
     EXPECT_EQ(f.Ui().resultList->model()->rowCount(), 0);
-    EXPECT_EQ(f.Kestrin().FileCount, 0);
+    EXPECT_EQ(f.Engine().FileCount, 0);
     EXPECT_FALSE(platform::fileExists(file));
 }
 
 TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
-    kestrin.bIEHistory = true;
-    kestrin.bIECookies = true;
+    engine.bIEHistory = true;
+    engine.bIECookies = true;
     FakeShellUi ui(true);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
     EXPECT_EQ(linesOf(form.stageLines()),
               (std::vector<std::string>{"No file is ticked: nothing was moved to the Trash.",
@@ -220,9 +220,9 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
 TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     FirefoxFixture f = MakeFirefoxProfile("stage.default");
     AddFirefoxCookie(f, "a.example", "n", "v");
-    kestrin.bIECookies = true;
+    engine.bIECookies = true;
     FakeShellUi ui(false);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
     EXPECT_EQ(ui.questions,
               (std::vector<std::string>{"Delete 1 cookie from Firefox? This cannot be undone."}));
@@ -240,10 +240,10 @@ TEST_F(CleaningRun, TraceStagesSayWhatWasKeptAndWhy) {
     FirefoxFixture broken = MakeFirefoxProfile("broken.default");
     AddFirefoxVisit(running, "http://a.example/", "A", 1797113262);
     std::ofstream(broken.profile + "/places.sqlite", std::ios::trunc) << std::string(4096, 'x');
-    kestrin.bIECookies = true;
-    kestrin.bIEHistory = true;
+    engine.bIECookies = true;
+    engine.bIEHistory = true;
     FakeShellUi ui(true);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     const pid_t holder = HoldFirefoxLock(running);
     runToTheEnd(form);
     ReleaseLock(holder);
@@ -267,11 +267,11 @@ TEST_F(CleaningRun, TraceStagesSayWhatWasKeptAndWhy) {
 TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     std::filesystem::remove(TUndoJournal::DefaultPath()); // erases of other tests in this process
     TUndoJournal journal;
-    kestrin.Journal = &journal;
+    engine.Journal = &journal;
     const std::string a = files.file("u/a.tmp", 5), b = files.file("u/b.tmp", 6);
-    kestrin.Results.assign({{.path = a, .size = 5, .checked = true}});
+    engine.Results.assign({{.path = a, .size = 5, .checked = true}});
     FakeShellUi ui(true);
-    CleaningWindow form(kestrin, *log, ui, TTraceSources::Platform(), nullptr);
+    CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
     EXPECT_FALSE(form.UndoButton()->isHidden());
     SeenMessage seen;
@@ -285,8 +285,8 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
 
     // Two more erases; the window lists them newest first and puts back the one picked.
     for (const std::string& path : {a, b}) {
-        kestrin.Results.assign({{.path = path, .size = 1, .checked = true}});
-        kestrin.DeleteCheckedFiles(ui, *log);
+        engine.Results.assign({{.path = path, .size = 1, .checked = true}});
+        engine.DeleteCheckedFiles(ui, *log);
     }
     RestoreWindow restore(journal, *log);
     ASSERT_EQ(restore.eraseList->topLevelItemCount(), 2);

@@ -33,7 +33,7 @@ void EnterType(const QString& pattern, const QString& description, SeenMessage* 
     });
 }
 
-std::vector<std::string> patterns(TKestrin& k) {
+std::vector<std::string> patterns(TEngine& k) {
     std::vector<std::string> out;
     for (const JunkType& t : k.Types)
         out.push_back(t.pattern + (t.checked ? "" : " (off)"));
@@ -77,7 +77,7 @@ void chooseFileThenAnswer(const std::string& path, SeenMessage& seen) {
 
 TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
     MainWindow& f = open();
-    TKestrin& k = f.Kestrin();
+    TEngine& k = f.Engine();
     k.Types.assign({{"*.tmp", "Temporary file", false}});
     SeenMessage seen;
 
@@ -117,7 +117,7 @@ TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
 
 TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     MainWindow& f = open();
-    TKestrin& k = f.Kestrin();
+    TEngine& k = f.Engine();
     k.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
     SeenMessage seen;
     f.Ui().junkTypesTab->ModifyJunkType(); // nothing selected: nothing happens
@@ -175,7 +175,7 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
 
 TEST_F(FormFixture, ExclusionsAreStoredAsWrittenAndOnlyOnce) {
     MainWindow& f = open();
-    TKestrin& k = f.Kestrin();
+    TEngine& k = f.Engine();
     auto typeName = [](const QString& text) {
         WhenModalOpens([text](QWidget* w) {
             auto* input = qobject_cast<QInputDialog*>(w);
@@ -223,7 +223,7 @@ TEST_F(FormFixture, ExclusionsAreStoredAsWrittenAndOnlyOnce) {
 
 TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefused) {
     MainWindow& f = open();
-    TKestrin& k = f.Kestrin();
+    TEngine& k = f.Engine();
     k.bUnusedDate = 30;
     k.ExcludeFiles.append("THUMBS.DB");
     k.Types.update(0, 0, [](JunkType& t) { t.checked = false; });

@@ -101,7 +101,7 @@ Seen Languages::everyWindow(MainWindow& f, TLog& log) {
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     scanToTheEnd(f); // the status bar says when the last search was
     // A row of each special search, one ticked: the Why column and the status line speak too.
-    TKestrin& k = f.Kestrin();
+    TEngine& k = f.Engine();
     std::vector<ResultRow> rows;
     for (const char* why :
          {"Temporary folder", "Invalid link", "Stale thumbnail", "Zero-byte", "Unused 30 days"})
@@ -124,7 +124,7 @@ Seen Languages::everyWindow(MainWindow& f, TLog& log) {
         look(&f, seen);
     }
     FakeShellUi yes(true);
-    CleaningWindow run(f.Kestrin(), log, yes, TTraceSources::Platform(), &f);
+    CleaningWindow run(f.Engine(), log, yes, TTraceSources::Platform(), &f);
     look(&run, seen);
     TracesWindow traces(log, TTraceSources::Platform(), &f);
     look(&traces, seen);

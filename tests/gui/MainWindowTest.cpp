@@ -204,7 +204,7 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
         disabledWhileScanning = f.Busy() && !f.Ui().pages->isEnabled() && !f.Ui().eraseButton->isEnabled() &&
                                 !f.Ui().exitButton->isEnabled() && !f.Ui().resultList->isEnabled() &&
                                 f.Ui().scanButton->isEnabled();
-        stoppedDuringWalk = f.Kestrin().SearchedFolderCount == 0; // counted only after the walk
+        stoppedDuringWalk = f.Engine().SearchedFolderCount == 0; // counted only after the walk
         f.Ui().scanButton->click();
         poll.stop();
     });
@@ -213,17 +213,17 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
     EXPECT_TRUE(disabledWhileScanning);
     EXPECT_TRUE(stoppedDuringWalk);
     EXPECT_GT(rowsShownAtStop, 0); // rows show while the walk goes on
-    EXPECT_TRUE(f.Kestrin().Stopped);
+    EXPECT_TRUE(f.Engine().Stopped);
     EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
     EXPECT_TRUE(f.Ui().pages->isEnabled());
-    EXPECT_GE(f.Kestrin().Results.count(), rowsShownAtStop);
-    EXPECT_LT(f.Kestrin().Results.count(), 3000);
+    EXPECT_GE(f.Engine().Results.count(), rowsShownAtStop);
+    EXPECT_LT(f.Engine().Results.count(), 3000);
     EXPECT_EQ(f.Ui().statusDetail->text().toStdString(),
-              std::to_string(f.Kestrin().Results.count()) + " files, " +
-                  SizeText(f.Kestrin().Results.count())); // one byte each
+              std::to_string(f.Engine().Results.count()) + " files, " +
+                  SizeText(f.Engine().Results.count())); // one byte each
     EXPECT_TRUE(logged("Operation has been Interrupted by user."));
     EXPECT_FALSE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
-    EXPECT_FALSE(f.Kestrin().Searching);
+    EXPECT_FALSE(f.Engine().Searching);
 }
 
 // Closing the window during a scan stops the scan, then closes.
@@ -235,7 +235,7 @@ TEST_F(FormFixture, CloseDuringAScanStopsItAndThenCloses) {
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     f.ScanOrStop();
     EXPECT_FALSE(f.close());
-    EXPECT_TRUE(f.Kestrin().Stopped);
+    EXPECT_TRUE(f.Engine().Stopped);
     EXPECT_TRUE(WaitFor([&] { return !f.isVisible(); }));
     EXPECT_TRUE(log->Lines.back().ends_with(":Exit Ashvale."));
 }
@@ -255,7 +255,7 @@ TEST_F(FormFixture, FoldersGivenAtTheStartAreTickedAndShown) {
 TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
     MainWindow& f = open();
     f.show();
-    f.Kestrin().bIECache = true;
+    f.Engine().bIECache = true;
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     f.ScanOrStop();
     EXPECT_FALSE(f.close());
@@ -272,9 +272,9 @@ TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
 
 TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     MainWindow& f = open();
-    f.Kestrin().Results.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
-    f.Kestrin().FileCount = 3;
-    f.Kestrin().TotalSize = 7168;
+    f.Engine().Results.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
+    f.Engine().FileCount = 3;
+    f.Engine().TotalSize = 7168;
     f.Ticks().TickAbove(); // no selection: nothing, not even the status line
     EXPECT_EQ(f.Ui().statusDetail->text(), "");
     f.Ui().resultList->selectionModel()->select(f.Ui().resultList->model()->index(1, 0),
@@ -292,26 +292,26 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     // A tick in the view reaches the engine's row, and the status line follows, as for Space.
     f.Ui().resultList->model()->setData(f.Ui().resultList->model()->index(2, 0), Qt::Checked,
                                         Qt::CheckStateRole);
-    EXPECT_TRUE(f.Kestrin().Results[2].checked);
+    EXPECT_TRUE(f.Engine().Results[2].checked);
     EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 1 files, 4 KB");
 }
 
 TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
     MainWindow& f = open();
-    f.Kestrin().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
+    f.Engine().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
     QAbstractItemModel* m = f.Ui().resultList->model();
     auto first = [&] { return m->index(0, 0).data(Qt::ToolTipRole).toString().toStdString(); };
     f.SortResultsByColumn(2);
-    EXPECT_EQ(f.Kestrin().SortMode, 4);
+    EXPECT_EQ(f.Engine().SortMode, 4);
     EXPECT_EQ(first(), "/a");
     f.SortResultsBySize();
-    EXPECT_EQ(f.Kestrin().SortMode, 3);
+    EXPECT_EQ(f.Engine().SortMode, 3);
     EXPECT_EQ(first(), "/b");
     f.SortResultsByName();
-    EXPECT_EQ(f.Kestrin().SortMode, ResultList::kByNameAscending);
+    EXPECT_EQ(f.Engine().SortMode, ResultList::kByNameAscending);
     EXPECT_EQ(first(), "/a");
     f.UnsortResults();
-    EXPECT_EQ(f.Kestrin().SortMode, 0);
+    EXPECT_EQ(f.Engine().SortMode, 0);
     EXPECT_EQ(first(), "/a");
     EXPECT_EQ(m->index(2, 0).data(Qt::ToolTipRole).toString(), "/C");
 }
@@ -331,19 +331,19 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     scan->item(7)->setCheckState(Qt::Checked);
     del->item(1)->setCheckState(Qt::Checked);
     del->item(8)->setCheckState(Qt::Checked);
-    EXPECT_TRUE(f.Kestrin().bSiteData);
-    EXPECT_TRUE(f.Kestrin().bSearchZero);
-    EXPECT_TRUE(f.Kestrin().bSearchThumbs);
-    EXPECT_TRUE(f.Kestrin().bRemoveEmpty);
-    f.Kestrin().ExcludeFolders.append("/mine");
+    EXPECT_TRUE(f.Engine().bSiteData);
+    EXPECT_TRUE(f.Engine().bSearchZero);
+    EXPECT_TRUE(f.Engine().bSearchThumbs);
+    EXPECT_TRUE(f.Engine().bRemoveEmpty);
+    f.Engine().ExcludeFolders.append("/mine");
     f.Ui().optionsTab->defaultOptionsButton->click();
     EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false, false}));
-    EXPECT_EQ(ticks(del), std::vector<bool>(TKestrin::kDeleteOptions, false));
-    EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(), f.Kestrin().ExcludeFolders.count());
+    EXPECT_EQ(ticks(del), std::vector<bool>(TEngine::kDeleteOptions, false));
+    EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(), f.Engine().ExcludeFolders.count());
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->index(0, 0).data().toString().toStdString(),
-              f.Kestrin().TempFolder);
+              f.Engine().TempFolder);
 
-    f.Kestrin().Types.clear();
+    f.Engine().Types.clear();
     f.Ui().junkTypesTab->defaultTypesButton->click();
     EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->rowCount(), 31);
     EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->index(23, 0).data().toString(), "0???????.nch");
@@ -373,7 +373,7 @@ TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
         << "[Window]\nState=2\nLeft=10\nTop=20\nWidth=700\nHeight=600\nSplitter1=250\nSplitter2=230\n"
            "[Common]\nFileAttr=0x4\nbSearchLink=1\n[Types]\nNum=1\n0=*.log\n";
     MainWindow& f = open();
-    EXPECT_EQ(f.Kestrin().FileAttr, 4u);
+    EXPECT_EQ(f.Engine().FileAttr, 4u);
     EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(2));
     EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(4));
     EXPECT_FALSE(f.Ui().optionsTab->scanOptionList->isChecked(0));
@@ -466,9 +466,9 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     files.file("disk/empty.dat");
     MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
-    f.Kestrin().bSearchTemp = false;
-    f.Kestrin().bSearchZero = true;
-    f.Kestrin().bUnusedDate = 7;
+    f.Engine().bSearchTemp = false;
+    f.Engine().bSearchZero = true;
+    f.Engine().bUnusedDate = 7;
     SeenMessage seen;
     int shownDays = 0;
     WhenModalOpens([&](QWidget* w) {
@@ -492,9 +492,9 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
         seen.text.startsWith("Ashvale is now going to search for zero-byte files.\n\nCaution: Not all"));
     EXPECT_TRUE(seen.text.endsWith("\n\nDo you want to search zero-byte files?"));
     EXPECT_EQ(shownDays, 200);
-    EXPECT_EQ(f.Kestrin().bUnusedDate, 30);
-    ASSERT_EQ(f.Kestrin().Results.count(), 1);
-    EXPECT_EQ(f.Kestrin().Results[0].sizeText(), "0 Bytes"); // as every other size
+    EXPECT_EQ(f.Engine().bUnusedDate, 30);
+    ASSERT_EQ(f.Engine().Results.count(), 1);
+    EXPECT_EQ(f.Engine().Results[0].sizeText(), "0 Bytes"); // as every other size
     EXPECT_TRUE(logged("Scan unused files completely. Total 0 Bytes in 0 files were found."));
 }
 
@@ -640,7 +640,7 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
     f.SortResultsByColumn(2);
-    EXPECT_EQ(f.Kestrin().SortMode, 4);
+    EXPECT_EQ(f.Engine().SortMode, 4);
 }
 
 // The link takes the palette's link colours: on a dark palette a fixed blue would be unreadable.
@@ -765,7 +765,7 @@ TEST(HyperLabel, IsALinkToAScreenReader) {
 // The row that has the keyboard focus is framed, selected or not (the style draws it).
 TEST_F(FormFixture, TheResultListShowsWhichRowHasTheFocus) {
     MainWindow& f = open();
-    f.Kestrin().Results.assign({{.path = "/a.tmp", .size = 1}, {.path = "/b.tmp", .size = 1}});
+    f.Engine().Results.assign({{.path = "/a.tmp", .size = 1}, {.path = "/b.tmp", .size = 1}});
     QTreeView* list = f.Ui().resultList;
     list->selectionModel()->clearSelection();
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
@@ -840,7 +840,7 @@ TEST_F(FormFixture, EveryTabSpeaksTheUsersLanguage) {
     EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text().toStdString(),
               "Nach dem Löschen den Papierkorb leeren.");
     // What the engine shows: a default type's description, the questions, the stage texts.
-    f.Kestrin().Types.assign({{"*.tmp", "Temporary file", true}, {"*.mine", "My own type", true}});
+    f.Engine().Types.assign({{"*.tmp", "Temporary file", true}, {"*.mine", "My own type", true}});
     QAbstractItemModel* types = f.Ui().junkTypesTab->junkTypeList->model();
     EXPECT_EQ(types->index(0, 1).data().toString().toStdString(), "Temporäre Datei");
     EXPECT_EQ(types->index(1, 1).data().toString().toStdString(), "My own type"); // the user's own words

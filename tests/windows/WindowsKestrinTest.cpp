@@ -60,12 +60,12 @@ TEST_F(WindowsKestrin, AScanIsErasedIntoTheRecycleBinAndPutBack) {
     MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     scanToTheEnd(f);
-    ASSERT_EQ(f.Kestrin().Results.count(), 2);
+    ASSERT_EQ(f.Engine().Results.count(), 2);
     f.Ui().selectAllButton->click();
-    EXPECT_EQ(f.Kestrin().Results[0].path.string().substr(0, 3), first.substr(0, 3)); // "C:\"
+    EXPECT_EQ(f.Engine().Results[0].path.string().substr(0, 3), first.substr(0, 3)); // "C:\"
 
     FakeShellUi yes(true);
-    CleaningWindow run(f.Kestrin(), *log, yes, TTraceSources::Platform(), &f);
+    CleaningWindow run(f.Engine(), *log, yes, TTraceSources::Platform(), &f);
     run.StartPending = true;
     run.TimerTick();
     ASSERT_TRUE(WaitFor([&] { return run.Finished; })); // the stages run on a thread of their own
@@ -76,7 +76,7 @@ TEST_F(WindowsKestrin, AScanIsErasedIntoTheRecycleBinAndPutBack) {
     EXPECT_FALSE(platform::fileExists(second));
     EXPECT_TRUE(platform::fileExists(kept));
 
-    const TRestoreReport report = f.Kestrin().Journal->Restore(0, yes);
+    const TRestoreReport report = f.Engine().Journal->Restore(0, yes);
     EXPECT_EQ(report.restored, 2);
     EXPECT_TRUE(report.left.empty());
     EXPECT_EQ(ReadWholeFile(first).size(), 10u);

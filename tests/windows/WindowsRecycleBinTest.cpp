@@ -16,7 +16,7 @@
 
 #include "FakeShellUi.h"
 #include "RecordedMoves.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TLog.h"
 #include "TUndoJournal.h"
 #include "TempTree.h"
@@ -252,7 +252,7 @@ TEST(WindowsUnusableBin, NothingIsHandedToABinThatCannotTakeIt) {
     const std::string file = tree.file("junk\\old.tmp", 4);
     platform::FileInfo info;
     ASSERT_TRUE(platform::queryFileInfo(file, info));
-    TKestrin k;
+    TEngine k;
     TUndoJournal journal(tree.path("undo.journal"));
     k.Journal = &journal;
     k.Results.assign(
@@ -274,7 +274,7 @@ TEST(WindowsUnusableBin, NothingIsHandedToABinThatCannotTakeIt) {
 class WindowsUndoList : public WindowsRecycleBin {
 protected:
     // Erases one file of 4 bytes as the program does, recorded in the test's journal.
-    std::string erase(TKestrin& k) {
+    std::string erase(TEngine& k) {
         const std::string file = tree.file("junk\\old.tmp", 4);
         platform::FileInfo info;
         EXPECT_TRUE(platform::queryFileInfo(file, info));
@@ -293,7 +293,7 @@ protected:
 // The erase and its undo as the program does them: the journal records what the bin holds, the
 // restore puts it back, and the batch leaves the list; a second restore of it finds nothing to do.
 TEST_F(WindowsUndoList, ARestoredEraseLeavesTheList) {
-    TKestrin k;
+    TEngine k;
     const std::string file = erase(k);
     ASSERT_EQ(journal.Summaries().size(), 1u);
     const TUndoBatchSummary shown = journal.Summaries().front();
@@ -310,7 +310,7 @@ TEST_F(WindowsUndoList, ARestoredEraseLeavesTheList) {
 
 // Emptying the bin marks the batch gone for good: it is no longer offered for putting back.
 TEST_F(WindowsUndoList, AnEmptiedEraseIsMarkedGone) {
-    TKestrin k;
+    TEngine k;
     (void)erase(k);
     const platform::EmptyTrashResult emptied = k.EmptyRecycleBin(yes);
     EXPECT_TRUE(emptied.left.empty());

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     RestoreWindow restore(journal, log, &form);
     shoot(restore, "restore");
     FakeYes yes;
-    CleaningWindow run(form.Kestrin(), log, yes, TTraceSources::Platform(), &form);
+    CleaningWindow run(form.Engine(), log, yes, TTraceSources::Platform(), &form);
     run.StartPending = true;
     run.TimerTick();
     while (!run.Finished) // the stages run on a thread of their own

@@ -40,7 +40,7 @@ struct ResultRow {
     uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
     uint64_t inode = 0;
     int64_t lastWrite = 0; // Unix seconds; 0 when unknown. Shown as DateText(lastWrite)
-    uint16_t why = 0;      // why the row is listed: an index of TKestrin::RowReasons
+    uint16_t why = 0;      // why the row is listed: an index of TEngine::RowReasons
     bool checked = false;
     bool zeroByteSearch = false; // listed by the zero-byte search, which shows its own "0 bytes"
 
@@ -83,9 +83,9 @@ struct TSystemQueries {
     static TSystemQueries platformDefaults();
 };
 
-class TKestrin {
+class TEngine {
 public:
-    explicit TKestrin(TSystemQueries system = TSystemQueries::platformDefaults());
+    explicit TEngine(TSystemQueries system = TSystemQueries::platformDefaults());
 
     TJunkTypes Types;
     int64_t FileCount = 0;

@@ -1,4 +1,4 @@
-#include "TKestrin.h"
+#include "TEngine.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -68,17 +68,17 @@ TSystemQueries TSystemQueries::platformDefaults() {
     return q;
 }
 
-TKestrin::TKestrin(TSystemQueries system) : system_(std::move(system)) {
+TEngine::TEngine(TSystemQueries system) : system_(std::move(system)) {
     TempFolder = ToLongPath(system_.tempPath ? system_.tempPath() : std::string());
     removeTrailingSeparator(TempFolder);
 }
 
-void TKestrin::Initialize() {
+void TEngine::Initialize() {
     SetDefaults();
     FillDefaultTypes();
 }
 
-void TKestrin::SetDefaults() {
+void TEngine::SetDefaults() {
     SortMode = 0;
     FileAttr = 3;
     bSearchZero = false;
@@ -111,7 +111,7 @@ void TKestrin::SetDefaults() {
     ExcludeFolders.assign(std::move(folders));
 }
 
-const std::vector<JunkType>& TKestrin::DefaultTypes() {
+const std::vector<JunkType>& TEngine::DefaultTypes() {
     static const std::vector<JunkType> types = {
         {"*.??$", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
         {"*.??~", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), false},
@@ -151,11 +151,11 @@ const std::vector<JunkType>& TKestrin::DefaultTypes() {
     return types;
 }
 
-void TKestrin::FillDefaultTypes() {
+void TEngine::FillDefaultTypes() {
     Types.assign(DefaultTypes());
 }
 
-uint16_t TKestrin::ReasonCode(const std::string& why) {
+uint16_t TEngine::ReasonCode(const std::string& why) {
     std::lock_guard<std::mutex> hold(rowReasonsLock_);
     const auto known = std::find(rowReasons_.begin(), rowReasons_.end(), why);
     if (known != rowReasons_.end())
@@ -166,12 +166,12 @@ uint16_t TKestrin::ReasonCode(const std::string& why) {
     return uint16_t(rowReasons_.size() - 1);
 }
 
-const std::string& TKestrin::ReasonText(uint16_t code) const {
+const std::string& TEngine::ReasonText(uint16_t code) const {
     std::lock_guard<std::mutex> hold(rowReasonsLock_);
     return code < rowReasons_.size() ? rowReasons_[code] : rowReasons_.front();
 }
 
-void TKestrin::ClearResults() {
+void TEngine::ClearResults() {
     Results.clear();
 }
 
@@ -198,7 +198,7 @@ void noteFolderFiles(const std::string& folder, int depth, std::set<std::pair<ui
 
 } // namespace
 
-void TKestrin::NoteOwnFiles() {
+void TEngine::NoteOwnFiles() {
     ownFiles_.clear();
     if (system_.ownFiles)
         for (const std::string& file : system_.ownFiles()) {
@@ -211,30 +211,30 @@ void TKestrin::NoteOwnFiles() {
             noteFolderFiles(folder, 1, ownFiles_);
 }
 
-bool TKestrin::IsOwnFile(uint64_t device, uint64_t inode) const {
+bool TEngine::IsOwnFile(uint64_t device, uint64_t inode) const {
     return ownFiles_.contains({device, inode});
 }
 
-bool* TKestrin::deleteOption(int index) {
+bool* TEngine::deleteOption(int index) {
     bool* options[] = {&bClearRB, &bRemoveEmpty,  &bIECache,      &bIECookies, &bIEHistory,
                        &bIETyped, &bStartMenuDoc, &bStartMenuRun, &bSiteData};
     return index >= 0 && index < kDeleteOptions ? options[index] : nullptr;
 }
 
-bool TKestrin::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const {
+bool TEngine::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const {
     if (!scanOptions || !deleteOptions)
         return false;
     const bool scan[] = {(FileAttr & 1) != 0, (FileAttr & 2) != 0, (FileAttr & 4) != 0, bSearchTemp,
                          bSearchLink,         bSearchZero,         bUnusedDate > 0,     bSearchThumbs};
     for (int i = 0; i < 8 && i < scanOptions->count(); ++i)
         scanOptions->setChecked(i, scan[i]);
-    auto* self = const_cast<TKestrin*>(this);
+    auto* self = const_cast<TEngine*>(this);
     for (int i = 0; i < kDeleteOptions && i < deleteOptions->count(); ++i)
         deleteOptions->setChecked(i, *self->deleteOption(i));
     return true;
 }
 
-bool TKestrin::ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions) {
+bool TEngine::ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions) {
     if (!scanOptions || !deleteOptions)
         return false;
     auto scanTick = [&](int i) { return i < scanOptions->count() && scanOptions->isChecked(i); };
@@ -256,40 +256,40 @@ template <typename Folders> bool isBelowAny(const std::string& path, const Folde
 }
 } // namespace
 
-bool TKestrin::IsExcludedFolder(const std::string& folder) const {
+bool TEngine::IsExcludedFolder(const std::string& folder) const {
     return isBelowAny(folder, ExcludeFolders);
 }
 
-TKestrin::NotSearched TKestrin::WhyNotSearched(const std::string& tickedFolder) const {
+TEngine::NotSearched TEngine::WhyNotSearched(const std::string& tickedFolder) const {
     if (!IsExcludedFolder(tickedFolder))
         return NotSearched::No;
     return !TempFolder.empty() && IsAtOrBelow(tickedFolder, TempFolder) ? NotSearched::InTempFolder
                                                                         : NotSearched::Excluded;
 }
 
-std::function<bool(const std::string&)> TKestrin::ExcludedFolderTestOnACopy() const {
+std::function<bool(const std::string&)> TEngine::ExcludedFolderTestOnACopy() const {
     return [folders = std::vector<std::string>(ExcludeFolders.begin(), ExcludeFolders.end())](
                const std::string& path) { return isBelowAny(path, folders); };
 }
 
-bool TKestrin::IsExcludedName(std::string_view name) const {
+bool TEngine::IsExcludedName(std::string_view name) const {
     return std::any_of(ExcludeFiles.begin(), ExcludeFiles.end(),
                        [name](const std::string& entry) { return SameFileName(entry, name); });
 }
 
-std::string TKestrin::UserShellFolder(const std::string& name) const {
+std::string TEngine::UserShellFolder(const std::string& name) const {
     return system_.userShellFolder ? system_.userShellFolder(name) : std::string();
 }
 
-std::string TKestrin::CommonShellFolder(const std::string& name) const {
+std::string TEngine::CommonShellFolder(const std::string& name) const {
     return system_.commonShellFolder ? system_.commonShellFolder(name) : std::string();
 }
 
-std::string TKestrin::ToLongPath(const std::string& path) {
+std::string TEngine::ToLongPath(const std::string& path) {
     return platform::longPathName(path);
 }
 
-ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
+ScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     DeletedFolders.clear();
     JournalStop.clear();
     LeftInPlace.clear();
@@ -365,7 +365,7 @@ ScanTotals TKestrin::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
 
 // A journal that failed part way stopped the batch before its next move: one line says why and how
 // many files stayed. The last sync failing stops nothing, but the record may not be complete.
-void TKestrin::noteJournalStop(const platform::TrashBatchResult& batch, TLog& log) {
+void TEngine::noteJournalStop(const platform::TrashBatchResult& batch, TLog& log) {
     const auto notRecorded =
         std::count(batch.status.begin(), batch.status.end(), platform::TrashStatus::NotRecorded);
     if (notRecorded > 0)
@@ -377,19 +377,19 @@ void TKestrin::noteJournalStop(const platform::TrashBatchResult& batch, TLog& lo
 
 // The journal is opened before the first move, so that an erase that cannot be undone is known
 // while nothing has moved yet. False when the erase must not go on.
-bool TKestrin::startRecording(platform::ShellUi& ui) {
+bool TEngine::startRecording(platform::ShellUi& ui) {
     JournalError.clear();
     if (!Journal || Journal->BeginBatch(platform::nowUnixSeconds, ui))
         return true;
     JournalError = Journal->LastError();
     return WhenUnrecorded == UnrecordedErase::Ask &&
            ui.confirm(
-               QCoreApplication::translate("TKestrin", "The erase cannot be recorded for undo: erase anyway?")
+               QCoreApplication::translate("TEngine", "The erase cannot be recorded for undo: erase anyway?")
                    .toStdString());
 }
 
 // One line for the log: how many ticked files stayed, by reason, in the order the reasons first came.
-std::string TKestrin::LeftInPlaceSummary() const {
+std::string TEngine::LeftInPlaceSummary() const {
     std::vector<std::pair<std::string, int>> byReason;
     for (const TLeftInPlace& left : LeftInPlace) {
         auto known = std::find_if(byReason.begin(), byReason.end(),
@@ -412,14 +412,14 @@ size_t depthOf(const std::string& path) {
 } // namespace
 
 // Strictly below one of the ticked folders: a parent that may go once its last child went.
-bool TKestrin::isBelowScanRoot(const std::string& folder) const {
+bool TEngine::isBelowScanRoot(const std::string& folder) const {
     return std::any_of(ScanRoots.begin(), ScanRoots.end(), [&](const std::string& root) {
         const std::string prefix = JoinPath(root, "");
         return folder.size() > prefix.size() && folder.starts_with(prefix);
     });
 }
 
-int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
+int32_t TEngine::RemoveEmptyFolders(TLog& log) {
     if (DeletedFolders.empty())
         return 0;
     std::set<std::string> kept;
@@ -448,7 +448,7 @@ int32_t TKestrin::RemoveEmptyFolders(TLog& log) {
     return removed;
 }
 
-platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
+platform::EmptyTrashResult TEngine::EmptyRecycleBin(platform::ShellUi& ui) {
     platform::EmptyTrashResult result = platform::emptyTrash(ui, TrashFolders());
     // A journal that cannot say so still fails at restore, but the emptying says it now.
     if (Journal && !result.declined && !Journal->MarkEmptied(result.emptied, ui))
@@ -457,7 +457,7 @@ platform::EmptyTrashResult TKestrin::EmptyRecycleBin(platform::ShellUi& ui) {
     return result;
 }
 
-std::vector<std::string> TKestrin::TrashFolders() const {
+std::vector<std::string> TEngine::TrashFolders() const {
     return system_.existingTrashFolders ? system_.existingTrashFolders() : std::vector<std::string>{};
 }
 
@@ -472,34 +472,34 @@ std::string volumeOfTrash(const std::string& trash) {
         if (at != std::string::npos)
             return at == 0 ? "/" : trash.substr(0, at);
     }
-    return QCoreApplication::translate("TKestrin", "home folder").toStdString();
+    return QCoreApplication::translate("TEngine", "home folder").toStdString();
 }
 } // namespace
 
 // In the user's language where a translation is loaded (the window); the command line stays English.
-std::string TKestrin::EmptyTrashText(const platform::EmptyTrashResult& result) {
+std::string TEngine::EmptyTrashText(const platform::EmptyTrashResult& result) {
     const QString bin = TrashNameText();
-    auto text = [](const char* source) { return QCoreApplication::translate("TKestrin", source); };
+    auto text = [](const char* source) { return QCoreApplication::translate("TEngine", source); };
     if (result.declined)
-        return text(QT_TRANSLATE_NOOP("TKestrin", "Emptying the %1 was declined.")).arg(bin).toStdString();
+        return text(QT_TRANSLATE_NOOP("TEngine", "Emptying the %1 was declined.")).arg(bin).toStdString();
     if (result.wasEmpty)
-        return text(QT_TRANSLATE_NOOP("TKestrin", "The %1 was already empty.")).arg(bin).toStdString();
+        return text(QT_TRANSLATE_NOOP("TEngine", "The %1 was already empty.")).arg(bin).toStdString();
     if (result.stayed > 0)
         return text(QT_TRANSLATE_NOOP(
-                        "TKestrin",
+                        "TEngine",
                         "The %1 was emptied, but %2 items stayed (a mount point inside, or no permission)."))
             .arg(bin)
             .arg(result.stayed)
             .toStdString();
     if (result.emptied.empty())
-        return text(QT_TRANSLATE_NOOP("TKestrin", "Cleared %1.")).arg(bin).toStdString();
+        return text(QT_TRANSLATE_NOOP("TEngine", "Cleared %1.")).arg(bin).toStdString();
     QStringList volumes;
     for (const std::string& trash : result.emptied)
         volumes << QString::fromStdString(volumeOfTrash(trash));
-    return text(QT_TRANSLATE_NOOP("TKestrin", "Cleared %1: %2.")).arg(bin, volumes.join(", ")).toStdString();
+    return text(QT_TRANSLATE_NOOP("TEngine", "Cleared %1: %2.")).arg(bin, volumes.join(", ")).toStdString();
 }
 
-int TKestrin::FindType(const std::string& pattern, int exceptRow) const {
+int TEngine::FindType(const std::string& pattern, int exceptRow) const {
     const std::string upper = UpperCase(pattern);
     for (int i = 0; i < Types.count(); ++i)
         if (i != exceptRow && UpperCase(Types[i].pattern) == upper)
@@ -508,7 +508,7 @@ int TKestrin::FindType(const std::string& pattern, int exceptRow) const {
 }
 
 // The named forms, and any other pattern that takes names of every shape ("**", "*.**", "*?").
-bool TKestrin::IsAllFilesPattern(const std::string& pattern) {
+bool TEngine::IsAllFilesPattern(const std::string& pattern) {
     if (pattern == "*" || pattern == "*.*" || pattern == "????????.???")
         return true;
     const TWildcard wildcard(pattern);
@@ -519,7 +519,7 @@ bool TKestrin::IsAllFilesPattern(const std::string& pattern) {
     return true;
 }
 
-bool TKestrin::AddExclusion(TStringRows& list, const std::string& entry) {
+bool TEngine::AddExclusion(TStringRows& list, const std::string& entry) {
     for (const std::string& existing : list)
         if (SameFileName(existing, entry))
             return false;

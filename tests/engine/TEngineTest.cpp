@@ -3,7 +3,7 @@
 #include <map>
 
 #include "FakeCheckList.h"
-#include "TKestrin.h"
+#include "TEngine.h"
 #include "TPaths.h"
 #include "TempTree.h"
 #include "TextFormat.h"
@@ -35,11 +35,11 @@ std::vector<std::string> rowsOf(const TStringRows& rows) {
 
 } // namespace
 
-TEST(TKestrin, FreshStartHasTheDefaults) {
+TEST(TEngine, FreshStartHasTheDefaults) {
     TempTree tree;
     const std::string temp = JoinPath(tree.folder("Temp Dir"), "");
     const std::string cache = tree.folder("cache");
-    TKestrin k(fakeSystem(temp, {{"Cache", JoinPath(cache, "")}, {"History", tree.path("missing")}}));
+    TEngine k(fakeSystem(temp, {{"Cache", JoinPath(cache, "")}, {"History", tree.path("missing")}}));
     k.Initialize();
 
     EXPECT_EQ(k.TempFolder, tree.path("Temp Dir")); // trailing separator removed
@@ -61,8 +61,8 @@ TEST(TKestrin, FreshStartHasTheDefaults) {
                                         "/home/u/.mozilla/firefox/p.default", cache}));
 }
 
-TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
-    TKestrin k(fakeSystem("", {}));
+TEST(TEngine, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
+    TEngine k(fakeSystem("", {}));
     k.Initialize();
     k.ExcludeFiles.append("NTUSER.DAT");
     k.ExcludeFolders.append("/mine");
@@ -80,8 +80,8 @@ TEST(TKestrin, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
     EXPECT_EQ(k.FileAttr, 3u);
 }
 
-TEST(TKestrin, ShowAndReadOptionsMapTheCheckLists) {
-    TKestrin k(fakeSystem("", {}));
+TEST(TEngine, ShowAndReadOptionsMapTheCheckLists) {
+    TEngine k(fakeSystem("", {}));
     k.Initialize();
     FakeCheckList scan(7), del(8);
     EXPECT_FALSE(k.ShowOptions(nullptr, &del));
@@ -109,7 +109,7 @@ TEST(TKestrin, ShowAndReadOptionsMapTheCheckLists) {
 
 // An exclusion is a folder and what lies below it, compared by whole names as the file system
 // compares them.
-TEST(TKestrin, ExcludedFolderIsItselfAndWhatLiesBelowIt) {
+TEST(TEngine, ExcludedFolderIsItselfAndWhatLiesBelowIt) {
 #ifdef _WIN32
     const std::string root = "C:\\";
 #else
@@ -132,26 +132,26 @@ TEST(TKestrin, ExcludedFolderIsItselfAndWhatLiesBelowIt) {
         {"home/\xc3\xa9t\xc3\xa9/x", "home/\xc3\xa9t\xc3\xa9", true},
     };
     for (const Case& c : cases) {
-        TKestrin k;
+        TEngine k;
         k.ExcludeFolders.assign({root + NativePath(c.excluded)});
         const std::string path = root + NativePath(c.path);
         EXPECT_EQ(k.IsExcludedFolder(path), c.result) << path << " against " << k.ExcludeFolders[0];
     }
-    TKestrin k;
+    TEngine k;
     EXPECT_FALSE(k.IsExcludedFolder(root + "tmp")); // no exclusion given: nothing excluded
 }
 
-TEST(TKestrin, LongPathResolvesOrKeepsTheInput) {
+TEST(TEngine, LongPathResolvesOrKeepsTheInput) {
     TempTree tree;
     tree.folder("real");
     tree.symlink("alias", tree.path("real"));
-    EXPECT_EQ(TKestrin::ToLongPath(tree.path("alias") + "/../real/"), tree.path("real"));
-    EXPECT_EQ(TKestrin::ToLongPath(""), "");
-    EXPECT_EQ(TKestrin::ToLongPath("/no/such/folder"), "/no/such/folder");
+    EXPECT_EQ(TEngine::ToLongPath(tree.path("alias") + "/../real/"), tree.path("real"));
+    EXPECT_EQ(TEngine::ToLongPath(""), "");
+    EXPECT_EQ(TEngine::ToLongPath("/no/such/folder"), "/no/such/folder");
 }
 
-TEST(TKestrin, ShellFoldersComeFromThePlatformKeys) {
-    TKestrin k;
+TEST(TEngine, ShellFoldersComeFromThePlatformKeys) {
+    TEngine k;
 #ifdef _WIN32
     // The registry's shell folders, their variables expanded.
     for (const std::string& folder : {k.UserShellFolder("Programs"), k.CommonShellFolder("Common Programs")})
