@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     MainWindow form(log, setup);
     form.show();
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(files), true);
-    form.Engine().bSearchTemp = false;
+    form.Engine().Choices.SearchTempFolder = false;
     form.ScanOrStop();
     while (form.Busy()) // the scan runs on a thread of its own
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -40,7 +40,7 @@ void untilIdle(const MainWindow& form) {
 // showed before the walk ended (the folder list is complete only then).
 double guiScanSeconds(MainWindow& form, const std::string& corpus) {
     form.FolderModel()->SetTicked(form.FolderModel()->IndexOfPath(corpus), true);
-    form.Engine().bSearchTemp = false; // the same work as `ashvale scan`: the junk search alone
+    form.Engine().Choices.SearchTempFolder = false; // the same work as `ashvale scan`: the junk search alone
     QElapsedTimer t;
     double firstRows = -1;
     int batchesDuringWalk = 0;

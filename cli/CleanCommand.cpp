@@ -90,7 +90,7 @@ int RunCleanCommand(const std::vector<std::string>& args) {
     k.Initialize();
     ReadSettingsSections(ini, k);
     CliSink sink(k, quiet);
-    sink.unusedDays = k.bUnusedDate; // the days the window would ask for
+    sink.unusedDays = k.Choices.UnusedDays; // the days the window would ask for
     const std::vector<std::string> ticked = ReadTickedFolders(ini);
     const std::vector<std::string> folders = usableTickedFolders(ticked, configFile);
     const bool skippedFolders = folders.size() != ticked.size();

@@ -88,7 +88,7 @@ bool sayWhatIsNotSearched(const TEngine& k, const std::vector<std::string>& fold
         const std::string root = NormalizedFolder(platform::longPathName(folder));
         switch (k.WhyNotSearched(root)) {
         case TEngine::NotSearched::InTempFolder:
-            if (k.bSearchTemp)
+            if (k.Choices.SearchTempFolder)
                 break;
             std::fprintf(stderr, "ashvale: skipped: %s is in the temporary folder, which --temp searches\n",
                          folder.c_str());
@@ -159,11 +159,11 @@ int RunScanCommand(const std::vector<std::string>& args) {
         ReadSettingsSections(ini, k);
     }
     // On the command line the special searches run only when asked for.
-    k.bSearchTemp = line.IsSet("temp");
-    k.bSearchLink = line.IsSet("links");
-    k.bSearchZero = line.IsSet("zero");
-    k.bSearchThumbs = line.IsSet("thumbnails");
-    k.bUnusedDate = unusedDays;
+    k.Choices.SearchTempFolder = line.IsSet("temp");
+    k.Choices.SearchInvalidLinks = line.IsSet("links");
+    k.Choices.SearchZeroByte = line.IsSet("zero");
+    k.Choices.SearchStaleThumbnails = line.IsSet("thumbnails");
+    k.Choices.UnusedDays = unusedDays;
     const bool skipped = sayWhatIsNotSearched(k, folders);
     CliSink sink(k, line.IsSet("quiet"));
     sink.unusedDays = unusedDays;

@@ -76,15 +76,16 @@ bool TCleaningRun::emptiesBin() const {
 std::vector<TCleaningStage> TCleaningRun::Stages() const {
     const TEngine& k = engine_;
     std::vector<TCleaningStage> stages{TCleaningStage::Erase};
-    const std::pair<bool, TCleaningStage> optional[] = {{k.bRemoveEmpty, TCleaningStage::RemoveEmptyFolders},
-                                                        {k.bClearRB, TCleaningStage::EmptyTrash},
-                                                        {k.bIECache, TCleaningStage::Cache},
-                                                        {k.bIECookies, TCleaningStage::Cookies},
-                                                        {k.bIEHistory, TCleaningStage::History},
-                                                        {k.bIETyped, TCleaningStage::TypedUrls},
-                                                        {k.bStartMenuDoc, TCleaningStage::RecentDocs},
-                                                        {k.bStartMenuRun, TCleaningStage::RunList},
-                                                        {k.bSiteData, TCleaningStage::SiteData}};
+    const std::pair<bool, TCleaningStage> optional[] = {
+        {k.Choices.RemoveFoldersLeftEmpty, TCleaningStage::RemoveEmptyFolders},
+        {k.Choices.EmptyTrash, TCleaningStage::EmptyTrash},
+        {k.Choices.ClearBrowserCache, TCleaningStage::Cache},
+        {k.Choices.ClearCookies, TCleaningStage::Cookies},
+        {k.Choices.ClearHistory, TCleaningStage::History},
+        {k.Choices.ClearTypedAddresses, TCleaningStage::TypedUrls},
+        {k.Choices.ClearRecentDocuments, TCleaningStage::RecentDocs},
+        {k.Choices.ClearRunHistory, TCleaningStage::RunList},
+        {k.Choices.ClearSiteData, TCleaningStage::SiteData}};
     for (const auto& [enabled, stage] : optional)
         if (enabled)
             stages.push_back(stage);

@@ -69,8 +69,8 @@ TSystemQueries TSystemQueries::platformDefaults() {
 }
 
 TEngine::TEngine(TSystemQueries system) : system_(std::move(system)) {
-    TempFolder = ToLongPath(system_.tempPath ? system_.tempPath() : std::string());
-    removeTrailingSeparator(TempFolder);
+    Choices.TempFolder = ToLongPath(system_.tempPath ? system_.tempPath() : std::string());
+    removeTrailingSeparator(Choices.TempFolder);
 }
 
 void TEngine::Initialize() {
@@ -80,19 +80,19 @@ void TEngine::Initialize() {
 
 void TEngine::SetDefaults() {
     SortMode = 0;
-    FileAttr = 3;
-    bSearchZero = false;
-    bUnusedDate = 0;
-    bSearchLink = false;
-    bSearchTemp = true;
-    bSearchThumbs = false;
+    Choices.IncludedAttributes = TScanChoices{}.IncludedAttributes; // read-only and hidden files
+    Choices.SearchZeroByte = false;
+    Choices.UnusedDays = 0;
+    Choices.SearchInvalidLinks = false;
+    Choices.SearchTempFolder = true;
+    Choices.SearchStaleThumbnails = false;
     for (int i = 0; i < kDeleteOptions; ++i)
         *deleteOption(i) = false;
 
-    ExcludeFiles.clear();
+    Choices.ExcludedNames.clear();
     std::vector<std::string> folders;
-    if (!TempFolder.empty())
-        folders.push_back(TempFolder);
+    if (!Choices.TempFolder.empty())
+        folders.push_back(Choices.TempFolder);
     if (system_.themesFolder)
         folders.push_back(system_.themesFolder());
     if (system_.recycleFolders)
@@ -108,7 +108,7 @@ void TEngine::SetDefaults() {
         removeTrailingSeparator(folder);
         folders.push_back(folder);
     }
-    ExcludeFolders.assign(std::move(folders));
+    Choices.ExcludedFolders.assign(std::move(folders));
 }
 
 const std::vector<JunkType>& TEngine::DefaultTypes() {
@@ -152,7 +152,7 @@ const std::vector<JunkType>& TEngine::DefaultTypes() {
 }
 
 void TEngine::FillDefaultTypes() {
-    Types.assign(DefaultTypes());
+    Choices.Types.assign(DefaultTypes());
 }
 
 uint16_t TEngine::ReasonCode(const std::string& why) {
@@ -216,16 +216,25 @@ bool TEngine::IsOwnFile(uint64_t device, uint64_t inode) const {
 }
 
 bool* TEngine::deleteOption(int index) {
-    bool* options[] = {&bClearRB, &bRemoveEmpty,  &bIECache,      &bIECookies, &bIEHistory,
-                       &bIETyped, &bStartMenuDoc, &bStartMenuRun, &bSiteData};
+    bool* options[] = {
+        &Choices.EmptyTrash,           &Choices.RemoveFoldersLeftEmpty, &Choices.ClearBrowserCache,
+        &Choices.ClearCookies,         &Choices.ClearHistory,           &Choices.ClearTypedAddresses,
+        &Choices.ClearRecentDocuments, &Choices.ClearRunHistory,        &Choices.ClearSiteData};
     return index >= 0 && index < kDeleteOptions ? options[index] : nullptr;
 }
 
 bool TEngine::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) const {
     if (!scanOptions || !deleteOptions)
         return false;
-    const bool scan[] = {(FileAttr & 1) != 0, (FileAttr & 2) != 0, (FileAttr & 4) != 0, bSearchTemp,
-                         bSearchLink,         bSearchZero,         bUnusedDate > 0,     bSearchThumbs};
+    const uint32_t attributes = Choices.IncludedAttributes;
+    const bool scan[] = {(attributes & platform::faReadOnly) != 0,
+                         (attributes & platform::faHidden) != 0,
+                         (attributes & platform::faSysFile) != 0,
+                         Choices.SearchTempFolder,
+                         Choices.SearchInvalidLinks,
+                         Choices.SearchZeroByte,
+                         Choices.UnusedDays > 0,
+                         Choices.SearchStaleThumbnails};
     for (int i = 0; i < 8 && i < scanOptions->count(); ++i)
         scanOptions->setChecked(i, scan[i]);
     auto* self = const_cast<TEngine*>(this);
@@ -238,12 +247,14 @@ bool TEngine::ReadOptions(const TCheckList* scanOptions, const TCheckList* delet
     if (!scanOptions || !deleteOptions)
         return false;
     auto scanTick = [&](int i) { return i < scanOptions->count() && scanOptions->isChecked(i); };
-    FileAttr = (scanTick(0) ? 1u : 0u) | (scanTick(1) ? 2u : 0u) | (scanTick(2) ? 4u : 0u);
-    bSearchTemp = scanTick(3);
-    bSearchLink = scanTick(4);
-    bSearchZero = scanTick(5);
-    bUnusedDate = scanTick(6) ? 1 : 0;
-    bSearchThumbs = scanTick(7);
+    Choices.IncludedAttributes = (scanTick(0) ? uint32_t(platform::faReadOnly) : 0u) |
+                                 (scanTick(1) ? uint32_t(platform::faHidden) : 0u) |
+                                 (scanTick(2) ? uint32_t(platform::faSysFile) : 0u);
+    Choices.SearchTempFolder = scanTick(3);
+    Choices.SearchInvalidLinks = scanTick(4);
+    Choices.SearchZeroByte = scanTick(5);
+    Choices.UnusedDays = scanTick(6) ? 1 : 0;
+    Choices.SearchStaleThumbnails = scanTick(7);
     for (int i = 0; i < kDeleteOptions; ++i)
         *deleteOption(i) = i < deleteOptions->count() && deleteOptions->isChecked(i);
     return true;
@@ -257,23 +268,25 @@ template <typename Folders> bool isBelowAny(const std::string& path, const Folde
 } // namespace
 
 bool TEngine::IsExcludedFolder(const std::string& folder) const {
-    return isBelowAny(folder, ExcludeFolders);
+    return isBelowAny(folder, Choices.ExcludedFolders);
 }
 
 TEngine::NotSearched TEngine::WhyNotSearched(const std::string& tickedFolder) const {
     if (!IsExcludedFolder(tickedFolder))
         return NotSearched::No;
-    return !TempFolder.empty() && IsAtOrBelow(tickedFolder, TempFolder) ? NotSearched::InTempFolder
-                                                                        : NotSearched::Excluded;
+    return !Choices.TempFolder.empty() && IsAtOrBelow(tickedFolder, Choices.TempFolder)
+               ? NotSearched::InTempFolder
+               : NotSearched::Excluded;
 }
 
 std::function<bool(const std::string&)> TEngine::ExcludedFolderTestOnACopy() const {
-    return [folders = std::vector<std::string>(ExcludeFolders.begin(), ExcludeFolders.end())](
-               const std::string& path) { return isBelowAny(path, folders); };
+    return
+        [folders = std::vector<std::string>(Choices.ExcludedFolders.begin(), Choices.ExcludedFolders.end())](
+            const std::string& path) { return isBelowAny(path, folders); };
 }
 
 bool TEngine::IsExcludedName(std::string_view name) const {
-    return std::any_of(ExcludeFiles.begin(), ExcludeFiles.end(),
+    return std::any_of(Choices.ExcludedNames.begin(), Choices.ExcludedNames.end(),
                        [name](const std::string& entry) { return SameFileName(entry, name); });
 }
 
@@ -426,8 +439,8 @@ int32_t TEngine::RemoveEmptyFolders(TLog& log) {
     if (system_.protectedFolders)
         for (const std::string& folder : system_.protectedFolders())
             kept.insert(platform::longPathName(folder));
-    if (!TempFolder.empty())
-        kept.insert(TempFolder);
+    if (!Choices.TempFolder.empty())
+        kept.insert(Choices.TempFolder);
     // Deepest first, so that a folder emptied by removing its child goes too.
     std::set<std::pair<size_t, std::string>, std::greater<>> pending;
     for (const std::string& folder : DeletedFolders)
@@ -501,8 +514,8 @@ std::string TEngine::EmptyTrashText(const platform::EmptyTrashResult& result) {
 
 int TEngine::FindType(const std::string& pattern, int exceptRow) const {
     const std::string upper = UpperCase(pattern);
-    for (int i = 0; i < Types.count(); ++i)
-        if (i != exceptRow && UpperCase(Types[i].pattern) == upper)
+    for (int i = 0; i < Choices.Types.count(); ++i)
+        if (i != exceptRow && UpperCase(Choices.Types[i].pattern) == upper)
             return i;
     return -1;
 }

@@ -16,6 +16,7 @@
 #include "TPassedOver.h"
 #include "TRowList.h"
 #include "TRowPath.h"
+#include "platform/Files.h"
 
 namespace platform {
 class ShellUi;
@@ -83,11 +84,37 @@ struct TSystemQueries {
     static TSystemQueries platformDefaults();
 };
 
+// What the user chose: what to look for, where not to look, and what a cleaning run does after
+// the erase. The settings file keeps all of it, under the names of earlier versions (TSettings).
+struct TScanChoices {
+    TJunkTypes Types;
+    TStringRows ExcludedNames;   // file names never listed
+    TStringRows ExcludedFolders; // folders never searched, nor anything below them
+    std::string TempFolder;      // the temporary folder the junk search leaves to its own search
+    // Which files with a special attribute are listed: platform::faReadOnly, faHidden, faSysFile.
+    uint32_t IncludedAttributes = platform::faReadOnly | platform::faHidden;
+    // The special searches that follow the junk search.
+    bool SearchTempFolder = false;
+    bool SearchInvalidLinks = false;
+    bool SearchZeroByte = false;
+    int32_t UnusedDays = 0;             // files unused for that many days; 0: no such search
+    bool SearchStaleThumbnails = false; // in the freedesktop thumbnail cache
+    // The cleaning run's stages after the erase.
+    bool EmptyTrash = false;
+    bool RemoveFoldersLeftEmpty = false;
+    bool ClearBrowserCache = false;
+    bool ClearCookies = false;
+    bool ClearHistory = false;
+    bool ClearTypedAddresses = false;
+    bool ClearRecentDocuments = false;
+    bool ClearRunHistory = false;
+    bool ClearSiteData = false; // what pages stored beside cookies (local and session storage, IndexedDB)
+};
+
 class TEngine {
 public:
     explicit TEngine(TSystemQueries system = TSystemQueries::platformDefaults());
 
-    TJunkTypes Types;
     int64_t FileCount = 0;
     int64_t TotalSize = 0;
     TResultRows Results;
@@ -120,25 +147,8 @@ public:
     std::string JournalStop;
     int32_t SortMode = 0;
     std::atomic<bool> Stopped{false}; // set by the window's thread while a search polls it
-    bool Searching = false;           // while a search runs; the Scan button and the close query read it
-    uint32_t FileAttr = 3;
-    TStringRows ExcludeFiles;
-    TStringRows ExcludeFolders;
-    std::string TempFolder;
-    bool bSearchZero = false;
-    int32_t bUnusedDate = 0;
-    bool bSearchLink = false;
-    bool bSearchTemp = false;
-    bool bSearchThumbs = false; // stale thumbnails in the freedesktop thumbnail cache
-    bool bClearRB = false;
-    bool bRemoveEmpty = false;
-    bool bIECache = false;
-    bool bIECookies = false;
-    bool bIEHistory = false;
-    bool bIETyped = false;
-    bool bStartMenuDoc = false;
-    bool bStartMenuRun = false;
-    bool bSiteData = false; // what pages stored beside cookies (local and session storage, IndexedDB)
+    bool Searching = false;           // while a search runs
+    TScanChoices Choices;             // what the user chose: the settings file keeps it
     static constexpr int kDeleteOptions = 9;
 
     void Initialize();
@@ -182,7 +192,9 @@ public:
     // The same test on a copy of the list, for a thread that runs while the list may be edited.
     std::function<bool(const std::string&)> ExcludedFolderTestOnACopy() const;
     bool IsExcludedName(std::string_view name) const;
-    bool FolderListNeeded() const { return bSearchLink || bSearchZero || bUnusedDate > 0; }
+    bool FolderListNeeded() const {
+        return Choices.SearchInvalidLinks || Choices.SearchZeroByte || Choices.UnusedDays > 0;
+    }
     std::string UserShellFolder(const std::string& name) const;
     std::string CommonShellFolder(const std::string& name) const;
     static std::string ToLongPath(const std::string& path);

@@ -35,7 +35,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     patterns_.clear();
     reasons_.clear();
     guards_.clear();
-    for (const JunkType& type : engine_.Types)
+    for (const JunkType& type : engine_.Choices.Types)
         if (type.checked) {
             patterns_.emplace_back(type.pattern);
             reasons_.push_back(engine_.ReasonCode(type.pattern));
@@ -48,7 +48,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     sink_.setProgressMax(0);
     TWalkPolicy policy;
     // Hidden folders are searched with hidden files: on Linux that is where most junk lies.
-    policy.enterDotFolders = (engine_.FileAttr & platform::faHidden) != 0;
+    policy.enterDotFolders = (engine_.Choices.IncludedAttributes & platform::faHidden) != 0;
     policy.enterVersionControl = false;
     policy.excluded = [this](const std::string& path) { return engine_.IsExcludedFolder(path); };
     policy.virtualMounts = &mounts_;
@@ -181,7 +181,7 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
             sink_.pump();
             if (engine_.Stopped)
                 return totals;
-            if (!PassesAttributeFilter(match.attributes, engine_.FileAttr) ||
+            if (!PassesAttributeFilter(match.attributes, engine_.Choices.IncludedAttributes) ||
                 engine_.IsExcludedName(match.name))
                 continue;
             if (engine_.IsOwnFile(match.device, match.inode)) {

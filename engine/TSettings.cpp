@@ -17,18 +17,24 @@ namespace {
 
 struct BoolKey {
     const char* key;
-    bool TEngine::*field;
+    bool TScanChoices::*field;
 };
 
 // [Common] in file order; FileAttr and bUnusedDate are integers and stand at their places.
-const BoolKey kBoolKeysAfterAttr[] = {{"bSearchZero", &TEngine::bSearchZero}};
+const BoolKey kBoolKeysAfterAttr[] = {{"bSearchZero", &TScanChoices::SearchZeroByte}};
 const BoolKey kBoolKeysAfterUnused[] = {
-    {"bSearchLink", &TEngine::bSearchLink},     {"bSearchTemp", &TEngine::bSearchTemp},
-    {"bClearRB", &TEngine::bClearRB},           {"bRemoveEmpty", &TEngine::bRemoveEmpty},
-    {"bIECache", &TEngine::bIECache},           {"bIECookies", &TEngine::bIECookies},
-    {"bIEHistory", &TEngine::bIEHistory},       {"bIETyped", &TEngine::bIETyped},
-    {"bStartMenuDoc", &TEngine::bStartMenuDoc}, {"bStartMenuRun", &TEngine::bStartMenuRun},
-    {"bSearchThumbs", &TEngine::bSearchThumbs}, {"bSiteData", &TEngine::bSiteData},
+    {"bSearchLink", &TScanChoices::SearchInvalidLinks},
+    {"bSearchTemp", &TScanChoices::SearchTempFolder},
+    {"bClearRB", &TScanChoices::EmptyTrash},
+    {"bRemoveEmpty", &TScanChoices::RemoveFoldersLeftEmpty},
+    {"bIECache", &TScanChoices::ClearBrowserCache},
+    {"bIECookies", &TScanChoices::ClearCookies},
+    {"bIEHistory", &TScanChoices::ClearHistory},
+    {"bIETyped", &TScanChoices::ClearTypedAddresses},
+    {"bStartMenuDoc", &TScanChoices::ClearRecentDocuments},
+    {"bStartMenuRun", &TScanChoices::ClearRunHistory},
+    {"bSearchThumbs", &TScanChoices::SearchStaleThumbnails},
+    {"bSiteData", &TScanChoices::ClearSiteData},
 };
 
 std::vector<std::string> readList(const TIniFile& ini, const char* section) {
@@ -100,22 +106,23 @@ bool IsSettingsFile(const TIniFile& ini) {
 }
 
 void ReadSettingsSections(const TIniFile& ini, TEngine& k) {
-    k.FileAttr = uint32_t(ini.ReadInteger("Common", "FileAttr", int(k.FileAttr)));
+    k.Choices.IncludedAttributes =
+        uint32_t(ini.ReadInteger("Common", "FileAttr", int(k.Choices.IncludedAttributes)));
     for (const BoolKey& b : kBoolKeysAfterAttr)
-        k.*b.field = ini.ReadBool("Common", b.key, k.*b.field);
-    k.bUnusedDate = ini.ReadInteger("Common", "bUnusedDate", k.bUnusedDate);
+        k.Choices.*b.field = ini.ReadBool("Common", b.key, k.Choices.*b.field);
+    k.Choices.UnusedDays = ini.ReadInteger("Common", "bUnusedDate", k.Choices.UnusedDays);
     for (const BoolKey& b : kBoolKeysAfterUnused)
-        k.*b.field = ini.ReadBool("Common", b.key, k.*b.field);
-    if (int32_t(k.FileAttr) < 0)
-        k.FileAttr = 3;
-    if (k.bUnusedDate < 0)
-        k.bUnusedDate = 0;
+        k.Choices.*b.field = ini.ReadBool("Common", b.key, k.Choices.*b.field);
+    if (int32_t(k.Choices.IncludedAttributes) < 0)
+        k.Choices.IncludedAttributes = TScanChoices{}.IncludedAttributes;
+    if (k.Choices.UnusedDays < 0)
+        k.Choices.UnusedDays = 0;
 
-    k.ExcludeFiles.assign(readList(ini, "ExcludeFiles"));
+    k.Choices.ExcludedNames.assign(readList(ini, "ExcludeFiles"));
     std::vector<std::string> folders = readList(ini, "ExcludeFolders");
     for (std::string& folder : folders)
         folder = storedExcludedFolder(std::move(folder));
-    k.ExcludeFolders.assign(std::move(folders));
+    k.Choices.ExcludedFolders.assign(std::move(folders));
 
     std::vector<JunkType> types;
     for (int i : ini.IndexedKeys("Types", "", ini.ReadInteger("Types", "Num", 0))) {
@@ -126,26 +133,26 @@ void ReadSettingsSections(const TIniFile& ini, TEngine& k) {
         types.push_back({pattern, ini.ReadString("Types", "Desc" + index, ""),
                          ini.ReadBool("Types", "Checked" + index, true)});
     }
-    k.Types.assign(std::move(types));
+    k.Choices.Types.assign(std::move(types));
 }
 
 void WriteSettingsSections(TIniFile& ini, const TEngine& k) {
-    ini.WriteInteger("Common", "FileAttr", int(k.FileAttr));
+    ini.WriteInteger("Common", "FileAttr", int(k.Choices.IncludedAttributes));
     for (const BoolKey& b : kBoolKeysAfterAttr)
-        ini.WriteBool("Common", b.key, k.*b.field);
-    ini.WriteInteger("Common", "bUnusedDate", k.bUnusedDate);
+        ini.WriteBool("Common", b.key, k.Choices.*b.field);
+    ini.WriteInteger("Common", "bUnusedDate", k.Choices.UnusedDays);
     for (const BoolKey& b : kBoolKeysAfterUnused)
-        ini.WriteBool("Common", b.key, k.*b.field);
+        ini.WriteBool("Common", b.key, k.Choices.*b.field);
 
-    writeList(ini, "ExcludeFiles", k.ExcludeFiles);
-    writeList(ini, "ExcludeFolders", k.ExcludeFolders);
+    writeList(ini, "ExcludeFiles", k.Choices.ExcludedNames);
+    writeList(ini, "ExcludeFolders", k.Choices.ExcludedFolders);
 
-    ini.WriteInteger("Types", "Num", k.Types.count());
-    for (int i = 0; i < k.Types.count(); ++i) {
+    ini.WriteInteger("Types", "Num", k.Choices.Types.count());
+    for (int i = 0; i < k.Choices.Types.count(); ++i) {
         const std::string index = std::to_string(i);
-        ini.WriteString("Types", index, k.Types[i].pattern);
-        ini.WriteString("Types", "Desc" + index, k.Types[i].description);
-        ini.WriteBool("Types", "Checked" + index, k.Types[i].checked);
+        ini.WriteString("Types", index, k.Choices.Types[i].pattern);
+        ini.WriteString("Types", "Desc" + index, k.Choices.Types[i].description);
+        ini.WriteBool("Types", "Checked" + index, k.Choices.Types[i].checked);
     }
 }
 

@@ -111,7 +111,7 @@ bool TSpecialSearch::isFreshTemporary(const platform::DirectoryReader& reader, s
 // be using; the folders of running sessions are not entered.
 ScanTotals TSpecialSearch::SearchTempFolder() {
     ScanTotals totals;
-    if (k_.Stopped || !platform::directoryExists(k_.TempFolder))
+    if (k_.Stopped || !platform::directoryExists(k_.Choices.TempFolder))
         return totals;
     rowReason_ = k_.ReasonCode(QT_TRANSLATE_NOOP("RowReasons", "Temporary folder"));
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Searching Temp Folder..."));
@@ -124,7 +124,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
     now_ = time(nullptr);
     sink_.setProgressMax(0); // busy: how many folders lie ahead is known only at the end
     const bool complete = walk.Walk(
-        k_.TempFolder, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
+        k_.Choices.TempFolder, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
             for (const auto& entry : reader.entries()) {
                 if (entry.kind != platform::EntryKind::File && entry.kind != platform::EntryKind::SymLink)
                     continue;
@@ -311,7 +311,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     noteEarlierRows();
     k_.Searching = true;
     rowReason_ = k_.ReasonCode(mode == 0 ? std::string(QT_TRANSLATE_NOOP("RowReasons", "Zero-byte"))
-                                         : "Unused " + std::to_string(k_.bUnusedDate) + " days");
+                                         : "Unused " + std::to_string(k_.Choices.UnusedDays) + " days");
     sink_.setStatusText(0, mode == 0 ? QT_TRANSLATE_NOOP("TScanSink", "Searching Zero Byte files...")
                                      : QT_TRANSLATE_NOOP("TScanSink", "Searching Unused files..."));
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "Please wait...").toStdString());
@@ -331,7 +331,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
                 return totals;
             platform::FileInfo info;
             if (!reader.query(entry.name, info) ||
-                !TJunkSearch::PassesAttributeFilter(info.attributes, k_.FileAttr))
+                !TJunkSearch::PassesAttributeFilter(info.attributes, k_.Choices.IncludedAttributes))
                 continue;
             if (mode == 0 && info.size != 0)
                 continue;
@@ -340,7 +340,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
                 continue;
             }
             if (mode == 1) {
-                const int64_t days = k_.bUnusedDate;
+                const int64_t days = k_.Choices.UnusedDays;
                 if (AgeInDays(info.lastWrite, today) < days || AgeInDays(info.lastAccess, today) < days ||
                     AgeInDays(info.creation, today) < days)
                     continue;
@@ -367,18 +367,18 @@ void RunScanSearches(TEngine& k, const std::vector<std::string>& tickedFolders, 
     const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once for the whole scan
     TJunkSearch(k, sink, mounts).SearchJunk(tickedFolders);
     TSpecialSearch special(k, sink, mounts);
-    if (!k.Stopped && k.bSearchTemp)
+    if (!k.Stopped && k.Choices.SearchTempFolder)
         special.SearchTempFolder();
-    if (!k.Stopped && k.bSearchLink)
+    if (!k.Stopped && k.Choices.SearchInvalidLinks)
         special.SearchShortcuts();
-    if (!k.Stopped && k.bSearchThumbs)
+    if (!k.Stopped && k.Choices.SearchStaleThumbnails)
         special.SearchStaleThumbnails();
-    if (!k.Stopped && k.bSearchZero && !k.Folders.empty() && sink.askZeroByteSearch())
+    if (!k.Stopped && k.Choices.SearchZeroByte && !k.Folders.empty() && sink.askZeroByteSearch())
         special.SearchZeroOrUnused(0);
-    if (!k.Stopped && k.bUnusedDate > 0 && !k.Folders.empty()) {
+    if (!k.Stopped && k.Choices.UnusedDays > 0 && !k.Folders.empty()) {
         const int days = sink.askUnusedDays();
         if (days > 0) {
-            k.bUnusedDate = days;
+            k.Choices.UnusedDays = days;
             special.SearchZeroOrUnused(1);
         }
     }

@@ -26,7 +26,7 @@ public:
 
     ScanTotals SearchTempFolder();
     ScanTotals SearchShortcuts();
-    // mode 0: zero-byte files; mode 1: files unused for bUnusedDate days.
+    // mode 0: zero-byte files; mode 1: files unused for Choices.UnusedDays days.
     ScanTotals SearchZeroOrUnused(int mode);
     // Thumbnails of the freedesktop cache whose original is gone from a fixed volume or changed.
     ScanTotals SearchStaleThumbnails();

@@ -38,7 +38,7 @@ JunkTypesPage::JunkTypesPage(TEngine& engine, QWidget* parent) : QWidget(parent)
     defaultTypesButton = button("defaultTypesButton", tr("Defa&ult"));
     l->addLayout(buttonColumn({addTypeButton, removeTypeButton, modifyTypeButton, defaultTypesButton}));
 
-    typeModel_ = new TJunkTypeModel(engine_.Types, this);
+    typeModel_ = new TJunkTypeModel(engine_.Choices.Types, this);
     junkTypeList->setModel(typeModel_);
     junkTypeList->setColumnWidth(0, 100);
     junkTypeList->header()->setStretchLastSection(true);
@@ -88,7 +88,7 @@ void JunkTypesPage::AddJunkType() {
     const std::string pattern = dialog.patternEdit->text().toStdString();
     if (!acceptsPattern(pattern, -1, ProductName()))
         return;
-    engine_.Types.append({pattern, dialog.descriptionEdit->text().toStdString(), true});
+    engine_.Choices.Types.append({pattern, dialog.descriptionEdit->text().toStdString(), true});
 }
 
 void JunkTypesPage::ModifyJunkType() {
@@ -97,15 +97,15 @@ void JunkTypesPage::ModifyJunkType() {
         return;
     JunkTypeDialog dialog(this);
     dialog.setWindowTitle(tr("Modify Junk Type"));
-    dialog.patternEdit->setText(QString::fromStdString(engine_.Types[row].pattern));
-    dialog.descriptionEdit->setText(QString::fromStdString(engine_.Types[row].description));
+    dialog.patternEdit->setText(QString::fromStdString(engine_.Choices.Types[row].pattern));
+    dialog.descriptionEdit->setText(QString::fromStdString(engine_.Choices.Types[row].description));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::string pattern = dialog.patternEdit->text().toStdString();
     if (!acceptsPattern(pattern, row, ""))
         return;
     const std::string description = dialog.descriptionEdit->text().toStdString();
-    engine_.Types.update(row, row, [&](JunkType& type) {
+    engine_.Choices.Types.update(row, row, [&](JunkType& type) {
         type.pattern = pattern;
         type.description = description;
     });
@@ -115,10 +115,10 @@ void JunkTypesPage::RemoveJunkType() {
     const int row = selectedRowOf(junkTypeList);
     if (row < 0)
         return;
-    const QString pattern = QString::fromStdString(engine_.Types[row].pattern);
+    const QString pattern = QString::fromStdString(engine_.Choices.Types[row].pattern);
     if (QMessageBox::question(this, ProductName(), tr("Remove the junk type \"%1\"?").arg(pattern),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
-        engine_.Types.removeAt(row);
+        engine_.Choices.Types.removeAt(row);
 }
 
 void JunkTypesPage::RestoreDefaultTypes() {

@@ -78,9 +78,9 @@ OptionsPage::OptionsPage(TEngine& engine, QWidget* parent) : QWidget(parent), en
     defaultOptionsButton = button("defaultOptionsButton", tr("Defa&ult"));
     l->addLayout(buttonColumn({defaultOptionsButton}));
 
-    excludeFilesModel_ = new TStringRowsModel(engine_.ExcludeFiles, this);
+    excludeFilesModel_ = new TStringRowsModel(engine_.Choices.ExcludedNames, this);
     excludedFileList->setModel(excludeFilesModel_);
-    excludeFoldersModel_ = new TStringRowsModel(engine_.ExcludeFolders, this);
+    excludeFoldersModel_ = new TStringRowsModel(engine_.Choices.ExcludedFolders, this);
     excludedFolderList->setModel(excludeFoldersModel_);
 
     connect(scanOptionList, &TCheckListBox::clickCheck, this, &OptionsPage::ApplyScanOptions);
@@ -148,7 +148,7 @@ void OptionsPage::AddExcludedFile() {
                               QLineEdit::Normal, "", &ok);
     if (!ok || name.isEmpty())
         return;
-    if (!TEngine::AddExclusion(engine_.ExcludeFiles, name.toStdString()))
+    if (!TEngine::AddExclusion(engine_.Choices.ExcludedNames, name.toStdString()))
         QMessageBox::critical(this, ProductName(), tr("The specified file name has already in the list."));
 }
 
@@ -158,15 +158,15 @@ void OptionsPage::AddExcludedFolder() {
         QFileDialog::getExistingDirectory(this, tr("Exclude Folder"), QDir::homePath()));
     if (folder.isEmpty())
         return;
-    if (!TEngine::AddExclusion(engine_.ExcludeFolders,
+    if (!TEngine::AddExclusion(engine_.Choices.ExcludedFolders,
                                NormalizedFolder(QFile::encodeName(folder).toStdString())))
         QMessageBox::critical(this, ProductName(), tr("The specified folder has already in the list."));
 }
 
 void OptionsPage::RemoveExcludedFile() {
-    removeSelectedEntry(excludedFileList, engine_.ExcludeFiles);
+    removeSelectedEntry(excludedFileList, engine_.Choices.ExcludedNames);
 }
 
 void OptionsPage::RemoveExcludedFolder() {
-    removeSelectedEntry(excludedFolderList, engine_.ExcludeFolders);
+    removeSelectedEntry(excludedFolderList, engine_.Choices.ExcludedFolders);
 }

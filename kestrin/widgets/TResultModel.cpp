@@ -37,8 +37,8 @@ QString TResultModel::TypeReasonText(const std::string& description, const std::
 QString TResultModel::reasonText(uint16_t code) const {
     const std::string& why = engine_.ReasonText(code);
     const int type = engine_.FindType(why);
-    if (type >= 0 && !engine_.Types[type].description.empty())
-        return TypeReasonText(engine_.Types[type].description, why);
+    if (type >= 0 && !engine_.Choices.Types[type].description.empty())
+        return TypeReasonText(engine_.Choices.Types[type].description, why);
     const std::string_view unused = why;
     if (unused.starts_with("Unused ") && unused.ends_with(" days")) // the day count the user gave
         return QCoreApplication::translate("RowReasons", QT_TRANSLATE_NOOP("RowReasons", "Unused %1 days"))

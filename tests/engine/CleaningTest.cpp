@@ -201,7 +201,7 @@ TEST_F(Cleaning, EmptiedParentsGoUpToTheTickedFolder) {
 TEST_F(Cleaning, EmptyFoldersOfTheSystemOrOfOthersStay) {
     const std::string home = platform::homeFolder();
     const std::string downloads = home + "/Downloads", foreign = tree.folder("foreign"),
-                      own = tree.folder("own"), temp = k.TempFolder;
+                      own = tree.folder("own"), temp = k.Choices.TempFolder;
     std::filesystem::create_directories(downloads);
     std::filesystem::create_directories(temp);
     std::filesystem::create_directories(platform::xdgDataHome());

@@ -27,7 +27,7 @@ std::string elfHead(unsigned type, char byteOrder = 1) {
 std::vector<std::string> scanWithDefaults(const TempTree& tree) {
     TEngine k;
     k.Initialize();
-    k.ExcludeFolders.clear();
+    k.Choices.ExcludedFolders.clear();
     FakeSink sink;
     SearchJunk(k, {tree.root()}, sink);
     std::vector<std::string> names;

@@ -42,20 +42,21 @@ TEST(TEngine, FreshStartHasTheDefaults) {
     TEngine k(fakeSystem(temp, {{"Cache", JoinPath(cache, "")}, {"History", tree.path("missing")}}));
     k.Initialize();
 
-    EXPECT_EQ(k.TempFolder, tree.path("Temp Dir")); // trailing separator removed
-    ASSERT_EQ(k.Types.count(), 31);
-    EXPECT_EQ(k.Types[0].pattern, "*.??$");
-    EXPECT_TRUE(k.Types[0].checked);
-    EXPECT_FALSE(k.Types[1].checked);
-    EXPECT_EQ(k.Types[23].pattern, "0???????.nch");
-    EXPECT_EQ(k.Types[15].description, "Memory dump file(Win2000/XP)");
-    EXPECT_EQ(k.FileAttr, 3u);
-    EXPECT_TRUE(k.bSearchTemp);
-    EXPECT_FALSE(k.bSearchZero || k.bSearchLink || k.bUnusedDate || k.bClearRB || k.bStartMenuRun);
-    EXPECT_TRUE(k.ExcludeFiles.empty());
+    EXPECT_EQ(k.Choices.TempFolder, tree.path("Temp Dir")); // trailing separator removed
+    ASSERT_EQ(k.Choices.Types.count(), 31);
+    EXPECT_EQ(k.Choices.Types[0].pattern, "*.??$");
+    EXPECT_TRUE(k.Choices.Types[0].checked);
+    EXPECT_FALSE(k.Choices.Types[1].checked);
+    EXPECT_EQ(k.Choices.Types[23].pattern, "0???????.nch");
+    EXPECT_EQ(k.Choices.Types[15].description, "Memory dump file(Win2000/XP)");
+    EXPECT_EQ(k.Choices.IncludedAttributes, 3u);
+    EXPECT_TRUE(k.Choices.SearchTempFolder);
+    EXPECT_FALSE(k.Choices.SearchZeroByte || k.Choices.SearchInvalidLinks || k.Choices.UnusedDays ||
+                 k.Choices.EmptyTrash || k.Choices.ClearRunHistory);
+    EXPECT_TRUE(k.Choices.ExcludedNames.empty());
     // Temporary folder first, then themes, the trash folders, the folders of keys and browser
     // profiles, and the shell folders that exist.
-    EXPECT_EQ(rowsOf(k.ExcludeFolders),
+    EXPECT_EQ(rowsOf(k.Choices.ExcludedFolders),
               (std::vector<std::string>{tree.path("Temp Dir"), "/usr/share/themes",
                                         "/home/u/.local/share/Trash", "/data/.Trash-1000", "/home/u/.ssh",
                                         "/home/u/.mozilla/firefox/p.default", cache}));
@@ -64,20 +65,20 @@ TEST(TEngine, FreshStartHasTheDefaults) {
 TEST(TEngine, OptionsDefaultEmptiesBothExclusionListsButKeepsTypes) {
     TEngine k(fakeSystem("", {}));
     k.Initialize();
-    k.ExcludeFiles.append("NTUSER.DAT");
-    k.ExcludeFolders.append("/mine");
-    k.Types.removeAt(0);
-    k.bIECache = true;
-    k.FileAttr = 7;
+    k.Choices.ExcludedNames.append("NTUSER.DAT");
+    k.Choices.ExcludedFolders.append("/mine");
+    k.Choices.Types.removeAt(0);
+    k.Choices.ClearBrowserCache = true;
+    k.Choices.IncludedAttributes = 7;
     k.SetDefaults();
-    EXPECT_TRUE(k.ExcludeFiles.empty());
+    EXPECT_TRUE(k.Choices.ExcludedNames.empty());
     EXPECT_EQ(
-        rowsOf(k.ExcludeFolders),
+        rowsOf(k.Choices.ExcludedFolders),
         (std::vector<std::string>{"/usr/share/themes", "/home/u/.local/share/Trash", "/data/.Trash-1000",
                                   "/home/u/.ssh", "/home/u/.mozilla/firefox/p.default"}));
-    EXPECT_EQ(k.Types.count(), 30);
-    EXPECT_FALSE(k.bIECache);
-    EXPECT_EQ(k.FileAttr, 3u);
+    EXPECT_EQ(k.Choices.Types.count(), 30);
+    EXPECT_FALSE(k.Choices.ClearBrowserCache);
+    EXPECT_EQ(k.Choices.IncludedAttributes, 3u);
 }
 
 TEST(TEngine, ShowAndReadOptionsMapTheCheckLists) {
@@ -87,9 +88,9 @@ TEST(TEngine, ShowAndReadOptionsMapTheCheckLists) {
     EXPECT_FALSE(k.ShowOptions(nullptr, &del));
     EXPECT_FALSE(k.ReadOptions(&scan, nullptr));
 
-    k.FileAttr = 5;
-    k.bUnusedDate = 30;
-    k.bIEHistory = true;
+    k.Choices.IncludedAttributes = 5;
+    k.Choices.UnusedDays = 30;
+    k.Choices.ClearHistory = true;
     ASSERT_TRUE(k.ShowOptions(&scan, &del));
     EXPECT_EQ(scan.ticks, (std::vector<bool>{true, false, true, true, false, false, true}));
     EXPECT_EQ(del.ticks, (std::vector<bool>{false, false, false, false, true, false, false, false}));
@@ -98,13 +99,13 @@ TEST(TEngine, ShowAndReadOptionsMapTheCheckLists) {
     scan.ticks[4] = true;
     del.ticks[7] = true;
     ASSERT_TRUE(k.ReadOptions(&scan, &del));
-    EXPECT_EQ(k.bUnusedDate, 1);
-    EXPECT_EQ(k.FileAttr, 5u);
-    EXPECT_TRUE(k.bSearchLink);
-    EXPECT_TRUE(k.bStartMenuRun);
+    EXPECT_EQ(k.Choices.UnusedDays, 1);
+    EXPECT_EQ(k.Choices.IncludedAttributes, 5u);
+    EXPECT_TRUE(k.Choices.SearchInvalidLinks);
+    EXPECT_TRUE(k.Choices.ClearRunHistory);
     scan.ticks[6] = false;
     k.ReadOptions(&scan, &del);
-    EXPECT_EQ(k.bUnusedDate, 0);
+    EXPECT_EQ(k.Choices.UnusedDays, 0);
 }
 
 // An exclusion is a folder and what lies below it, compared by whole names as the file system
@@ -133,9 +134,9 @@ TEST(TEngine, ExcludedFolderIsItselfAndWhatLiesBelowIt) {
     };
     for (const Case& c : cases) {
         TEngine k;
-        k.ExcludeFolders.assign({root + NativePath(c.excluded)});
+        k.Choices.ExcludedFolders.assign({root + NativePath(c.excluded)});
         const std::string path = root + NativePath(c.path);
-        EXPECT_EQ(k.IsExcludedFolder(path), c.result) << path << " against " << k.ExcludeFolders[0];
+        EXPECT_EQ(k.IsExcludedFolder(path), c.result) << path << " against " << k.Choices.ExcludedFolders[0];
     }
     TEngine k;
     EXPECT_FALSE(k.IsExcludedFolder(root + "tmp")); // no exclusion given: nothing excluded

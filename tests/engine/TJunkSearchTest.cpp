@@ -26,9 +26,9 @@ std::unique_ptr<TEngine> engineWith(std::vector<std::string> patterns, uint32_t 
     std::vector<JunkType> types;
     for (auto& p : patterns)
         types.push_back({p, "", true});
-    k.Types.assign(types);
-    k.ExcludeFolders.clear();
-    k.FileAttr = fileAttr;
+    k.Choices.Types.assign(types);
+    k.Choices.ExcludedFolders.clear();
+    k.Choices.IncludedAttributes = fileAttr;
     return engine;
 }
 
@@ -62,7 +62,7 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
     tree.symlink("linked", tree.path("A"));
     const auto engine = engineWith({"*.tmp"});
     TEngine& k = *engine;
-    k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
+    k.Choices.SearchInvalidLinks = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     scan(k, {tree.root() + platform::kPathSeparator}, sink);
     std::vector<std::string> expected{tree.root()};
@@ -131,9 +131,9 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
     tree.file("tem/d.dat");
     const auto engine = engineWith({"*.dat"});
     TEngine& k = *engine;
-    k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
-    k.ExcludeFiles.append("NTUSER.DAT");
-    k.ExcludeFolders.append(tree.path("temp"));
+    k.Choices.SearchInvalidLinks = true; // a later search walks the folder list, so the walk keeps it
+    k.Choices.ExcludedNames.append("NTUSER.DAT");
+    k.Choices.ExcludedFolders.append(tree.path("temp"));
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.root()}, sink);
     std::sort(rows.begin(), rows.end());
@@ -203,7 +203,7 @@ TEST(SearchJunk, TickedFolderThatIsExcludedIsNamedInTheLog) {
     tree.file("temp/b.tmp");
     const auto engine = engineWith({"*.tmp"});
     TEngine& k = *engine;
-    k.ExcludeFolders.append(tree.path("temp"));
+    k.Choices.ExcludedFolders.append(tree.path("temp"));
     FakeSink sink;
     EXPECT_EQ(scan(k, {tree.path("temp/"), tree.path("kept")}, sink),
               (std::vector<std::string>{tree.path("kept/a.tmp")}));
@@ -217,7 +217,7 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
     tree.file("two/b.tmp");
     const auto engine = engineWith({"*.tmp"});
     TEngine& k = *engine;
-    k.bSearchLink = true; // a later search walks the folder list, so the walk keeps it
+    k.Choices.SearchInvalidLinks = true; // a later search walks the folder list, so the walk keeps it
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.path("two"), tree.path("one"), tree.path("one")}, sink);
     EXPECT_EQ(rows, (std::vector<std::string>{tree.path("two/b.tmp"), tree.path("one/a.tmp")}));
@@ -264,9 +264,9 @@ TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
     for (const Case& c : cases) {
         const auto engine = engineWith({"*.tmp"});
         TEngine& k = *engine;
-        k.bSearchLink = c.links;
-        k.bSearchZero = c.zero;
-        k.bUnusedDate = c.unusedDays;
+        k.Choices.SearchInvalidLinks = c.links;
+        k.Choices.SearchZeroByte = c.zero;
+        k.Choices.UnusedDays = c.unusedDays;
         FakeSink sink;
         EXPECT_EQ(scan(k, {tree.path("a")}, sink), (std::vector<std::string>{tree.path("a/b/c.tmp")}));
         EXPECT_EQ(k.SearchedFolderCount, 2u);

@@ -17,28 +17,28 @@
 TEST(TSettings, RoundTripGivesTheSameSettings) {
     TEngine a;
     a.Initialize();
-    a.FileAttr = 6;
-    a.bUnusedDate = 45;
-    a.bIETyped = true;
-    a.ExcludeFiles.append("NTUSER.DAT");
-    a.Types.update(2, 2, [](JunkType& t) { t.checked = !t.checked; });
+    a.Choices.IncludedAttributes = 6;
+    a.Choices.UnusedDays = 45;
+    a.Choices.ClearTypedAddresses = true;
+    a.Choices.ExcludedNames.append("NTUSER.DAT");
+    a.Choices.Types.update(2, 2, [](JunkType& t) { t.checked = !t.checked; });
     TIniFile ini;
     WriteSettingsSections(ini, a);
 
     TEngine b;
     b.Initialize();
     ReadSettingsSections(TIniFile::FromText(ini.Text()), b);
-    EXPECT_EQ(b.FileAttr, 6u);
-    EXPECT_EQ(b.bUnusedDate, 45);
-    EXPECT_TRUE(b.bIETyped);
-    EXPECT_TRUE(b.bSearchTemp);
-    EXPECT_EQ(b.ExcludeFiles.rows(), a.ExcludeFiles.rows());
-    EXPECT_EQ(b.ExcludeFolders.rows(), a.ExcludeFolders.rows());
-    ASSERT_EQ(b.Types.count(), a.Types.count());
-    for (int i = 0; i < a.Types.count(); ++i) {
-        EXPECT_EQ(b.Types[i].pattern, a.Types[i].pattern);
-        EXPECT_EQ(b.Types[i].description, a.Types[i].description);
-        EXPECT_EQ(b.Types[i].checked, a.Types[i].checked);
+    EXPECT_EQ(b.Choices.IncludedAttributes, 6u);
+    EXPECT_EQ(b.Choices.UnusedDays, 45);
+    EXPECT_TRUE(b.Choices.ClearTypedAddresses);
+    EXPECT_TRUE(b.Choices.SearchTempFolder);
+    EXPECT_EQ(b.Choices.ExcludedNames.rows(), a.Choices.ExcludedNames.rows());
+    EXPECT_EQ(b.Choices.ExcludedFolders.rows(), a.Choices.ExcludedFolders.rows());
+    ASSERT_EQ(b.Choices.Types.count(), a.Choices.Types.count());
+    for (int i = 0; i < a.Choices.Types.count(); ++i) {
+        EXPECT_EQ(b.Choices.Types[i].pattern, a.Choices.Types[i].pattern);
+        EXPECT_EQ(b.Choices.Types[i].description, a.Choices.Types[i].description);
+        EXPECT_EQ(b.Choices.Types[i].checked, a.Choices.Types[i].checked);
     }
 }
 
@@ -49,18 +49,18 @@ TEST(TSettings, ReadAppliesTheCorrectionsAndSkipsEmptyEntries) {
                                             "[ExcludeFiles]\nNum=3\n0=ntuser.dat\n1=\n2=Thumbs.db\n"
                                             "[Types]\nNum=3\n0=*.tmp\n1=\n2=*.Bak\nDesc2=B\nChecked2=0\n"),
                          k);
-    EXPECT_EQ(k.FileAttr, 3u);
-    EXPECT_EQ(k.bUnusedDate, 0);
-    EXPECT_TRUE(k.bClearRB);
-    EXPECT_TRUE(k.bSearchTemp); // missing key keeps the current value
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"ntuser.dat", "Thumbs.db"}));
-    EXPECT_TRUE(k.ExcludeFolders.empty()); // a missing list section empties the list
-    ASSERT_EQ(k.Types.count(), 2);
-    EXPECT_EQ(k.Types[0].pattern, "*.tmp");
-    EXPECT_TRUE(k.Types[0].checked); // no Checked key: ticked
-    EXPECT_EQ(k.Types[1].pattern, "*.Bak");
-    EXPECT_EQ(k.Types[1].description, "B");
-    EXPECT_FALSE(k.Types[1].checked);
+    EXPECT_EQ(k.Choices.IncludedAttributes, 3u);
+    EXPECT_EQ(k.Choices.UnusedDays, 0);
+    EXPECT_TRUE(k.Choices.EmptyTrash);
+    EXPECT_TRUE(k.Choices.SearchTempFolder); // missing key keeps the current value
+    EXPECT_EQ(k.Choices.ExcludedNames.rows(), (std::deque<std::string>{"ntuser.dat", "Thumbs.db"}));
+    EXPECT_TRUE(k.Choices.ExcludedFolders.empty()); // a missing list section empties the list
+    ASSERT_EQ(k.Choices.Types.count(), 2);
+    EXPECT_EQ(k.Choices.Types[0].pattern, "*.tmp");
+    EXPECT_TRUE(k.Choices.Types[0].checked); // no Checked key: ticked
+    EXPECT_EQ(k.Choices.Types[1].pattern, "*.Bak");
+    EXPECT_EQ(k.Choices.Types[1].description, "B");
+    EXPECT_FALSE(k.Choices.Types[1].checked);
 }
 
 TEST(TSettings, ShorterListLeavesOldKeysThatAreNotRead) {
@@ -69,24 +69,24 @@ TEST(TSettings, ShorterListLeavesOldKeysThatAreNotRead) {
     TIniFile ini;
     WriteSettingsSections(ini, k);
     for (int i = 0; i < 4; ++i)
-        k.Types.removeAt(k.Types.count() - 1);
+        k.Choices.Types.removeAt(k.Choices.Types.count() - 1);
     WriteSettingsSections(ini, k);
     EXPECT_EQ(ini.ReadInteger("Types", "Num", 0), 27);
     EXPECT_EQ(ini.ReadString("Types", "30", ""), "core.*");
     TEngine again;
     ReadSettingsSections(TIniFile::FromText(ini.Text()), again);
-    EXPECT_EQ(again.Types.count(), 27);
+    EXPECT_EQ(again.Choices.Types.count(), 27);
 }
 
 TEST(TSettings, FileWithOnlyAWindowSectionEmptiesTheListsAndKeepsTheOptions) {
     TEngine k;
     k.Initialize();
     ReadSettingsSections(TIniFile::FromText("[Window]\nState=0\n"), k);
-    EXPECT_TRUE(k.Types.empty());
-    EXPECT_TRUE(k.ExcludeFiles.empty());
-    EXPECT_TRUE(k.ExcludeFolders.empty());
-    EXPECT_EQ(k.FileAttr, 3u);
-    EXPECT_TRUE(k.bSearchTemp);
+    EXPECT_TRUE(k.Choices.Types.empty());
+    EXPECT_TRUE(k.Choices.ExcludedNames.empty());
+    EXPECT_TRUE(k.Choices.ExcludedFolders.empty());
+    EXPECT_EQ(k.Choices.IncludedAttributes, 3u);
+    EXPECT_TRUE(k.Choices.SearchTempFolder);
 }
 
 TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
@@ -102,7 +102,7 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
         << text;
     TEngine other;
     EXPECT_TRUE(ImportSettings(path, other));
-    EXPECT_EQ(other.Types.count(), 31);
+    EXPECT_EQ(other.Choices.Types.count(), 31);
 
     struct Case {
         const char* text;
@@ -115,9 +115,9 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
         std::ofstream(tree.path("in.txt"), std::ios::trunc) << c.text;
         TEngine target;
         target.Initialize();
-        target.FileAttr = 7;
+        target.Choices.IncludedAttributes = 7;
         EXPECT_EQ(ImportSettings(tree.path("in.txt"), target), c.accepted) << c.text;
-        EXPECT_EQ(target.Types.count(), c.accepted ? 0 : 31) << c.text;
+        EXPECT_EQ(target.Choices.Types.count(), c.accepted ? 0 : 31) << c.text;
     }
     EXPECT_FALSE(ImportSettings(tree.path("missing.txt"), k));
     EXPECT_FALSE(ExportSettings("/nonexistent-folder/x.txt", k));
@@ -125,7 +125,7 @@ TEST(TSettings, ExportKeepsForeignLinesAndImportChecksTheId) {
 
 TEST(TSettings, EditChecksFindTypesIgnoringCaseAndKeepExclusionsUnique) {
     TEngine k;
-    k.Types.assign({{"*.tmp", "", true}, {"*.Bak", "", true}});
+    k.Choices.Types.assign({{"*.tmp", "", true}, {"*.Bak", "", true}});
     EXPECT_EQ(k.FindType("*.TMP"), 0);
     EXPECT_EQ(k.FindType("*.bak"), 1);
     EXPECT_EQ(k.FindType("*.bak", 1), -1);
@@ -160,7 +160,8 @@ TEST(TSettings, UpperCasedFoldersOfOlderVersionsFindTheirFolder) {
     k.Initialize();
     ReadSettingsSections(TIniFile::FromText(text), k);
     const std::string found = platform::kNamesIgnoreCase ? stored[0] : mixed;
-    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{found, stored[1], stored[2], stored[3]}));
+    EXPECT_EQ(k.Choices.ExcludedFolders.rows(),
+              (std::deque<std::string>{found, stored[1], stored[2], stored[3]}));
     EXPECT_TRUE(k.IsExcludedFolder(JoinPath(mixed, "below")));
     EXPECT_EQ(k.IsExcludedFolder(tree.path("Mixed/case")), platform::kNamesIgnoreCase);
 }
@@ -175,13 +176,13 @@ TEST(TSettings, ListsAreReadByTheKeysThatExistWhateverTheCountSays) {
                            "[Types]\nNum=2147483647\n3=*.log\nDesc3=Logs\nChecked3=0\n1=*.tmp\n"
                            "[ExcludeFolders]\nNum=1\n0=/x\n1=/beyond-the-count\n"),
         k);
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"a.txt", "b.txt"}));
-    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{"/x"}));
-    ASSERT_EQ(k.Types.count(), 2);
-    EXPECT_EQ(k.Types[0].pattern, "*.tmp");
-    EXPECT_EQ(k.Types[1].pattern, "*.log");
-    EXPECT_EQ(k.Types[1].description, "Logs");
-    EXPECT_FALSE(k.Types[1].checked);
+    EXPECT_EQ(k.Choices.ExcludedNames.rows(), (std::deque<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(k.Choices.ExcludedFolders.rows(), (std::deque<std::string>{"/x"}));
+    ASSERT_EQ(k.Choices.Types.count(), 2);
+    EXPECT_EQ(k.Choices.Types[0].pattern, "*.tmp");
+    EXPECT_EQ(k.Choices.Types[1].pattern, "*.log");
+    EXPECT_EQ(k.Choices.Types[1].description, "Logs");
+    EXPECT_FALSE(k.Choices.Types[1].checked);
 }
 
 #ifndef _WIN32 // links, FIFOs and file modes as POSIX has them

@@ -37,7 +37,7 @@ std::unique_ptr<TEngine> engineIn(const TempTree& tree,
     auto engine = std::make_unique<TEngine>(q);
     TEngine& k = *engine;
     k.Initialize();
-    k.ExcludeFolders.clear();
+    k.Choices.ExcludedFolders.clear();
     return engine;
 }
 
@@ -94,9 +94,9 @@ TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
     tree.hiddenFile("d/.hidden-empty");
     const auto engine = engineIn(tree);
     TEngine& k = *engine;
-    k.FileAttr = 0; // hidden files not admitted
-    k.bSearchTemp = false;
-    k.bSearchZero = true;
+    k.Choices.IncludedAttributes = 0; // hidden files not admitted
+    k.Choices.SearchTempFolder = false;
+    k.Choices.SearchZeroByte = true;
     FakeSink sink;
     RunScanSearches(k, {tree.path("d")}, sink);
     ASSERT_EQ(k.Results.count(), 2);
@@ -136,9 +136,9 @@ TEST(SpecialSearch, QuestionsComeOnlyWhenTheirSearchCanRun) {
     tree.folder("d");
     const auto engine = engineIn(tree);
     TEngine& k = *engine;
-    k.bSearchTemp = false;
-    k.bSearchZero = true;
-    k.bUnusedDate = 30;
+    k.Choices.SearchTempFolder = false;
+    k.Choices.SearchZeroByte = true;
+    k.Choices.UnusedDays = 30;
     AskingSink noFolders;
     RunScanSearches(k, {}, noFolders);
     EXPECT_EQ(noFolders.zeroAsked + noFolders.daysAsked, 0);
@@ -146,7 +146,7 @@ TEST(SpecialSearch, QuestionsComeOnlyWhenTheirSearchCanRun) {
     RunScanSearches(k, {tree.path("d")}, withFolder);
     EXPECT_EQ(withFolder.zeroAsked, 1);
     EXPECT_EQ(withFolder.daysAsked, 1);
-    EXPECT_EQ(k.bUnusedDate, 30); // a cancelled dialog keeps the day count
+    EXPECT_EQ(k.Choices.UnusedDays, 30); // a cancelled dialog keeps the day count
 }
 
 TEST(SpecialSearch, FreshFilesAreNeverUnused) {
@@ -155,7 +155,7 @@ TEST(SpecialSearch, FreshFilesAreNeverUnused) {
     const auto engine = engineIn(tree);
     TEngine& k = *engine;
     k.Folders = {tree.path("d")};
-    k.bUnusedDate = 1;
+    k.Choices.UnusedDays = 1;
     FakeSink sink;
     TSpecialSearch(k, sink).SearchZeroOrUnused(1);
     EXPECT_TRUE(k.Results.empty());
@@ -176,7 +176,7 @@ TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
     mkfifo(tree.path("temp/fifo").c_str(), 0600);
     const std::string foreign = tree.file("temp/foreign.txt", 1, kLongAgo);
     const bool canChown = chown(foreign.c_str(), 65534, 65534) == 0;
-    k.ExcludeFiles.append("NTUSER.DAT");
+    k.Choices.ExcludedNames.append("NTUSER.DAT");
     FakeSink sink;
     TSpecialSearch(k, sink).SearchTempFolder();
     std::vector<std::string> expected{tree.path("temp/.hidden"), tree.path("temp/a.txt"),
@@ -316,9 +316,10 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
     std::ofstream(thumbnail, std::ios::binary) << ThumbnailPng(FileUri(tree.path("gone.jpg")), 1700000000);
     const auto engine = engineIn(tree);
     TEngine& k = *engine;
-    k.Types.assign({{"*.tmp", "Temporary files", true}});
-    k.bSearchTemp = k.bSearchLink = k.bSearchThumbs = k.bSearchZero = true;
-    k.bUnusedDate = 400;
+    k.Choices.Types.assign({{"*.tmp", "Temporary files", true}});
+    k.Choices.SearchTempFolder = k.Choices.SearchInvalidLinks = k.Choices.SearchStaleThumbnails =
+        k.Choices.SearchZeroByte = true;
+    k.Choices.UnusedDays = 400;
     FakeSink sink;
     sink.answerZero = true;
     sink.answerDays = 400;
@@ -368,9 +369,9 @@ TEST(SpecialSearch, FilesKeptOnPurposeArePassedOverAndCounted) {
     q.ownFolders = [] { return std::vector<std::string>{}; };
     TEngine k(q);
     k.Initialize();
-    k.ExcludeFolders.clear();
-    k.Types.assign({{"*.tmp", "Temporary files", true}, {"*.~*", "Temporary files", true}});
-    k.bSearchTemp = k.bSearchZero = true;
+    k.Choices.ExcludedFolders.clear();
+    k.Choices.Types.assign({{"*.tmp", "Temporary files", true}, {"*.~*", "Temporary files", true}});
+    k.Choices.SearchTempFolder = k.Choices.SearchZeroByte = true;
     FakeSink sink;
     sink.answerZero = true;
     std::ifstream holding(held); // a program has it open

@@ -73,8 +73,8 @@ TEST_F(CleaningRun, StagesRunFromOneTickAndTheWindowClosesOnThe31stTickAfter) {
     const std::string file = files.file("disk/d/a.tmp", 10);
     engine.Results.assign({{.path = file, .size = 10, .checked = true}});
     engine.FileCount = 1;
-    engine.bRemoveEmpty = true;
-    engine.bClearRB = true;
+    engine.Choices.RemoveFoldersLeftEmpty = true;
+    engine.Choices.EmptyTrash = true;
     FakeShellUi ui(true);
     CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     form.findChild<QTimer*>("startTimer")->stop(); // only this test's ticks count, however long it takes
@@ -203,8 +203,8 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
 }
 
 TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
-    engine.bIEHistory = true;
-    engine.bIECookies = true;
+    engine.Choices.ClearHistory = true;
+    engine.Choices.ClearCookies = true;
     FakeShellUi ui(true);
     CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
@@ -220,7 +220,7 @@ TEST_F(CleaningRun, TraceStagesFollowInTheOrderOfTheOptions) {
 TEST_F(CleaningRun, TraceStagesAskFirstAndKeepEverythingWhenDeclined) {
     FirefoxFixture f = MakeFirefoxProfile("stage.default");
     AddFirefoxCookie(f, "a.example", "n", "v");
-    engine.bIECookies = true;
+    engine.Choices.ClearCookies = true;
     FakeShellUi ui(false);
     CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
@@ -240,8 +240,8 @@ TEST_F(CleaningRun, TraceStagesSayWhatWasKeptAndWhy) {
     FirefoxFixture broken = MakeFirefoxProfile("broken.default");
     AddFirefoxVisit(running, "http://a.example/", "A", 1797113262);
     std::ofstream(broken.profile + "/places.sqlite", std::ios::trunc) << std::string(4096, 'x');
-    engine.bIECookies = true;
-    engine.bIEHistory = true;
+    engine.Choices.ClearCookies = true;
+    engine.Choices.ClearHistory = true;
     FakeShellUi ui(true);
     CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     const pid_t holder = HoldFirefoxLock(running);

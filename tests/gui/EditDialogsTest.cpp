@@ -35,7 +35,7 @@ void EnterType(const QString& pattern, const QString& description, SeenMessage* 
 
 std::vector<std::string> patterns(TEngine& k) {
     std::vector<std::string> out;
-    for (const JunkType& t : k.Types)
+    for (const JunkType& t : k.Choices.Types)
         out.push_back(t.pattern + (t.checked ? "" : " (off)"));
     return out;
 }
@@ -78,7 +78,7 @@ void chooseFileThenAnswer(const std::string& path, SeenMessage& seen) {
 TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
     MainWindow& f = open();
     TEngine& k = f.Engine();
-    k.Types.assign({{"*.tmp", "Temporary file", false}});
+    k.Choices.Types.assign({{"*.tmp", "Temporary file", false}});
     SeenMessage seen;
 
     EnterType("*.TMP", "x", &seen);
@@ -100,25 +100,25 @@ TEST_F(FormFixture, AddingJunkTypesFollowsTheDialogRules) {
     EXPECT_EQ(seen.text,
               "The type \"*\" will cause the software to search ALL files under a folder or disk, are you "
               "sure?");
-    EXPECT_EQ(k.Types.count(), 1);
+    EXPECT_EQ(k.Choices.Types.count(), 1);
 
     EnterType(" *.tmp", {}); // nothing is trimmed: a new type
     f.Ui().junkTypesTab->AddJunkType();
     EnterType("*", "everything", &seen, QMessageBox::Yes);
     f.Ui().junkTypesTab->AddJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"*.tmp (off)", " *.tmp", "*"}));
-    EXPECT_EQ(k.Types[1].description, "My new junk file type");
-    EXPECT_EQ(k.Types[2].description, "everything");
+    EXPECT_EQ(k.Choices.Types[1].description, "My new junk file type");
+    EXPECT_EQ(k.Choices.Types[2].description, "everything");
 
     WhenModalOpens([](QWidget* w) { w->close(); }); // cancelled
     f.Ui().junkTypesTab->AddJunkType();
-    EXPECT_EQ(k.Types.count(), 3);
+    EXPECT_EQ(k.Choices.Types.count(), 3);
 }
 
 TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     MainWindow& f = open();
     TEngine& k = f.Engine();
-    k.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
+    k.Choices.Types.assign({{"*.tmp", "a", false}, {"*.bak", "b", true}});
     SeenMessage seen;
     f.Ui().junkTypesTab->ModifyJunkType(); // nothing selected: nothing happens
     selectRow(f.Ui().junkTypesTab->junkTypeList, 0);
@@ -156,7 +156,7 @@ TEST_F(FormFixture, ModifyingAndRemovingJunkTypes) {
     EnterType("*", QString(), &seen, QMessageBox::Yes);
     f.Ui().junkTypesTab->ModifyJunkType();
     EXPECT_EQ(patterns(k), (std::vector<std::string>{"* (off)", "*.bak"}));
-    EXPECT_EQ(k.Types[0].description, "changed only here");
+    EXPECT_EQ(k.Choices.Types[0].description, "changed only here");
 
     selectRow(f.Ui().junkTypesTab->junkTypeList, 1);
     WhenModalOpens([&seen](QWidget* w) { // Remove asks first, and No is the default
@@ -199,9 +199,9 @@ TEST_F(FormFixture, ExclusionsAreStoredAsWrittenAndOnlyOnce) {
     });
     f.Ui().optionsTab->AddExcludedFile();
     EXPECT_EQ(seen.text, "The specified file name has already in the list.");
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"c:\\temp\\a.txt", "a.txt"}));
+    EXPECT_EQ(k.Choices.ExcludedNames.rows(), (std::deque<std::string>{"c:\\temp\\a.txt", "a.txt"}));
 
-    k.ExcludeFolders.clear();
+    k.Choices.ExcludedFolders.clear();
     const std::string folder = files.folder("disk/Some Folder");
     chooseFile(folder);
     f.Ui().optionsTab->AddExcludedFolder();
@@ -209,24 +209,24 @@ TEST_F(FormFixture, ExclusionsAreStoredAsWrittenAndOnlyOnce) {
     AnswerMessage(seen, QMessageBox::Ok);
     f.Ui().optionsTab->AddExcludedFolder();
     EXPECT_EQ(seen.text, "The specified folder has already in the list.");
-    EXPECT_EQ(k.ExcludeFolders.rows(), (std::deque<std::string>{folder}));
+    EXPECT_EQ(k.Choices.ExcludedFolders.rows(), (std::deque<std::string>{folder}));
 
     f.Ui().optionsTab->RemoveExcludedFile(); // nothing selected
-    EXPECT_EQ(k.ExcludeFiles.count(), 2);
+    EXPECT_EQ(k.Choices.ExcludedNames.count(), 2);
     selectRow(f.Ui().optionsTab->excludedFileList, 0);
     f.Ui().optionsTab->RemoveExcludedFile();
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"a.txt"}));
+    EXPECT_EQ(k.Choices.ExcludedNames.rows(), (std::deque<std::string>{"a.txt"}));
     selectRow(f.Ui().optionsTab->excludedFolderList, 0);
     f.Ui().optionsTab->RemoveExcludedFolder();
-    EXPECT_TRUE(k.ExcludeFolders.empty());
+    EXPECT_TRUE(k.Choices.ExcludedFolders.empty());
 }
 
 TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefused) {
     MainWindow& f = open();
     TEngine& k = f.Engine();
-    k.bUnusedDate = 30;
-    k.ExcludeFiles.append("THUMBS.DB");
-    k.Types.update(0, 0, [](JunkType& t) { t.checked = false; });
+    k.Choices.UnusedDays = 30;
+    k.Choices.ExcludedNames.append("THUMBS.DB");
+    k.Choices.Types.update(0, 0, [](JunkType& t) { t.checked = false; });
     const std::string exported = files.path("app/settings"); // the dialog adds ".txt"
     SeenMessage done;
     chooseFileThenAnswer(exported, done);
@@ -241,10 +241,10 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     chooseFileThenAnswer(exported + ".txt", done);
     f.Ui().toolsTab->ImportSettingsFromChosenFile();
     EXPECT_EQ(done.text.toStdString(), "Settings imported from " + exported + ".txt.");
-    EXPECT_EQ(k.bUnusedDate, 30);
+    EXPECT_EQ(k.Choices.UnusedDays, 30);
     EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(6));
-    EXPECT_EQ(k.ExcludeFiles.rows(), (std::deque<std::string>{"THUMBS.DB"}));
-    EXPECT_FALSE(k.Types[0].checked);
+    EXPECT_EQ(k.Choices.ExcludedNames.rows(), (std::deque<std::string>{"THUMBS.DB"}));
+    EXPECT_FALSE(k.Choices.Types[0].checked);
 
     std::ofstream(files.path("app/other.txt")) << "[Common]\nID=veltrano ashvale\n[Types]\nNum=0\n";
     SeenMessage seen;
@@ -253,7 +253,7 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     f.Ui().toolsTab->ImportSettingsFromChosenFile();
     EXPECT_EQ(seen.caption, "Ashvale");
     EXPECT_EQ(seen.text, "Can't analyse the file, is it an exported file?");
-    EXPECT_EQ(k.Types.count(), 31);
+    EXPECT_EQ(k.Choices.Types.count(), 31);
 }
 
 #ifndef _WIN32

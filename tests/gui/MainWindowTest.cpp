@@ -255,7 +255,7 @@ TEST_F(FormFixture, FoldersGivenAtTheStartAreTickedAndShown) {
 TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
     MainWindow& f = open();
     f.show();
-    f.Engine().bIECache = true;
+    f.Engine().Choices.ClearBrowserCache = true;
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     f.ScanOrStop();
     EXPECT_FALSE(f.close());
@@ -331,19 +331,20 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
     scan->item(7)->setCheckState(Qt::Checked);
     del->item(1)->setCheckState(Qt::Checked);
     del->item(8)->setCheckState(Qt::Checked);
-    EXPECT_TRUE(f.Engine().bSiteData);
-    EXPECT_TRUE(f.Engine().bSearchZero);
-    EXPECT_TRUE(f.Engine().bSearchThumbs);
-    EXPECT_TRUE(f.Engine().bRemoveEmpty);
-    f.Engine().ExcludeFolders.append("/mine");
+    EXPECT_TRUE(f.Engine().Choices.ClearSiteData);
+    EXPECT_TRUE(f.Engine().Choices.SearchZeroByte);
+    EXPECT_TRUE(f.Engine().Choices.SearchStaleThumbnails);
+    EXPECT_TRUE(f.Engine().Choices.RemoveFoldersLeftEmpty);
+    f.Engine().Choices.ExcludedFolders.append("/mine");
     f.Ui().optionsTab->defaultOptionsButton->click();
     EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false, false}));
     EXPECT_EQ(ticks(del), std::vector<bool>(TEngine::kDeleteOptions, false));
-    EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(), f.Engine().ExcludeFolders.count());
+    EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(),
+              f.Engine().Choices.ExcludedFolders.count());
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->index(0, 0).data().toString().toStdString(),
-              f.Engine().TempFolder);
+              f.Engine().Choices.TempFolder);
 
-    f.Engine().Types.clear();
+    f.Engine().Choices.Types.clear();
     f.Ui().junkTypesTab->defaultTypesButton->click();
     EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->rowCount(), 31);
     EXPECT_EQ(f.Ui().junkTypesTab->junkTypeList->model()->index(23, 0).data().toString(), "0???????.nch");
@@ -373,7 +374,7 @@ TEST_F(FormFixture, SettingsAndWindowLayoutComeFromTheConfigurationFile) {
         << "[Window]\nState=2\nLeft=10\nTop=20\nWidth=700\nHeight=600\nSplitter1=250\nSplitter2=230\n"
            "[Common]\nFileAttr=0x4\nbSearchLink=1\n[Types]\nNum=1\n0=*.log\n";
     MainWindow& f = open();
-    EXPECT_EQ(f.Engine().FileAttr, 4u);
+    EXPECT_EQ(f.Engine().Choices.IncludedAttributes, 4u);
     EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(2));
     EXPECT_TRUE(f.Ui().optionsTab->scanOptionList->isChecked(4));
     EXPECT_FALSE(f.Ui().optionsTab->scanOptionList->isChecked(0));
@@ -466,9 +467,9 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     files.file("disk/empty.dat");
     MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
-    f.Engine().bSearchTemp = false;
-    f.Engine().bSearchZero = true;
-    f.Engine().bUnusedDate = 7;
+    f.Engine().Choices.SearchTempFolder = false;
+    f.Engine().Choices.SearchZeroByte = true;
+    f.Engine().Choices.UnusedDays = 7;
     SeenMessage seen;
     int shownDays = 0;
     WhenModalOpens([&](QWidget* w) {
@@ -492,7 +493,7 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
         seen.text.startsWith("Ashvale is now going to search for zero-byte files.\n\nCaution: Not all"));
     EXPECT_TRUE(seen.text.endsWith("\n\nDo you want to search zero-byte files?"));
     EXPECT_EQ(shownDays, 200);
-    EXPECT_EQ(f.Engine().bUnusedDate, 30);
+    EXPECT_EQ(f.Engine().Choices.UnusedDays, 30);
     ASSERT_EQ(f.Engine().Results.count(), 1);
     EXPECT_EQ(f.Engine().Results[0].sizeText(), "0 Bytes"); // as every other size
     EXPECT_TRUE(logged("Scan unused files completely. Total 0 Bytes in 0 files were found."));
@@ -840,7 +841,7 @@ TEST_F(FormFixture, EveryTabSpeaksTheUsersLanguage) {
     EXPECT_EQ(f.Ui().optionsTab->deleteOptionList->item(0)->text().toStdString(),
               "Nach dem Löschen den Papierkorb leeren.");
     // What the engine shows: a default type's description, the questions, the stage texts.
-    f.Engine().Types.assign({{"*.tmp", "Temporary file", true}, {"*.mine", "My own type", true}});
+    f.Engine().Choices.Types.assign({{"*.tmp", "Temporary file", true}, {"*.mine", "My own type", true}});
     QAbstractItemModel* types = f.Ui().junkTypesTab->junkTypeList->model();
     EXPECT_EQ(types->index(0, 1).data().toString().toStdString(), "Temporäre Datei");
     EXPECT_EQ(types->index(1, 1).data().toString().toStdString(), "My own type"); // the user's own words
