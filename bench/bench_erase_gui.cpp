@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     while (form.Busy()) // the scan runs on a thread of its own
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     form.Ticks().TickAll();
-    const int listed = form.Engine().Results.count();
+    const int listed = form.Engine().Scan.Rows.count();
 
     QElapsedTimer clock, sinceTick;
     qint64 longestPause = 0;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     ticker.stop();
     std::printf("gui erase of %d rows: %.3f s including the run window's closing delay; %d rows left; "
                 "longest pause of the event loop %.1f ms\n",
-                listed, eraseSeconds, form.Engine().Results.count(), longestPause / 1e6);
+                listed, eraseSeconds, form.Engine().Scan.Rows.count(), longestPause / 1e6);
 
     // Every question of the restore answered Yes as it opens.
     QTimer answer;

@@ -48,7 +48,7 @@ double guiScanSeconds(MainWindow& form, const std::string& corpus) {
         QObject::connect(form.Ui().resultList->model(), &QAbstractItemModel::rowsInserted, &form, [&] {
             if (firstRows < 0)
                 firstRows = t.nsecsElapsed() / 1e6;
-            batchesDuringWalk += form.Engine().Folders.empty() ? 1 : 0;
+            batchesDuringWalk += form.Engine().Scan.Folders.empty() ? 1 : 0;
         });
     t.start();
     form.ScanOrStop();
@@ -134,7 +134,7 @@ void sortMillionRows(MainWindow& form) {
                             std::to_string(seed % 100003) + ".tmp",
                         size, 0, 0, time});
     }
-    form.Engine().Results.assign(std::move(rows));
+    form.Engine().Scan.Rows.assign(std::move(rows));
     for (int column = 0; column < 4; ++column) { // name, folder, size, date
         QElapsedTimer t;
         t.start();

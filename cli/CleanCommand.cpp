@@ -43,12 +43,12 @@ std::vector<std::string> usableTickedFolders(const std::vector<std::string>& tic
 }
 
 void tickEveryRow(TEngine& k) {
-    k.Results.update(0, k.Results.count() - 1, [](ResultRow& row) { row.checked = true; });
+    k.Scan.Rows.update(0, k.Scan.Rows.count() - 1, [](ResultRow& row) { row.checked = true; });
 }
 
 int preview(TCleaningRun& run, const TEngine& k) {
     std::string rows;
-    for (const ResultRow& row : k.Results)
+    for (const ResultRow& row : k.Scan.Rows)
         AppendScanRowLine(rows, row);
     std::fputs(rows.c_str(), stdout);
     for (TCleaningStage stage : run.Stages())
@@ -112,7 +112,7 @@ int RunCleanCommand(const std::vector<std::string>& args) {
         summary += (summary.empty() ? "" : " ") + done;
     }
     log.AddLine("Cleaning run of the saved settings (ashvale clean): " + summary, false);
-    for (const TLeftInPlace& left : k.LeftInPlace)
+    for (const TLeftInPlace& left : k.LastErase.LeftInPlace)
         std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
     return run.LeftSomething || skippedFolders ? 1 : 0;
 }

@@ -9,7 +9,7 @@ CliSink::CliSink(const TEngine& engine, bool quiet)
 
 void CliSink::pump() {
     if (line_.Due())
-        line_.Draw("Scanning: " + std::to_string(engine_->Results.count()) + " files found");
+        line_.Draw("Scanning: " + std::to_string(engine_->Scan.Rows.count()) + " files found");
 }
 
 void CliSink::Finish() {

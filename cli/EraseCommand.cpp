@@ -56,9 +56,9 @@ void addRows(TEngine& k, const std::vector<TListedPath>& paths) {
         row.lastWrite = known ? info.lastWrite : 0;
         row.device = listed.device;
         row.inode = listed.inode;
-        k.Results.append(std::move(row));
-        k.FileCount += 1;
-        k.TotalSize += size;
+        k.Scan.Rows.append(std::move(row));
+        k.Scan.FileCount += 1;
+        k.Scan.TotalSize += size;
     }
 }
 
@@ -131,23 +131,23 @@ int RunEraseCommand(const std::vector<std::string>& args) {
         stages.push_back(TCleaningStage::RemoveEmptyFolders);
     for (TCleaningStage stage : stages)
         std::printf("%s\n", run.Run(stage).c_str());
-    if (!k.JournalError.empty()) {
+    if (!k.LastErase.JournalError.empty()) {
         std::fprintf(stderr,
                      "ashvale: the erase cannot be recorded for undo (%s); nothing was moved. "
                      "--no-undo erases without the record.\n",
-                     k.JournalError.c_str());
+                     k.LastErase.JournalError.c_str());
         return 1;
     }
-    for (const std::string& path : k.AlreadyGone)
+    for (const std::string& path : k.LastErase.AlreadyGone)
         std::fprintf(stderr, "ashvale: already gone: %s\n", path.c_str());
     // The files the journal stopped are told in one line, below.
     const std::string notRecorded = platform::trashStatusText(platform::TrashStatus::NotRecorded);
-    for (const TLeftInPlace& left : k.LeftInPlace)
+    for (const TLeftInPlace& left : k.LastErase.LeftInPlace)
         if (left.reason != notRecorded)
             std::fprintf(stderr, "ashvale: left in place (%s): %s\n", left.reason.c_str(), left.path.c_str());
-    if (!k.JournalStop.empty())
-        std::fprintf(stderr, "ashvale: %s\n", k.JournalStop.c_str());
-    return k.LeftInPlace.empty() && k.JournalStop.empty() ? 0 : 1;
+    if (!k.LastErase.JournalStop.empty())
+        std::fprintf(stderr, "ashvale: %s\n", k.LastErase.JournalStop.c_str());
+    return k.LastErase.LeftInPlace.empty() && k.LastErase.JournalStop.empty() ? 0 : 1;
 }
 
 int RunEmptyTrashCommand(const std::vector<std::string>& args) {

@@ -37,7 +37,7 @@ constexpr size_t kOutputChunk = size_t{256} * 1024;
 void printRows(const TEngine& k, bool nulSeparated, bool withIdentity) {
     std::string out;
     out.reserve(kOutputChunk);
-    for (const ResultRow& row : k.Results) {
+    for (const ResultRow& row : k.Scan.Rows) {
         if (nulSeparated) {
             out += row.path;
             out += '\0';
@@ -53,7 +53,8 @@ void printRows(const TEngine& k, bool nulSeparated, bool withIdentity) {
             out.clear();
         }
     }
-    const std::string totals = std::to_string(k.FileCount) + " files, " + SizeText(k.TotalSize) + "\n";
+    const std::string totals =
+        std::to_string(k.Scan.FileCount) + " files, " + SizeText(k.Scan.TotalSize) + "\n";
     if (nulSeparated)
         std::fputs(totals.c_str(), stderr);
     else
@@ -65,7 +66,7 @@ void printJson(const TEngine& k) {
     std::string out = "{\"files\": [";
     out.reserve(kOutputChunk);
     bool first = true;
-    for (const ResultRow& row : k.Results) {
+    for (const ResultRow& row : k.Scan.Rows) {
         out += first ? "\n  {" : ",\n  {";
         first = false;
         out += JsonName("path", row.path) + ", \"size\": " + std::to_string(row.size) +
@@ -75,8 +76,8 @@ void printJson(const TEngine& k) {
             out.clear();
         }
     }
-    out += "\n], \"file_count\": " + std::to_string(k.FileCount) +
-           ", \"total_size\": " + std::to_string(k.TotalSize) + "}\n";
+    out += "\n], \"file_count\": " + std::to_string(k.Scan.FileCount) +
+           ", \"total_size\": " + std::to_string(k.Scan.TotalSize) + "}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
@@ -173,12 +174,12 @@ int RunScanCommand(const std::vector<std::string>& args) {
         printJson(k);
     else
         printRows(k, line.IsSet("0"), line.IsSet("identity"));
-    if (!k.PassedOver.empty())
-        std::fprintf(stderr, "ashvale: %s\n", k.PassedOver.Text().c_str());
-    for (const std::string& folder : k.UnreadFolders)
+    if (!k.Scan.PassedOver.empty())
+        std::fprintf(stderr, "ashvale: %s\n", k.Scan.PassedOver.Text().c_str());
+    for (const std::string& folder : k.Scan.UnreadFolders)
         std::fprintf(stderr, "ashvale: could not read: %s\n", folder.c_str());
-    if (!k.UnreadFolders.empty())
-        std::fprintf(stderr, "ashvale: %zu folder%s could not be read\n", k.UnreadFolders.size(),
-                     k.UnreadFolders.size() == 1 ? "" : "s");
-    return skipped || !k.UnreadFolders.empty() ? 1 : 0;
+    if (!k.Scan.UnreadFolders.empty())
+        std::fprintf(stderr, "ashvale: %zu folder%s could not be read\n", k.Scan.UnreadFolders.size(),
+                     k.Scan.UnreadFolders.size() == 1 ? "" : "s");
+    return skipped || !k.Scan.UnreadFolders.empty() ? 1 : 0;
 }

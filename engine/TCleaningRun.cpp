@@ -136,7 +136,7 @@ std::string TCleaningRun::Preview(TCleaningStage stage) {
     case TCleaningStage::Erase: {
         int ticked = 0;
         int64_t bytes = 0;
-        for (const ResultRow& row : k.Results)
+        for (const ResultRow& row : k.Scan.Rows)
             if (row.checked) {
                 ++ticked;
                 bytes += row.size;
@@ -176,22 +176,23 @@ std::string TCleaningRun::Preview(TCleaningStage stage) {
 std::string TCleaningRun::erase() {
     TEngine& k = engine_;
     Ticked = 0;
-    for (const ResultRow& row : k.Results)
+    for (const ResultRow& row : k.Scan.Rows)
         Ticked += row.checked ? 1 : 0;
     platform::ShellUi& ui = emptiesBin() ? binQuestions_ : shellUi_;
     const ScanTotals moved = k.DeleteCheckedFiles(ui, log_);
     Moved = moved.FileCount;
-    Declined = k.EraseDeclined;
-    LeftSomething = LeftSomething || Declined || !k.LeftInPlace.empty() || !k.JournalStop.empty();
+    Declined = k.LastErase.Declined;
+    LeftSomething =
+        LeftSomething || Declined || !k.LastErase.LeftInPlace.empty() || !k.LastErase.JournalStop.empty();
     if (Ticked == 0)
         return translated(
                    QT_TRANSLATE_NOOP("TCleaningRun", "No file is ticked: nothing was moved to the %1."))
             .arg(TrashNameText())
             .toStdString();
-    if (Declined && !k.JournalError.empty() && Moved == 0)
+    if (Declined && !k.LastErase.JournalError.empty() && Moved == 0)
         return translated(QT_TRANSLATE_NOOP("TCleaningRun", "The erase cannot be recorded for undo (%1): "
                                                             "the %2 ticked files stay where they are."))
-            .arg(QString::fromStdString(k.JournalError))
+            .arg(QString::fromStdString(k.LastErase.JournalError))
             .arg(Ticked)
             .toStdString();
     if (Declined)
@@ -203,14 +204,15 @@ std::string TCleaningRun::erase() {
                        .arg(moved.FileCount)
                        .arg(QString::fromStdString(SizeText(moved.TotalSize)))
                        .arg(TrashNameText());
-    if (!k.LeftInPlace.empty())
-        line +=
-            translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 stayed in place.")).arg(k.LeftInPlace.size());
-    if (!k.AlreadyGone.empty())
-        line += translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 already gone.")).arg(k.AlreadyGone.size());
-    if (!k.JournalStop.empty())
+    if (!k.LastErase.LeftInPlace.empty())
+        line += translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 stayed in place."))
+                    .arg(k.LastErase.LeftInPlace.size());
+    if (!k.LastErase.AlreadyGone.empty())
+        line += translated(QT_TRANSLATE_NOOP("TCleaningRun", " %1 already gone."))
+                    .arg(k.LastErase.AlreadyGone.size());
+    if (!k.LastErase.JournalStop.empty())
         line += translated(QT_TRANSLATE_NOOP("TCleaningRun", " The erase stopped: %1."))
-                    .arg(QString::fromStdString(k.JournalStop));
+                    .arg(QString::fromStdString(k.LastErase.JournalStop));
     return line.toStdString();
 }
 

@@ -79,7 +79,7 @@ void TEngine::Initialize() {
 }
 
 void TEngine::SetDefaults() {
-    SortMode = 0;
+    Scan.SortMode = 0;
     Choices.IncludedAttributes = TScanChoices{}.IncludedAttributes; // read-only and hidden files
     Choices.SearchZeroByte = false;
     Choices.UnusedDays = 0;
@@ -172,7 +172,7 @@ const std::string& TEngine::ReasonText(uint16_t code) const {
 }
 
 void TEngine::ClearResults() {
-    Results.clear();
+    Scan.Rows.clear();
 }
 
 namespace {
@@ -303,16 +303,16 @@ std::string TEngine::ToLongPath(const std::string& path) {
 }
 
 ScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
-    DeletedFolders.clear();
-    JournalStop.clear();
-    LeftInPlace.clear();
-    AlreadyGone.clear();
-    EraseDeclined = false;
+    LastErase.FoldersMovedFrom.clear();
+    LastErase.JournalStop.clear();
+    LastErase.LeftInPlace.clear();
+    LastErase.AlreadyGone.clear();
+    LastErase.Declined = false;
     ScanTotals deleted;
     std::vector<int> ticked;
     std::vector<platform::TrashItem> items;
-    for (int i = 0; i < Results.count(); ++i) {
-        const ResultRow& row = Results[i];
+    for (int i = 0; i < Scan.Rows.count(); ++i) {
+        const ResultRow& row = Scan.Rows[i];
         if (!row.checked)
             continue;
         ticked.push_back(i);
@@ -321,36 +321,37 @@ ScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     if (items.empty())
         return deleted;
     if (!startRecording(ui)) {
-        EraseDeclined = true;
+        LastErase.Declined = true;
         for (const platform::TrashItem& item : items)
-            LeftInPlace.push_back({item.path, "the erase cannot be recorded for undo"});
-        log.AddLine("The erase cannot be recorded for undo (" + JournalError + "): nothing was moved.",
+            LastErase.LeftInPlace.push_back({item.path, "the erase cannot be recorded for undo"});
+        log.AddLine("The erase cannot be recorded for undo (" + LastErase.JournalError +
+                        "): nothing was moved.",
                     false);
         return deleted;
     }
-    const bool recording = Journal && JournalError.empty();
+    const bool recording = Journal && LastErase.JournalError.empty();
     const platform::TrashBatchResult batch = platform::trashItems(items, ui, recording ? Journal : nullptr);
     if (recording && !Journal->EndBatch())
-        JournalStop = "the undo journal could not be written: " + Journal->LastError();
+        LastErase.JournalStop = "the undo journal could not be written: " + Journal->LastError();
     ui.keepAlive(); // the record's sync can take a while
     noteJournalStop(batch, log);
-    EraseDeclined = batch.declined;
-    std::vector<bool> gone(size_t(Results.count()), false);
+    LastErase.Declined = batch.declined;
+    std::vector<bool> gone(size_t(Scan.Rows.count()), false);
     ScanTotals unlisted;         // the rows that leave the list
     std::string_view lastFolder; // rows come folder by folder: each folder is noted once in a row
     for (size_t j = 0; j < items.size(); ++j) {
         if (j % 1024 == 0)
             ui.keepAlive();
-        const ResultRow& row = Results[ticked[j]];
+        const ResultRow& row = Scan.Rows[ticked[j]];
         const platform::TrashStatus status = batch.status[j];
         if (status == platform::TrashStatus::Vanished) {
-            AlreadyGone.push_back(row.path.string()); // nothing to do, and nothing to list any more
+            LastErase.AlreadyGone.push_back(row.path.string()); // nothing to do, and nothing to list any more
             gone[size_t(ticked[j])] = true;
             unlisted += ScanTotals{1, row.size};
             continue;
         }
         if (status != platform::TrashStatus::Moved) {
-            LeftInPlace.push_back({row.path.string(), platform::trashStatusText(status)});
+            LastErase.LeftInPlace.push_back({row.path.string(), platform::trashStatusText(status)});
             continue;
         }
         gone[size_t(ticked[j])] = true;
@@ -361,17 +362,17 @@ ScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
         deleted.TotalSize += row.size;
         const std::string_view folder = ParentFolderOf(row.path);
         if (folder != lastFolder)
-            DeletedFolders.emplace(folder);
+            LastErase.FoldersMovedFrom.emplace(folder);
         lastFolder = folder;
     }
-    Results.removeRows(gone);
-    FileCount -= unlisted.FileCount;
-    TotalSize -= unlisted.TotalSize;
+    Scan.Rows.removeRows(gone);
+    Scan.FileCount -= unlisted.FileCount;
+    Scan.TotalSize -= unlisted.TotalSize;
     log.AddLine("Delete files completely. Total " + SizeText(deleted.TotalSize) + ", " +
                     std::to_string(deleted.FileCount) + " files were moved to the " +
                     std::string(platform::kTrashName) + ".",
                 false);
-    if (!LeftInPlace.empty())
+    if (!LastErase.LeftInPlace.empty())
         log.AddLine(LeftInPlaceSummary(), false);
     return deleted;
 }
@@ -382,19 +383,19 @@ void TEngine::noteJournalStop(const platform::TrashBatchResult& batch, TLog& log
     const auto notRecorded =
         std::count(batch.status.begin(), batch.status.end(), platform::TrashStatus::NotRecorded);
     if (notRecorded > 0)
-        JournalStop = "the undo journal could not be written: " + Journal->LastError() + "; " +
-                      std::to_string(notRecorded) + " files were not moved";
-    if (!JournalStop.empty())
-        log.AddLine("The erase stopped: " + JournalStop + ".", false);
+        LastErase.JournalStop = "the undo journal could not be written: " + Journal->LastError() + "; " +
+                                std::to_string(notRecorded) + " files were not moved";
+    if (!LastErase.JournalStop.empty())
+        log.AddLine("The erase stopped: " + LastErase.JournalStop + ".", false);
 }
 
 // The journal is opened before the first move, so that an erase that cannot be undone is known
 // while nothing has moved yet. False when the erase must not go on.
 bool TEngine::startRecording(platform::ShellUi& ui) {
-    JournalError.clear();
+    LastErase.JournalError.clear();
     if (!Journal || Journal->BeginBatch(platform::nowUnixSeconds, ui))
         return true;
-    JournalError = Journal->LastError();
+    LastErase.JournalError = Journal->LastError();
     return WhenUnrecorded == UnrecordedErase::Ask &&
            ui.confirm(
                QCoreApplication::translate("TEngine", "The erase cannot be recorded for undo: erase anyway?")
@@ -404,7 +405,7 @@ bool TEngine::startRecording(platform::ShellUi& ui) {
 // One line for the log: how many ticked files stayed, by reason, in the order the reasons first came.
 std::string TEngine::LeftInPlaceSummary() const {
     std::vector<std::pair<std::string, int>> byReason;
-    for (const TLeftInPlace& left : LeftInPlace) {
+    for (const TLeftInPlace& left : LastErase.LeftInPlace) {
         auto known = std::find_if(byReason.begin(), byReason.end(),
                                   [&](const auto& entry) { return entry.first == left.reason; });
         if (known == byReason.end())
@@ -412,7 +413,7 @@ std::string TEngine::LeftInPlaceSummary() const {
         else
             ++known->second;
     }
-    std::string text = std::to_string(LeftInPlace.size()) + " files were left in place (";
+    std::string text = std::to_string(LastErase.LeftInPlace.size()) + " files were left in place (";
     for (size_t i = 0; i < byReason.size(); ++i)
         text += (i ? ", " : "") + byReason[i].first + ": " + std::to_string(byReason[i].second);
     return text + ").";
@@ -426,14 +427,14 @@ size_t depthOf(const std::string& path) {
 
 // Strictly below one of the ticked folders: a parent that may go once its last child went.
 bool TEngine::isBelowScanRoot(const std::string& folder) const {
-    return std::any_of(ScanRoots.begin(), ScanRoots.end(), [&](const std::string& root) {
+    return std::any_of(Scan.Roots.begin(), Scan.Roots.end(), [&](const std::string& root) {
         const std::string prefix = JoinPath(root, "");
         return folder.size() > prefix.size() && folder.starts_with(prefix);
     });
 }
 
 int32_t TEngine::RemoveEmptyFolders(TLog& log) {
-    if (DeletedFolders.empty())
+    if (LastErase.FoldersMovedFrom.empty())
         return 0;
     std::set<std::string> kept;
     if (system_.protectedFolders)
@@ -443,7 +444,7 @@ int32_t TEngine::RemoveEmptyFolders(TLog& log) {
         kept.insert(Choices.TempFolder);
     // Deepest first, so that a folder emptied by removing its child goes too.
     std::set<std::pair<size_t, std::string>, std::greater<>> pending;
-    for (const std::string& folder : DeletedFolders)
+    for (const std::string& folder : LastErase.FoldersMovedFrom)
         pending.insert({depthOf(folder), folder});
     int32_t removed = 0;
     while (!pending.empty()) {

@@ -111,13 +111,50 @@ struct TScanChoices {
     bool ClearSiteData = false; // what pages stored beside cookies (local and session storage, IndexedDB)
 };
 
+// What the last scan found: the result rows, their totals, and what the scan's later searches and
+// the erase need of it.
+struct TScanResults {
+    TResultRows Rows;
+    int64_t FileCount = 0;
+    int64_t TotalSize = 0;
+    int32_t SortMode = 0; // the rows' order, as the list's column clicks set it
+    // The folders the last junk search searched, in its order: kept only when a later search of the
+    // scan walks them (FolderListNeeded), as at a few million folders the list costs megabytes.
+    TFolderList Folders;
+    size_t SearchedFolderCount = 0;         // whether or not the list above is kept
+    std::vector<std::string> UnreadFolders; // the folders the last junk search could not read
+    // The folders ticked for the last scan: "Remove empty folders" may go up to, never including, them.
+    std::vector<std::string> Roots;
+    TPassedOver PassedOver; // what the last scan matched but kept on purpose
+};
+
+// What the last erase did and left.
+struct TEraseOutcome {
+    std::set<std::string> FoldersMovedFrom; // the folders it moved files out of
+    std::vector<TLeftInPlace> LeftInPlace;  // the ticked rows it left, with the reason
+    std::vector<std::string> AlreadyGone;   // the ticked rows whose file was gone before the erase
+    bool Declined = false;
+    std::string JournalError; // why the erase could not be recorded; empty when it was
+    // When the journal failed part way through the erase: one line saying why and how many files
+    // were not moved (they stayed where they are). Empty when every record was written.
+    std::string JournalStop;
+};
+
 class TEngine {
 public:
     explicit TEngine(TSystemQueries system = TSystemQueries::platformDefaults());
 
-    int64_t FileCount = 0;
-    int64_t TotalSize = 0;
-    TResultRows Results;
+    TScanChoices Choices;    // what the user chose: the settings file keeps it
+    TScanResults Scan;       // what the last scan found
+    TEraseOutcome LastErase; // what the last erase did and left
+    // The state of a run: a search polls Stopped, which the window's thread sets.
+    std::atomic<bool> Stopped{false};
+    bool Searching = false;
+    TUndoJournal* Journal = nullptr; // when set, each erase is recorded there so it can be undone
+    // When the journal cannot record an erase: ask whether to erase anyway (default No), or refuse.
+    enum class UnrecordedErase { Ask, Refuse };
+    UnrecordedErase WhenUnrecorded = UnrecordedErase::Ask;
+
     // Why rows are listed (a junk type's pattern, "Temporary folder", ...), each text once; rows
     // hold the index. Only grows, a handful of texts over a session, and its texts never move: a
     // view on the window's thread reads them while a search adds one.
@@ -125,30 +162,6 @@ public:
     const std::string& ReasonText(uint16_t code) const;
     // Every reason, for the thread that adds them.
     const std::deque<std::string>& RowReasons() const { return rowReasons_; }
-    // The folders the last junk search searched, in its order: kept only when a later search of the
-    // scan walks them (FolderListNeeded), as at a few million folders the list costs megabytes.
-    TFolderList Folders;
-    size_t SearchedFolderCount = 0;         // whether or not the list above is kept
-    std::vector<std::string> UnreadFolders; // the folders the last junk search could not read
-    std::set<std::string> DeletedFolders;   // the folders the last erase moved files out of
-    // The folders ticked for the last scan: "Remove empty folders" may go up to, never including, them.
-    std::vector<std::string> ScanRoots;
-    std::vector<TLeftInPlace> LeftInPlace; // the ticked rows it left, with the reason
-    std::vector<std::string> AlreadyGone;  // the ticked rows whose file was gone before the erase
-    bool EraseDeclined = false;
-    TPassedOver PassedOver;          // what the last scan matched but kept on purpose
-    TUndoJournal* Journal = nullptr; // when set, each erase is recorded there so it can be undone
-    // When the journal cannot record an erase: ask whether to erase anyway (default No), or refuse.
-    enum class UnrecordedErase { Ask, Refuse };
-    UnrecordedErase WhenUnrecorded = UnrecordedErase::Ask;
-    std::string JournalError; // why the last erase could not be recorded; empty when it was
-    // When the journal failed part way through the last erase: one line saying why and how many
-    // files were not moved (they stayed where they are). Empty when every record was written.
-    std::string JournalStop;
-    int32_t SortMode = 0;
-    std::atomic<bool> Stopped{false}; // set by the window's thread while a search polls it
-    bool Searching = false;           // while a search runs
-    TScanChoices Choices;             // what the user chose: the settings file keeps it
     static constexpr int kDeleteOptions = 9;
 
     void Initialize();
@@ -162,10 +175,10 @@ public:
     bool ReadOptions(const TCheckList* scanOptions, const TCheckList* deleteOptions);
 
     // Stage 1 of the cleaning run: the ticked rows' files to the Trash in one batch. Counts only what
-    // this run moved; the rows left stay ticked, listed in LeftInPlace.
+    // this run moved; the rows left stay ticked, listed in LastErase.LeftInPlace.
     ScanTotals DeleteCheckedFiles(platform::ShellUi& ui, TLog& log);
     std::string LeftInPlaceSummary() const;
-    // Stage 2: the folders of DeletedFolders that are now empty, deepest first, and each parent
+    // Stage 2: the folders of LastErase.FoldersMovedFrom that are now empty, deepest first, and each parent
     // that their removal left empty, up to (never including) the ticked folder it is below; never
     // HOME, the temporary folder, a base or user folder, the runtime folder or another user's folder.
     int32_t RemoveEmptyFolders(TLog& log);

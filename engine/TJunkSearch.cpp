@@ -27,11 +27,11 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "A moment...").toStdString());
     sink_.repaintStatus();
     engine_.ClearResults();
-    engine_.Folders.clear(); // complete again only when the walk is
-    engine_.SearchedFolderCount = 0;
-    engine_.UnreadFolders.clear();
-    engine_.FileCount = 0;
-    engine_.TotalSize = 0;
+    engine_.Scan.Folders.clear(); // complete again only when the walk is
+    engine_.Scan.SearchedFolderCount = 0;
+    engine_.Scan.UnreadFolders.clear();
+    engine_.Scan.FileCount = 0;
+    engine_.Scan.TotalSize = 0;
     patterns_.clear();
     reasons_.clear();
     guards_.clear();
@@ -54,7 +54,7 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     policy.virtualMounts = &mounts_;
     policy.stopped = [this] { return engine_.Stopped.load(); };
     policy.pump = [this] { sink_.pump(); };
-    policy.notRead = [this](const std::string& path) { engine_.UnreadFolders.push_back(path); };
+    policy.notRead = [this](const std::string& path) { engine_.Scan.UnreadFolders.push_back(path); };
     policy.readAhead = true;
     policy.readAheadExcluded = engine_.ExcludedFolderTestOnACopy();
     policy.readAheadWanted = [this](std::string_view name) { return firstMatchingPattern(name) >= 0; };
@@ -105,8 +105,8 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
                     search(open[size_t(depth)].folder, open[size_t(depth)].node);
             });
     }
-    engine_.Folders = std::move(walked);
-    engine_.SearchedFolderCount = searched;
+    engine_.Scan.Folders = std::move(walked);
+    engine_.Scan.SearchedFolderCount = searched;
     if (searched == 0) {
         sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
         sink_.setStatusText(1, "");
@@ -140,7 +140,7 @@ bool TJunkSearch::sayWhenNotSearched(const std::string& root) {
 
 // Folders that could not be read are no folders without junk: each is named, then their count.
 void TJunkSearch::sayUnreadFolders() {
-    const std::vector<std::string>& unread = engine_.UnreadFolders;
+    const std::vector<std::string>& unread = engine_.Scan.UnreadFolders;
     if (unread.empty())
         return;
     for (const std::string& folder : unread)
@@ -151,9 +151,9 @@ void TJunkSearch::sayUnreadFolders() {
 
 void TJunkSearch::finish(const ScanTotals& totals) {
     patterns_.clear();
-    engine_.FileCount = totals.FileCount;
-    engine_.TotalSize = totals.TotalSize;
-    sink_.setStatusText(1, FoundText(engine_.FileCount, engine_.TotalSize));
+    engine_.Scan.FileCount = totals.FileCount;
+    engine_.Scan.TotalSize = totals.TotalSize;
+    sink_.setStatusText(1, FoundText(engine_.Scan.FileCount, engine_.Scan.TotalSize));
     sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
                                .arg(QString::fromStdString(NowText()))
                                .toStdString());
@@ -164,7 +164,8 @@ void TJunkSearch::finish(const ScanTotals& totals) {
     // A stopped scan is not a complete one: its line says what was found before the stop.
     sink_.addLogLine(
         (engine_.Stopped ? "Scan junk files stopped. Total " : "Scan junk files completely. Total ") +
-        SizeText(engine_.TotalSize) + " in " + std::to_string(engine_.FileCount) + " files were found.");
+        SizeText(engine_.Scan.TotalSize) + " in " + std::to_string(engine_.Scan.FileCount) +
+        " files were found.");
     sayUnreadFolders();
 }
 
@@ -173,7 +174,7 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
     ScanTotals totals;
     if (engine_.Stopped)
         return totals;
-    engine_.PassedOver.documentLocks += folder.documentLocks;
+    engine_.Scan.PassedOver.documentLocks += folder.documentLocks;
     for (int p = 0; p < int(patterns_.size()); ++p) {
         for (const TFolderMatch& match : folder.matches) {
             if (match.firstPattern != p)
@@ -185,12 +186,12 @@ ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
                 engine_.IsExcludedName(match.name))
                 continue;
             if (engine_.IsOwnFile(match.device, match.inode)) {
-                ++engine_.PassedOver.ownFiles;
+                ++engine_.Scan.PassedOver.ownFiles;
                 continue;
             }
             const std::string path = JoinPath(folder.path, match.name);
             sink_.setStatusText(1, path);
-            engine_.Results.append(
+            engine_.Scan.Rows.append(
                 {path, match.size, match.device, match.inode, match.lastWrite, reasons_[size_t(p)]});
             totals.FileCount += 1;
             totals.TotalSize += match.size;

@@ -205,17 +205,17 @@ void Sort(TResultRows& rows, int sortMode, const std::deque<std::string>& reason
 }
 
 std::string StatusLine(const TEngine& k) {
-    if (k.Results.empty())
+    if (k.Scan.Rows.empty())
         return {};
     int64_t count = 0, bytes = 0;
-    for (const ResultRow& row : k.Results)
+    for (const ResultRow& row : k.Scan.Rows)
         if (row.checked) {
             ++count;
             bytes += row.size;
         }
     return QCoreApplication::translate("ResultList", "Total: %1 files, %2  Selected: %3 files, %4")
-        .arg(k.FileCount)
-        .arg(QString::fromStdString(SizeText(k.TotalSize)))
+        .arg(k.Scan.FileCount)
+        .arg(QString::fromStdString(SizeText(k.Scan.TotalSize)))
         .arg(count)
         .arg(QString::fromStdString(SizeText(bytes)))
         .toStdString();

@@ -45,7 +45,7 @@ TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions
 
 void TSpecialSearch::noteEarlierRows() {
     earlierRows_.clear();
-    for (const ResultRow& row : k_.Results)
+    for (const ResultRow& row : k_.Scan.Rows)
         earlierRows_.insert(row.path.string());
 }
 
@@ -57,16 +57,16 @@ bool TSpecialSearch::stopRequested(ScanTotals& totals) {
     sink_.setStatusText(1, "User Break.");
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
     sink_.repaintStatus();
-    k_.FileCount += totals.FileCount;
-    k_.TotalSize += totals.TotalSize;
+    k_.Scan.FileCount += totals.FileCount;
+    k_.Scan.TotalSize += totals.TotalSize;
     return true;
 }
 
 void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& opening) {
     k_.Searching = false;
-    k_.FileCount += totals.FileCount;
-    k_.TotalSize += totals.TotalSize;
-    sink_.setStatusText(1, FoundText(k_.FileCount, k_.TotalSize));
+    k_.Scan.FileCount += totals.FileCount;
+    k_.Scan.TotalSize += totals.TotalSize;
+    sink_.setStatusText(1, FoundText(k_.Scan.FileCount, k_.Scan.TotalSize));
     sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
                                .arg(QString::fromStdString(NowText()))
                                .toStdString());
@@ -80,19 +80,19 @@ void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& o
 void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& info, ScanTotals& totals,
                             bool zeroByteRow) {
     if (k_.IsOwnFile(info.device, info.inode)) {
-        ++k_.PassedOver.ownFiles;
+        ++k_.Scan.PassedOver.ownFiles;
         return;
     }
     sink_.setStatusText(1, path);
     if (zeroByteRow) { // the zero-byte search writes its own text
-        k_.Results.append({.path = path,
-                           .device = info.device,
-                           .inode = info.inode,
-                           .lastWrite = info.lastWrite,
-                           .why = rowReason_,
-                           .zeroByteSearch = true});
+        k_.Scan.Rows.append({.path = path,
+                             .device = info.device,
+                             .inode = info.inode,
+                             .lastWrite = info.lastWrite,
+                             .why = rowReason_,
+                             .zeroByteSearch = true});
     } else {
-        k_.Results.append({path, info.size, info.device, info.inode, info.lastWrite, rowReason_});
+        k_.Scan.Rows.append({path, info.size, info.device, info.inode, info.lastWrite, rowReason_});
         totals.TotalSize += info.size;
     }
     totals.FileCount += 1;
@@ -136,7 +136,7 @@ ScanTotals TSpecialSearch::SearchTempFolder() {
                     k_.IsExcludedName(entry.name))
                     continue;
                 if (isFreshTemporary(reader, entry.name, info)) {
-                    ++k_.PassedOver.freshTemporary;
+                    ++k_.Scan.PassedOver.freshTemporary;
                     continue;
                 }
                 addRow(JoinPath(folder, entry.name), info, totals);
@@ -160,7 +160,7 @@ std::vector<std::string> TSpecialSearch::shortcutFolderList() {
     const std::string commonDesktop = shellFolder(k_.CommonShellFolder("Common Desktop"));
     const std::string commonPrograms = shellFolder(k_.CommonShellFolder("Common Programs"));
 
-    std::vector<std::string> list = k_.Folders.Paths();
+    std::vector<std::string> list = k_.Scan.Folders.Paths();
     const size_t n = list.size();
     // A folder of the junk walk's list has everything below it in the list already.
     const std::unordered_set<std::string> junkWalk(list.begin(), list.end());
@@ -306,7 +306,7 @@ int64_t TSpecialSearch::AgeInDays(int64_t unixSeconds, const LocalDateTime& toda
 
 ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     ScanTotals totals;
-    if (k_.Stopped || k_.Folders.empty())
+    if (k_.Stopped || k_.Scan.Folders.empty())
         return totals;
     noteEarlierRows();
     k_.Searching = true;
@@ -315,11 +315,11 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     sink_.setStatusText(0, mode == 0 ? QT_TRANSLATE_NOOP("TScanSink", "Searching Zero Byte files...")
                                      : QT_TRANSLATE_NOOP("TScanSink", "Searching Unused files..."));
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "Please wait...").toStdString());
-    sink_.setProgressMax(int(std::min<size_t>(k_.Folders.size(), INT_MAX)));
+    sink_.setProgressMax(int(std::min<size_t>(k_.Scan.Folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);
     const LocalDateTime today = ToLocalDateTime(time(nullptr));
     platform::DirectoryReader reader;
-    for (const std::string& folder : k_.Folders) {
+    for (const std::string& folder : k_.Scan.Folders) {
         sink_.advanceProgress(1);
         if (k_.IsExcludedFolder(folder) || !reader.openWithoutLinks(folder))
             continue;
@@ -336,7 +336,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
             if (mode == 0 && info.size != 0)
                 continue;
             if (mode == 0 && (IsMeaningfulEmptyFile(entry.name) || workTrees_.Holds(folder))) {
-                ++k_.PassedOver.emptyMarkers;
+                ++k_.Scan.PassedOver.emptyMarkers;
                 continue;
             }
             if (mode == 1) {
@@ -357,12 +357,12 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
 }
 
 void RunScanSearches(TEngine& k, const std::vector<std::string>& tickedFolders, TScanSink& sink) {
-    k.SortMode = 0;
-    k.PassedOver = {};
+    k.Scan.SortMode = 0;
+    k.Scan.PassedOver = {};
     k.NoteOwnFiles();
-    k.ScanRoots.clear();
+    k.Scan.Roots.clear();
     for (std::string folder : tickedFolders) {
-        k.ScanRoots.push_back(NormalizedFolder(std::move(folder)));
+        k.Scan.Roots.push_back(NormalizedFolder(std::move(folder)));
     }
     const platform::VirtualMounts mounts = platform::VirtualMounts::current(); // once for the whole scan
     TJunkSearch(k, sink, mounts).SearchJunk(tickedFolders);
@@ -373,15 +373,15 @@ void RunScanSearches(TEngine& k, const std::vector<std::string>& tickedFolders, 
         special.SearchShortcuts();
     if (!k.Stopped && k.Choices.SearchStaleThumbnails)
         special.SearchStaleThumbnails();
-    if (!k.Stopped && k.Choices.SearchZeroByte && !k.Folders.empty() && sink.askZeroByteSearch())
+    if (!k.Stopped && k.Choices.SearchZeroByte && !k.Scan.Folders.empty() && sink.askZeroByteSearch())
         special.SearchZeroOrUnused(0);
-    if (!k.Stopped && k.Choices.UnusedDays > 0 && !k.Folders.empty()) {
+    if (!k.Stopped && k.Choices.UnusedDays > 0 && !k.Scan.Folders.empty()) {
         const int days = sink.askUnusedDays();
         if (days > 0) {
             k.Choices.UnusedDays = days;
             special.SearchZeroOrUnused(1);
         }
     }
-    if (!k.PassedOver.empty())
-        sink.addLogLine(k.PassedOver.Text());
+    if (!k.Scan.PassedOver.empty())
+        sink.addLogLine(k.Scan.PassedOver.Text());
 }

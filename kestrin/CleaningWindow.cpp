@@ -90,7 +90,7 @@ void CleaningWindow::startRun() {
 
 void CleaningWindow::showOutcome(const TCleaningRun& run) {
     movedThisRun_ = run.Moved;
-    const size_t stayed = engine_.LeftInPlace.size();
+    const size_t stayed = engine_.LastErase.LeftInPlace.size();
     if (run.Declined)
         stageLabel_->setText(tr("Declined."));
     else if (stayed > 0)

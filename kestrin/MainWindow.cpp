@@ -74,7 +74,7 @@ MainWindow::MainWindow(TLog& log) : MainWindow(log, Setup{}) {}
 MainWindow::MainWindow(TLog& log, Setup setup)
     : log_(log), setup_(std::move(setup)), engine_(setup_.system), diskInfo_(setup_.drives),
       ticks_(TTickCommands::Over(
-          engine_.Results, [this] { return selectedResultRow(); }, [this] { ShowTickedTotals(); })) {
+          engine_.Scan.Rows, [this] { return selectedResultRow(); }, [this] { ShowTickedTotals(); })) {
     setObjectName("mainWindow");
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kMainWindowCaption);
@@ -470,24 +470,25 @@ void MainWindow::ShowTickedTotals() {
 }
 
 void MainWindow::SortResultsByColumn(int column) {
-    engine_.SortMode = TSortMode::AfterColumnClick(engine_.SortMode, ResultList::SortColumn(column));
-    ResultList::Sort(engine_.Results, engine_.SortMode, engine_.RowReasons());
+    engine_.Scan.SortMode =
+        TSortMode::AfterColumnClick(engine_.Scan.SortMode, ResultList::SortColumn(column));
+    ResultList::Sort(engine_.Scan.Rows, engine_.Scan.SortMode, engine_.RowReasons());
     showResultSortIndicator();
 }
 
 void MainWindow::showResultSortIndicator() {
-    TListLayout::ShowSortIndicatorAt(ui_.resultList, ResultList::SortedColumn(engine_.SortMode),
-                                     engine_.SortMode % 2 == 1);
+    TListLayout::ShowSortIndicatorAt(ui_.resultList, ResultList::SortedColumn(engine_.Scan.SortMode),
+                                     engine_.Scan.SortMode % 2 == 1);
 }
 
 void MainWindow::UnsortResults() {
-    engine_.SortMode = 0;
+    engine_.Scan.SortMode = 0;
     showResultSortIndicator();
 }
 
 void MainWindow::OpenResultFolder() {
     const int row = selectedResultRow();
-    const std::string path = row >= 0 ? engine_.Results[row].path.string() : std::string();
+    const std::string path = row >= 0 ? engine_.Scan.Rows[row].path.string() : std::string();
     if (row >= 0 && !platform::showItemInFolder(path))
         QMessageBox::warning(
             this, ProductName(),
@@ -497,7 +498,7 @@ void MainWindow::OpenResultFolder() {
 void MainWindow::ShowResultProperties() {
     const int row = selectedResultRow();
     if (row >= 0)
-        TPropertiesDialog::Show(engine_.Results[row].path.string(), this);
+        TPropertiesDialog::Show(engine_.Scan.Rows[row].path.string(), this);
 }
 
 // --- Cleaning run ----------------------------------------------------------------------------

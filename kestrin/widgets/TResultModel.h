@@ -6,7 +6,7 @@
 class TResultModel : public TRowListModel<ResultRow> {
 public:
     explicit TResultModel(TEngine& engine, QObject* parent = nullptr)
-        : TRowListModel(engine.Results, parent), engine_(engine) {}
+        : TRowListModel(engine.Scan.Rows, parent), engine_(engine) {}
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;

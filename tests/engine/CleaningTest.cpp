@@ -25,7 +25,7 @@ ResultRow rowFor(const std::string& path, int64_t size, bool checked) {
 
 std::vector<std::string> remainingPaths(const TEngine& k) {
     std::vector<std::string> out;
-    for (const ResultRow& r : k.Results)
+    for (const ResultRow& r : k.Scan.Rows)
         out.push_back(r.path.string() + (r.checked ? " [x]" : ""));
     return out;
 }
@@ -45,11 +45,11 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
                       c = tree.file("T/c.tmp", 400);
     const std::string held = tree.file("U/held.tmp", 800), vanished = tree.file("V/gone.tmp", 1600);
     const std::string folderNow = tree.file("W/was-file.tmp", 5);
-    k.Results.assign({rowFor(a, 100, true), rowFor(c, 400, false), rowFor(held, 800, true),
-                      rowFor(b, 200, true), rowFor(vanished, 1600, true), rowFor(folderNow, 5, true),
-                      rowFor(a, 100, true)});
-    k.FileCount = 7;
-    k.TotalSize = 3205;
+    k.Scan.Rows.assign({rowFor(a, 100, true), rowFor(c, 400, false), rowFor(held, 800, true),
+                        rowFor(b, 200, true), rowFor(vanished, 1600, true), rowFor(folderNow, 5, true),
+                        rowFor(a, 100, true)});
+    k.Scan.FileCount = 7;
+    k.Scan.TotalSize = 3205;
     std::filesystem::remove(vanished);
     std::filesystem::remove(folderNow);
     tree.folder("W/was-file.tmp"); // replaced by a folder after the scan: never trashed
@@ -66,13 +66,13 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
                   "Move 2 files to the Trash? 2 ticked files cannot be moved: they stay where they are."}));
     EXPECT_EQ(deleted.FileCount, 2);
     EXPECT_EQ(deleted.TotalSize, 300);
-    EXPECT_EQ(k.FileCount, 3);
-    EXPECT_EQ(k.TotalSize, 1205);
-    EXPECT_EQ(k.DeletedFolders, (std::set<std::string>{tree.path("T")}));
+    EXPECT_EQ(k.Scan.FileCount, 3);
+    EXPECT_EQ(k.Scan.TotalSize, 1205);
+    EXPECT_EQ(k.LastErase.FoldersMovedFrom, (std::set<std::string>{tree.path("T")}));
     EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{c, held + " [x]", folderNow + " [x]"}));
-    EXPECT_EQ(k.AlreadyGone, (std::vector<std::string>{vanished}));
+    EXPECT_EQ(k.LastErase.AlreadyGone, (std::vector<std::string>{vanished}));
     std::vector<std::string> reasons;
-    for (const TLeftInPlace& left : k.LeftInPlace)
+    for (const TLeftInPlace& left : k.LastErase.LeftInPlace)
         reasons.push_back(left.reason);
     EXPECT_EQ(reasons,
               (std::vector<std::string>{"in use (or cannot be checked)", "not a regular file or link"}));
@@ -117,30 +117,30 @@ TEST_F(Cleaning, LeavesWhatIsNotTheListedFileOfTheUser) {
     ResultRow swapped = rowFor(replaced, 6, true);
     swapped.device = before.device;
     swapped.inode = before.inode;
-    k.Results.assign(
+    k.Scan.Rows.assign(
         {rowFor(fifo, 0, true), rowFor(socketPath, 0, true), rowFor(foreign, 3, true), viaLink, swapped});
     FakeShellUi ui(true);
     EXPECT_EQ(k.DeleteCheckedFiles(ui, log).FileCount, 0);
     close(sock);
     EXPECT_TRUE(ui.questions.empty());
     std::vector<std::string> reasons;
-    for (const TLeftInPlace& left : k.LeftInPlace)
+    for (const TLeftInPlace& left : k.LastErase.LeftInPlace)
         reasons.push_back(left.reason);
     EXPECT_EQ(reasons, (std::vector<std::string>{"not a regular file or link", "not a regular file or link",
                                                  "another user's", "a folder on its path is a link",
                                                  "another file stands there since the scan"}));
     for (const std::string& path : {fifo, socketPath, foreign, elsewhere, replaced})
         EXPECT_TRUE(platform::fileExists(path)) << path;
-    EXPECT_EQ(k.Results.count(), 5);
+    EXPECT_EQ(k.Scan.Rows.count(), 5);
 }
 
 TEST_F(Cleaning, DeclinedConfirmationKeepsEveryTickedRow) {
     const std::string a = tree.file("a.tmp", 10);
-    k.Results.assign({rowFor(a, 10, true)});
+    k.Scan.Rows.assign({rowFor(a, 10, true)});
     FakeShellUi ui(false);
     EXPECT_EQ(k.DeleteCheckedFiles(ui, log).FileCount, 0);
     EXPECT_EQ(remainingPaths(k), (std::vector<std::string>{a + " [x]"}));
-    EXPECT_TRUE(k.EraseDeclined);
+    EXPECT_TRUE(k.LastErase.Declined);
     EXPECT_TRUE(log.Lines[log.Lines.size() - 2].ends_with(
         ":Delete files completely. Total 0 Bytes, 0 files were moved to the Trash."));
     EXPECT_TRUE(log.Lines.back().ends_with(
@@ -148,7 +148,7 @@ TEST_F(Cleaning, DeclinedConfirmationKeepsEveryTickedRow) {
 }
 
 TEST_F(Cleaning, NothingTickedAsksNothingAndLogsNothing) {
-    k.Results.assign({rowFor(tree.file("a.tmp"), 0, false)});
+    k.Scan.Rows.assign({rowFor(tree.file("a.tmp"), 0, false)});
     FakeShellUi ui(true);
     EXPECT_EQ(k.DeleteCheckedFiles(ui, log).FileCount, 0);
     EXPECT_TRUE(ui.questions.empty());
@@ -160,7 +160,7 @@ TEST_F(Cleaning, NothingTickedAsksNothingAndLogsNothing) {
 TEST_F(Cleaning, LinkInPlaceOfTheFileIsTrashedAsALink) {
     const std::string target = tree.file("keep/target.txt", 7);
     const std::string path = tree.file("x.tmp", 1);
-    k.Results.assign({rowFor(path, 1, true)});
+    k.Scan.Rows.assign({rowFor(path, 1, true)});
     std::filesystem::remove(path);
     tree.symlink("x.tmp", target);
     FakeShellUi ui(true);
@@ -170,12 +170,12 @@ TEST_F(Cleaning, LinkInPlaceOfTheFileIsTrashedAsALink) {
 
 TEST_F(Cleaning, EmptyFoldersAreRemovedDeepestFirstWithoutWalkingUp) {
     tree.folder("A/B/C");
-    k.DeletedFolders = {tree.path("A"), tree.path("A/B/C"), tree.path("A/B")};
+    k.LastErase.FoldersMovedFrom = {tree.path("A"), tree.path("A/B/C"), tree.path("A/B")};
     EXPECT_EQ(k.RemoveEmptyFolders(log), 3);
     EXPECT_TRUE(log.Lines.back().ends_with(":Removed empty folders, Total 3 folders removed."));
     EXPECT_TRUE(platform::directoryExists(tree.root())); // the parent is never walked up to
     tree.file("full/file.txt");
-    k.DeletedFolders = {tree.path("full")};
+    k.LastErase.FoldersMovedFrom = {tree.path("full")};
     EXPECT_EQ(k.RemoveEmptyFolders(log), 0);
 }
 
@@ -185,15 +185,15 @@ TEST_F(Cleaning, EmptiedParentsGoUpToTheTickedFolder) {
     tree.folder("ticked/a/b/c");
     tree.folder("ticked/a/other");
     tree.folder("ticked/x/y");
-    k.ScanRoots = {tree.path("ticked")};
-    k.DeletedFolders = {tree.path("ticked/a/b/c"), tree.path("ticked/x/y")};
+    k.Scan.Roots = {tree.path("ticked")};
+    k.LastErase.FoldersMovedFrom = {tree.path("ticked/a/b/c"), tree.path("ticked/x/y")};
     EXPECT_EQ(k.RemoveEmptyFolders(log), 4); // c, b; y, x
     EXPECT_FALSE(platform::fileExists(tree.path("ticked/a/b")) ||
                  platform::fileExists(tree.path("ticked/x")));
     EXPECT_TRUE(platform::directoryExists(tree.path("ticked/a/other")));
     EXPECT_TRUE(platform::directoryExists(tree.path("ticked")));
     std::filesystem::remove_all(tree.path("ticked/a"));
-    k.DeletedFolders = {tree.path("ticked")};
+    k.LastErase.FoldersMovedFrom = {tree.path("ticked")};
     EXPECT_EQ(k.RemoveEmptyFolders(log), 1); // a listed folder itself may go; its parent never
     EXPECT_TRUE(platform::directoryExists(tree.root()));
 }
@@ -213,7 +213,7 @@ TEST_F(Cleaning, EmptyFoldersOfTheSystemOrOfOthersStay) {
     const std::string testRuntime = getenv("XDG_RUNTIME_DIR");
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     TEngine withRuntime; // the protected folders are asked for when the folders are removed
-    withRuntime.DeletedFolders = {
+    withRuntime.LastErase.FoldersMovedFrom = {
         downloads, foreign, own, temp, tree.path("link-to-folder"), platform::xdgDataHome(), runtime};
     EXPECT_EQ(withRuntime.RemoveEmptyFolders(log), 1);
     setenv("XDG_RUNTIME_DIR", testRuntime.c_str(), 1);

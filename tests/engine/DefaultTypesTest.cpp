@@ -31,7 +31,7 @@ std::vector<std::string> scanWithDefaults(const TempTree& tree) {
     FakeSink sink;
     SearchJunk(k, {tree.root()}, sink);
     std::vector<std::string> names;
-    for (const ResultRow& row : k.Results)
+    for (const ResultRow& row : k.Scan.Rows)
         names.push_back(row.path.string().substr(tree.root().size() + 1));
     std::sort(names.begin(), names.end());
     return names;

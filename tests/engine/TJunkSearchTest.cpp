@@ -34,7 +34,7 @@ std::unique_ptr<TEngine> engineWith(std::vector<std::string> patterns, uint32_t 
 
 std::vector<std::string> paths(const TEngine& k) {
     std::vector<std::string> out;
-    for (const ResultRow& row : k.Results)
+    for (const ResultRow& row : k.Scan.Rows)
         out.push_back(row.path.string());
     return out;
 }
@@ -77,7 +77,7 @@ TEST(SearchJunk, FolderListPutsTheTickedFolderFirstThenEachFolderAfterThoseBelow
             expected.push_back(tree.path(".hidden"));
         }
     }
-    EXPECT_EQ(k.Folders.Paths(), expected);
+    EXPECT_EQ(k.Scan.Folders.Paths(), expected);
 }
 
 TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
@@ -99,9 +99,9 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     expected.push_back(tree.path("~a.txt"));
     expected.push_back(tree.path("sub/d.tmp"));
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(k.FileCount, 4);
-    EXPECT_EQ(k.TotalSize, 110);
-    const ResultRow& b = k.Results[rows[0] == tree.path("b.tmp") ? 0 : 1];
+    EXPECT_EQ(k.Scan.FileCount, 4);
+    EXPECT_EQ(k.Scan.TotalSize, 110);
+    const ResultRow& b = k.Scan.Rows[rows[0] == tree.path("b.tmp") ? 0 : 1];
     EXPECT_EQ(b.sizeText(), "10 Bytes");
     EXPECT_EQ(DateText(b.lastWrite), "12/11/2003 5:31:06 PM");
     EXPECT_EQ(b.size, 10);
@@ -143,7 +143,7 @@ TEST(SearchJunk, ExcludedNamesAndFoldersAreLeftOut) {
         expected.push_back(tree.path("deep/NtUser.dat"));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
-    for (const std::string& folder : k.Folders)
+    for (const std::string& folder : k.Scan.Folders)
         EXPECT_FALSE(IsAtOrBelow(folder, tree.path("temp"))) << folder;
 }
 
@@ -221,7 +221,7 @@ TEST(SearchJunk, TickedFoldersGiveOneRunEachAndNestedOnesAddNothing) {
     FakeSink sink;
     std::vector<std::string> rows = scan(k, {tree.path("two"), tree.path("one"), tree.path("one")}, sink);
     EXPECT_EQ(rows, (std::vector<std::string>{tree.path("two/b.tmp"), tree.path("one/a.tmp")}));
-    EXPECT_EQ(k.Folders.Paths(), (std::vector<std::string>{tree.path("two"), tree.path("one")}));
+    EXPECT_EQ(k.Scan.Folders.Paths(), (std::vector<std::string>{tree.path("two"), tree.path("one")}));
 }
 
 TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
@@ -243,8 +243,8 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
         expected.push_back(tree.path(name));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(k.TotalSize, 3LL * 1024 * 1024 * 1024 + int64_t(names.size()));
-    for (const ResultRow& row : k.Results)
+    EXPECT_EQ(k.Scan.TotalSize, 3LL * 1024 * 1024 * 1024 + int64_t(names.size()));
+    for (const ResultRow& row : k.Scan.Rows)
         if (row.path == tree.path("big.tmp")) {
             EXPECT_EQ(row.sizeText(), "3.00 GB");
         }
@@ -269,9 +269,10 @@ TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
         k.Choices.UnusedDays = c.unusedDays;
         FakeSink sink;
         EXPECT_EQ(scan(k, {tree.path("a")}, sink), (std::vector<std::string>{tree.path("a/b/c.tmp")}));
-        EXPECT_EQ(k.SearchedFolderCount, 2u);
-        EXPECT_EQ(k.Folders.Paths(), c.kept ? (std::vector<std::string>{tree.path("a"), tree.path("a/b")})
-                                            : std::vector<std::string>{});
+        EXPECT_EQ(k.Scan.SearchedFolderCount, 2u);
+        EXPECT_EQ(k.Scan.Folders.Paths(), c.kept
+                                              ? (std::vector<std::string>{tree.path("a"), tree.path("a/b")})
+                                              : std::vector<std::string>{});
         EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "Start scan junk files in 2 folders."),
                   sink.log.end());
     }
@@ -280,11 +281,11 @@ TEST(SearchJunk, TheFolderListIsKeptOnlyForTheSearchesThatWalkIt) {
 TEST(SearchJunk, NothingToSearchEndsAtOnceWithoutLogLines) {
     const auto engine = engineWith({"*.tmp"});
     TEngine& k = *engine;
-    k.Results.append({.path = "stale", .checked = true});
+    k.Scan.Rows.append({.path = "stale", .checked = true});
     FakeSink sink;
     scan(k, {"/no/such/folder", "/proc"}, sink); // a missing folder and a kernel file system
-    EXPECT_EQ(k.SearchedFolderCount, 0u);
-    EXPECT_TRUE(k.Results.empty());
+    EXPECT_EQ(k.Scan.SearchedFolderCount, 0u);
+    EXPECT_TRUE(k.Scan.Rows.empty());
     EXPECT_TRUE(sink.log.empty());
     EXPECT_EQ(sink.panels[0], "Ready.");
     EXPECT_EQ(sink.panels[1], "");
@@ -298,7 +299,7 @@ TEST(SearchJunk, NoTickedTypeVisitsFoldersAndLogsAnEmptySummary) {
     TEngine& k = *engine;
     FakeSink sink;
     scan(k, {tree.root()}, sink);
-    EXPECT_TRUE(k.Results.empty());
+    EXPECT_TRUE(k.Scan.Rows.empty());
     EXPECT_EQ(sink.log,
               (std::vector<std::string>{"Start scan junk files in 1 folders.",
                                         "Scan junk files completely. Total 0 Bytes in 0 files were found."}));
@@ -316,15 +317,15 @@ TEST(SearchJunk, RowsComeDuringTheWalkAndAStopKeepsThem) {
     bool busyWhileWalking = true;
     sink.onPump = [&] {
         busyWhileWalking = busyWhileWalking && sink.progressMax == 0;
-        if (k.Results.count() == 5 && rowsAtStop < 0) {
+        if (k.Scan.Rows.count() == 5 && rowsAtStop < 0) {
             rowsAtStop = 5;
-            EXPECT_EQ(k.SearchedFolderCount, 0u); // the walk is still under way
+            EXPECT_EQ(k.Scan.SearchedFolderCount, 0u); // the walk is still under way
             k.Stopped = true;
         }
     };
     scan(k, {tree.root()}, sink);
-    EXPECT_EQ(k.Results.count(), 5);
-    EXPECT_EQ(k.FileCount, 5);
+    EXPECT_EQ(k.Scan.Rows.count(), 5);
+    EXPECT_EQ(k.Scan.FileCount, 5);
     // Busy throughout: the walk never knows how much lies ahead, and a fraction would fall back.
     EXPECT_TRUE(busyWhileWalking);
     EXPECT_EQ(sink.log, (std::vector<std::string>{
@@ -387,7 +388,7 @@ TEST(SearchJunk, FilesFarBelowAreFound) {
     TEngine& k = *engine;
     FakeSink sink;
     EXPECT_EQ(scan(k, {tree.root()}, sink), (std::vector<std::string>{file}));
-    EXPECT_TRUE(k.UnreadFolders.empty());
+    EXPECT_TRUE(k.Scan.UnreadFolders.empty());
 }
 
 // A folder that cannot be opened, here for want of file handles, is named and counted, never taken
@@ -405,11 +406,11 @@ TEST(SearchJunk, FoldersThatCannotBeReadAreNamedAndCounted) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
     scan(k, {tree.root()}, sink);
     setrlimit(RLIMIT_NOFILE, &old);
-    ASSERT_EQ(k.UnreadFolders.size(), 1u);
-    EXPECT_TRUE(k.UnreadFolders[0].starts_with(tree.path("d/d/"))) << k.UnreadFolders[0];
-    EXPECT_TRUE(k.Results.empty());
+    ASSERT_EQ(k.Scan.UnreadFolders.size(), 1u);
+    EXPECT_TRUE(k.Scan.UnreadFolders[0].starts_with(tree.path("d/d/"))) << k.Scan.UnreadFolders[0];
+    EXPECT_TRUE(k.Scan.Rows.empty());
     ASSERT_GE(sink.log.size(), 2u);
-    EXPECT_EQ(sink.log[sink.log.size() - 2], "Could not read " + k.UnreadFolders[0] + ".");
+    EXPECT_EQ(sink.log[sink.log.size() - 2], "Could not read " + k.Scan.UnreadFolders[0] + ".");
     EXPECT_EQ(sink.log.back(), "1 folder could not be read.");
 }
 #endif

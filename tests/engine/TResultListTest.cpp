@@ -9,7 +9,7 @@ namespace {
 std::unique_ptr<TEngine> withRows(std::vector<ResultRow> rows) {
     auto engine = std::make_unique<TEngine>();
     TEngine& k = *engine;
-    k.Results.assign(std::move(rows));
+    k.Scan.Rows.assign(std::move(rows));
     return engine;
 }
 
@@ -74,8 +74,8 @@ TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
     for (const Case& c : cases) {
         const auto engine = withRows(rows);
         TEngine& k = *engine;
-        ResultList::Sort(k.Results, c.mode);
-        EXPECT_EQ(pathsOf(k.Results), c.order) << "mode " << c.mode;
+        ResultList::Sort(k.Scan.Rows, c.mode);
+        EXPECT_EQ(pathsOf(k.Scan.Rows), c.order) << "mode " << c.mode;
     }
     EXPECT_EQ(ResultList::ComparePaths("c:\\a.tmp", "C:\\A.TMP"), 0);
     EXPECT_LT(ResultList::ComparePaths("abc", "abcd"), 0);
@@ -86,38 +86,38 @@ TEST(ResultList, RowsWithoutADateSortAsOldest) {
     const auto engine =
         withRows({row("/new", 1, 1262401446), row("/unknown", 1, 0), row("/1975", 1, 160000000)});
     TEngine& k = *engine;
-    ResultList::Sort(k.Results, 5);
-    EXPECT_EQ(pathsOf(k.Results), (std::vector<std::string>{"/unknown", "/1975", "/new"}));
+    ResultList::Sort(k.Scan.Rows, 5);
+    EXPECT_EQ(pathsOf(k.Scan.Rows), (std::vector<std::string>{"/unknown", "/1975", "/new"}));
 }
 
 TEST(ResultList, TickCommandsCoverTheirRanges) {
     const std::vector<ResultRow> three{row("/0", 1, 0), row("/1", 2, 0), row("/2", 4, 0)};
     const auto engine = withRows(three);
     TEngine& k = *engine;
-    k.Results.SetCheckedAbove(1, true);
-    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, false}));
-    k.Results.SetCheckedFromDown(1, true);
-    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, true, true}));
-    k.Results.SetCheckedFromDown(2, false);
-    k.Results.SetCheckedAbove(1, false);
-    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{false, true, false}));
-    k.Results.InvertChecks();
-    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, true}));
-    k.Results.SetCheckedAbove(-1, false); // no selection: nothing
-    k.Results.SetCheckedFromDown(-1, false);
-    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{true, false, true}));
-    k.Results.SetAllChecked(false);
-    EXPECT_EQ(ticksOf(k.Results), (std::vector<bool>{false, false, false}));
+    k.Scan.Rows.SetCheckedAbove(1, true);
+    EXPECT_EQ(ticksOf(k.Scan.Rows), (std::vector<bool>{true, false, false}));
+    k.Scan.Rows.SetCheckedFromDown(1, true);
+    EXPECT_EQ(ticksOf(k.Scan.Rows), (std::vector<bool>{true, true, true}));
+    k.Scan.Rows.SetCheckedFromDown(2, false);
+    k.Scan.Rows.SetCheckedAbove(1, false);
+    EXPECT_EQ(ticksOf(k.Scan.Rows), (std::vector<bool>{false, true, false}));
+    k.Scan.Rows.InvertChecks();
+    EXPECT_EQ(ticksOf(k.Scan.Rows), (std::vector<bool>{true, false, true}));
+    k.Scan.Rows.SetCheckedAbove(-1, false); // no selection: nothing
+    k.Scan.Rows.SetCheckedFromDown(-1, false);
+    EXPECT_EQ(ticksOf(k.Scan.Rows), (std::vector<bool>{true, false, true}));
+    k.Scan.Rows.SetAllChecked(false);
+    EXPECT_EQ(ticksOf(k.Scan.Rows), (std::vector<bool>{false, false, false}));
 }
 
 TEST(ResultList, StatusLineShowsTheScanTotalsAndTheTickedRows) {
     const auto engine = withRows({row("/0", 1024, 0), row("/1", 2048, 0), row("/2", 100, 0)});
     TEngine& k = *engine;
-    k.FileCount = 12;
-    k.TotalSize = 3617587; // 3.45 MB
-    k.Results.SetAllChecked(true);
+    k.Scan.FileCount = 12;
+    k.Scan.TotalSize = 3617587; // 3.45 MB
+    k.Scan.Rows.SetAllChecked(true);
     EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 3 files, 3 KB");
-    k.Results.update(0, 1, [](ResultRow& r) { r.checked = false; });
+    k.Scan.Rows.update(0, 1, [](ResultRow& r) { r.checked = false; });
     EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 1 files, 100 Bytes");
     TEngine empty;
     EXPECT_EQ(ResultList::StatusLine(empty), "");

@@ -54,7 +54,7 @@ constexpr int64_t kLongAgo = 1700000000;
 
 [[maybe_unused]] std::vector<std::string> sortedPaths(const TEngine& k) {
     std::vector<std::string> out;
-    for (const ResultRow& r : k.Results)
+    for (const ResultRow& r : k.Scan.Rows)
         out.push_back(r.path.string());
     std::sort(out.begin(), out.end());
     return out;
@@ -74,12 +74,12 @@ TEST(SpecialSearch, StopDuringTheTemporaryFolderKeepsItsRows) {
     TEngine& k = *engine;
     FakeSink sink;
     sink.onPump = [&] {
-        if (k.Results.count() == 3)
+        if (k.Scan.Rows.count() == 3)
             k.Stopped = true;
     };
     TSpecialSearch(k, sink).SearchTempFolder();
-    EXPECT_EQ(k.Results.count(), 3);
-    EXPECT_EQ(k.FileCount, 3);
+    EXPECT_EQ(k.Scan.Rows.count(), 3);
+    EXPECT_EQ(k.Scan.FileCount, 3);
     EXPECT_EQ(sink.panels[1], "User Break.");
     EXPECT_EQ(sink.panels[0], "Ready.");
     EXPECT_TRUE(sink.log.empty());
@@ -99,12 +99,12 @@ TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
     k.Choices.SearchZeroByte = true;
     FakeSink sink;
     RunScanSearches(k, {tree.path("d")}, sink);
-    ASSERT_EQ(k.Results.count(), 2);
-    EXPECT_EQ(k.Results[0].path, tree.path("d/empty.tmp"));
-    EXPECT_EQ(k.Results[0].sizeText(), "0 Bytes");
-    EXPECT_EQ(k.Results[1].path, tree.path("d/empty.dat"));
-    EXPECT_EQ(k.Results[1].sizeText(), "0 Bytes"); // as every other size
-    EXPECT_EQ(k.FileCount, 2);
+    ASSERT_EQ(k.Scan.Rows.count(), 2);
+    EXPECT_EQ(k.Scan.Rows[0].path, tree.path("d/empty.tmp"));
+    EXPECT_EQ(k.Scan.Rows[0].sizeText(), "0 Bytes");
+    EXPECT_EQ(k.Scan.Rows[1].path, tree.path("d/empty.dat"));
+    EXPECT_EQ(k.Scan.Rows[1].sizeText(), "0 Bytes"); // as every other size
+    EXPECT_EQ(k.Scan.FileCount, 2);
     EXPECT_EQ(sink.log.back(), "Scan zero-byte files completely. Total 0 Bytes in 1 files were found.");
 }
 
@@ -154,11 +154,11 @@ TEST(SpecialSearch, FreshFilesAreNeverUnused) {
     tree.file("d/new.txt", 1);
     const auto engine = engineIn(tree);
     TEngine& k = *engine;
-    k.Folders = {tree.path("d")};
+    k.Scan.Folders = {tree.path("d")};
     k.Choices.UnusedDays = 1;
     FakeSink sink;
     TSpecialSearch(k, sink).SearchZeroOrUnused(1);
-    EXPECT_TRUE(k.Results.empty());
+    EXPECT_TRUE(k.Scan.Rows.empty());
     EXPECT_EQ(sink.log.back(), "Scan unused files completely. Total 0 Bytes in 0 files were found.");
 }
 
@@ -185,7 +185,7 @@ TEST(SpecialSearch, TemporaryFolderListsTheUsersFilesAndLinksAtEveryDepth) {
         expected.push_back(foreign);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sortedPaths(k), expected);
-    EXPECT_EQ(k.FileCount, int64_t(expected.size()));
+    EXPECT_EQ(k.Scan.FileCount, int64_t(expected.size()));
     EXPECT_GT(sink.progressMax, 0); // idle at the end, no longer busy
     EXPECT_TRUE(sink.log.back().starts_with("Scan temporary folder completely. Total ")) << sink.log.back();
     EXPECT_FALSE(k.Searching);
@@ -225,15 +225,15 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
 
     const auto engine = engineIn(tree, {{"Desktop", tree.path("desk") + platform::kPathSeparator}});
     TEngine& k = *engine;
-    k.Folders = {tree.path("scan")};
-    k.Results.append({.path = tree.path("scan/app.desktop")}); // an earlier search's row
+    k.Scan.Folders = {tree.path("scan")};
+    k.Scan.Rows.append({.path = tree.path("scan/app.desktop")}); // an earlier search's row
     FakeSink sink;
     TSpecialSearch(k, sink).SearchShortcuts();
     EXPECT_EQ(sortedPaths(k),
               (std::vector<std::string>{tree.path("desk/prefix/drive_c/users/gone.lnk"),
                                         tree.path("scan/app.desktop"), tree.path("scan/dead"),
                                         tree.path("scan/doc.desktop"), tree.path("scan/relative-dead")}));
-    EXPECT_EQ(k.FileCount, 4);
+    EXPECT_EQ(k.Scan.FileCount, 4);
     EXPECT_TRUE(sink.log.back().starts_with("Scan invalid links completely. Total "));
     EXPECT_TRUE(sink.log.back().ends_with(" in 4 files were found."));
 }
@@ -254,11 +254,11 @@ TEST(SpecialSearch, InvalidShortcutsAreTheOnesWithAMissingTargetOnAFixedVolume) 
     write("garbage.lnk", "not a shortcut");
     const auto engine = engineIn(tree);
     TEngine& k = *engine;
-    k.Folders = {tree.path("scan")};
+    k.Scan.Folders = {tree.path("scan")};
     FakeSink sink;
     TSpecialSearch(k, sink).SearchShortcuts();
     EXPECT_EQ(sortedPaths(k), (std::vector<std::string>{tree.path("scan/dead.lnk")}));
-    EXPECT_EQ(k.FileCount, 1);
+    EXPECT_EQ(k.Scan.FileCount, 1);
 }
 #endif
 
@@ -327,7 +327,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
     std::filesystem::remove(thumbnail);
 
     std::map<std::string, std::string> why;
-    for (const ResultRow& row : k.Results)
+    for (const ResultRow& row : k.Scan.Rows)
         why[row.path.string()] = k.ReasonText(row.why);
     EXPECT_EQ(why, (std::map<std::string, std::string>{{tree.path("d/a.tmp"), "*.tmp"},
                                                        {tree.path("temp/t"), "Temporary folder"},
@@ -335,8 +335,8 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
                                                        {thumbnail, "Stale thumbnail"},
                                                        {tree.path("d/empty.dat"), "Zero-byte"}}));
     std::vector<std::string> sorted;
-    ResultList::Sort(k.Results, ResultList::SortColumn(4).first, k.RowReasons()); // the Why column
-    for (const ResultRow& row : k.Results)
+    ResultList::Sort(k.Scan.Rows, ResultList::SortColumn(4).first, k.RowReasons()); // the Why column
+    for (const ResultRow& row : k.Scan.Rows)
         sorted.push_back(k.ReasonText(row.why));
     EXPECT_EQ(sorted, (std::vector<std::string>{"*.tmp", "Invalid link", "Stale thumbnail",
                                                 "Temporary folder", "Zero-byte"}));
@@ -378,10 +378,10 @@ TEST(SpecialSearch, FilesKeptOnPurposeArePassedOverAndCounted) {
     RunScanSearches(k, {tree.path("d")}, sink);
 
     EXPECT_EQ(sortedPaths(k), (std::vector<std::string>{empty, oldTemporary}));
-    EXPECT_EQ(k.PassedOver.documentLocks, 1);
-    EXPECT_EQ(k.PassedOver.emptyMarkers, 4);
-    EXPECT_EQ(k.PassedOver.freshTemporary, 3);
-    EXPECT_EQ(k.PassedOver.ownFiles, 1);
+    EXPECT_EQ(k.Scan.PassedOver.documentLocks, 1);
+    EXPECT_EQ(k.Scan.PassedOver.emptyMarkers, 4);
+    EXPECT_EQ(k.Scan.PassedOver.freshTemporary, 3);
+    EXPECT_EQ(k.Scan.PassedOver.ownFiles, 1);
     EXPECT_EQ(sink.log.back(),
               "Passed over 9 files kept on purpose: 1 lock of a document still there, 4 empty "
               "files that mark something, 3 temporary files in use or changed today, 1 file "

@@ -50,7 +50,7 @@ protected:
                             .inode = info.inode,
                             .checked = true});
         }
-        k.Results.assign(std::move(rows));
+        k.Scan.Rows.assign(std::move(rows));
     }
     int erase() {
         FakeShellUi yes(true);
@@ -418,7 +418,7 @@ TEST_F(Undo, AJournalThatCannotRecordIsToldBeforeTheFirstMove) {
         ASSERT_FALSE(no.questions.empty()) << c.what;
         EXPECT_EQ(no.questions[0], "The erase cannot be recorded for undo: erase anyway?") << c.what;
         EXPECT_TRUE(platform::fileExists(path)) << c.what;
-        EXPECT_FALSE(k.JournalError.empty()) << c.what;
+        EXPECT_FALSE(k.LastErase.JournalError.empty()) << c.what;
         k.WhenUnrecorded = TEngine::UnrecordedErase::Refuse;
         FakeShellUi yes(true);
         EXPECT_EQ(int(k.DeleteCheckedFiles(yes, log).FileCount), 0) << c.what;
@@ -533,10 +533,10 @@ TEST_F(Undo, AJournalThatFillsItsDiskStopsTheEraseBeforeTheNextMove) {
         const bool logged = std::any_of(log.Lines.begin(), log.Lines.end(), [&](const std::string& line) {
             return line.ends_with("The erase stopped: " + expected + ".");
         });
-        if (k.JournalStop != expected || !logged)
+        if (k.LastErase.JournalStop != expected || !logged)
             return 3;
         if (EntriesIn(homeTrash() + "/files") != size_t(moved) ||
-            k.LeftInPlace.size() != size_t(2000 - moved))
+            k.LastErase.LeftInPlace.size() != size_t(2000 - moved))
             return 4;
         const auto inPlace = std::count_if(paths.begin(), paths.end(), platform::fileExists);
         if (inPlace != 2000 - moved)

@@ -71,8 +71,8 @@ TEST_F(CleaningRun, StagesRunFromOneTickAndTheWindowClosesOnThe31stTickAfter) {
     TUndoJournal journal;
     engine.Journal = &journal;
     const std::string file = files.file("disk/d/a.tmp", 10);
-    engine.Results.assign({{.path = file, .size = 10, .checked = true}});
-    engine.FileCount = 1;
+    engine.Scan.Rows.assign({{.path = file, .size = 10, .checked = true}});
+    engine.Scan.FileCount = 1;
     engine.Choices.RemoveFoldersLeftEmpty = true;
     engine.Choices.EmptyTrash = true;
     FakeShellUi ui(true);
@@ -125,7 +125,7 @@ TEST_F(CleaningRun, StagesRunFromOneTickAndTheWindowClosesOnThe31stTickAfter) {
 
 TEST_F(CleaningRun, ADeclinedEraseSaysSoInsteadOfCompletely) {
     const std::string file = files.file("x/a.tmp", 10);
-    engine.Results.assign({{.path = file, .size = 10, .checked = true}});
+    engine.Scan.Rows.assign({{.path = file, .size = 10, .checked = true}});
     FakeShellUi ui(false);
     CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
@@ -144,7 +144,7 @@ TEST_F(CleaningRun, FilesThatStayedAreSaidAndKeepTheWindowOpen) {
     const std::string file = files.file("x/a.tmp", 10);
     const std::string fifo = files.path("x/pipe.tmp");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    engine.Results.assign(
+    engine.Scan.Rows.assign(
         {{.path = file, .size = 10, .checked = true}, {.path = fifo, .size = 0, .checked = true}});
     FakeShellUi ui(true);
     CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
@@ -184,9 +184,9 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     };
     MainWindow f(*log, setup);
     formPtr = &f;
-    f.Engine().Results.assign({{.path = file, .size = 3, .checked = true}});
-    f.Engine().FileCount = 1;
-    f.Engine().TotalSize = 3;
+    f.Engine().Scan.Rows.assign({{.path = file, .size = 3, .checked = true}});
+    f.Engine().Scan.FileCount = 1;
+    f.Engine().Scan.TotalSize = 3;
     // Close the progress window as soon as its run has finished.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -198,7 +198,7 @@ TEST_F(CleaningRun, EraseRunsModallyWithTheMainWindowDisabled) {
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_TRUE(f.Ui().pages->isEnabled());
     EXPECT_EQ(f.Ui().resultList->model()->rowCount(), 0);
-    EXPECT_EQ(f.Engine().FileCount, 0);
+    EXPECT_EQ(f.Engine().Scan.FileCount, 0);
     EXPECT_FALSE(platform::fileExists(file));
 }
 
@@ -269,7 +269,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
     TUndoJournal journal;
     engine.Journal = &journal;
     const std::string a = files.file("u/a.tmp", 5), b = files.file("u/b.tmp", 6);
-    engine.Results.assign({{.path = a, .size = 5, .checked = true}});
+    engine.Scan.Rows.assign({{.path = a, .size = 5, .checked = true}});
     FakeShellUi ui(true);
     CleaningWindow form(engine, *log, ui, TTraceSources::Platform(), nullptr);
     runToTheEnd(form);
@@ -285,7 +285,7 @@ TEST_F(CleaningRun, AnEraseCanBeUndoneFromTheRunTheToolsTabAndTheLogTab) {
 
     // Two more erases; the window lists them newest first and puts back the one picked.
     for (const std::string& path : {a, b}) {
-        engine.Results.assign({{.path = path, .size = 1, .checked = true}});
+        engine.Scan.Rows.assign({{.path = path, .size = 1, .checked = true}});
         engine.DeleteCheckedFiles(ui, *log);
     }
     RestoreWindow restore(journal, *log);

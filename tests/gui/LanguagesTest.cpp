@@ -107,8 +107,8 @@ Seen Languages::everyWindow(MainWindow& f, TLog& log) {
          {"Temporary folder", "Invalid link", "Stale thumbnail", "Zero-byte", "Unused 30 days"})
         rows.push_back(
             {.path = std::string("/x/") + why, .size = 1, .why = k.ReasonCode(why), .checked = true});
-    k.Results.assign(rows);
-    k.FileCount = int64_t(rows.size());
+    k.Scan.Rows.assign(rows);
+    k.Scan.FileCount = int64_t(rows.size());
     f.ShowTickedTotals();
     for (int row = 0; row < int(rows.size()); ++row)
         seen.texts.emplace_back("resultList Why",

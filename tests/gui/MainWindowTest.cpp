@@ -204,7 +204,7 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
         disabledWhileScanning = f.Busy() && !f.Ui().pages->isEnabled() && !f.Ui().eraseButton->isEnabled() &&
                                 !f.Ui().exitButton->isEnabled() && !f.Ui().resultList->isEnabled() &&
                                 f.Ui().scanButton->isEnabled();
-        stoppedDuringWalk = f.Engine().SearchedFolderCount == 0; // counted only after the walk
+        stoppedDuringWalk = f.Engine().Scan.SearchedFolderCount == 0; // counted only after the walk
         f.Ui().scanButton->click();
         poll.stop();
     });
@@ -216,11 +216,11 @@ TEST_F(FormFixture, StopDuringAScanKeepsWhatWasFound) {
     EXPECT_TRUE(f.Engine().Stopped);
     EXPECT_EQ(f.Ui().scanButton->text(), "&Scan");
     EXPECT_TRUE(f.Ui().pages->isEnabled());
-    EXPECT_GE(f.Engine().Results.count(), rowsShownAtStop);
-    EXPECT_LT(f.Engine().Results.count(), 3000);
+    EXPECT_GE(f.Engine().Scan.Rows.count(), rowsShownAtStop);
+    EXPECT_LT(f.Engine().Scan.Rows.count(), 3000);
     EXPECT_EQ(f.Ui().statusDetail->text().toStdString(),
-              std::to_string(f.Engine().Results.count()) + " files, " +
-                  SizeText(f.Engine().Results.count())); // one byte each
+              std::to_string(f.Engine().Scan.Rows.count()) + " files, " +
+                  SizeText(f.Engine().Scan.Rows.count())); // one byte each
     EXPECT_TRUE(logged("Operation has been Interrupted by user."));
     EXPECT_FALSE(logged("Scan temporary folder completely. Total 0 Bytes in 0 files were found."));
     EXPECT_FALSE(f.Engine().Searching);
@@ -272,9 +272,9 @@ TEST_F(FormFixture, CloseIsRefusedWhileBusyThenSavesLogAndSettings) {
 
 TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     MainWindow& f = open();
-    f.Engine().Results.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
-    f.Engine().FileCount = 3;
-    f.Engine().TotalSize = 7168;
+    f.Engine().Scan.Rows.assign({row("/r0", 1024), row("/r1", 2048), row("/r2", 4096)});
+    f.Engine().Scan.FileCount = 3;
+    f.Engine().Scan.TotalSize = 7168;
     f.Ticks().TickAbove(); // no selection: nothing, not even the status line
     EXPECT_EQ(f.Ui().statusDetail->text(), "");
     f.Ui().resultList->selectionModel()->select(f.Ui().resultList->model()->index(1, 0),
@@ -292,26 +292,26 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     // A tick in the view reaches the engine's row, and the status line follows, as for Space.
     f.Ui().resultList->model()->setData(f.Ui().resultList->model()->index(2, 0), Qt::Checked,
                                         Qt::CheckStateRole);
-    EXPECT_TRUE(f.Engine().Results[2].checked);
+    EXPECT_TRUE(f.Engine().Scan.Rows[2].checked);
     EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 1 files, 4 KB");
 }
 
 TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
     MainWindow& f = open();
-    f.Engine().Results.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
+    f.Engine().Scan.Rows.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
     QAbstractItemModel* m = f.Ui().resultList->model();
     auto first = [&] { return m->index(0, 0).data(Qt::ToolTipRole).toString().toStdString(); };
     f.SortResultsByColumn(2);
-    EXPECT_EQ(f.Engine().SortMode, 4);
+    EXPECT_EQ(f.Engine().Scan.SortMode, 4);
     EXPECT_EQ(first(), "/a");
     f.SortResultsBySize();
-    EXPECT_EQ(f.Engine().SortMode, 3);
+    EXPECT_EQ(f.Engine().Scan.SortMode, 3);
     EXPECT_EQ(first(), "/b");
     f.SortResultsByName();
-    EXPECT_EQ(f.Engine().SortMode, ResultList::kByNameAscending);
+    EXPECT_EQ(f.Engine().Scan.SortMode, ResultList::kByNameAscending);
     EXPECT_EQ(first(), "/a");
     f.UnsortResults();
-    EXPECT_EQ(f.Engine().SortMode, 0);
+    EXPECT_EQ(f.Engine().Scan.SortMode, 0);
     EXPECT_EQ(first(), "/a");
     EXPECT_EQ(m->index(2, 0).data(Qt::ToolTipRole).toString(), "/C");
 }
@@ -494,8 +494,8 @@ TEST_F(FormFixture, ScanAsksBeforeTheZeroByteAndUnusedSearches) {
     EXPECT_TRUE(seen.text.endsWith("\n\nDo you want to search zero-byte files?"));
     EXPECT_EQ(shownDays, 200);
     EXPECT_EQ(f.Engine().Choices.UnusedDays, 30);
-    ASSERT_EQ(f.Engine().Results.count(), 1);
-    EXPECT_EQ(f.Engine().Results[0].sizeText(), "0 Bytes"); // as every other size
+    ASSERT_EQ(f.Engine().Scan.Rows.count(), 1);
+    EXPECT_EQ(f.Engine().Scan.Rows[0].sizeText(), "0 Bytes"); // as every other size
     EXPECT_TRUE(logged("Scan unused files completely. Total 0 Bytes in 0 files were found."));
 }
 
@@ -641,7 +641,7 @@ TEST_F(FormFixture, TextsTheUserReadsGoThroughTheTranslator) {
     QCoreApplication::removeTranslator(&translator);
     // Sorting still goes by the column, whatever the header says.
     f.SortResultsByColumn(2);
-    EXPECT_EQ(f.Engine().SortMode, 4);
+    EXPECT_EQ(f.Engine().Scan.SortMode, 4);
 }
 
 // The link takes the palette's link colours: on a dark palette a fixed blue would be unreadable.
@@ -766,7 +766,7 @@ TEST(HyperLabel, IsALinkToAScreenReader) {
 // The row that has the keyboard focus is framed, selected or not (the style draws it).
 TEST_F(FormFixture, TheResultListShowsWhichRowHasTheFocus) {
     MainWindow& f = open();
-    f.Engine().Results.assign({{.path = "/a.tmp", .size = 1}, {.path = "/b.tmp", .size = 1}});
+    f.Engine().Scan.Rows.assign({{.path = "/a.tmp", .size = 1}, {.path = "/b.tmp", .size = 1}});
     QTreeView* list = f.Ui().resultList;
     list->selectionModel()->clearSelection();
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);

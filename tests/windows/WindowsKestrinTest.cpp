@@ -60,9 +60,9 @@ TEST_F(WindowsKestrin, AScanIsErasedIntoTheRecycleBinAndPutBack) {
     MainWindow& f = open();
     f.FolderModel()->SetTicked(f.FolderModel()->IndexOfPath(files.path("disk")), true);
     scanToTheEnd(f);
-    ASSERT_EQ(f.Engine().Results.count(), 2);
+    ASSERT_EQ(f.Engine().Scan.Rows.count(), 2);
     f.Ui().selectAllButton->click();
-    EXPECT_EQ(f.Engine().Results[0].path.string().substr(0, 3), first.substr(0, 3)); // "C:\"
+    EXPECT_EQ(f.Engine().Scan.Rows[0].path.string().substr(0, 3), first.substr(0, 3)); // "C:\"
 
     FakeShellUi yes(true);
     CleaningWindow run(f.Engine(), *log, yes, TTraceSources::Platform(), &f);

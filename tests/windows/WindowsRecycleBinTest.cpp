@@ -255,15 +255,15 @@ TEST(WindowsUnusableBin, NothingIsHandedToABinThatCannotTakeIt) {
     TEngine k;
     TUndoJournal journal(tree.path("undo.journal"));
     k.Journal = &journal;
-    k.Results.assign(
+    k.Scan.Rows.assign(
         {{.path = file, .size = info.size, .device = info.device, .inode = info.inode, .checked = true}});
     TLog log(tree.path("log.txt"));
     FakeShellUi yes(true);
     EXPECT_EQ(k.DeleteCheckedFiles(yes, log).FileCount, 0);
     EXPECT_TRUE(yes.questions.empty());
     EXPECT_EQ(ReadWholeFile(file).size(), 4u);
-    ASSERT_EQ(k.LeftInPlace.size(), 1u);
-    EXPECT_EQ(k.LeftInPlace.front().reason, "the Recycle Bin cannot take it");
+    ASSERT_EQ(k.LastErase.LeftInPlace.size(), 1u);
+    EXPECT_EQ(k.LastErase.LeftInPlace.front().reason, "the Recycle Bin cannot take it");
     platform::TrashedEntry recorded;
     recorded.originalPath = tree.path("junk\\gone.tmp");
     recorded.trashName = "gone.tmp";
@@ -279,7 +279,7 @@ protected:
         platform::FileInfo info;
         EXPECT_TRUE(platform::queryFileInfo(file, info));
         k.Journal = &journal;
-        k.Results.assign(
+        k.Scan.Rows.assign(
             {{.path = file, .size = info.size, .device = info.device, .inode = info.inode, .checked = true}});
         EXPECT_EQ(k.DeleteCheckedFiles(yes, log).FileCount, 1);
         EXPECT_FALSE(platform::fileExists(file));
