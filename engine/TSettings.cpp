@@ -186,3 +186,28 @@ void WriteTickedFolders(TIniFile& ini, const std::vector<std::string>& folders) 
     for (size_t i = 0; i < folders.size(); ++i)
         ini.WriteString("TickedFolders", std::to_string(i), folders[i]);
 }
+
+TWindowLayout ReadWindowLayout(const TIniFile& ini, TWindowLayout layout) {
+    layout.left = ini.ReadInteger("Window", "Left", layout.left);
+    layout.top = ini.ReadInteger("Window", "Top", layout.top);
+    layout.width = ini.ReadInteger("Window", "Width", layout.width);
+    layout.height = ini.ReadInteger("Window", "Height", layout.height);
+    layout.hasPosition = ini.ValueExists("Window", "Left") || ini.ValueExists("Window", "Top");
+    layout.hasSize = ini.ValueExists("Window", "Width") || ini.ValueExists("Window", "Height");
+    layout.pagesHeight = ini.ReadInteger("Window", "Splitter1", layout.pagesHeight);
+    layout.chartWidth = ini.ReadInteger("Window", "Splitter2", layout.chartWidth);
+    layout.state = ini.ReadInteger("Window", "State", layout.state);
+    return layout;
+}
+
+void WriteWindowLayout(TIniFile& ini, const TWindowLayout& layout) {
+    ini.WriteInteger("Window", "State", layout.state);
+    if (layout.saveBounds) {
+        ini.WriteInteger("Window", "Left", layout.left);
+        ini.WriteInteger("Window", "Top", layout.top);
+        ini.WriteInteger("Window", "Width", layout.width);
+        ini.WriteInteger("Window", "Height", layout.height);
+    }
+    ini.WriteInteger("Window", "Splitter1", layout.pagesHeight);
+    ini.WriteInteger("Window", "Splitter2", layout.chartWidth);
+}

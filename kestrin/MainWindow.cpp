@@ -307,26 +307,31 @@ void MainWindow::SaveSettings() {
 void MainWindow::LoadWindowLayout() {
     TIniFile ini(ConfigFilePath());
     const QRect bounds = geometry();
-    const int left = ini.ReadInteger("Window", "Left", bounds.x());
-    const int top = ini.ReadInteger("Window", "Top", bounds.y());
-    const int width = ini.ReadInteger("Window", "Width", bounds.width());
-    const int height = ini.ReadInteger("Window", "Height", bounds.height());
-    if (ini.ValueExists("Window", "Left") || ini.ValueExists("Window", "Top"))
-        move(left, top);
-    resize(std::max(width, 200), std::max(height, 200));
-    if (!ini.ValueExists("Window", "Width") && !ini.ValueExists("Window", "Height"))
+    TWindowLayout now;
+    now.left = bounds.x();
+    now.top = bounds.y();
+    now.width = bounds.width();
+    now.height = bounds.height();
+    now.pagesHeight = now.chartWidth = -1; // the splitters' own, once the window has its size
+    now.state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    const TWindowLayout saved = ReadWindowLayout(ini, now);
+    if (saved.hasPosition)
+        move(saved.left, saved.top);
+    resize(std::max(saved.width, 200), std::max(saved.height, 200));
+    if (!saved.hasSize)
         openAtFirstStartBounds(); // the design size leaves paths too narrow to decide on
     fitToScreen();
     const QList<int> upper = ui_.resultsSplitter->sizes();
-    const int pagesHeight = ini.ReadInteger("Window", "Splitter1", upper.value(0, kDefaultPagesHeight));
+    const int pagesHeight = saved.pagesHeight >= 0 ? saved.pagesHeight : upper.value(0, kDefaultPagesHeight);
     ui_.resultsSplitter->setSizes({pagesHeight, std::max(upper.value(0) + upper.value(1) - pagesHeight, 1)});
     QSplitter* chartSplitter = ui_.disksTab->chartSplitter;
     const QList<int> chart = chartSplitter->sizes();
-    const int chartWidth = ini.ReadInteger("Window", "Splitter2", chart.value(0, kDefaultChartWidth));
+    const int chartWidth = saved.chartWidth >= 0 ? saved.chartWidth : chart.value(0, kDefaultChartWidth);
     chartSplitter->setSizes({chartWidth, std::max(chart.value(0) + chart.value(1) - chartWidth, 1)});
     // State last, so the bounds read before it are the normal bounds. Unknown values mean normal.
-    const int state = ini.ReadInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
-    setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+    setWindowState(saved.state == 2   ? Qt::WindowMaximized
+                   : saved.state == 1 ? Qt::WindowMinimized
+                                      : Qt::WindowNoState);
     loadTickedFolders(ini);
 }
 
@@ -367,16 +372,16 @@ void MainWindow::fitToScreen() {
 
 void MainWindow::SaveWindowLayout() {
     TIniFile ini(ConfigFilePath());
-    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    ini.WriteInteger("Window", "State", state);
-    if (state == 0) {
-        ini.WriteInteger("Window", "Left", x());
-        ini.WriteInteger("Window", "Top", y());
-        ini.WriteInteger("Window", "Width", width());
-        ini.WriteInteger("Window", "Height", height());
-    }
-    ini.WriteInteger("Window", "Splitter1", ui_.resultsSplitter->sizes().value(0));
-    ini.WriteInteger("Window", "Splitter2", ui_.disksTab->chartSplitter->sizes().value(0));
+    TWindowLayout layout;
+    layout.state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    layout.saveBounds = layout.state == 0;
+    layout.left = x();
+    layout.top = y();
+    layout.width = width();
+    layout.height = height();
+    layout.pagesHeight = ui_.resultsSplitter->sizes().value(0);
+    layout.chartWidth = ui_.disksTab->chartSplitter->sizes().value(0);
+    WriteWindowLayout(ini, layout);
     saveTickedFolders(ini);
     (void)ini.UpdateFile(); // a failure is reported once, by SaveSettings
 }
