@@ -123,7 +123,7 @@ void folderStatistics(MainWindow& form) {
 }
 
 void sortMillionRows(MainWindow& form) {
-    std::vector<ResultRow> rows;
+    std::vector<TResultRow> rows;
     rows.reserve(1000000);
     uint64_t seed = 88172645463325252ull;
     for (int i = 0; i < 1000000; ++i) {

@@ -6,7 +6,7 @@
 
 static void DefaultTypesAgainstOneName(benchmark::State& state, const char* name) {
     std::vector<TWildcard> patterns;
-    for (const JunkType& t : TEngine::DefaultTypes())
+    for (const TJunkType& t : TEngine::DefaultTypes())
         if (t.checked)
             patterns.emplace_back(t.pattern);
     for (auto _ : state) {

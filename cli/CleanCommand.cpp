@@ -43,12 +43,12 @@ std::vector<std::string> usableTickedFolders(const std::vector<std::string>& tic
 }
 
 void tickEveryRow(TEngine& k) {
-    k.Scan.Rows.update(0, k.Scan.Rows.count() - 1, [](ResultRow& row) { row.checked = true; });
+    k.Scan.Rows.update(0, k.Scan.Rows.count() - 1, [](TResultRow& row) { row.checked = true; });
 }
 
 int preview(TCleaningRun& run, const TEngine& k) {
     std::string rows;
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         AppendScanRowLine(rows, row);
     std::fputs(rows.c_str(), stdout);
     for (TCleaningStage stage : run.Stages())
@@ -59,9 +59,9 @@ int preview(TCleaningRun& run, const TEngine& k) {
 } // namespace
 
 int RunCleanCommand(const std::vector<std::string>& args) {
-    TCommandLine line("clean [--config FILE] [--dry-run] [--yes] [--quiet]",
-                      "Runs the cleaning of the saved settings, as Kestrin's Erase does: the ticked folders, "
-                      "types, searches and options.");
+    CommandLine line("clean [--config FILE] [--dry-run] [--yes] [--quiet]",
+                     "Runs the cleaning of the saved settings, as Kestrin's Erase does: the ticked folders, "
+                     "types, searches and options.");
     line.AddValue({"config"}, "FILE", "The settings to use (default: Kestrin's own).");
     line.AddFlag({"dry-run"}, "Say what would be moved and cleared; change nothing.");
     line.AddFlag({"yes"}, "Do not ask first.");

@@ -33,5 +33,5 @@ public:
 private:
     const TEngine* engine_ = nullptr;
     // A short scan draws nothing: the first line comes after the first redraw interval.
-    TProgressLine line_{true, std::chrono::milliseconds(200), false};
+    ProgressLine line_{true, std::chrono::milliseconds(200), false};
 };

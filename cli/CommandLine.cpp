@@ -19,25 +19,25 @@ QString ArgumentText(const std::string& bytes) {
     return text;
 }
 
-TCommandLine::TCommandLine(const std::string& usage, const std::string& description) : usage_(usage) {
+CommandLine::CommandLine(const std::string& usage, const std::string& description) : usage_(usage) {
     parser_.setApplicationDescription(QString::fromStdString(description));
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser_.addOption(QCommandLineOption({"h", "help"}, "This text."));
 }
 
-void TCommandLine::AddFlag(const QStringList& names, const QString& description) {
+void CommandLine::AddFlag(const QStringList& names, const QString& description) {
     parser_.addOption(QCommandLineOption(names, description));
 }
 
-void TCommandLine::AddValue(const QStringList& names, const QString& valueName, const QString& description) {
+void CommandLine::AddValue(const QStringList& names, const QString& valueName, const QString& description) {
     parser_.addOption(QCommandLineOption(names, description, valueName));
 }
 
-void TCommandLine::AddPositional(const QString& name, const QString& description, const QString& syntax) {
+void CommandLine::AddPositional(const QString& name, const QString& description, const QString& syntax) {
     parser_.addPositionalArgument(name, description, syntax);
 }
 
-std::optional<int> TCommandLine::Parse(const std::vector<std::string>& args) {
+std::optional<int> CommandLine::Parse(const std::vector<std::string>& args) {
     QStringList list{QStringLiteral("ashvale")};
     for (const std::string& arg : args) {
         list << ArgumentText(arg);
@@ -56,33 +56,33 @@ std::optional<int> TCommandLine::Parse(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
-int TCommandLine::UsageError(const std::string& detail) const {
+int CommandLine::UsageError(const std::string& detail) const {
     std::fprintf(stderr, "ashvale: %s\nusage: ashvale %s\n", detail.c_str(), usage_.c_str());
     return 2;
 }
 
-std::optional<int> TCommandLine::RefuseQuestionWithoutTerminal(bool yes) const {
+std::optional<int> CommandLine::RefuseQuestionWithoutTerminal(bool yes) const {
     if (yes || platform::standardInputIsTerminal())
         return std::nullopt;
     return UsageError("standard input is not a terminal to answer on: give --yes");
 }
 
-bool TCommandLine::IsSet(const QString& name) const {
+bool CommandLine::IsSet(const QString& name) const {
     return parser_.isSet(name);
 }
 
-std::string TCommandLine::Value(const QString& name) const {
+std::string CommandLine::Value(const QString& name) const {
     return Raw(parser_.value(name));
 }
 
-std::vector<std::string> TCommandLine::Positional() const {
+std::vector<std::string> CommandLine::Positional() const {
     std::vector<std::string> out;
     for (const QString& text : parser_.positionalArguments())
         out.push_back(Raw(text));
     return out;
 }
 
-std::string TCommandLine::Raw(const QString& text) const {
+std::string CommandLine::Raw(const QString& text) const {
     auto it = raw_.find(text);
     return it != raw_.end() ? it->second : text.toStdString();
 }

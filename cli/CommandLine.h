@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-class TCommandLine {
+class CommandLine {
 public:
     // usage: the command's own line after "ashvale", e.g. "scan [options] FOLDER...".
-    TCommandLine(const std::string& usage, const std::string& description);
+    CommandLine(const std::string& usage, const std::string& description);
 
     void AddFlag(const QStringList& names, const QString& description);
     void AddValue(const QStringList& names, const QString& valueName, const QString& description);

@@ -6,9 +6,9 @@
 #include "CliSink.h"
 #include "CommandLine.h"
 #include "JsonText.h"
+#include "PathText.h"
 #include "ScanCommand.h"
 #include "TDiskInfo.h"
-#include "TPaths.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/PathSyntax.h"
@@ -30,7 +30,7 @@ void printDrivesJson(const TDiskInfo& info) {
 void printStatsJson(const std::string& root, const TFolderRows& rows) {
     std::string out = "{" + JsonName("root", root) + ", \"folders\": [";
     bool first = true;
-    for (const FolderRow& row : rows) {
+    for (const TFolderRow& row : rows) {
         out += (first ? "\n  {" : ",\n  {") + JsonName("path", row.path) +
                ", \"sub_folders\": " + std::to_string(row.subFolders) +
                ", \"files\": " + std::to_string(row.files) + ", \"size\": " + std::to_string(row.size) + "}";
@@ -43,8 +43,8 @@ void printStatsJson(const std::string& root, const TFolderRows& rows) {
 } // namespace
 
 int RunDrivesCommand(const std::vector<std::string>& args) {
-    TCommandLine line("drives [--json]",
-                      "Each fixed volume: root, total bytes, free bytes and their size texts.");
+    CommandLine line("drives [--json]",
+                     "Each fixed volume: root, total bytes, free bytes and their size texts.");
     line.AddFlag({"json"}, "One JSON document with the sizes in bytes.");
     if (auto exit = line.Parse(args))
         return *exit;
@@ -65,7 +65,7 @@ int RunDrivesCommand(const std::vector<std::string>& args) {
 }
 
 int RunStatsCommand(const std::vector<std::string>& args) {
-    TCommandLine line(
+    CommandLine line(
         "stats [--json] ROOT",
         "For each top-level folder below ROOT: sub-folders, files and bytes, on ROOT's volume only.");
     line.AddFlag({"json"}, "One JSON document with the sizes in bytes.");
@@ -96,7 +96,7 @@ int RunStatsCommand(const std::vector<std::string>& args) {
         printStatsJson(disk.Root, rows);
         return 0;
     }
-    for (const FolderRow& row : rows)
+    for (const TFolderRow& row : rows)
         std::printf("%s\t%" PRId64 "\t%" PRId64 "\t%" PRId64 "\t%s\n", row.path.c_str(), row.subFolders,
                     row.files, row.size, row.sizeText.c_str());
     return 0;

@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "CommandLine.h"
+#include "PathText.h"
 #include "ScanCommand.h"
 #include "TCleaningRun.h"
 #include "TEngine.h"
 #include "TLog.h"
 #include "TPathList.h"
-#include "TPaths.h"
 #include "TUndoJournal.h"
 #include "TerminalShellUi.h"
 #include "TextFormat.h"
@@ -52,7 +52,7 @@ void addRows(TEngine& k, const std::vector<TListedPath>& paths) {
         platform::FileInfo info;
         const bool known = platform::queryFileInfo(path, info);
         const int64_t size = known ? info.size : 0;
-        ResultRow row{.path = path, .size = size, .checked = true};
+        TResultRow row{.path = path, .size = size, .checked = true};
         row.lastWrite = known ? info.lastWrite : 0;
         row.device = listed.device;
         row.inode = listed.inode;
@@ -71,9 +71,9 @@ TPathListForm listForm(const EraseOptions& options) {
 } // namespace
 
 int RunEraseCommand(const std::vector<std::string>& args) {
-    TCommandLine line("erase [--yes] [-0 [--identity]] [--remove-empty-folders] [--no-undo] --from FILE|-",
-                      "Moves the listed files to the " + std::string(platform::kTrashName) +
-                          ". Exit status 1 when any stayed, each with its reason.");
+    CommandLine line("erase [--yes] [-0 [--identity]] [--remove-empty-folders] [--no-undo] --from FILE|-",
+                     "Moves the listed files to the " + std::string(platform::kTrashName) +
+                         ". Exit status 1 when any stayed, each with its reason.");
     line.AddFlag({"yes"}, "Do not ask before moving.");
     line.AddFlag({"0"}, "The list holds NUL-ended paths (as scan -0 writes them).");
     line.AddFlag(
@@ -151,9 +151,8 @@ int RunEraseCommand(const std::vector<std::string>& args) {
 }
 
 int RunEmptyTrashCommand(const std::vector<std::string>& args) {
-    TCommandLine line("empty-trash [--yes]", "Deletes everything in the " +
-                                                 std::string(platform::kTrashName) +
-                                                 ", never across a mount point.");
+    CommandLine line("empty-trash [--yes]", "Deletes everything in the " + std::string(platform::kTrashName) +
+                                                ", never across a mount point.");
     line.AddFlag({"yes"}, "Do not ask first.");
     line.AddFlag({"quiet"}, "No progress line on the terminal.");
     if (auto exit = line.Parse(args))

@@ -4,15 +4,15 @@
 
 #include "platform/Terminal.h"
 
-TProgressLine::TProgressLine(bool quiet, std::chrono::milliseconds every, bool firstAtOnce)
+ProgressLine::ProgressLine(bool quiet, std::chrono::milliseconds every, bool firstAtOnce)
     : drawing_(!quiet && platform::standardErrorIsTerminal()), drawnOnce_(!firstAtOnce), every_(every),
       lastDrawn_(std::chrono::steady_clock::now()) {}
 
-TProgressLine::~TProgressLine() {
+ProgressLine::~ProgressLine() {
     Wipe();
 }
 
-bool TProgressLine::Due() {
+bool ProgressLine::Due() {
     if (!drawing_)
         return false;
     const auto now = std::chrono::steady_clock::now();
@@ -23,13 +23,13 @@ bool TProgressLine::Due() {
     return true;
 }
 
-void TProgressLine::Draw(const std::string& text) {
+void ProgressLine::Draw(const std::string& text) {
     std::fputs(("\r" + text + "\033[K").c_str(), stderr); // the rest of a longer line before goes
     std::fflush(stderr);
     shown_ = true;
 }
 
-void TProgressLine::Wipe() {
+void ProgressLine::Wipe() {
     if (!shown_)
         return;
     std::fputs("\r\033[K", stderr);

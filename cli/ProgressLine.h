@@ -4,14 +4,14 @@
 #include <chrono>
 #include <string>
 
-class TProgressLine {
+class ProgressLine {
 public:
     // `quiet` draws nothing; `every` is the least time between two drawings; with `firstAtOnce`
     // the first comes at once, else only after `every` (a short job then draws nothing).
-    TProgressLine(bool quiet, std::chrono::milliseconds every, bool firstAtOnce);
-    ~TProgressLine();
-    TProgressLine(const TProgressLine&) = delete;
-    TProgressLine& operator=(const TProgressLine&) = delete;
+    ProgressLine(bool quiet, std::chrono::milliseconds every, bool firstAtOnce);
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
 
     bool Drawing() const { return drawing_; }
     // Whether a drawing is due now; when it is, the caller draws.

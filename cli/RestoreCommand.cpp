@@ -63,9 +63,9 @@ int reportRestore(const TRestoreReport& report, const TUndoBatchSummary& batch, 
 } // namespace
 
 int RunRestoreCommand(const std::vector<std::string>& args) {
-    TCommandLine line("restore [--yes] [--batch N | --list]", "Puts a recorded erase back from the " +
-                                                                  std::string(platform::kTrashName) +
-                                                                  ", never over a file that is there again.");
+    CommandLine line("restore [--yes] [--batch N | --list]", "Puts a recorded erase back from the " +
+                                                                 std::string(platform::kTrashName) +
+                                                                 ", never over a file that is there again.");
     line.AddFlag({"yes"}, "Do not ask first.");
     line.AddFlag({"list"}, "List the recorded erases, the newest first.");
     line.AddFlag({"quiet"}, "No progress line on the terminal.");

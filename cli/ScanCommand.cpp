@@ -7,11 +7,11 @@
 #include "CliSink.h"
 #include "CommandLine.h"
 #include "JsonText.h"
+#include "PathText.h"
 #include "TEngine.h"
 #include "TIniFile.h"
 #include "TJunkSearch.h"
 #include "TPathList.h"
-#include "TPaths.h"
 #include "TSettings.h"
 #include "TSpecialSearch.h"
 #include "TextFormat.h"
@@ -19,7 +19,7 @@
 #include "platform/PathSyntax.h"
 #include "platform/Paths.h"
 
-void AppendScanRowLine(std::string& out, const ResultRow& row) {
+void AppendScanRowLine(std::string& out, const TResultRow& row) {
     out += EscapedPathLine(row.path);
     out += '\t';
     out += row.sizeText();
@@ -37,7 +37,7 @@ constexpr size_t kOutputChunk = size_t{256} * 1024;
 void printRows(const TEngine& k, bool nulSeparated, bool withIdentity) {
     std::string out;
     out.reserve(kOutputChunk);
-    for (const ResultRow& row : k.Scan.Rows) {
+    for (const TResultRow& row : k.Scan.Rows) {
         if (nulSeparated) {
             out += row.path;
             out += '\0';
@@ -66,7 +66,7 @@ void printJson(const TEngine& k) {
     std::string out = "{\"files\": [";
     out.reserve(kOutputChunk);
     bool first = true;
-    for (const ResultRow& row : k.Scan.Rows) {
+    for (const TResultRow& row : k.Scan.Rows) {
         out += first ? "\n  {" : ",\n  {";
         first = false;
         out += JsonName("path", row.path) + ", \"size\": " + std::to_string(row.size) +
@@ -109,8 +109,7 @@ bool sayWhatIsNotSearched(const TEngine& k, const std::vector<std::string>& fold
 } // namespace
 
 int RunScanCommand(const std::vector<std::string>& args) {
-    TCommandLine line("scan [options] FOLDER...",
-                      "Lists the junk files below the folders: path, size, date.");
+    CommandLine line("scan [options] FOLDER...", "Lists the junk files below the folders: path, size, date.");
     line.AddValue({"config"}, "FILE", "Junk types and exclusions from this settings file.");
     line.AddFlag({"0"}, "Only the paths, each ended by NUL; the totals on standard error.");
     line.AddFlag({"identity"}, QString("With -0: each path followed by the %1 seen, for erase --identity.")

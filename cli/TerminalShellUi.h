@@ -21,6 +21,6 @@ public:
 private:
     bool assumeYes_;
     std::string unit_;
-    TProgressLine line_;
+    ProgressLine line_;
     std::optional<std::chrono::steady_clock::time_point> started_;
 };

@@ -21,7 +21,7 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 
 // The browser categories end each line with the row's profile.
 void printRows(const TTraceRows& rows, bool namesProfiles) {
-    for (const TraceRow& row : rows) {
+    for (const TTraceRow& row : rows) {
         std::string line = row.caption;
         for (const std::string& sub : row.subItems)
             line += "\t" + sub;
@@ -35,7 +35,7 @@ void printRows(const TTraceRows& rows, bool namesProfiles) {
 void printRowsJson(const std::string& category, const TTraceRows& rows, int code, bool namesProfiles) {
     std::string out = "{\"category\": " + JsonString(category) + ", \"traces\": [";
     bool first = true;
-    for (const TraceRow& row : rows) {
+    for (const TTraceRow& row : rows) {
         out += (first ? "\n  {" : ",\n  {") + JsonName("name", row.caption);
         first = false;
         const std::string sub0 = row.subItems.empty() ? "" : row.subItems[0];
@@ -62,8 +62,8 @@ void printRowsJson(const std::string& category, const TTraceRows& rows, int code
 
 // One line per profile or file that kept traces, and why.
 void printLeftBySource(const TTools& tools, const TTraceRows& rows) {
-    std::vector<std::pair<const TraceRow*, int>> bySource;
-    for (const TraceRow& row : rows) {
+    std::vector<std::pair<const TTraceRow*, int>> bySource;
+    for (const TTraceRow& row : rows) {
         auto known = std::find_if(bySource.begin(), bySource.end(),
                                   [&](const auto& entry) { return entry.first->source == row.source; });
         if (known == bySource.end())
@@ -86,11 +86,11 @@ bool printUnreadable(const std::vector<std::string>& unreadable) {
 } // namespace
 
 int RunTracesCommand(const std::vector<std::string>& args) {
-    TCommandLine line("traces list [--json] CATEGORY | traces clear [--yes] [--skip-unreadable] CATEGORY",
-                      "Lists or clears the browser and desktop traces of one category.\n"
-                      "CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms, site-data.\n"
-                      "clear takes every trace of the category; history and recent clear only whole,\n"
-                      "the others also row by row in Kestrin's traces window.");
+    CommandLine line("traces list [--json] CATEGORY | traces clear [--yes] [--skip-unreadable] CATEGORY",
+                     "Lists or clears the browser and desktop traces of one category.\n"
+                     "CATEGORY: history, cookies, cache, typed, recent, run, sessions, forms, site-data.\n"
+                     "clear takes every trace of the category; history and recent clear only whole,\n"
+                     "the others also row by row in Kestrin's traces window.");
     line.AddFlag({"yes"}, "clear: do not ask first.");
     line.AddFlag({"skip-unreadable"},
                  "clear: when a store of the category cannot be read, clear the others.");

@@ -136,7 +136,7 @@ std::string TCleaningRun::Preview(TCleaningStage stage) {
     case TCleaningStage::Erase: {
         int ticked = 0;
         int64_t bytes = 0;
-        for (const ResultRow& row : k.Scan.Rows)
+        for (const TResultRow& row : k.Scan.Rows)
             if (row.checked) {
                 ++ticked;
                 bytes += row.size;
@@ -176,10 +176,10 @@ std::string TCleaningRun::Preview(TCleaningStage stage) {
 std::string TCleaningRun::erase() {
     TEngine& k = engine_;
     Ticked = 0;
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         Ticked += row.checked ? 1 : 0;
     platform::ShellUi& ui = emptiesBin() ? binQuestions_ : shellUi_;
-    const ScanTotals moved = k.DeleteCheckedFiles(ui, log_);
+    const TScanTotals moved = k.DeleteCheckedFiles(ui, log_);
     Moved = moved.FileCount;
     Declined = k.LastErase.Declined;
     LeftSomething =

@@ -139,7 +139,7 @@ void TDateFormat::ensureSecondsNoZone(std::vector<Token>& tokens) {
     tokens.insert(minute + 1, {{Kind::Literal, ":"}, {Kind::Second2, {}}});
 }
 
-void TDateFormat::appendToken(std::string& out, const Token& token, const LocalDateTime& t) const {
+void TDateFormat::appendToken(std::string& out, const Token& token, const TLocalDateTime& t) const {
     int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     switch (token.kind) {
     case Kind::Literal:
@@ -206,7 +206,7 @@ void TDateFormat::appendToken(std::string& out, const Token& token, const LocalD
     }
 }
 
-std::string TDateFormat::format(const LocalDateTime& t, bool dateAloneAtMidnight) const {
+std::string TDateFormat::format(const TLocalDateTime& t, bool dateAloneAtMidnight) const {
     std::string out;
     out.reserve(24);
     for (const Token& token : date_)
@@ -219,7 +219,7 @@ std::string TDateFormat::format(const LocalDateTime& t, bool dateAloneAtMidnight
     return out;
 }
 
-bool TDateFormat::readToken(std::string_view& text, const Token& token, LocalDateTime& t, int& pm) const {
+bool TDateFormat::readToken(std::string_view& text, const Token& token, TLocalDateTime& t, int& pm) const {
     auto readName = [&](const std::string* names, int count, int& value) {
         for (int i = 0; i < count; ++i)
             if (startsWithIgnoringCase(text, names[i])) {
@@ -285,7 +285,7 @@ bool TDateFormat::readToken(std::string_view& text, const Token& token, LocalDat
     return false;
 }
 
-bool TDateFormat::readTokens(std::string_view& text, const std::vector<Token>& tokens, LocalDateTime& t,
+bool TDateFormat::readTokens(std::string_view& text, const std::vector<Token>& tokens, TLocalDateTime& t,
                              int& pm) const {
     for (const Token& token : tokens)
         if (!readToken(text, token, t, pm))
@@ -293,8 +293,8 @@ bool TDateFormat::readTokens(std::string_view& text, const std::vector<Token>& t
     return true;
 }
 
-std::optional<LocalDateTime> TDateFormat::parse(std::string_view text) const {
-    LocalDateTime t;
+std::optional<TLocalDateTime> TDateFormat::parse(std::string_view text) const {
+    TLocalDateTime t;
     int pm = -1;
     if (!readTokens(text, date_, t, pm))
         return std::nullopt;

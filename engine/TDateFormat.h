@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-struct LocalDateTime {
+struct TLocalDateTime {
     int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     int64_t sortKey() const {
         return ((((int64_t(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute) * 60 + second;
@@ -24,9 +24,9 @@ public:
     TDateFormat(const QString& dateFormat, const QString& timeFormat, const QLocale& locale);
 
     // The date, a blank and the time; at exactly 00:00:00 the date alone.
-    std::string format(const LocalDateTime& t, bool dateAloneAtMidnight) const;
+    std::string format(const TLocalDateTime& t, bool dateAloneAtMidnight) const;
     // Reads back what format() wrote; nothing when the text does not fit the format.
-    std::optional<LocalDateTime> parse(std::string_view text) const;
+    std::optional<TLocalDateTime> parse(std::string_view text) const;
 
 private:
     enum class Kind {
@@ -59,9 +59,9 @@ private:
     static std::vector<Token> tokenize(const QString& pattern);
     static void ensureFourDigitYear(std::vector<Token>& tokens);
     static void ensureSecondsNoZone(std::vector<Token>& tokens);
-    void appendToken(std::string& out, const Token& token, const LocalDateTime& t) const;
-    bool readToken(std::string_view& text, const Token& token, LocalDateTime& t, int& pm) const;
-    bool readTokens(std::string_view& text, const std::vector<Token>& tokens, LocalDateTime& t,
+    void appendToken(std::string& out, const Token& token, const TLocalDateTime& t) const;
+    bool readToken(std::string_view& text, const Token& token, TLocalDateTime& t, int& pm) const;
+    bool readTokens(std::string_view& text, const std::vector<Token>& tokens, TLocalDateTime& t,
                     int& pm) const;
 
     std::vector<Token> date_, time_;

@@ -4,16 +4,16 @@
 #include <QtGlobal>
 #include <algorithm>
 
+#include "PathText.h"
+#include "ResultList.h"
 #include "TFolderCounts.h"
 #include "TFolderWalk.h"
-#include "TPaths.h"
-#include "TResultList.h"
 #include "TScanSink.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 
-SpaceView SpaceSummary(int64_t totalBytes, int64_t freeBytes) {
-    SpaceView view;
+TSpaceView SpaceSummary(int64_t totalBytes, int64_t freeBytes) {
+    TSpaceView view;
     const QString total = QString::fromStdString(SizeText(totalBytes)),
                   free = QString::fromStdString(SizeText(freeBytes));
     view.totalText = QCoreApplication::translate("TDiskInfo", "Total Size: %1").arg(total).toStdString();
@@ -108,7 +108,7 @@ void TOneDisk::ListFolders(TScanSink& sink) const {
     };
     // A folder cut short by a stop keeps no count: the rows counted so far stay.
     calls.counted = [&](size_t folder, const TFolderCount& count) {
-        FolderRows->update(first + int(folder), first + int(folder), [&](FolderRow& row) {
+        FolderRows->update(first + int(folder), first + int(folder), [&](TFolderRow& row) {
             row.subFolders = count.subFolders;
             row.files = count.files;
             row.size = count.size;
@@ -130,7 +130,7 @@ TSortColumn TDiskInfo::SortColumn(int column) {
     return column >= 0 && column < 4 ? columns[column] : TSortColumn{};
 }
 
-int TDiskInfo::Compare(const FolderRow& a, const FolderRow& b, int mode) {
+int TDiskInfo::Compare(const TFolderRow& a, const TFolderRow& b, int mode) {
     auto order = [](int64_t x, int64_t y) { return x > y ? 1 : x < y ? -1 : 0; };
     switch (mode) {
     case 1:
@@ -157,5 +157,5 @@ int TDiskInfo::Compare(const FolderRow& a, const FolderRow& b, int mode) {
 void TDiskInfo::SortFolderRows() {
     if (FolderSortMode != 0)
         FolderRows.StableSort(
-            [this](const FolderRow& a, const FolderRow& b) { return Compare(a, b, FolderSortMode); });
+            [this](const TFolderRow& a, const TFolderRow& b) { return Compare(a, b, FolderSortMode); });
 }

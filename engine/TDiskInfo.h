@@ -12,7 +12,7 @@
 
 class TScanSink;
 
-struct FolderRow {
+struct TFolderRow {
     std::string path; // the drive root and the folder's name, no trailing separator
     int64_t subFolders = 0;
     int64_t files = 0;
@@ -20,16 +20,16 @@ struct FolderRow {
     std::string sizeText = "0 Bytes";
     bool counted = false; // a pass cut short by a stop leaves the rest uncounted
 };
-using TFolderRows = TRowList<FolderRow>;
+using TFolderRows = TRowList<TFolderRow>;
 
 // What a space summary shows: two label texts and, for a total above 0, two pie slices.
-struct SpaceView {
+struct TSpaceView {
     std::string totalText, freeText;
     std::string usedSize, freeSize; // the slices' sizes, for a reader of the chart
     bool hasSlices = false;
     float usedPercent = 0, freePercent = 0;
 };
-SpaceView SpaceSummary(int64_t totalBytes, int64_t freeBytes);
+TSpaceView SpaceSummary(int64_t totalBytes, int64_t freeBytes);
 
 struct TOneDisk {
     std::string Root; // mount point with its trailing "/"
@@ -37,7 +37,7 @@ struct TOneDisk {
     int64_t TotalBytes = 0;
     int64_t FreeBytes = 0;
 
-    SpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
+    TSpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
     // One row per top-level folder of the drive, each counted (several at once).
     void ListFolders(TScanSink& sink) const;
 };
@@ -62,7 +62,7 @@ public:
 
     // Rebuilds the drive slots and the totals; returns the drive box's items ("All Disks" first).
     std::vector<std::string> RefreshDrives();
-    SpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
+    TSpaceView ShowSpace() const { return SpaceSummary(TotalBytes, FreeBytes); }
     void ListAllFolders(TScanSink& sink);
     // The same rows for the folders inside any folder, counted on that folder's volume.
     void ListFoldersOf(const std::string& folder, TScanSink& sink);
@@ -70,7 +70,7 @@ public:
 
     // The sort codes of a column of the folder list (folder, sub-folders, files, size).
     static TSortColumn SortColumn(int column);
-    static int Compare(const FolderRow& a, const FolderRow& b, int sortMode);
+    static int Compare(const TFolderRow& a, const TFolderRow& b, int sortMode);
     void SortFolderRows();
 
 private:

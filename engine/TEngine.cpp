@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "TPaths.h"
+#include "PathText.h"
 #include "TUndoJournal.h"
 #include "TWildcard.h"
 #include "TextFormat.h"
@@ -16,7 +16,7 @@
 #include "platform/Trash.h"
 #include "platform/Volumes.h"
 
-std::string ResultRow::sizeText() const {
+std::string TResultRow::sizeText() const {
     return SizeText(zeroByteSearch ? 0 : size);
 }
 
@@ -111,8 +111,8 @@ void TEngine::SetDefaults() {
     Choices.ExcludedFolders.assign(std::move(folders));
 }
 
-const std::vector<JunkType>& TEngine::DefaultTypes() {
-    static const std::vector<JunkType> types = {
+const std::vector<TJunkType>& TEngine::DefaultTypes() {
+    static const std::vector<TJunkType> types = {
         {"*.??$", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
         {"*.??~", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), false},
         {"*.~*", QT_TRANSLATE_NOOP("JunkTypes", "Temporary file"), true},
@@ -302,17 +302,17 @@ std::string TEngine::ToLongPath(const std::string& path) {
     return platform::longPathName(path);
 }
 
-ScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
+TScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     LastErase.FoldersMovedFrom.clear();
     LastErase.JournalStop.clear();
     LastErase.LeftInPlace.clear();
     LastErase.AlreadyGone.clear();
     LastErase.Declined = false;
-    ScanTotals deleted;
+    TScanTotals deleted;
     std::vector<int> ticked;
     std::vector<platform::TrashItem> items;
     for (int i = 0; i < Scan.Rows.count(); ++i) {
-        const ResultRow& row = Scan.Rows[i];
+        const TResultRow& row = Scan.Rows[i];
         if (!row.checked)
             continue;
         ticked.push_back(i);
@@ -337,17 +337,17 @@ ScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     noteJournalStop(batch, log);
     LastErase.Declined = batch.declined;
     std::vector<bool> gone(size_t(Scan.Rows.count()), false);
-    ScanTotals unlisted;         // the rows that leave the list
+    TScanTotals unlisted;        // the rows that leave the list
     std::string_view lastFolder; // rows come folder by folder: each folder is noted once in a row
     for (size_t j = 0; j < items.size(); ++j) {
         if (j % 1024 == 0)
             ui.keepAlive();
-        const ResultRow& row = Scan.Rows[ticked[j]];
+        const TResultRow& row = Scan.Rows[ticked[j]];
         const platform::TrashStatus status = batch.status[j];
         if (status == platform::TrashStatus::Vanished) {
             LastErase.AlreadyGone.push_back(row.path.string()); // nothing to do, and nothing to list any more
             gone[size_t(ticked[j])] = true;
-            unlisted += ScanTotals{1, row.size};
+            unlisted += TScanTotals{1, row.size};
             continue;
         }
         if (status != platform::TrashStatus::Moved) {
@@ -355,7 +355,7 @@ ScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
             continue;
         }
         gone[size_t(ticked[j])] = true;
-        unlisted += ScanTotals{1, row.size};
+        unlisted += TScanTotals{1, row.size};
         if (batch.duplicateOf[j] != platform::TrashBatchResult::kFirst)
             continue; // counted with its first listing
         deleted.FileCount += 1;

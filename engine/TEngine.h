@@ -27,7 +27,7 @@ namespace platform {
 struct TrashBatchResult;
 }
 
-struct JunkType {
+struct TJunkType {
     std::string pattern; // as typed, case kept
     std::string description;
     bool checked = false;
@@ -35,7 +35,7 @@ struct JunkType {
 
 // A row is kept small and its texts are made when shown: a scan of millions of files lists tens of
 // thousands of rows.
-struct ResultRow {
+struct TResultRow {
     TRowPath path;
     int64_t size = 0;    // the row's size record
     uint64_t device = 0; // what the search saw at that path; the erase moves only that entry
@@ -54,18 +54,18 @@ struct TLeftInPlace {
     std::string reason;
 };
 
-struct ScanTotals {
+struct TScanTotals {
     int64_t FileCount = 0;
     int64_t TotalSize = 0;
-    ScanTotals& operator+=(const ScanTotals& o) {
+    TScanTotals& operator+=(const TScanTotals& o) {
         FileCount += o.FileCount;
         TotalSize += o.TotalSize;
         return *this;
     }
 };
 
-using TJunkTypes = TRowList<JunkType>;
-using TResultRows = TRowList<ResultRow>;
+using TJunkTypes = TRowList<TJunkType>;
+using TResultRows = TRowList<TResultRow>;
 using TStringRows = TRowList<std::string>;
 
 // What the defaults ask of the system; tests replace it.
@@ -176,7 +176,7 @@ public:
 
     // Stage 1 of the cleaning run: the ticked rows' files to the Trash in one batch. Counts only what
     // this run moved; the rows left stay ticked, listed in LastErase.LeftInPlace.
-    ScanTotals DeleteCheckedFiles(platform::ShellUi& ui, TLog& log);
+    TScanTotals DeleteCheckedFiles(platform::ShellUi& ui, TLog& log);
     std::string LeftInPlaceSummary() const;
     // Stage 2: the folders of LastErase.FoldersMovedFrom that are now empty, deepest first, and each parent
     // that their removal left empty, up to (never including) the ticked folder it is below; never
@@ -197,7 +197,7 @@ public:
     // Appends an exclusion entry as it is written; false when it is listed already.
     [[nodiscard]] static bool AddExclusion(TStringRows& list, const std::string& entry);
 
-    // The folder is an excluded one or lies below one (TPaths IsAtOrBelow).
+    // The folder is an excluded one or lies below one (PathText IsAtOrBelow).
     bool IsExcludedFolder(const std::string& folder) const;
     // Why a ticked folder is not searched by the junk search, if it is not.
     enum class NotSearched { No, InTempFolder, Excluded };
@@ -212,7 +212,7 @@ public:
     std::string CommonShellFolder(const std::string& name) const;
     static std::string ToLongPath(const std::string& path);
 
-    static const std::vector<JunkType>& DefaultTypes();
+    static const std::vector<TJunkType>& DefaultTypes();
 
 private:
     bool* deleteOption(int index);

@@ -1,6 +1,6 @@
 #include "TFolderWalk.h"
 
-#include "TPaths.h"
+#include "PathText.h"
 
 #include <deque>
 #include <optional>

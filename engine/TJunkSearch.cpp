@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "TPaths.h"
+#include "PathText.h"
 #include "TScanSink.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
@@ -35,14 +35,14 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     patterns_.clear();
     reasons_.clear();
     guards_.clear();
-    for (const JunkType& type : engine_.Choices.Types)
+    for (const TJunkType& type : engine_.Choices.Types)
         if (type.checked) {
             patterns_.emplace_back(type.pattern);
             reasons_.push_back(engine_.ReasonCode(type.pattern));
             guards_.push_back(JunkGuardOf(type.pattern));
         }
 
-    ScanTotals totals;
+    TScanTotals totals;
     // How many folders lie ahead is known only at the walk's end: the bar shows that the scan is
     // busy, not a fraction that would jump ahead and fall back as the walk finds more.
     sink_.setProgressMax(0);
@@ -149,7 +149,7 @@ void TJunkSearch::sayUnreadFolders() {
                      " could not be read.");
 }
 
-void TJunkSearch::finish(const ScanTotals& totals) {
+void TJunkSearch::finish(const TScanTotals& totals) {
     patterns_.clear();
     engine_.Scan.FileCount = totals.FileCount;
     engine_.Scan.TotalSize = totals.TotalSize;
@@ -170,8 +170,8 @@ void TJunkSearch::finish(const ScanTotals& totals) {
 }
 
 // The rows of one folder, pattern by pattern; a file shows once, under the first pattern it matches.
-ScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
-    ScanTotals totals;
+TScanTotals TJunkSearch::SearchFolder(const TWalkedFolder& folder) {
+    TScanTotals totals;
     if (engine_.Stopped)
         return totals;
     engine_.Scan.PassedOver.documentLocks += folder.documentLocks;

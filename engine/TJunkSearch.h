@@ -36,7 +36,7 @@ public:
 
     // tickedFolders: the folders ticked in the tree whose parent is not ticked, in display order.
     void SearchJunk(const std::vector<std::string>& tickedFolders);
-    ScanTotals SearchFolder(const TWalkedFolder& folder);
+    TScanTotals SearchFolder(const TWalkedFolder& folder);
 
     static bool PassesAttributeFilter(uint32_t attributes, uint32_t fileAttr);
 
@@ -47,7 +47,7 @@ public:
 private:
     bool sayWhenNotSearched(const std::string& root);
     void sayUnreadFolders();
-    void finish(const ScanTotals& totals);
+    void finish(const TScanTotals& totals);
     void collectMatches(const platform::DirectoryReader& reader, TWalkedFolder& folder) const;
     int firstMatchingPattern(std::string_view name) const;
 

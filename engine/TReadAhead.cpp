@@ -1,6 +1,6 @@
 #include "TReadAhead.h"
 
-#include "TPaths.h"
+#include "PathText.h"
 
 TReadAhead::TReadAhead(TReadAheadPolicy policy) : policy_(std::move(policy)) {
     if (!policy_.blocksRead)

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "PathText.h"
 #include "TEngine.h"
 #include "TIniFile.h"
-#include "TPaths.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/PathSyntax.h"
@@ -124,7 +124,7 @@ void ReadSettingsSections(const TIniFile& ini, TEngine& k) {
         folder = storedExcludedFolder(std::move(folder));
     k.Choices.ExcludedFolders.assign(std::move(folders));
 
-    std::vector<JunkType> types;
+    std::vector<TJunkType> types;
     for (int i : ini.IndexedKeys("Types", "", ini.ReadInteger("Types", "Num", 0))) {
         const std::string index = std::to_string(i);
         std::string pattern = ini.ReadString("Types", index, "");

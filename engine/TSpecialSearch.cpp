@@ -7,10 +7,10 @@
 #include <climits>
 #include <unordered_set>
 
+#include "PathText.h"
 #include "TFolderWalk.h"
 #include "TJunkGuard.h"
 #include "TJunkSearch.h"
-#include "TPaths.h"
 #include "TScanSink.h"
 #include "TThumbnail.h"
 #include "TextFormat.h"
@@ -45,12 +45,12 @@ TWalkPolicy TSpecialSearch::walkPolicy(bool enterDotFolders, bool withExclusions
 
 void TSpecialSearch::noteEarlierRows() {
     earlierRows_.clear();
-    for (const ResultRow& row : k_.Scan.Rows)
+    for (const TResultRow& row : k_.Scan.Rows)
         earlierRows_.insert(row.path.string());
 }
 
 // The common stop: the rows found stay and count; no summary line; the progress bar stays.
-bool TSpecialSearch::stopRequested(ScanTotals& totals) {
+bool TSpecialSearch::stopRequested(TScanTotals& totals) {
     if (!k_.Stopped)
         return false;
     k_.Searching = false;
@@ -62,7 +62,7 @@ bool TSpecialSearch::stopRequested(ScanTotals& totals) {
     return true;
 }
 
-void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& opening) {
+void TSpecialSearch::commonEnding(const TScanTotals& totals, const std::string& opening) {
     k_.Searching = false;
     k_.Scan.FileCount += totals.FileCount;
     k_.Scan.TotalSize += totals.TotalSize;
@@ -77,7 +77,7 @@ void TSpecialSearch::commonEnding(const ScanTotals& totals, const std::string& o
                      " files were found.");
 }
 
-void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& info, ScanTotals& totals,
+void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& info, TScanTotals& totals,
                             bool zeroByteRow) {
     if (k_.IsOwnFile(info.device, info.inode)) {
         ++k_.Scan.PassedOver.ownFiles;
@@ -109,8 +109,8 @@ bool TSpecialSearch::isFreshTemporary(const platform::DirectoryReader& reader, s
 // The temporary folder is shared by every user and holds live sockets: only the user's own regular
 // files and links are listed, every depth, whatever their attributes, and none a program may still
 // be using; the folders of running sessions are not entered.
-ScanTotals TSpecialSearch::SearchTempFolder() {
-    ScanTotals totals;
+TScanTotals TSpecialSearch::SearchTempFolder() {
+    TScanTotals totals;
     if (k_.Stopped || !platform::directoryExists(k_.Choices.TempFolder))
         return totals;
     rowReason_ = k_.ReasonCode(QT_TRANSLATE_NOOP("RowReasons", "Temporary folder"));
@@ -225,7 +225,7 @@ void TSpecialSearch::announce(const std::string& status) {
 // Each entry of the folders that `wanted` takes and `isJunk` then judges junk becomes a row; false
 // when a stop ended the search.
 bool TSpecialSearch::searchFolderEntries(const std::vector<std::string>& folders, const EntryTest& wanted,
-                                         const JunkTest& isJunk, ScanTotals& totals) {
+                                         const JunkTest& isJunk, TScanTotals& totals) {
     sink_.setProgressMax(int(std::min<size_t>(folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);
     platform::DirectoryReader reader;
@@ -251,8 +251,8 @@ bool TSpecialSearch::searchFolderEntries(const std::vector<std::string>& folders
     return true;
 }
 
-ScanTotals TSpecialSearch::SearchStaleThumbnails() {
-    ScanTotals totals;
+TScanTotals TSpecialSearch::SearchStaleThumbnails() {
+    TScanTotals totals;
     if (k_.Stopped)
         return totals;
     announce(QT_TRANSLATE_NOOP("TScanSink", "Searching stale thumbnails..."));
@@ -273,8 +273,8 @@ ScanTotals TSpecialSearch::SearchStaleThumbnails() {
     return totals;
 }
 
-ScanTotals TSpecialSearch::SearchShortcuts() {
-    ScanTotals totals;
+TScanTotals TSpecialSearch::SearchShortcuts() {
+    TScanTotals totals;
     if (k_.Stopped)
         return totals;
     announce(QT_TRANSLATE_NOOP("TScanSink", "Searching invalid shortcut..."));
@@ -294,8 +294,8 @@ ScanTotals TSpecialSearch::SearchShortcuts() {
     return totals;
 }
 
-int64_t TSpecialSearch::AgeInDays(int64_t unixSeconds, const LocalDateTime& today) {
-    std::optional<LocalDateTime> t = ToDosDateTime(unixSeconds);
+int64_t TSpecialSearch::AgeInDays(int64_t unixSeconds, const TLocalDateTime& today) {
+    std::optional<TLocalDateTime> t = ToDosDateTime(unixSeconds);
     if (!t)
         return ToLocalDateTime(unixSeconds).year < 1980 ? INT64_MAX : 0;
     const int64_t days = QDate(today.year, today.month, today.day).toJulianDay() -
@@ -304,8 +304,8 @@ int64_t TSpecialSearch::AgeInDays(int64_t unixSeconds, const LocalDateTime& toda
     return std::max<int64_t>(0, days - (afterMidnight ? 1 : 0));
 }
 
-ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
-    ScanTotals totals;
+TScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
+    TScanTotals totals;
     if (k_.Stopped || k_.Scan.Folders.empty())
         return totals;
     noteEarlierRows();
@@ -317,7 +317,7 @@ ScanTotals TSpecialSearch::SearchZeroOrUnused(int mode) {
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "Please wait...").toStdString());
     sink_.setProgressMax(int(std::min<size_t>(k_.Scan.Folders.size(), INT_MAX)));
     sink_.setProgressPosition(0);
-    const LocalDateTime today = ToLocalDateTime(time(nullptr));
+    const TLocalDateTime today = ToLocalDateTime(time(nullptr));
     platform::DirectoryReader reader;
     for (const std::string& folder : k_.Scan.Folders) {
         sink_.advanceProgress(1);

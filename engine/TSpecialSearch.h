@@ -24,21 +24,21 @@ public:
     TSpecialSearch(TEngine& engine, TScanSink& sink,
                    platform::VirtualMounts mounts = platform::VirtualMounts::current());
 
-    ScanTotals SearchTempFolder();
-    ScanTotals SearchShortcuts();
+    TScanTotals SearchTempFolder();
+    TScanTotals SearchShortcuts();
     // mode 0: zero-byte files; mode 1: files unused for Choices.UnusedDays days.
-    ScanTotals SearchZeroOrUnused(int mode);
+    TScanTotals SearchZeroOrUnused(int mode);
     // Thumbnails of the freedesktop cache whose original is gone from a fixed volume or changed.
-    ScanTotals SearchStaleThumbnails();
+    TScanTotals SearchStaleThumbnails();
 
     // Whole days from a file time to the start of `today` (local), the fraction dropped; times
     // before 1980 count as very old, times in the future as 0.
-    static int64_t AgeInDays(int64_t unixSeconds, const LocalDateTime& today);
+    static int64_t AgeInDays(int64_t unixSeconds, const TLocalDateTime& today);
 
 private:
-    bool stopRequested(ScanTotals& totals);
-    void commonEnding(const ScanTotals& totals, const std::string& opening);
-    void addRow(const std::string& path, const platform::FileInfo& info, ScanTotals& totals,
+    bool stopRequested(TScanTotals& totals);
+    void commonEnding(const TScanTotals& totals, const std::string& opening);
+    void addRow(const std::string& path, const platform::FileInfo& info, TScanTotals& totals,
                 bool zeroByteRow = false);
     void noteEarlierRows();
     void announce(const std::string& status);
@@ -46,7 +46,7 @@ private:
     using JunkTest = std::function<bool(const platform::DirectoryReader& folder, std::string_view name,
                                         const std::string& path)>;
     bool searchFolderEntries(const std::vector<std::string>& folders, const EntryTest& wanted,
-                             const JunkTest& isJunk, ScanTotals& totals);
+                             const JunkTest& isJunk, TScanTotals& totals);
     bool isEarlierRow(const std::string& path) const { return earlierRows_.contains(path); }
     std::vector<std::string> shortcutFolderList();
     bool isInvalidShortcut(const std::string& path);

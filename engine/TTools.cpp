@@ -6,26 +6,26 @@
 #include <algorithm>
 #include <climits>
 
-#include "TResultList.h"
+#include "ResultList.h"
 #include "TextFormat.h"
-#include "traces/FormTraces.h"
-#include "traces/HistoryTraces.h"
-#include "traces/KeyListTraces.h"
-#include "traces/RecentFilesTraces.h"
-#include "traces/SessionTraces.h"
-#include "traces/SiteDataTraces.h"
-#include "traces/UrlCacheTraces.h"
+#include "traces/TFormTraces.h"
+#include "traces/THistoryTraces.h"
+#include "traces/TKeyListTraces.h"
+#include "traces/TRecentFilesTraces.h"
+#include "traces/TSessionTraces.h"
+#include "traces/TSiteDataTraces.h"
+#include "traces/TUrlCacheTraces.h"
 
 TTools::TTools(TTraceSources sources) : sources_(std::move(sources)) {
-    categories_.push_back(std::make_unique<HistoryTraces>(sources_));
-    categories_.push_back(std::make_unique<UrlCacheTraces>(sources_, UrlCacheTraces::Kind::Cookies));
-    categories_.push_back(std::make_unique<UrlCacheTraces>(sources_, UrlCacheTraces::Kind::Cache));
-    categories_.push_back(std::make_unique<KeyListTraces>(sources_, KeyListTraces::Kind::TypedUrls));
-    categories_.push_back(std::make_unique<RecentFilesTraces>(sources_));
-    categories_.push_back(std::make_unique<KeyListTraces>(sources_, KeyListTraces::Kind::RunHistory));
-    categories_.push_back(std::make_unique<SessionTraces>(sources_));
-    categories_.push_back(std::make_unique<FormTraces>(sources_));
-    categories_.push_back(std::make_unique<SiteDataTraces>(sources_));
+    categories_.push_back(std::make_unique<THistoryTraces>(sources_));
+    categories_.push_back(std::make_unique<TUrlCacheTraces>(sources_, TUrlCacheTraces::Kind::Cookies));
+    categories_.push_back(std::make_unique<TUrlCacheTraces>(sources_, TUrlCacheTraces::Kind::Cache));
+    categories_.push_back(std::make_unique<TKeyListTraces>(sources_, TKeyListTraces::Kind::TypedUrls));
+    categories_.push_back(std::make_unique<TRecentFilesTraces>(sources_));
+    categories_.push_back(std::make_unique<TKeyListTraces>(sources_, TKeyListTraces::Kind::RunHistory));
+    categories_.push_back(std::make_unique<TSessionTraces>(sources_));
+    categories_.push_back(std::make_unique<TFormTraces>(sources_));
+    categories_.push_back(std::make_unique<TSiteDataTraces>(sources_));
 }
 
 int TTools::CategoryOfWord(const std::string& word) const {
@@ -37,7 +37,7 @@ int TTools::CategoryOfWord(const std::string& word) const {
 
 std::vector<std::string> TTools::FillCategories() {
     std::vector<std::string> items;
-    for (const std::unique_ptr<TraceSource>& category : categories_)
+    for (const std::unique_ptr<TTraceSource>& category : categories_)
         items.emplace_back(category->Name());
     Category = tcCookies;
     ListTraces();
@@ -59,7 +59,7 @@ void TTools::ListTraces() {
 int32_t TTools::DeleteTraces(TLog& log) {
     if (!Rows || !hasCategory())
         return 0;
-    TraceSource& category = Source(Category);
+    TTraceSource& category = Source(Category);
     const int32_t listed = Rows->count();
     int32_t deleted = 0;
     // One rule for every category: while one of its stores cannot be read, nothing of it changes
@@ -96,10 +96,10 @@ std::string TTools::DeletionSubject(bool clearAll) const {
     if (!Rows || !hasCategory())
         return {};
     int count = 0;
-    for (const TraceRow& row : *Rows)
+    for (const TTraceRow& row : *Rows)
         count += clearAll || row.checked ? 1 : 0;
     const std::vector<std::string> brands = Source(Category).Brands(*Rows, clearAll);
-    const TraceSource& source = Source(Category);
+    const TTraceSource& source = Source(Category);
     const QString noun =
         QCoreApplication::translate("TraceNouns", count == 1 ? source.NounForOne() : source.Noun());
     if (brands.empty())
@@ -122,7 +122,7 @@ std::vector<std::string> TTools::BusyBrowsers() const {
     return Source(Category).BusyBrowsers(*Rows);
 }
 
-std::string TTools::WhyLeft(const TraceRow& row) const {
+std::string TTools::WhyLeft(const TTraceRow& row) const {
     return hasCategory() ? Source(Category).WhyLeft(row) : std::string();
 }
 
@@ -132,19 +132,19 @@ std::vector<std::string> TTools::Unreadable() const {
 
 namespace {
 
-std::string subItem(const TraceRow& row, size_t index) {
+std::string subItem(const TTraceRow& row, size_t index) {
     return index < row.subItems.size() ? row.subItems[index] : std::string();
 }
 
 // Texts that do not read as their kind sort before every value.
-int64_t numberKey(const TraceRow& row) {
+int64_t numberKey(const TTraceRow& row) {
     const std::string text = subItem(row, 1);
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
     return text.empty() || *end ? INT64_MIN : value;
 }
 
-int64_t dateKey(const TraceRow& row) {
+int64_t dateKey(const TTraceRow& row) {
     auto t = UserDateFormat().parse(subItem(row, 1));
     return t ? t->sortKey() : INT64_MIN;
 }
@@ -158,7 +158,7 @@ int sign(int v) {
 
 } // namespace
 
-int TTools::Compare(const TraceRow& a, const TraceRow& b, int code) {
+int TTools::Compare(const TTraceRow& a, const TTraceRow& b, int code) {
     switch (code) {
     case 1:
         return sign(ResultList::ComparePaths(a.caption, b.caption));
@@ -183,14 +183,15 @@ int TTools::Compare(const TraceRow& a, const TraceRow& b, int code) {
 
 void TTools::Sort(TTraceRows& rows, int code) {
     if (code != 0)
-        rows.StableSort([code](const TraceRow& a, const TraceRow& b) { return Compare(a, b, code); });
+        rows.StableSort([code](const TTraceRow& a, const TTraceRow& b) { return Compare(a, b, code); });
 }
 
 TTraceClearing TTools::DeleteAfterAsking(bool everyRow, platform::ShellUi& shellUi, TLog& log) {
     TTraceClearing clearing;
     TTraceRows& rows = *Rows;
     const bool all = everyRow || (hasCategory() && Source(Category).IsClearOnly());
-    const bool anyTicked = std::any_of(rows.begin(), rows.end(), [](const TraceRow& r) { return r.checked; });
+    const bool anyTicked =
+        std::any_of(rows.begin(), rows.end(), [](const TTraceRow& r) { return r.checked; });
     if (!rows.empty() && (all || anyTicked) && !shellUi.confirm(DeletionQuestion(all))) {
         clearing.declined = true;
         clearing.left = rows.count();

@@ -1,5 +1,5 @@
 #pragma once
-// The trace categories in the order the lists show them, one TraceSource each: listing the current
+// The trace categories in the order the lists show them, one TTraceSource each: listing the current
 // one into the traces list and deleting at its source.
 #include <cstdint>
 #include <memory>
@@ -10,10 +10,10 @@
 #include "TSortMode.h"
 #include "TTraceRows.h"
 #include "platform/Trash.h"
-#include "traces/TraceSource.h"
+#include "traces/TTraceSource.h"
 
 // Each category's place in the lists.
-enum TraceCategory {
+enum TTraceCategory {
     tcHistory = 0,
     tcCookies = 1,
     tcCache = 2,
@@ -50,9 +50,9 @@ public:
     // The user's word that a deletion goes on without the databases that cannot be read.
     bool SkipUnreadable = false;
 
-    // Every category, in the order of TraceCategory.
-    const std::vector<std::unique_ptr<TraceSource>>& Sources() const { return categories_; }
-    TraceSource& Source(int category) const { return *categories_[size_t(category)]; }
+    // Every category, in the order of TTraceCategory.
+    const std::vector<std::unique_ptr<TTraceSource>>& Sources() const { return categories_; }
+    TTraceSource& Source(int category) const { return *categories_[size_t(category)]; }
     // The category a command line word names ("cookies"), or -1.
     int CategoryOfWord(const std::string& word) const;
 
@@ -71,7 +71,7 @@ public:
     // After a deletion that left rows: the browser profiles that hold them and run, to be closed.
     std::vector<std::string> BusyBrowsers() const;
     // Why a row a deletion left is still there ("kept while its browser runs").
-    std::string WhyLeft(const TraceRow& row) const;
+    std::string WhyLeft(const TTraceRow& row) const;
     // After a listing or a deletion: the databases of the category that could not be read.
     std::vector<std::string> Unreadable() const;
     // The one way traces are deleted, from a window or a stage: the question saying what goes
@@ -80,12 +80,12 @@ public:
     TTraceClearing DeleteAfterAsking(bool everyRow, platform::ShellUi& shellUi, TLog& log);
 
     // The traces list's sort codes (0 to 8) and their comparison.
-    static int Compare(const TraceRow& a, const TraceRow& b, int sortCode);
+    static int Compare(const TTraceRow& a, const TTraceRow& b, int sortCode);
     static void Sort(TTraceRows& rows, int sortCode);
 
 private:
     bool hasCategory() const { return Category >= 0 && size_t(Category) < categories_.size(); }
 
     TTraceSources sources_; // the categories refer to it: neither copied nor moved
-    std::vector<std::unique_ptr<TraceSource>> categories_;
+    std::vector<std::unique_ptr<TTraceSource>> categories_;
 };

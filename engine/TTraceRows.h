@@ -6,7 +6,7 @@
 
 #include "TRowList.h"
 
-struct TraceRow {
+struct TTraceRow {
     std::string caption;
     std::vector<std::string> subItems;
     bool checked = false;
@@ -16,4 +16,4 @@ struct TraceRow {
     std::string key{}; // what tells the entry from the others of its source, where the caption cannot
     std::string profile{}; // the browser profile it belongs to ("Firefox default-esr"), where one does
 };
-using TTraceRows = TRowList<TraceRow>;
+using TTraceRows = TRowList<TTraceRow>;

@@ -26,7 +26,7 @@ TURLHistory::UnreadableTexts(const std::vector<platform::DatabaseProblem>& probl
 void TURLHistory::ListHistory() {
     if (!Rows)
         return;
-    std::vector<TraceRow> rows;
+    std::vector<TTraceRow> rows;
     Unreadable.clear();
     auto store = platform::UrlHistoryStore::Create();
     if (store) {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "TPaths.h"
+#include "PathText.h"
 #include "TextFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

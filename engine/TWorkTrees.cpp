@@ -1,6 +1,6 @@
 #include "TWorkTrees.h"
 
-#include "TPaths.h"
+#include "PathText.h"
 #include "platform/Files.h"
 
 // What cannot be told counts as there: an empty file of a work tree is never offered by a guess.

@@ -58,21 +58,21 @@ QString TrashNameText() {
 std::string IsoMinuteText(int64_t unixSeconds) {
     if (unixSeconds == 0)
         return "-";
-    const LocalDateTime t = ToLocalDateTime(unixSeconds);
+    const TLocalDateTime t = ToLocalDateTime(unixSeconds);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
     return text;
 }
 
-LocalDateTime ToLocalDateTime(int64_t unixSeconds) {
+TLocalDateTime ToLocalDateTime(int64_t unixSeconds) {
     platform::CivilTime t;
     if (!platform::localTimeOf(unixSeconds, t))
         return {0, 0, 0, 0, 0, 0}; // year 0: outside every range a date is shown for
     return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
-std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds) {
-    LocalDateTime t = ToLocalDateTime(unixSeconds);
+std::optional<TLocalDateTime> ToDosDateTime(int64_t unixSeconds) {
+    TLocalDateTime t = ToLocalDateTime(unixSeconds);
     if (t.year < 1980 || t.year > 2107)
         return std::nullopt;
     t.second &= ~1;
@@ -80,7 +80,7 @@ std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds) {
 }
 
 std::string DateText(int64_t unixSeconds) {
-    std::optional<LocalDateTime> t = ToDosDateTime(unixSeconds);
+    std::optional<TLocalDateTime> t = ToDosDateTime(unixSeconds);
     return t ? storedFormat().format(*t, true) : std::string();
 }
 

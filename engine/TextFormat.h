@@ -15,9 +15,9 @@ std::string FoundText(int64_t files, int64_t bytes);
 
 // Local time of a Unix time at the two-second resolution of the DOS date-time form; nothing for
 // times the DOS form cannot hold (before 1980 or after 2107).
-std::optional<LocalDateTime> ToDosDateTime(int64_t unixSeconds);
+std::optional<TLocalDateTime> ToDosDateTime(int64_t unixSeconds);
 // Local time to the second, for time stamps.
-LocalDateTime ToLocalDateTime(int64_t unixSeconds);
+TLocalDateTime ToLocalDateTime(int64_t unixSeconds);
 // The bin's name as the user knows it on this system ("Trash", "Recycle Bin"), in the user's
 // language, for the texts the windows show.
 QString TrashNameText();

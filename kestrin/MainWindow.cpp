@@ -27,15 +27,15 @@
 
 #include "CleaningWindow.h"
 #include "JunkTypeDialog.h"
+#include "ListLayout.h"
+#include "PathText.h"
 #include "ProductName.h"
 #include "RestoreWindow.h"
+#include "ResultList.h"
 #include "TElideStartDelegate.h"
 #include "TIniFile.h"
 #include "TJunkSearch.h"
-#include "TListLayout.h"
 #include "TLog.h"
-#include "TPaths.h"
-#include "TResultList.h"
 #include "TSettings.h"
 #include "TSpecialSearch.h"
 #include "TWindowSink.h"
@@ -213,9 +213,9 @@ void MainWindow::bindResultList() {
                     ShowTickedTotals();
             });
     // The name and its folder share the width; the folder is cut at its start, near the name.
-    TListLayout::FitColumns(ui_.resultList, 2,
-                            {TListLayout::WidestSizeText(), TListLayout::WidestDateText(),
-                             TResultModel::TypeReasonText("Temporary backup file", "*.bak")});
+    ListLayout::FitColumns(ui_.resultList, 2,
+                           {ListLayout::WidestSizeText(), ListLayout::WidestDateText(),
+                            TResultModel::TypeReasonText("Temporary backup file", "*.bak")});
     // Why shares the rest with them: at the default width a reason is cut sooner than a name.
     ui_.resultList->header()->setSectionResizeMode(ResultList::kColumns - 1, QHeaderView::Stretch);
     ui_.resultList->setItemDelegateForColumn(1, new TElideStartDelegate(ui_.resultList));
@@ -354,7 +354,7 @@ void MainWindow::openAtFirstStartBounds() {
     if (!target)
         return;
     setGeometry(
-        TListLayout::FirstStartBounds(QSize(kDefaultWidth, kDefaultHeight), target->availableGeometry()));
+        ListLayout::FirstStartBounds(QSize(kDefaultWidth, kDefaultHeight), target->availableGeometry()));
 }
 
 void MainWindow::fitToScreen() {
@@ -363,7 +363,7 @@ void MainWindow::fitToScreen() {
         target = screen();
     if (!target)
         return;
-    const QRect fitted = TListLayout::FittedToScreen(geometry(), target->availableGeometry());
+    const QRect fitted = ListLayout::FittedToScreen(geometry(), target->availableGeometry());
     if (fitted.size() != size())
         resize(fitted.size());
     if (fitted.topLeft() != geometry().topLeft())
@@ -482,8 +482,8 @@ void MainWindow::SortResultsByColumn(int column) {
 }
 
 void MainWindow::showResultSortIndicator() {
-    TListLayout::ShowSortIndicatorAt(ui_.resultList, ResultList::SortedColumn(engine_.Scan.SortMode),
-                                     engine_.Scan.SortMode % 2 == 1);
+    ListLayout::ShowSortIndicatorAt(ui_.resultList, ResultList::SortedColumn(engine_.Scan.SortMode),
+                                    engine_.Scan.SortMode % 2 == 1);
 }
 
 void MainWindow::UnsortResults() {

@@ -17,7 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "TListLayout.h"
+#include "ListLayout.h"
 #include "TLog.h"
 #include "widgets/TTraceModel.h"
 
@@ -62,7 +62,7 @@ void TracesWindow::buildLayout() {
     model_ = new TTraceModel(Rows, this);
     traceList->setModel(model_);
     traceList->header()->setSectionsClickable(true);
-    TListLayout::FitColumns(traceList, 2, {TListLayout::WidestDateText()});
+    ListLayout::FitColumns(traceList, 2, {ListLayout::WidestDateText()});
     layout->addWidget(traceList, 1);
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const char* name, const QString& caption) {
@@ -132,7 +132,7 @@ void TracesWindow::ShowChosenCategory() {
         showCaptions(Tools.Source(index).ColumnCaptions());
     traceList->setColumnHidden(TTraceModel::kProfileColumn, !Tools.Source(index).NamesProfiles());
     Tools.ListTraces();
-    TListLayout::ShowSortIndicator(traceList, SortCode);
+    ListLayout::ShowSortIndicator(traceList, SortCode);
     const bool clearOnly = Tools.Source(index).IsClearOnly();
     model_->SetCheckBoxesShown(!clearOnly);
     selectAllButton->setEnabled(!clearOnly);
@@ -226,7 +226,7 @@ bool TracesWindow::askToSkipUnreadable(const std::vector<std::string>& unreadabl
 void TracesWindow::SortByColumn(int column) {
     SortCode = TSortMode::AfterColumnClick(SortCode, Tools.Source(Tools.Category).SortColumn(column));
     TTools::Sort(Rows, SortCode);
-    TListLayout::ShowSortIndicator(traceList, SortCode);
+    ListLayout::ShowSortIndicator(traceList, SortCode);
 }
 
 int TracesWindow::selectedRow() const {

@@ -11,8 +11,8 @@
 
 #include "KestrinTranslation.h"
 #include "MainWindow.h"
+#include "PathText.h"
 #include "TLog.h"
-#include "TPaths.h"
 #include "TReadableCheckStyle.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

@@ -22,8 +22,8 @@
 #include "TDiskInfo.h"
 #include "TWindowSink.h"
 #include "platform/Shell.h"
+#include "widgets/ListLayout.h"
 #include "widgets/TFolderRowModel.h"
-#include "widgets/TListLayout.h"
 #include "widgets/TPieChart.h"
 #include "widgets/TPropertiesDialog.h"
 
@@ -73,9 +73,9 @@ DisksPage::DisksPage(TDiskInfo& diskInfo, TWindowSink& sink, QWidget* parent)
 
     folderRowModel_ = new TFolderRowModel(diskInfo_.FolderRows, this);
     folderStatsList->setModel(folderRowModel_);
-    TListLayout::FitColumns(
+    ListLayout::FitColumns(
         folderStatsList, 1,
-        {TListLayout::WidestCountText(), TListLayout::WidestCountText(), TListLayout::WidestSizeText()});
+        {ListLayout::WidestCountText(), ListLayout::WidestCountText(), ListLayout::WidestSizeText()});
     folderStatsList->header()->setSectionsClickable(true);
     buildFolderStatsMenu();
 
@@ -108,7 +108,7 @@ void DisksPage::buildFolderStatsMenu() {
     menuItem(sort, "unsortedItem", tr("None"), this, &DisksPage::UnsortFolders);
 }
 
-void DisksPage::showSpace(const SpaceView& view) {
+void DisksPage::showSpace(const TSpaceView& view) {
     freeSizeLabel->setText(QString::fromStdString(view.totalText));
     totalSizeLabel->setText(QString::fromStdString(view.freeText));
     pieChart->Clear();
@@ -174,7 +174,7 @@ void DisksPage::count(std::function<void()> pass) {
     folderStatsList->setEnabled(false);
     chosenFolderButton->setEnabled(false);
     diskInfo_.FolderSortMode = 0;
-    TListLayout::ShowSortIndicator(folderStatsList, 0);
+    ListLayout::ShowSortIndicator(folderStatsList, 0);
     if (countingChanged)
         countingChanged(true);
     sink_.StartRun();
@@ -212,12 +212,12 @@ void DisksPage::SortFoldersByColumn(int column) {
     diskInfo_.FolderSortMode =
         TSortMode::AfterColumnClick(diskInfo_.FolderSortMode, TDiskInfo::SortColumn(column));
     diskInfo_.SortFolderRows();
-    TListLayout::ShowSortIndicator(folderStatsList, diskInfo_.FolderSortMode);
+    ListLayout::ShowSortIndicator(folderStatsList, diskInfo_.FolderSortMode);
 }
 
 void DisksPage::UnsortFolders() {
     diskInfo_.FolderSortMode = 0;
-    TListLayout::ShowSortIndicator(folderStatsList, 0);
+    ListLayout::ShowSortIndicator(folderStatsList, 0);
 }
 
 void DisksPage::OpenFolderOfFolderRow() {

@@ -12,7 +12,7 @@ class TDiskInfo;
 class TFolderRowModel;
 class TPieChart;
 class TWindowSink;
-struct SpaceView;
+struct TSpaceView;
 
 // "Disks Information": the space of each drive as a pie chart, and the statistics of its folders.
 class DisksPage : public QWidget {
@@ -52,7 +52,7 @@ public:
 
 private:
     void buildFolderStatsMenu();
-    void showSpace(const SpaceView& view);
+    void showSpace(const TSpaceView& view);
     void countChosenDrive(int index);
     void count(std::function<void()> pass);
     void countEnded();

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "PageParts.h"
+#include "PathText.h"
 #include "TLog.h"
-#include "TPaths.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "widgets/TFolderTreeModel.h"

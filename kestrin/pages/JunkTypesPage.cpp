@@ -105,7 +105,7 @@ void JunkTypesPage::ModifyJunkType() {
     if (!acceptsPattern(pattern, row, ""))
         return;
     const std::string description = dialog.descriptionEdit->text().toStdString();
-    engine_.Choices.Types.update(row, row, [&](JunkType& type) {
+    engine_.Choices.Types.update(row, row, [&](TJunkType& type) {
         type.pattern = pattern;
         type.description = description;
     });

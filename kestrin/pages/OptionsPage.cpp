@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "PageParts.h"
+#include "PathText.h"
 #include "ProductName.h"
 #include "TEngine.h"
-#include "TPaths.h"
 #include "TrashName.h"
 #include "platform/Paths.h"
 #include "widgets/TCheckListBox.h"

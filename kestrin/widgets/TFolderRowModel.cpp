@@ -12,10 +12,10 @@ const char* TFolderRowModel::ColumnCaption(int column) {
 QVariant TFolderRowModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return readRow(index.row(), [&](const FolderRow& row) { return cellText(row, index.column()); });
+    return readRow(index.row(), [&](const TFolderRow& row) { return cellText(row, index.column()); });
 }
 
-QVariant TFolderRowModel::cellText(const FolderRow& row, int column) {
+QVariant TFolderRowModel::cellText(const TFolderRow& row, int column) {
     if (column > 0 && !row.counted)
         return QStringLiteral("\u2014"); // not counted, which is not zero
     switch (column) {

@@ -3,7 +3,7 @@
 #include "TRowListModel.h"
 
 // The folder statistics list: "Folder", "Sub-folders", "Files", "Size".
-class TFolderRowModel : public TRowListModel<FolderRow> {
+class TFolderRowModel : public TRowListModel<TFolderRow> {
 public:
     using TRowListModel::TRowListModel;
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
@@ -12,5 +12,5 @@ public:
     static const char* ColumnCaption(int column);
 
 private:
-    static QVariant cellText(const FolderRow& row, int column);
+    static QVariant cellText(const TFolderRow& row, int column);
 };

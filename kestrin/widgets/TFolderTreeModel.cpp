@@ -6,8 +6,8 @@
 #include <QIcon>
 #include <algorithm>
 
+#include "PathText.h"
 #include "TFolderWalk.h"
-#include "TPaths.h"
 #include "platform/Files.h"
 
 struct TFolderTreeModel::Node {

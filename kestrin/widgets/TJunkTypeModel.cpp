@@ -8,7 +8,7 @@ int TJunkTypeModel::columnCount(const QModelIndex& parent) const {
 QVariant TJunkTypeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const JunkType& type = rows()[index.row()];
+    const TJunkType& type = rows()[index.row()];
     if (role == Qt::DisplayRole)
         // A default type's description is shown in the user's language; one the user wrote, as written.
         return index.column() == 0 ? QString::fromStdString(type.pattern)
@@ -22,7 +22,7 @@ bool TJunkTypeModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= rowCount())
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    rows().update(index.row(), index.row(), [checked](JunkType& type) { type.checked = checked; });
+    rows().update(index.row(), index.row(), [checked](TJunkType& type) { type.checked = checked; });
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "TRowListModel.h"
 
 // The junk type list: "Type" with the row's check box, "Description".
-class TJunkTypeModel : public TRowListModel<JunkType> {
+class TJunkTypeModel : public TRowListModel<TJunkType> {
 public:
     using TRowListModel::TRowListModel;
     int columnCount(const QModelIndex& parent = {}) const override;

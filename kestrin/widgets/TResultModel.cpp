@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "TPaths.h"
-#include "TResultList.h"
+#include "PathText.h"
+#include "ResultList.h"
 #include "TextFormat.h"
 
 int TResultModel::columnCount(const QModelIndex& parent) const {
@@ -49,10 +49,10 @@ QString TResultModel::reasonText(uint16_t code) const {
 QVariant TResultModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return readRow(index.row(), [&](const ResultRow& row) { return cellData(row, index.column(), role); });
+    return readRow(index.row(), [&](const TResultRow& row) { return cellData(row, index.column(), role); });
 }
 
-QVariant TResultModel::cellData(const ResultRow& row, int column, int role) const {
+QVariant TResultModel::cellData(const TResultRow& row, int column, int role) const {
     const std::string_view path = row.path;
     if (role == Qt::ToolTipRole && column <= 1)
         return textOf(path); // the whole path, wherever the columns cut it
@@ -79,7 +79,7 @@ bool TResultModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= rowCount())
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    rows().update(index.row(), index.row(), [checked](ResultRow& row) { row.checked = checked; });
+    rows().update(index.row(), index.row(), [checked](TResultRow& row) { row.checked = checked; });
     return true;
 }
 

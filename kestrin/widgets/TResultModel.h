@@ -3,7 +3,7 @@
 #include "TRowListModel.h"
 
 // The results list: "File Path" with the row's check box, "Size", "Last Modified", "Why".
-class TResultModel : public TRowListModel<ResultRow> {
+class TResultModel : public TRowListModel<TResultRow> {
 public:
     explicit TResultModel(TEngine& engine, QObject* parent = nullptr)
         : TRowListModel(engine.Scan.Rows, parent), engine_(engine) {}
@@ -18,7 +18,7 @@ public:
     static QString TypeReasonText(const std::string& description, const std::string& pattern);
 
 private:
-    QVariant cellData(const ResultRow& row, int column, int role) const;
+    QVariant cellData(const TResultRow& row, int column, int role) const;
     QString reasonText(uint16_t code) const;
     TEngine& engine_;
 };

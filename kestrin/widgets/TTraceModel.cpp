@@ -4,10 +4,10 @@
 QVariant TTraceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return readRow(index.row(), [&](const TraceRow& row) { return cellData(row, index.column(), role); });
+    return readRow(index.row(), [&](const TTraceRow& row) { return cellData(row, index.column(), role); });
 }
 
-QVariant TTraceModel::cellData(const TraceRow& row, int column, int role) const {
+QVariant TTraceModel::cellData(const TTraceRow& row, int column, int role) const {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         if (column == 0)
             return QString::fromStdString(row.caption);
@@ -25,7 +25,7 @@ bool TTraceModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= rowCount() || !checkBoxes_)
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    rows().update(index.row(), index.row(), [checked](TraceRow& row) { row.checked = checked; });
+    rows().update(index.row(), index.row(), [checked](TTraceRow& row) { row.checked = checked; });
     return true;
 }
 

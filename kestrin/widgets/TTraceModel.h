@@ -6,7 +6,7 @@
 
 // The traces list: three columns whose captions follow the category, then the browser profile of
 // each row; check boxes when shown.
-class TTraceModel : public TRowListModel<TraceRow> {
+class TTraceModel : public TRowListModel<TTraceRow> {
 public:
     using TRowListModel::TRowListModel;
     int columnCount(const QModelIndex& parent = {}) const override {
@@ -22,7 +22,7 @@ public:
     void SetCheckBoxesShown(bool shown);
 
 private:
-    QVariant cellData(const TraceRow& row, int column, int role) const;
+    QVariant cellData(const TTraceRow& row, int column, int role) const;
     std::array<const char*, 3> captions_{"", "", ""};
     bool checkBoxes_ = true;
 };

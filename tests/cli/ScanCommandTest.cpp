@@ -5,7 +5,7 @@
 #include <map>
 
 #include "CliRun.h"
-#include "TPaths.h"
+#include "PathText.h"
 #include "TempTree.h"
 #include "ThumbnailWriter.h"
 #include <QDateTime>

@@ -19,13 +19,13 @@
 
 namespace {
 
-ResultRow rowFor(const std::string& path, int64_t size, bool checked) {
+TResultRow rowFor(const std::string& path, int64_t size, bool checked) {
     return {.path = path, .size = size, .checked = checked};
 }
 
 std::vector<std::string> remainingPaths(const TEngine& k) {
     std::vector<std::string> out;
-    for (const ResultRow& r : k.Scan.Rows)
+    for (const TResultRow& r : k.Scan.Rows)
         out.push_back(r.path.string() + (r.checked ? " [x]" : ""));
     return out;
 }
@@ -55,7 +55,7 @@ TEST_F(Cleaning, TrashesTheTickedFilesAndCountsOnlyWhatThisRunMoved) {
     tree.folder("W/was-file.tmp"); // replaced by a folder after the scan: never trashed
     int fd = open(held.c_str(), O_RDONLY);
     FakeShellUi ui(true);
-    const ScanTotals deleted = k.DeleteCheckedFiles(ui, log);
+    const TScanTotals deleted = k.DeleteCheckedFiles(ui, log);
     close(fd);
 
     // a is listed twice but moved and asked for once, and its second row goes as done; what someone
@@ -111,10 +111,10 @@ TEST_F(Cleaning, LeavesWhatIsNotTheListedFileOfTheUser) {
     std::filesystem::rename(replaced, tree.path("r/old.tmp"));
     tree.file("r/same.tmp", 6);
 
-    ResultRow viaLink = rowFor(listed, 4, true);
+    TResultRow viaLink = rowFor(listed, 4, true);
     viaLink.device = seen.device;
     viaLink.inode = seen.inode;
-    ResultRow swapped = rowFor(replaced, 6, true);
+    TResultRow swapped = rowFor(replaced, 6, true);
     swapped.device = before.device;
     swapped.inode = before.inode;
     k.Scan.Rows.assign(

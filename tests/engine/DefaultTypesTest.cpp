@@ -31,7 +31,7 @@ std::vector<std::string> scanWithDefaults(const TempTree& tree) {
     FakeSink sink;
     SearchJunk(k, {tree.root()}, sink);
     std::vector<std::string> names;
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         names.push_back(row.path.string().substr(tree.root().size() + 1));
     std::sort(names.begin(), names.end());
     return names;
@@ -124,7 +124,7 @@ TEST(DefaultTypes, TickedTypesMatchNoGlobOfADocumentType) {
                         : glob[i] == '?' ? std::string("a")
                                          : QString(glob[i]).toStdString();
         }
-        for (const JunkType& junk : TEngine::DefaultTypes())
+        for (const TJunkType& junk : TEngine::DefaultTypes())
             EXPECT_FALSE(junk.checked && TWildcard(junk.pattern).matches(name))
                 << junk.pattern << " takes " << name << ", a " << type.toStdString();
     }

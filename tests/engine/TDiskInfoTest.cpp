@@ -36,7 +36,7 @@ TDriveQueries fakeDrives(std::vector<std::string> roots, std::map<std::string, p
 
 std::vector<std::string> folderPaths(const TFolderRows& rows) {
     std::vector<std::string> out;
-    for (const FolderRow& r : rows)
+    for (const TFolderRow& r : rows)
         out.push_back(r.path);
     return out;
 }
@@ -54,7 +54,7 @@ TEST(TDiskInfo, RefreshPacksTheDrivesAndAddsUpTheirSpace) {
     EXPECT_EQ(info.TotalBytes, 110 * gb - 1);
     EXPECT_EQ(info.FreeBytes, 30 * gb - 1);
 
-    const SpaceView one = info.Disks[0].ShowSpace();
+    const TSpaceView one = info.Disks[0].ShowSpace();
     EXPECT_EQ(one.totalText, "Total Size: 100.00 GB");
     EXPECT_EQ(one.freeText, "Free Size: 25.00 GB");
     EXPECT_TRUE(one.hasSlices);
@@ -70,7 +70,7 @@ TEST(TDiskInfo, RefreshPacksTheDrivesAndAddsUpTheirSpace) {
 TEST(TDiskInfo, ZeroTotalWritesTheLabelsAndNoSlices) {
     TDiskInfo none(fakeDrives({}, {}));
     EXPECT_EQ(none.RefreshDrives(), (std::vector<std::string>{"All Disks"}));
-    const SpaceView view = none.ShowSpace();
+    const TSpaceView view = none.ShowSpace();
     EXPECT_EQ(view.totalText, "Total Size: 0 Bytes");
     EXPECT_EQ(view.freeText, "Free Size: 0 Bytes");
     EXPECT_FALSE(view.hasSlices);
@@ -97,7 +97,7 @@ TEST(TDiskInfo, CountsEveryFolderBelowEachTopLevelFolder) {
     std::vector<std::string> paths = folderPaths(rows);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{drive.path(".hidden"), drive.path("X")}));
-    for (const FolderRow& row : rows) {
+    for (const TFolderRow& row : rows) {
         if (row.path == drive.path("X")) {
             EXPECT_EQ(row.subFolders, 2);
             EXPECT_EQ(row.files, 3 + links);
@@ -183,7 +183,7 @@ TEST(TDiskInfo, MountPointsBelowTheDriveAreCountedAsFoldersAndNeverEntered) {
         TOneDisk{drive.root() + platform::kPathSeparator, &rows}.ListFolders(sink);
         if (rows.count() != 2)
             return 2;
-        for (const FolderRow& row : rows) {
+        for (const TFolderRow& row : rows) {
             const bool isX = row.path == drive.path("X");
             if (isX && (row.subFolders != 1 || row.files != 1 || row.size != 100))
                 return 3;

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "FakeCheckList.h"
+#include "PathText.h"
 #include "TEngine.h"
-#include "TPaths.h"
 #include "TempTree.h"
 #include "TextFormat.h"
 

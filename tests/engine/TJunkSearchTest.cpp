@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "FakeSink.h"
+#include "PathText.h"
 #include "TEngine.h"
 #include "TJunkSearch.h"
-#include "TPaths.h"
 #include "TempTree.h"
 #include "TextFormat.h"
 #include "platform/PathSyntax.h"
@@ -23,7 +23,7 @@ std::unique_ptr<TEngine> engineWith(std::vector<std::string> patterns, uint32_t 
     auto engine = std::make_unique<TEngine>();
     TEngine& k = *engine;
     k.Initialize();
-    std::vector<JunkType> types;
+    std::vector<TJunkType> types;
     for (auto& p : patterns)
         types.push_back({p, "", true});
     k.Choices.Types.assign(types);
@@ -34,7 +34,7 @@ std::unique_ptr<TEngine> engineWith(std::vector<std::string> patterns, uint32_t 
 
 std::vector<std::string> paths(const TEngine& k) {
     std::vector<std::string> out;
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         out.push_back(row.path.string());
     return out;
 }
@@ -101,7 +101,7 @@ TEST(SearchJunk, RowsComePatternByPatternAndAFileShowsOnce) {
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(k.Scan.FileCount, 4);
     EXPECT_EQ(k.Scan.TotalSize, 110);
-    const ResultRow& b = k.Scan.Rows[rows[0] == tree.path("b.tmp") ? 0 : 1];
+    const TResultRow& b = k.Scan.Rows[rows[0] == tree.path("b.tmp") ? 0 : 1];
     EXPECT_EQ(b.sizeText(), "10 Bytes");
     EXPECT_EQ(DateText(b.lastWrite), "12/11/2003 5:31:06 PM");
     EXPECT_EQ(b.size, 10);
@@ -244,7 +244,7 @@ TEST(SearchJunk, NamesAreKeptByteExactAndSizesAreFull64Bit) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(k.Scan.TotalSize, 3LL * 1024 * 1024 * 1024 + int64_t(names.size()));
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         if (row.path == tree.path("big.tmp")) {
             EXPECT_EQ(row.sizeText(), "3.00 GB");
         }

@@ -7,8 +7,8 @@
 #include <set>
 #include <thread>
 
+#include "PathText.h"
 #include "TEngine.h"
-#include "TPaths.h"
 #include "TReadAhead.h"
 #include "TempTree.h"
 #include "platform/Threads.h"

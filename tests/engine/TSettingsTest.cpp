@@ -2,9 +2,9 @@
 
 #include <deque>
 
+#include "PathText.h"
 #include "TEngine.h"
 #include "TIniFile.h"
-#include "TPaths.h"
 #include "TSettings.h"
 #include "TempTree.h"
 #include "TextFormat.h"
@@ -21,7 +21,7 @@ TEST(TSettings, RoundTripGivesTheSameSettings) {
     a.Choices.UnusedDays = 45;
     a.Choices.ClearTypedAddresses = true;
     a.Choices.ExcludedNames.append("NTUSER.DAT");
-    a.Choices.Types.update(2, 2, [](JunkType& t) { t.checked = !t.checked; });
+    a.Choices.Types.update(2, 2, [](TJunkType& t) { t.checked = !t.checked; });
     TIniFile ini;
     WriteSettingsSections(ini, a);
 

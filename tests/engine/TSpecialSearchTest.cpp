@@ -14,7 +14,7 @@
 
 #include "FakeSink.h"
 #include "LnkWriter.h"
-#include "TResultList.h"
+#include "ResultList.h"
 #include "TSpecialSearch.h"
 #include "TempTree.h"
 #include "TextFormat.h"
@@ -54,7 +54,7 @@ constexpr int64_t kLongAgo = 1700000000;
 
 [[maybe_unused]] std::vector<std::string> sortedPaths(const TEngine& k) {
     std::vector<std::string> out;
-    for (const ResultRow& r : k.Scan.Rows)
+    for (const TResultRow& r : k.Scan.Rows)
         out.push_back(r.path.string());
     std::sort(out.begin(), out.end());
     return out;
@@ -109,7 +109,7 @@ TEST(SpecialSearch, ZeroByteFilesFoundByTheJunkSearchKeepTheirRow) {
 }
 
 TEST(SpecialSearch, AgesRunToTheStartOfTodayWithTheFractionDropped) {
-    const LocalDateTime today{2026, 12, 12, 15, 0, 0};
+    const TLocalDateTime today{2026, 12, 12, 15, 0, 0};
     const QDate day200 = QDate(2026, 12, 12).addDays(-200);
     struct Case {
         int64_t time;
@@ -327,7 +327,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
     std::filesystem::remove(thumbnail);
 
     std::map<std::string, std::string> why;
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         why[row.path.string()] = k.ReasonText(row.why);
     EXPECT_EQ(why, (std::map<std::string, std::string>{{tree.path("d/a.tmp"), "*.tmp"},
                                                        {tree.path("temp/t"), "Temporary folder"},
@@ -336,7 +336,7 @@ TEST(SpecialSearch, EachSearchSaysWhyItListsItsRows) {
                                                        {tree.path("d/empty.dat"), "Zero-byte"}}));
     std::vector<std::string> sorted;
     ResultList::Sort(k.Scan.Rows, ResultList::SortColumn(4).first, k.RowReasons()); // the Why column
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         sorted.push_back(k.ReasonText(row.why));
     EXPECT_EQ(sorted, (std::vector<std::string>{"*.tmp", "Invalid link", "Stale thumbnail",
                                                 "Temporary folder", "Zero-byte"}));

@@ -113,11 +113,11 @@ protected:
         tools->SetCategory(category);
         tools->ListTraces();
         rows.update(0, int(ticks.size()) - 1,
-                    [&, i = 0](TraceRow& r) mutable { r.checked = ticks[size_t(i++)]; });
+                    [&, i = 0](TTraceRow& r) mutable { r.checked = ticks[size_t(i++)]; });
     }
     std::vector<std::string> captions() const {
         std::vector<std::string> out;
-        for (const TraceRow& r : rows)
+        for (const TTraceRow& r : rows)
             out.push_back(r.caption);
         return out;
     }
@@ -246,7 +246,7 @@ TEST_F(Traces, RecentDocumentsAreListedCheckedAndClearedWhole) {
     show(tcRecentDocs);
     EXPECT_EQ(captions(), (std::vector<std::string>{"doc", "e"}));
     EXPECT_TRUE(rows[0].checked && rows[1].checked);
-    rows.update(0, 1, [](TraceRow& r) { r.checked = false; });
+    rows.update(0, 1, [](TTraceRow& r) { r.checked = false; });
     EXPECT_EQ(tools->DeleteTraces(log), 2); // rows: the list's index is none
     EXPECT_TRUE(key(platform::kRecentDocsKey).empty());
     EXPECT_TRUE(rows.empty());
@@ -334,13 +334,13 @@ TEST(TToolsEndToEnd, CookiesAndTypedUrlsOfARealProfileLayout) {
     tools.Rows = &rows;
     tools.FillCategories();
     ASSERT_EQ(rows.count(), 2);
-    rows.update(0, 0, [](TraceRow& r) { r.checked = true; });
+    rows.update(0, 0, [](TTraceRow& r) { r.checked = true; });
     EXPECT_EQ(tools.DeleteTraces(log), 1);
     EXPECT_EQ(CountRows(f.profile + "/cookies.sqlite", "SELECT COUNT(*) FROM moz_cookies"), 1);
     tools.SetCategory(tcTypedUrls);
     tools.ListTraces();
     ASSERT_EQ(rows.count(), 1);
-    rows.update(0, 0, [](TraceRow& r) { r.checked = true; });
+    rows.update(0, 0, [](TTraceRow& r) { r.checked = true; });
     const pid_t holder = HoldFirefoxLock(f);
     EXPECT_EQ(tools.DeleteTraces(log), 0); // the browser runs: nothing changes, nothing counts
     ReleaseLock(holder);

@@ -60,7 +60,7 @@ TEST(TDateFormat, MakesFormatsReadBackUnambiguously) {
          "11 Dec 2003 5:31:06 pm"},
         {"'Day' d/M", "H.mm", QLocale::c(), "Day 11/12 2003 17.31:06"},
     };
-    const LocalDateTime t{2003, 12, 11, 17, 31, 6};
+    const TLocalDateTime t{2003, 12, 11, 17, 31, 6};
     for (const Case& c : cases) {
         TDateFormat format(c.date, c.time, c.locale);
         const std::string text = format.format(t, true);

@@ -40,7 +40,7 @@ protected:
     }
     // Ticked rows for the files, each with the identity a scan records.
     void tick(const std::vector<std::string>& paths) {
-        std::vector<ResultRow> rows;
+        std::vector<TResultRow> rows;
         for (const std::string& path : paths) {
             platform::FileInfo info;
             EXPECT_TRUE(platform::queryFileInfo(path, info)) << path;

@@ -35,7 +35,7 @@ void EnterType(const QString& pattern, const QString& description, SeenMessage* 
 
 std::vector<std::string> patterns(TEngine& k) {
     std::vector<std::string> out;
-    for (const JunkType& t : k.Choices.Types)
+    for (const TJunkType& t : k.Choices.Types)
         out.push_back(t.pattern + (t.checked ? "" : " (off)"));
     return out;
 }
@@ -226,7 +226,7 @@ TEST_F(FormFixture, ExportThenImportGivesTheSameSettingsAndForeignFilesAreRefuse
     TEngine& k = f.Engine();
     k.Choices.UnusedDays = 30;
     k.Choices.ExcludedNames.append("THUMBS.DB");
-    k.Choices.Types.update(0, 0, [](JunkType& t) { t.checked = false; });
+    k.Choices.Types.update(0, 0, [](TJunkType& t) { t.checked = false; });
     const std::string exported = files.path("app/settings"); // the dialog adds ".txt"
     SeenMessage done;
     chooseFileThenAnswer(exported, done);

@@ -102,7 +102,7 @@ Seen Languages::everyWindow(MainWindow& f, TLog& log) {
     scanToTheEnd(f); // the status bar says when the last search was
     // A row of each special search, one ticked: the Why column and the status line speak too.
     TEngine& k = f.Engine();
-    std::vector<ResultRow> rows;
+    std::vector<TResultRow> rows;
     for (const char* why :
          {"Temporary folder", "Invalid link", "Stale thumbnail", "Zero-byte", "Unused 30 days"})
         rows.push_back(

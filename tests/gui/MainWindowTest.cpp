@@ -36,14 +36,14 @@
 #include "JunkTypeDialog.h"
 #include "JunkTypesPage.h"
 #include "KestrinTranslation.h"
+#include "ListLayout.h"
 #include "LogPage.h"
 #include "OptionsPage.h"
+#include "ResultList.h"
 #include "TFolderTreeModel.h"
 #include "THyperLabel.h"
-#include "TListLayout.h"
 #include "TPieChart.h"
 #include "TReadableCheckStyle.h"
-#include "TResultList.h"
 #include "TextFormat.h"
 #include "ToolsPage.h"
 #include "UnusedDaysDialog.h"
@@ -61,8 +61,8 @@ std::vector<std::string> captionsOf(const QMenu* menu) {
     return out;
 }
 
-ResultRow row(const char* path, int64_t size) {
-    ResultRow made{path, size};
+TResultRow row(const char* path, int64_t size) {
+    TResultRow made{path, size};
     made.lastWrite = 1071163867;
     return made;
 }
@@ -83,7 +83,7 @@ TEST_F(FormFixture, LayoutHasEveryControlUnderItsName) {
 #endif
     // Opened the first time at two thirds of the screen, never below the design size.
     EXPECT_EQ(f.size(),
-              TListLayout::FirstStartBounds(QSize(568, 483), f.screen()->availableGeometry()).size());
+              ListLayout::FirstStartBounds(QSize(568, 483), f.screen()->availableGeometry()).size());
     EXPECT_GE(f.width(), 568);
     EXPECT_GE(f.height(), 483);
 
@@ -532,8 +532,8 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
         int stretching;              // the name columns, which share the rest
         std::vector<QString> widest; // per value column, after the name columns
     } cases[] = {
-        {f.Ui().resultList, 2, {TListLayout::WidestSizeText(), TListLayout::WidestDateText()}},
-        {f.Ui().disksTab->folderStatsList, 1, {"99999999", "99999999", TListLayout::WidestSizeText()}},
+        {f.Ui().resultList, 2, {ListLayout::WidestSizeText(), ListLayout::WidestDateText()}},
+        {f.Ui().disksTab->folderStatsList, 1, {"99999999", "99999999", ListLayout::WidestSizeText()}},
     };
     for (const Case& c : cases) {
         if (c.view == f.Ui().disksTab->folderStatsList) { // a list on a tab is laid out when shown
@@ -583,10 +583,10 @@ TEST(ListLayout, BoundsAreFittedIntoTheScreen) {
         {{-3000, -50, 568, 483}, {0, 0, 568, 483}},    // on a screen that is gone
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TListLayout::FittedToScreen(c.wanted, screen), c.fitted)
+        EXPECT_EQ(ListLayout::FittedToScreen(c.wanted, screen), c.fitted)
             << c.wanted.x() << "," << c.wanted.y();
     const QRect second(1280, 0, 1920, 1080); // a second screen to the right
-    EXPECT_EQ(TListLayout::FittedToScreen({1400, 100, 800, 600}, second), QRect(1400, 100, 800, 600));
+    EXPECT_EQ(ListLayout::FittedToScreen({1400, 100, 800, 600}, second), QRect(1400, 100, 800, 600));
 }
 
 // The first start opens at about two thirds of the screen, centred: never below the default size,
@@ -603,7 +603,7 @@ TEST(ListLayout, TheFirstStartTakesTwoThirdsOfTheScreen) {
         {{1366, 24, 1920, 1056}, {1686, 200, 1280, 704}}, // a second screen below a top panel
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TListLayout::FirstStartBounds(design, c.available), c.bounds) << c.available.width();
+        EXPECT_EQ(ListLayout::FirstStartBounds(design, c.available), c.bounds) << c.available.width();
 }
 
 TEST_F(FormFixture, FolderTreeGrowsWithTheWindow) {

@@ -1,25 +1,25 @@
-#include "FormTraces.h"
+#include "TFormTraces.h"
 
 #include <QtGlobal>
 
 #include "TextFormat.h"
 #include "platform/FormHistory.h"
 
-const char* FormTraces::Name() const {
+const char* TFormTraces::Name() const {
     return QT_TRANSLATE_NOOP("TTools", "Form History");
 }
 
-std::array<const char*, 3> FormTraces::ColumnCaptions() const {
+std::array<const char*, 3> TFormTraces::ColumnCaptions() const {
     return {QT_TRANSLATE_NOOP("TTools", "Value"), QT_TRANSLATE_NOOP("TTools", "Field"),
             QT_TRANSLATE_NOOP("TTools", "Last Used")};
 }
 
-TSortColumn FormTraces::SortColumn(int column) const {
+TSortColumn TFormTraces::SortColumn(int column) const {
     return column == 0 ? kByName : column == 1 ? kBySecond : column == 2 ? kByVisit : TSortColumn{};
 }
 
-void FormTraces::List(TTraceRows& rows) {
-    std::vector<TraceRow> found;
+void TFormTraces::List(TTraceRows& rows) {
+    std::vector<TTraceRow> found;
     unreadable_.clear();
     for (const platform::BrowserProfile& p : profiles()) {
         std::vector<platform::FormEntry> entries;
@@ -38,17 +38,17 @@ void FormTraces::List(TTraceRows& rows) {
 }
 
 // A database changes all or nothing: every ticked entry of it goes in one transaction.
-int32_t FormTraces::Delete(TTraceRows& rows) {
-    return deleteBySource(rows, [](const platform::BrowserProfile& p, const std::vector<TraceRow>& group) {
+int32_t TFormTraces::Delete(TTraceRows& rows) {
+    return deleteBySource(rows, [](const platform::BrowserProfile& p, const std::vector<TTraceRow>& group) {
         std::vector<platform::FormEntry> entries;
         entries.reserve(group.size());
-        for (const TraceRow& row : group)
+        for (const TTraceRow& row : group)
             entries.push_back(
                 {row.subItems.empty() ? std::string() : row.subItems[0], row.caption, row.time});
         return platform::deleteFormEntries(p, entries);
     });
 }
 
-bool FormTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
+bool TFormTraces::ProfileHolds(const platform::BrowserProfile& p, const TTraceRow& row) const {
     return row.source == platform::formHistoryDatabase(p);
 }

@@ -1,22 +1,22 @@
-#include "SessionTraces.h"
+#include "TSessionTraces.h"
 
 #include <QtGlobal>
 
-const char* SessionTraces::Name() const {
+const char* TSessionTraces::Name() const {
     return QT_TRANSLATE_NOOP("TTools", "Sessions");
 }
 
-std::array<const char*, 3> SessionTraces::ColumnCaptions() const {
+std::array<const char*, 3> TSessionTraces::ColumnCaptions() const {
     return {QT_TRANSLATE_NOOP("TTools", "Page"), QT_TRANSLATE_NOOP("TTools", "Title"),
             QT_TRANSLATE_NOOP("TTools", "File")};
 }
 
-TSortColumn SessionTraces::SortColumn(int column) const {
+TSortColumn TSessionTraces::SortColumn(int column) const {
     return column == 0 ? kByName : column == 1 ? kBySecond : TSortColumn{};
 }
 
-void SessionTraces::List(TTraceRows& rows) {
-    std::vector<TraceRow> found;
+void TSessionTraces::List(TTraceRows& rows) {
+    std::vector<TTraceRow> found;
     listed_.clear();
     unreadable_.clear();
     for (const platform::BrowserProfile& p : profiles()) {
@@ -34,17 +34,17 @@ void SessionTraces::List(TTraceRows& rows) {
 }
 
 // A file changes all or nothing: every ticked tab of it goes in one rewrite.
-int32_t SessionTraces::Delete(TTraceRows& rows) {
+int32_t TSessionTraces::Delete(TTraceRows& rows) {
     return deleteListed(rows, listed_, platform::deleteSessionEntries);
 }
 
-bool SessionTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
+bool TSessionTraces::ProfileHolds(const platform::BrowserProfile& p, const TTraceRow& row) const {
     return row.source.starts_with(p.folder + "/");
 }
 
 // A Chromium tab whose file keeps tabs that were not ticked stays with them.
-std::string SessionTraces::WhyLeft(const TraceRow& row) const {
-    std::string why = TraceSource::WhyLeft(row);
+std::string TSessionTraces::WhyLeft(const TTraceRow& row) const {
+    std::string why = TTraceSource::WhyLeft(row);
     const auto entry = listed_.find(row.key);
     if (why == "kept while its browser runs" || entry == listed_.end() || entry->second.tabsInFile == 0)
         return why;

@@ -1,11 +1,11 @@
 #pragma once
-#include "TraceSource.h"
+#include "TTraceSource.h"
 #include <QtGlobal>
 
 // What the browsers remember typed into web forms: one row per field and value.
-class FormTraces : public TraceSource {
+class TFormTraces : public TTraceSource {
 public:
-    explicit FormTraces(const TTraceSources& sources) : TraceSource(sources) {}
+    explicit TFormTraces(const TTraceSources& sources) : TTraceSource(sources) {}
 
     const char* Name() const override;
     const char* Word() const override { return "forms"; }
@@ -18,7 +18,7 @@ public:
     std::vector<std::string> Unreadable() const override { return unreadable_; }
 
 protected:
-    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TTraceRow& row) const override;
 
 private:
     std::vector<std::string> unreadable_;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TPaths.h"
+#include "PathText.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ const PathCase kCases[] = {
 
 } // namespace
 
-TEST(TPaths, PartsOfThePathsOfThisSystem) {
+TEST(PathText, PartsOfThePathsOfThisSystem) {
     for (const PathCase& c : kCases) {
         EXPECT_EQ(ParentFolder(c.path), c.parent) << c.path;
         EXPECT_EQ(FileNameOf(c.path), c.name) << c.path;

@@ -1,20 +1,20 @@
-#include "SiteDataTraces.h"
+#include "TSiteDataTraces.h"
 
-const char* SiteDataTraces::Name() const {
+const char* TSiteDataTraces::Name() const {
     return QT_TRANSLATE_NOOP("TTools", "Site Data");
 }
 
-std::array<const char*, 3> SiteDataTraces::ColumnCaptions() const {
+std::array<const char*, 3> TSiteDataTraces::ColumnCaptions() const {
     return {QT_TRANSLATE_NOOP("TTools", "Site"), QT_TRANSLATE_NOOP("TTools", "File"),
             QT_TRANSLATE_NOOP("TTools", "Size")};
 }
 
-TSortColumn SiteDataTraces::SortColumn(int column) const {
+TSortColumn TSiteDataTraces::SortColumn(int column) const {
     return column == 0 ? kByName : column == 1 ? kBySecond : column == 2 ? kBySize : TSortColumn{};
 }
 
-void SiteDataTraces::List(TTraceRows& rows) {
-    std::vector<TraceRow> found;
+void TSiteDataTraces::List(TTraceRows& rows) {
+    std::vector<TTraceRow> found;
     listed_.clear();
     unreadable_.clear();
     for (const platform::BrowserProfile& p : profiles())
@@ -34,10 +34,10 @@ void SiteDataTraces::List(TTraceRows& rows) {
 
 // A place changes all or nothing: a folder goes whole, a database's ticked origins in one
 // transaction.
-int32_t SiteDataTraces::Delete(TTraceRows& rows) {
+int32_t TSiteDataTraces::Delete(TTraceRows& rows) {
     return deleteListed(rows, listed_, platform::deleteSiteData);
 }
 
-bool SiteDataTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
+bool TSiteDataTraces::ProfileHolds(const platform::BrowserProfile& p, const TTraceRow& row) const {
     return row.source.starts_with(p.folder + "/");
 }

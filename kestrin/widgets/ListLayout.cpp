@@ -1,4 +1,4 @@
-#include "TListLayout.h"
+#include "ListLayout.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 
 #include "TextFormat.h"
 
-namespace TListLayout {
+namespace ListLayout {
 
 void FitColumns(QTreeView* view, int stretching, const std::vector<QString>& samples) {
     QHeaderView* header = view->header();
@@ -84,4 +84,4 @@ QRect FirstStartBounds(const QSize& defaultSize, const QRect& available) {
     return bounds;
 }
 
-} // namespace TListLayout
+} // namespace ListLayout

@@ -1,12 +1,12 @@
 #pragma once
-#include "TraceSource.h"
+#include "TTraceSource.h"
 #include <QtGlobal>
 
 // The browsers' cache entries, or their cookies (one entry per host and profile), deleted one by one.
-class UrlCacheTraces : public TraceSource {
+class TUrlCacheTraces : public TTraceSource {
 public:
     enum class Kind { Cookies, Cache };
-    UrlCacheTraces(const TTraceSources& sources, Kind kind) : TraceSource(sources), kind_(kind) {}
+    TUrlCacheTraces(const TTraceSources& sources, Kind kind) : TTraceSource(sources), kind_(kind) {}
 
     const char* Name() const override;
     const char* Word() const override { return kind_ == Kind::Cookies ? "cookies" : "cache"; }
@@ -22,11 +22,11 @@ public:
     TSortColumn SortColumn(int column) const override;
     void List(TTraceRows& rows) override;
     int32_t Delete(TTraceRows& rows) override;
-    std::string WhyLeft(const TraceRow& row) const override;
+    std::string WhyLeft(const TTraceRow& row) const override;
     std::vector<std::string> Unreadable() const override { return unreadable_; }
 
 protected:
-    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TTraceRow& row) const override;
 
 private:
     Kind kind_;

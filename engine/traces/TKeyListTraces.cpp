@@ -1,4 +1,4 @@
-#include "KeyListTraces.h"
+#include "TKeyListTraces.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -7,28 +7,28 @@
 #include "platform/RegistryValues.h"
 #include "platform/UrlHistory.h"
 
-const char* KeyListTraces::Name() const {
+const char* TKeyListTraces::Name() const {
     return kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TTools", "Browser Typed URLs")
                                     : QT_TRANSLATE_NOOP("TTools", "Run History");
 }
 
-std::array<const char*, 3> KeyListTraces::ColumnCaptions() const {
+std::array<const char*, 3> TKeyListTraces::ColumnCaptions() const {
     return {kind_ == Kind::TypedUrls ? QT_TRANSLATE_NOOP("TTools", "URL")
                                      : QT_TRANSLATE_NOOP("TTools", "Path Name"),
             "", ""}; // no second or third column
 }
 
-std::string_view KeyListTraces::keyPath() const {
+std::string_view TKeyListTraces::keyPath() const {
     return runList() ? platform::kRunMruKey : platform::kTypedUrlsKey;
 }
 
-void KeyListTraces::List(TTraceRows& rows) {
+void TKeyListTraces::List(TTraceRows& rows) {
     if (!runList()) {
         // The value's data is kept whole: written back, it still names the profile it came from.
         unreadable_ = listKey(
             keyPath(),
-            [](const std::string&, const std::string& data, std::vector<TraceRow>& listed) {
-                TraceRow row{platform::stringValueText(data), {}, false, {}};
+            [](const std::string&, const std::string& data, std::vector<TTraceRow>& listed) {
+                TTraceRow row{platform::stringValueText(data), {}, false, {}};
                 row.key = data;
                 row.profile = platform::typedUrlProfile(data);
                 listed.push_back(std::move(row));
@@ -38,7 +38,7 @@ void KeyListTraces::List(TTraceRows& rows) {
     }
     unreadable_ = listKey(
         keyPath(),
-        [](const std::string& name, const std::string& data, std::vector<TraceRow>& listed) {
+        [](const std::string& name, const std::string& data, std::vector<TTraceRow>& listed) {
             if (platform::isListIndexValueName(name, false))
                 return;
             const std::string text = platform::stringValueText(data); // less the "\1" after each command
@@ -61,7 +61,7 @@ bool everyRowWritten(const platform::RegistryKey& key, const TTraceRows& rows, b
         if (text && !platform::isListIndexValueName(name, false))
             texts.push_back(std::move(*text));
     }
-    for (const TraceRow& row : rows) {
+    for (const TTraceRow& row : rows) {
         auto found = std::find(texts.begin(), texts.end(), row.caption);
         if (found == texts.end())
             return false;
@@ -75,11 +75,11 @@ bool everyRowWritten(const platform::RegistryKey& key, const TTraceRows& rows, b
 // The key is emptied and written again from the rows that stay, in the order the list shows them.
 // All or nothing: when the key does not empty, a kept row cannot be written back or the change
 // cannot be committed, the key keeps what it held, the list what it showed, and nothing counts.
-int32_t KeyListTraces::Delete(TTraceRows& rows) {
+int32_t TKeyListTraces::Delete(TTraceRows& rows) {
     if (runList())
         return rewriteKey(rows);
     unreadable_.clear();
-    const std::vector<TraceRow> asked(rows.begin(), rows.end());
+    const std::vector<TTraceRow> asked(rows.begin(), rows.end());
     platform::UrlHistoryStore::SkipUnreadableDatabases(skipUnreadable_);
     const int32_t rewritten = rewriteKey(rows);
     platform::UrlHistoryStore::SkipUnreadableDatabases(false);
@@ -93,7 +93,7 @@ int32_t KeyListTraces::Delete(TTraceRows& rows) {
 
 namespace {
 
-bool sameEntry(const TraceRow& a, const TraceRow& b) {
+bool sameEntry(const TTraceRow& a, const TTraceRow& b) {
     return a.caption == b.caption && a.profile == b.profile;
 }
 
@@ -101,15 +101,15 @@ bool sameEntry(const TraceRow& a, const TraceRow& b) {
 
 // The key listed again after a rewrite: each ticked row still there stays ticked (so its profile
 // can be named), and the ticked rows that are gone are counted.
-int32_t KeyListTraces::recountAfterRewrite(const std::vector<TraceRow>& asked, TTraceRows& rows) {
+int32_t TKeyListTraces::recountAfterRewrite(const std::vector<TTraceRow>& asked, TTraceRows& rows) {
     TTraceRows now;
     const std::vector<std::string> unreadable = unreadable_;
     List(now);
     unreadable_ = unreadable; // what the deletion found, not what listing again finds
-    std::vector<TraceRow> listed(now.begin(), now.end());
+    std::vector<TTraceRow> listed(now.begin(), now.end());
     std::vector<bool> matched(listed.size(), false);
     int32_t removed = 0;
-    for (const TraceRow& row : asked) {
+    for (const TTraceRow& row : asked) {
         size_t i = 0;
         while (i < listed.size() && (matched[i] || !sameEntry(listed[i], row)))
             ++i;
@@ -124,14 +124,14 @@ int32_t KeyListTraces::recountAfterRewrite(const std::vector<TraceRow>& asked, T
     return removed;
 }
 
-int32_t KeyListTraces::rewriteKey(TTraceRows& rows) {
+int32_t TKeyListTraces::rewriteKey(TTraceRows& rows) {
     startProgress(rows);
     std::unique_ptr<platform::RegistryKey> key = sources_.openKey(keyPath());
     if (!key) {
         endProgress();
         return 0;
     }
-    const std::vector<TraceRow> before(rows.begin(), rows.end());
+    const std::vector<TTraceRow> before(rows.begin(), rows.end());
     emptyKey(*key);
     std::string name, data;
     if (key->EnumValue(0, SIZE_MAX, SIZE_MAX, name, data) != platform::RegResult::NoMoreItems) {
@@ -143,7 +143,7 @@ int32_t KeyListTraces::rewriteKey(TTraceRows& rows) {
     int lastKept = -1;
     int counter = 1;
     for (int i = 0; i < rows.count();) {
-        const TraceRow& row = rows[i];
+        const TTraceRow& row = rows[i];
         if (row.checked) {
             rows.removeAt(i);
             stepProgress();
@@ -180,14 +180,14 @@ int32_t KeyListTraces::rewriteKey(TTraceRows& rows) {
 }
 
 // A typed address that names no profile (the system's own key) stands for every browser's.
-std::vector<std::string> KeyListTraces::Brands(const TTraceRows& rows, bool clearAll) const {
+std::vector<std::string> TKeyListTraces::Brands(const TTraceRows& rows, bool clearAll) const {
     if (runList())
         return {};
     const bool named =
-        std::all_of(rows.begin(), rows.end(), [](const TraceRow& row) { return !row.profile.empty(); });
-    return named ? TraceSource::Brands(rows, clearAll) : everyBrand();
+        std::all_of(rows.begin(), rows.end(), [](const TTraceRow& row) { return !row.profile.empty(); });
+    return named ? TTraceSource::Brands(rows, clearAll) : everyBrand();
 }
 
-bool KeyListTraces::ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const {
+bool TKeyListTraces::ProfileHolds(const platform::BrowserProfile& profile, const TTraceRow& row) const {
     return !runList() && (row.profile.empty() || row.profile == profile.name);
 }

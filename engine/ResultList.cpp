@@ -1,4 +1,4 @@
-#include "TResultList.h"
+#include "ResultList.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "TPaths.h"
+#include "PathText.h"
 #include "TextFormat.h"
 #include "platform/Text.h"
 
@@ -30,8 +30,8 @@ int sign(long long v) {
 }
 
 // The date as shown (to two seconds, in local time); a row without one sorts as the oldest.
-int64_t dateKey(const ResultRow& row) {
-    const std::optional<LocalDateTime> t = ToDosDateTime(row.lastWrite);
+int64_t dateKey(const TResultRow& row) {
+    const std::optional<TLocalDateTime> t = ToDosDateTime(row.lastWrite);
     return t ? t->sortKey() : INT64_MIN;
 }
 
@@ -77,12 +77,12 @@ void sortByPackedKey(size_t count, std::vector<int>& order, bool descending, Pac
 
 // Orders the rows by path as ComparePaths does. The bytes after the prefix that all paths share
 // are the packed ones, which keeps a sort of a million paths well under a second.
-void sortByPath(const std::deque<ResultRow>& rows, std::vector<int>& order, bool descending) {
+void sortByPath(const std::deque<TResultRow>& rows, std::vector<int>& order, bool descending) {
     if (rows.empty())
         return;
     const std::string_view first = rows[0].path;
     size_t shared = first.size();
-    for (const ResultRow& row : rows) {
+    for (const TResultRow& row : rows) {
         size_t n = 0;
         while (n < shared && n < row.path.size() &&
                platform::asciiUpper(row.path[n]) == platform::asciiUpper(first[n]))
@@ -103,7 +103,7 @@ void sortByPath(const std::deque<ResultRow>& rows, std::vector<int>& order, bool
 }
 
 // Orders the rows by file name, then path, as Compare does.
-void sortByName(const std::deque<ResultRow>& rows, std::vector<int>& order, bool descending) {
+void sortByName(const std::deque<TResultRow>& rows, std::vector<int>& order, bool descending) {
     std::vector<std::string_view> names(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         names[i] = FileNameOf(rows[i].path);
@@ -120,7 +120,7 @@ void sortByName(const std::deque<ResultRow>& rows, std::vector<int>& order, bool
 
 } // namespace
 
-int Compare(const ResultRow& a, const ResultRow& b, int sortMode) {
+int Compare(const TResultRow& a, const TResultRow& b, int sortMode) {
     switch (sortMode) {
     case kByNameAscending:
     case kByNameDescending: {
@@ -208,7 +208,7 @@ std::string StatusLine(const TEngine& k) {
     if (k.Scan.Rows.empty())
         return {};
     int64_t count = 0, bytes = 0;
-    for (const ResultRow& row : k.Scan.Rows)
+    for (const TResultRow& row : k.Scan.Rows)
         if (row.checked) {
             ++count;
             bytes += row.size;

@@ -1,27 +1,27 @@
-#include "UrlCacheTraces.h"
+#include "TUrlCacheTraces.h"
 
 #include <QtGlobal>
 
 #include "platform/Sqlite.h"
 
-const char* UrlCacheTraces::Name() const {
+const char* TUrlCacheTraces::Name() const {
     return kind_ == Kind::Cookies ? QT_TRANSLATE_NOOP("TTools", "Browser Cookies")
                                   : QT_TRANSLATE_NOOP("TTools", "Browser Cache");
 }
 
-std::array<const char*, 3> UrlCacheTraces::ColumnCaptions() const {
+std::array<const char*, 3> TUrlCacheTraces::ColumnCaptions() const {
     return {kind_ == Kind::Cookies ? QT_TRANSLATE_NOOP("TTools", "Cookies")
                                    : QT_TRANSLATE_NOOP("TTools", "URL"),
             QT_TRANSLATE_NOOP("TTools", "File"), QT_TRANSLATE_NOOP("TTools", "Size")};
 }
 
-TSortColumn UrlCacheTraces::SortColumn(int column) const {
+TSortColumn TUrlCacheTraces::SortColumn(int column) const {
     return column == 0 ? kByName : column == 1 ? kBySecond : column == 2 ? kBySize : TSortColumn{};
 }
 
-void UrlCacheTraces::List(TTraceRows& rows) {
+void TUrlCacheTraces::List(TTraceRows& rows) {
     const bool cookies = kind_ == Kind::Cookies;
-    std::vector<TraceRow> listed;
+    std::vector<TTraceRow> listed;
     std::unique_ptr<TUrlCacheAccess> cache = sources_.urlCache();
     platform::UrlCacheEntryInfo entry;
     for (bool more = cache->FindFirst(cookies ? "Cookie:" : "", entry); more; more = cache->FindNext(entry)) {
@@ -43,7 +43,7 @@ void UrlCacheTraces::List(TTraceRows& rows) {
 
 // A failed deletion keeps its row and the last kept index, so the row is tried again after the
 // next successful removal.
-int32_t UrlCacheTraces::Delete(TTraceRows& rows) {
+int32_t TUrlCacheTraces::Delete(TTraceRows& rows) {
     startProgress(rows);
     std::unique_ptr<TUrlCacheAccess> cache = sources_.urlCache();
     int32_t deleted = 0;
@@ -67,14 +67,14 @@ int32_t UrlCacheTraces::Delete(TTraceRows& rows) {
     return deleted;
 }
 
-bool UrlCacheTraces::ProfileHolds(const platform::BrowserProfile& p, const TraceRow& row) const {
+bool TUrlCacheTraces::ProfileHolds(const platform::BrowserProfile& p, const TTraceRow& row) const {
     return row.source == p.cookieDatabase() || row.source.starts_with(p.cacheRoot() + "/") ||
            row.source.starts_with(p.folder + "/");
 }
 
 // A cookie database another program holds keeps its rows as a running browser does.
-std::string UrlCacheTraces::WhyLeft(const TraceRow& row) const {
-    std::string why = TraceSource::WhyLeft(row);
+std::string TUrlCacheTraces::WhyLeft(const TTraceRow& row) const {
+    std::string why = TTraceSource::WhyLeft(row);
     if (kind_ == Kind::Cookies && why == "could not be changed" &&
         platform::SqliteDatabase::IsLocked(row.source))
         why = "its database is locked by another program";

@@ -12,7 +12,7 @@ namespace ResultList {
 // Case-insensitive for ASCII letters only: the difference of the first differing characters, or of
 // the lengths.
 int ComparePaths(std::string_view a, std::string_view b);
-int Compare(const ResultRow& a, const ResultRow& b, int sortMode);
+int Compare(const TResultRow& a, const TResultRow& b, int sortMode);
 
 // The result list's columns: name, folder, size, date, why. The sort codes go by the path (1, 2),
 // the size (3, 4), the date (5, 6), the reason (7, 8) and the file's name (9, 10), odd ascending.

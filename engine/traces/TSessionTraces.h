@@ -2,14 +2,14 @@
 #include <QtGlobal>
 #include <map>
 
-#include "TraceSource.h"
+#include "TTraceSource.h"
 #include "platform/BrowserSessions.h"
 
 // The browsers' saved sessions: a tab per row (Firefox: open, recently closed, or of a recently
 // closed window). A Chromium session file goes only with all its tabs.
-class SessionTraces : public TraceSource {
+class TSessionTraces : public TTraceSource {
 public:
-    explicit SessionTraces(const TTraceSources& sources) : TraceSource(sources) {}
+    explicit TSessionTraces(const TTraceSources& sources) : TTraceSource(sources) {}
 
     const char* Name() const override;
     const char* Word() const override { return "sessions"; }
@@ -20,10 +20,10 @@ public:
     void List(TTraceRows& rows) override;
     int32_t Delete(TTraceRows& rows) override;
     std::vector<std::string> Unreadable() const override { return unreadable_; }
-    std::string WhyLeft(const TraceRow& row) const override;
+    std::string WhyLeft(const TTraceRow& row) const override;
 
 protected:
-    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TTraceRow& row) const override;
 
 private:
     std::map<std::string, platform::SessionEntry> listed_; // by row key

@@ -1,11 +1,11 @@
 #pragma once
-#include "TraceSource.h"
+#include "TTraceSource.h"
 #include <QtGlobal>
 
 // The browsers' history, through the history plug-in: cleared whole.
-class HistoryTraces : public TraceSource {
+class THistoryTraces : public TTraceSource {
 public:
-    explicit HistoryTraces(const TTraceSources& sources);
+    explicit THistoryTraces(const TTraceSources& sources);
 
     const char* Name() const override;
     const char* Word() const override { return "history"; }

@@ -2,14 +2,14 @@
 #include <QtGlobal>
 #include <map>
 
-#include "TraceSource.h"
+#include "TTraceSource.h"
 #include "platform/SiteData.h"
 
 // What web pages stored in a profile beside cookies (local and session storage, IndexedDB): a row
 // per origin where the browser keeps origins apart, else a row for its store of every site.
-class SiteDataTraces : public TraceSource {
+class TSiteDataTraces : public TTraceSource {
 public:
-    explicit SiteDataTraces(const TTraceSources& sources) : TraceSource(sources) {}
+    explicit TSiteDataTraces(const TTraceSources& sources) : TTraceSource(sources) {}
 
     const char* Name() const override;
     const char* Word() const override { return "site-data"; }
@@ -22,7 +22,7 @@ public:
     std::vector<std::string> Unreadable() const override { return unreadable_; }
 
 protected:
-    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TTraceRow& row) const override;
 
 private:
     std::map<std::string, platform::SiteDataEntry> listed_; // by row key

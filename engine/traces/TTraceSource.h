@@ -49,12 +49,12 @@ struct TTraceSources {
     static TTraceSources Platform();
 };
 
-class TraceSource {
+class TTraceSource {
 public:
-    explicit TraceSource(const TTraceSources& sources) : sources_(sources) {}
-    virtual ~TraceSource() = default;
-    TraceSource(const TraceSource&) = delete;
-    TraceSource& operator=(const TraceSource&) = delete;
+    explicit TTraceSource(const TTraceSources& sources) : sources_(sources) {}
+    virtual ~TTraceSource() = default;
+    TTraceSource(const TTraceSource&) = delete;
+    TTraceSource& operator=(const TTraceSource&) = delete;
 
     // The category's name in lists ("Browser Cookies"; translated by the windows, context "TTools").
     virtual const char* Name() const = 0;
@@ -69,7 +69,7 @@ public:
     virtual TSortColumn SortColumn(int column) const = 0;
     // Whether the category is only cleared whole: its rows cannot go one by one.
     virtual bool IsClearOnly() const { return false; }
-    // Whether its rows name the browser profile they belong to (TraceRow::profile).
+    // Whether its rows name the browser profile they belong to (TTraceRow::profile).
     virtual bool NamesProfiles() const { return true; }
 
     virtual void List(TTraceRows& rows) = 0;
@@ -82,7 +82,7 @@ public:
     virtual std::vector<std::string> BusyBrowsers(const TTraceRows& rows) const;
     // Why a row a deletion left is still there: "kept while its browser runs", else "could not be
     // changed".
-    virtual std::string WhyLeft(const TraceRow& row) const;
+    virtual std::string WhyLeft(const TTraceRow& row) const;
 
     // After a listing or a deletion: each database of the category that could not be read, and
     // why ("Firefox x's history database: file is not a database").
@@ -100,7 +100,7 @@ protected:
     static constexpr TSortColumn kByName{1, 2}, kBySecond{3, 4}, kBySize{6, 5}, kByVisit{7, 8};
 
     // Whether a row of the list comes from the profile (cookie and cache rows name their file).
-    virtual bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const;
+    virtual bool ProfileHolds(const platform::BrowserProfile& profile, const TTraceRow& row) const;
     std::vector<platform::BrowserProfile> profiles() const;
     // The brand of every profile there is, once each.
     std::vector<std::string> everyBrand() const;
@@ -109,7 +109,7 @@ protected:
     std::vector<std::string>
     listKey(std::string_view path,
             const std::function<void(const std::string& name, const std::string& data,
-                                     std::vector<TraceRow>& rows)>& value,
+                                     std::vector<TTraceRow>& rows)>& value,
             TTraceRows& rows) const;
     // Empties a key up to the first value that cannot be read; returns the values removed that
     // `isRow` takes for a listed row (all of them without it): an index value is no row.
@@ -120,15 +120,15 @@ protected:
     // Returns the count deleted.
     int32_t deleteBySource(TTraceRows& rows,
                            const std::function<bool(const platform::BrowserProfile& profile,
-                                                    const std::vector<TraceRow>& group)>& remove);
+                                                    const std::vector<TTraceRow>& group)>& remove);
     // The same for a category that keeps each listed entry by its row's key: `remove` gets the
     // group's entries as they were listed; a group with a row no longer listed stays.
     template <typename Entry, typename Remove>
     int32_t deleteListed(TTraceRows& rows, const std::map<std::string, Entry>& listed, Remove remove) {
         return deleteBySource(rows,
-                              [&](const platform::BrowserProfile& p, const std::vector<TraceRow>& group) {
+                              [&](const platform::BrowserProfile& p, const std::vector<TTraceRow>& group) {
                                   std::vector<Entry> entries;
-                                  for (const TraceRow& row : group) {
+                                  for (const TTraceRow& row : group) {
                                       const auto entry = listed.find(row.key);
                                       if (entry == listed.end())
                                           return false;

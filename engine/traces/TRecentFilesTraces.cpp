@@ -1,28 +1,28 @@
-#include "RecentFilesTraces.h"
+#include "TRecentFilesTraces.h"
 
 #include <QtGlobal>
 
 #include "platform/RegistryValues.h"
 
-const char* RecentFilesTraces::Name() const {
+const char* TRecentFilesTraces::Name() const {
     return QT_TRANSLATE_NOOP("TTools", "Recent Files");
 }
 
-std::array<const char*, 3> RecentFilesTraces::ColumnCaptions() const {
+std::array<const char*, 3> TRecentFilesTraces::ColumnCaptions() const {
     return {QT_TRANSLATE_NOOP("TTools", "File Name"), "", ""}; // no second or third column
 }
 
-void RecentFilesTraces::List(TTraceRows& rows) {
+void TRecentFilesTraces::List(TTraceRows& rows) {
     unreadable_ = listKey(
         platform::kRecentDocsKey,
-        [](const std::string& name, const std::string& data, std::vector<TraceRow>& listed) {
+        [](const std::string& name, const std::string& data, std::vector<TTraceRow>& listed) {
             if (!platform::isListIndexValueName(name, true))
                 listed.push_back({platform::wideStringValueText(data), {}, true, {}});
         },
         rows);
 }
 
-int32_t RecentFilesTraces::Delete(TTraceRows& rows) {
+int32_t TRecentFilesTraces::Delete(TTraceRows& rows) {
     std::unique_ptr<platform::RegistryKey> key = sources_.openKey(platform::kRecentDocsKey);
     if (!key)
         return 0;

@@ -1,4 +1,4 @@
-#include "TraceSource.h"
+#include "TTraceSource.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,11 +49,11 @@ TTraceSources TTraceSources::Platform() {
     return s;
 }
 
-std::vector<platform::BrowserProfile> TraceSource::profiles() const {
+std::vector<platform::BrowserProfile> TTraceSource::profiles() const {
     return sources_.browserProfiles ? sources_.browserProfiles() : std::vector<platform::BrowserProfile>{};
 }
 
-bool TraceSource::ProfileHolds(const platform::BrowserProfile&, const TraceRow&) const {
+bool TTraceSource::ProfileHolds(const platform::BrowserProfile&, const TTraceRow&) const {
     return false;
 }
 
@@ -66,48 +66,48 @@ void addOnce(std::vector<std::string>& brands, const std::string& brand) {
 
 } // namespace
 
-std::vector<std::string> TraceSource::everyBrand() const {
+std::vector<std::string> TTraceSource::everyBrand() const {
     std::vector<std::string> brands;
     for (const platform::BrowserProfile& p : profiles())
         addOnce(brands, p.brand);
     return brands;
 }
 
-std::vector<std::string> TraceSource::Brands(const TTraceRows& rows, bool clearAll) const {
+std::vector<std::string> TTraceSource::Brands(const TTraceRows& rows, bool clearAll) const {
     std::vector<std::string> brands;
     for (const platform::BrowserProfile& p : profiles())
-        if (std::any_of(rows.begin(), rows.end(), [&](const TraceRow& row) {
+        if (std::any_of(rows.begin(), rows.end(), [&](const TTraceRow& row) {
                 return (clearAll || row.checked) && ProfileHolds(p, row);
             }))
             addOnce(brands, p.brand);
     return brands;
 }
 
-std::vector<std::string> TraceSource::BusyBrowsers(const TTraceRows& rows) const {
+std::vector<std::string> TTraceSource::BusyBrowsers(const TTraceRows& rows) const {
     std::vector<std::string> busy;
     if (rows.empty())
         return busy;
     for (const platform::BrowserProfile& p : profiles()) {
         const bool holds =
-            std::any_of(rows.begin(), rows.end(), [&](const TraceRow& row) { return ProfileHolds(p, row); });
+            std::any_of(rows.begin(), rows.end(), [&](const TTraceRow& row) { return ProfileHolds(p, row); });
         if (holds && platform::isProfileRunning(p))
             busy.push_back(p.name);
     }
     return busy;
 }
 
-std::string TraceSource::WhyLeft(const TraceRow& row) const {
+std::string TTraceSource::WhyLeft(const TTraceRow& row) const {
     for (const platform::BrowserProfile& p : profiles())
         if (ProfileHolds(p, row) && platform::isProfileRunning(p))
             return "kept while its browser runs";
     return "could not be changed";
 }
 
-std::vector<std::string> TraceSource::listKey(
+std::vector<std::string> TTraceSource::listKey(
     std::string_view path,
-    const std::function<void(const std::string&, const std::string&, std::vector<TraceRow>&)>& value,
+    const std::function<void(const std::string&, const std::string&, std::vector<TTraceRow>&)>& value,
     TTraceRows& rows) const {
-    std::vector<TraceRow> listed;
+    std::vector<TTraceRow> listed;
     std::vector<std::string> unreadable;
     std::unique_ptr<platform::RegistryKey> key = sources_.openKey(path);
     if (key) {
@@ -124,7 +124,7 @@ std::vector<std::string> TraceSource::listKey(
 
 // The values before the first one that cannot be read go, last of them first: each removal then
 // costs the same however long the key is.
-int TraceSource::emptyKey(platform::RegistryKey& key, const std::function<bool(const std::string&)>& isRow) {
+int TTraceSource::emptyKey(platform::RegistryKey& key, const std::function<bool(const std::string&)>& isRow) {
     std::string name, data;
     size_t readable = 0;
     while (key.EnumValue(readable, kNameChars, kDataBytes, name, data) == platform::RegResult::Success)
@@ -139,19 +139,19 @@ int TraceSource::emptyKey(platform::RegistryKey& key, const std::function<bool(c
     return removed;
 }
 
-int32_t TraceSource::deleteBySource(
+int32_t TTraceSource::deleteBySource(
     TTraceRows& rows,
-    const std::function<bool(const platform::BrowserProfile&, const std::vector<TraceRow>&)>& remove) {
+    const std::function<bool(const platform::BrowserProfile&, const std::vector<TTraceRow>&)>& remove) {
     startProgress(rows);
     std::vector<std::string> sources;
-    for (const TraceRow& row : rows)
+    for (const TTraceRow& row : rows)
         if (row.checked && std::find(sources.begin(), sources.end(), row.source) == sources.end())
             sources.push_back(row.source);
     const std::vector<platform::BrowserProfile> all = profiles();
     int32_t deleted = 0;
     for (const std::string& source : sources) {
-        std::vector<TraceRow> group;
-        for (const TraceRow& row : rows)
+        std::vector<TTraceRow> group;
+        for (const TTraceRow& row : rows)
             if (row.checked && row.source == source)
                 group.push_back(row);
         const auto profile = std::find_if(all.begin(), all.end(), [&](const platform::BrowserProfile& p) {
@@ -170,21 +170,21 @@ int32_t TraceSource::deleteBySource(
     return deleted;
 }
 
-void TraceSource::startProgress(const TTraceRows& rows) {
+void TTraceSource::startProgress(const TTraceRows& rows) {
     if (!progress_)
         return;
     const auto checked =
-        std::count_if(rows.begin(), rows.end(), [](const TraceRow& row) { return row.checked; });
+        std::count_if(rows.begin(), rows.end(), [](const TTraceRow& row) { return row.checked; });
     progress_->setMaximum(int(checked));
     progress_->setPosition(0);
 }
 
-void TraceSource::stepProgress() {
+void TTraceSource::stepProgress() {
     if (progress_)
         progress_->setPosition(progress_->position() + 1);
 }
 
-void TraceSource::endProgress() {
+void TTraceSource::endProgress() {
     if (progress_)
         progress_->setPosition(0);
 }

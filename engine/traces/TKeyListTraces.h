@@ -1,13 +1,13 @@
 #pragma once
-#include "TraceSource.h"
+#include "TTraceSource.h"
 #include "platform/Registry.h"
 #include <QtGlobal>
 
 // A list kept as a key's values, typed addresses or run history: rewritten without the ticked rows.
-class KeyListTraces : public TraceSource {
+class TKeyListTraces : public TTraceSource {
 public:
     enum class Kind { TypedUrls, RunHistory };
-    KeyListTraces(const TTraceSources& sources, Kind kind) : TraceSource(sources), kind_(kind) {}
+    TKeyListTraces(const TTraceSources& sources, Kind kind) : TTraceSource(sources), kind_(kind) {}
 
     const char* Name() const override;
     const char* Word() const override { return kind_ == Kind::TypedUrls ? "typed" : "run"; }
@@ -32,14 +32,14 @@ public:
     std::vector<std::string> Unreadable() const override { return unreadable_; }
 
 protected:
-    bool ProfileHolds(const platform::BrowserProfile& profile, const TraceRow& row) const override;
+    bool ProfileHolds(const platform::BrowserProfile& profile, const TTraceRow& row) const override;
 
 private:
     bool runList() const { return kind_ == Kind::RunHistory; }
     std::string_view keyPath() const;
 
     int32_t rewriteKey(TTraceRows& rows);
-    int32_t recountAfterRewrite(const std::vector<TraceRow>& asked, TTraceRows& rows);
+    int32_t recountAfterRewrite(const std::vector<TTraceRow>& asked, TTraceRows& rows);
 
     Kind kind_;
     std::vector<std::string> unreadable_; // the history databases, or the run histories' files

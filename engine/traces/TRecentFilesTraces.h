@@ -1,11 +1,11 @@
 #pragma once
-#include "TraceSource.h"
+#include "TTraceSource.h"
 #include <QtGlobal>
 
 // The desktop's recently used files: cleared whole.
-class RecentFilesTraces : public TraceSource {
+class TRecentFilesTraces : public TTraceSource {
 public:
-    explicit RecentFilesTraces(const TTraceSources& sources) : TraceSource(sources) {}
+    explicit TRecentFilesTraces(const TTraceSources& sources) : TTraceSource(sources) {}
 
     const char* Name() const override;
     const char* Word() const override { return "recent"; }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "TResultList.h"
+#include "ResultList.h"
 #include "TextFormat.h"
 
 namespace {
 
-std::unique_ptr<TEngine> withRows(std::vector<ResultRow> rows) {
+std::unique_ptr<TEngine> withRows(std::vector<TResultRow> rows) {
     auto engine = std::make_unique<TEngine>();
     TEngine& k = *engine;
     k.Scan.Rows.assign(std::move(rows));
@@ -15,20 +15,20 @@ std::unique_ptr<TEngine> withRows(std::vector<ResultRow> rows) {
 
 std::vector<std::string> pathsOf(const TResultRows& rows) {
     std::vector<std::string> out;
-    for (const ResultRow& r : rows)
+    for (const TResultRow& r : rows)
         out.push_back(r.path.string());
     return out;
 }
 
 std::vector<bool> ticksOf(const TResultRows& rows) {
     std::vector<bool> out;
-    for (const ResultRow& r : rows)
+    for (const TResultRow& r : rows)
         out.push_back(r.checked);
     return out;
 }
 
-ResultRow row(const char* path, int64_t size, int64_t time) {
-    ResultRow made{path, size};
+TResultRow row(const char* path, int64_t size, int64_t time) {
+    TResultRow made{path, size};
     made.lastWrite = time;
     return made;
 }
@@ -54,8 +54,8 @@ TEST(ResultList, ColumnClicksToggleTheSortMode) {
 TEST(ResultList, SortsByEachModeAndKeepsEqualKeysInOrder) {
     // times: 2003-12-11 17:31:06, 2003-12-11 00:00:00 (date alone), 2010-01-02 03:04:06 (a later year sorts
     // later)
-    const std::vector<ResultRow> rows{row("/b/x.tmp", 10, 1071163866), row("/A/y.tmp", 0, 1071100800),
-                                      row("/a/Y.TMP", 30, 1262401446), row("/c/z.tmp", 10, 1071163866)};
+    const std::vector<TResultRow> rows{row("/b/x.tmp", 10, 1071163866), row("/A/y.tmp", 0, 1071100800),
+                                       row("/a/Y.TMP", 30, 1262401446), row("/c/z.tmp", 10, 1071163866)};
     struct Case {
         int mode;
         std::vector<std::string> order;
@@ -91,7 +91,7 @@ TEST(ResultList, RowsWithoutADateSortAsOldest) {
 }
 
 TEST(ResultList, TickCommandsCoverTheirRanges) {
-    const std::vector<ResultRow> three{row("/0", 1, 0), row("/1", 2, 0), row("/2", 4, 0)};
+    const std::vector<TResultRow> three{row("/0", 1, 0), row("/1", 2, 0), row("/2", 4, 0)};
     const auto engine = withRows(three);
     TEngine& k = *engine;
     k.Scan.Rows.SetCheckedAbove(1, true);
@@ -117,7 +117,7 @@ TEST(ResultList, StatusLineShowsTheScanTotalsAndTheTickedRows) {
     k.Scan.TotalSize = 3617587; // 3.45 MB
     k.Scan.Rows.SetAllChecked(true);
     EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 3 files, 3 KB");
-    k.Scan.Rows.update(0, 1, [](ResultRow& r) { r.checked = false; });
+    k.Scan.Rows.update(0, 1, [](TResultRow& r) { r.checked = false; });
     EXPECT_EQ(ResultList::StatusLine(k), "Total: 12 files, 3.45 MB  Selected: 1 files, 100 Bytes");
     TEngine empty;
     EXPECT_EQ(ResultList::StatusLine(empty), "");

@@ -7,7 +7,7 @@
 
 class QTreeView;
 
-namespace TListLayout {
+namespace ListLayout {
 
 // Columns [0, stretching) take the spare width; each later column fits its caption and the
 // sample of its widest value (samples[i - stretching]).
@@ -30,4 +30,4 @@ QRect FittedToScreen(const QRect& wanted, const QRect& available);
 // smaller than its default size nor larger than the area, centred in it.
 QRect FirstStartBounds(const QSize& defaultSize, const QRect& available);
 
-} // namespace TListLayout
+} // namespace ListLayout

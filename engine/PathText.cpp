@@ -1,4 +1,4 @@
-#include "TPaths.h"
+#include "PathText.h"
 
 #include <algorithm>
 
