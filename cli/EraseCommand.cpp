@@ -36,12 +36,11 @@ struct EraseOptions {
     std::string listFile;
 };
 
-bool readList(const std::string& listFile, std::string& text, std::string& error) {
+platform::Result readList(const std::string& listFile, std::string& text) {
     if (listFile != "-")
-        return platform::readListFile(listFile, text, error);
+        return platform::readListFile(listFile, text);
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    error = "read error";
-    return !std::cin.bad();
+    return std::cin.bad() ? platform::Result::Failure("read error") : platform::Result();
 }
 
 // Every listed path becomes a ticked row, with the identity the list gives; the erase itself says
@@ -105,14 +104,15 @@ int RunEraseCommand(const std::vector<std::string>& args) {
         return line.UsageError("--identity goes with -0");
     if (auto refused = line.RefuseQuestionWithoutTerminal(options.yes))
         return *refused;
-    std::string text, error;
-    if (!readList(options.listFile, text, error)) {
-        std::fprintf(stderr, "ashvale: cannot read %s: %s\n", options.listFile.c_str(), error.c_str());
+    std::string text;
+    if (const platform::Result read = readList(options.listFile, text); !read) {
+        std::fprintf(stderr, "ashvale: cannot read %s: %s\n", options.listFile.c_str(), read.text().c_str());
         return 2;
     }
     std::vector<TListedPath> listed;
-    if (!ParsePathList(text, listForm(options), listed, error)) {
-        std::fprintf(stderr, "ashvale: %s: %s; nothing was moved\n", options.listFile.c_str(), error.c_str());
+    if (const platform::Result parsed = ParsePathList(text, listForm(options), listed); !parsed) {
+        std::fprintf(stderr, "ashvale: %s: %s; nothing was moved\n", options.listFile.c_str(),
+                     parsed.text().c_str());
         return 2;
     }
     TEngine k;

@@ -331,8 +331,9 @@ TScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     }
     const bool recording = Journal && LastErase.JournalError.empty();
     const platform::TrashBatchResult batch = platform::trashItems(items, ui, recording ? Journal : nullptr);
-    if (recording && !Journal->EndBatch())
-        LastErase.JournalStop = "the undo journal could not be written: " + Journal->LastError();
+    if (recording)
+        if (const platform::Result ended = Journal->EndBatch(); !ended)
+            LastErase.JournalStop = "the undo journal could not be written: " + ended.text();
     ui.keepAlive(); // the record's sync can take a while
     noteJournalStop(batch, log);
     LastErase.Declined = batch.declined;
@@ -383,7 +384,7 @@ void TEngine::noteJournalStop(const platform::TrashBatchResult& batch, TLog& log
     const auto notRecorded =
         std::count(batch.status.begin(), batch.status.end(), platform::TrashStatus::NotRecorded);
     if (notRecorded > 0)
-        LastErase.JournalStop = "the undo journal could not be written: " + Journal->LastError() + "; " +
+        LastErase.JournalStop = "the undo journal could not be written: " + batch.recordError + "; " +
                                 std::to_string(notRecorded) + " files were not moved";
     if (!LastErase.JournalStop.empty())
         log.AddLine("The erase stopped: " + LastErase.JournalStop + ".", false);
@@ -393,9 +394,12 @@ void TEngine::noteJournalStop(const platform::TrashBatchResult& batch, TLog& log
 // while nothing has moved yet. False when the erase must not go on.
 bool TEngine::startRecording(platform::ShellUi& ui) {
     LastErase.JournalError.clear();
-    if (!Journal || Journal->BeginBatch(platform::nowUnixSeconds, ui))
+    if (!Journal)
         return true;
-    LastErase.JournalError = Journal->LastError();
+    const platform::Result begun = Journal->BeginBatch(platform::nowUnixSeconds, ui);
+    if (begun)
+        return true;
+    LastErase.JournalError = begun.text();
     return WhenUnrecorded == UnrecordedErase::Ask &&
            ui.confirm(
                QCoreApplication::translate("TEngine", "The erase cannot be recorded for undo: erase anyway?")
@@ -465,9 +469,10 @@ int32_t TEngine::RemoveEmptyFolders(TLog& log) {
 platform::EmptyTrashResult TEngine::EmptyRecycleBin(platform::ShellUi& ui) {
     platform::EmptyTrashResult result = platform::emptyTrash(ui, TrashFolders());
     // A journal that cannot say so still fails at restore, but the emptying says it now.
-    if (Journal && !result.declined && !Journal->MarkEmptied(result.emptied, ui))
-        result.left.emplace_back(Journal->FilePath(),
-                                 "the undo journal could not be updated: " + Journal->LastError());
+    if (Journal && !result.declined)
+        if (const platform::Result marked = Journal->MarkEmptied(result.emptied, ui); !marked)
+            result.left.emplace_back(Journal->FilePath(),
+                                     "the undo journal could not be updated: " + marked.text());
     return result;
 }
 

@@ -21,9 +21,8 @@ void TLog::AddLine(const std::string& text, bool plain) {
 
 // Each line reaches the file as it is logged, so a crash keeps everything logged before it.
 void TLog::appendToFile(const std::string& line) {
-    fileError_.clear();
-    if (!platform::appendToRegularFile(filePath_, line + "\r\n", 0666, &fileError_))
-        tellFileError();
+    fileError_ = platform::appendToRegularFile(filePath_, line + "\r\n", 0666).text();
+    tellFileError();
 }
 
 // One line in the log itself, which the Log tab shows: the lines go on in memory.
@@ -60,8 +59,8 @@ bool TLog::Load() {
         // No file yet: make an empty one, as the first run does. A link, FIFO or folder in its place
         // is refused without waiting: the log then lives in memory.
         fileError_ = reader.error();
-        if (fileError_.empty() && !platform::appendToRegularFile(filePath_, {}, 0666, &fileError_))
-            fileError_ = fileError_.empty() ? std::string("cannot make it") : fileError_;
+        if (fileError_.empty())
+            fileError_ = platform::appendToRegularFile(filePath_, {}, 0666).text();
         tellFileError();
         return fileError_.empty();
     }
@@ -86,8 +85,7 @@ bool TLog::Save() {
         text += line;
         text += "\r\n";
     }
-    fileError_.clear();
-    if (!platform::replaceOwnFileAtomically(filePath_, text, 0666, &fileError_))
-        tellFileError();
+    fileError_ = platform::replaceOwnFileAtomically(filePath_, text, 0666).text();
+    tellFileError();
     return fileError_.empty();
 }

@@ -162,9 +162,9 @@ std::string IdentityText(uint64_t device, uint64_t inode) {
     return std::to_string(device) + ":" + std::to_string(inode);
 }
 
-bool ParsePathList(std::string_view text, TPathListForm form, std::vector<TListedPath>& paths,
-                   std::string& error) {
+platform::Result ParsePathList(std::string_view text, TPathListForm form, std::vector<TListedPath>& paths) {
     paths.clear();
+    std::string error;
     if (form == TPathListForm::Lines) {
         size_t number = 1;
         for (size_t start = 0; start < text.size(); ++number) {
@@ -175,21 +175,20 @@ bool ParsePathList(std::string_view text, TPathListForm form, std::vector<TListe
             if (line.ends_with('\r')) // CR LF from an editor: the CR belongs to the line end
                 line.remove_suffix(1);
             if (!parseLine(line, number, paths, error))
-                return false;
+                return platform::Result::Failure(error);
             start = end + 1;
         }
-        return true;
+        return {};
     }
     const std::vector<std::string_view> fields = nulFields(text);
     const size_t step = form == TPathListForm::NulEndedWithIdentity ? 2 : 1;
     for (size_t i = 0; i < fields.size(); i += step) {
         TListedPath listed{std::string(fields[i])};
-        if (step == 2 && (i + 1 >= fields.size() || !parseIdentity(fields[i + 1], listed))) {
-            error = "entry " + std::to_string(i / 2 + 1) + " has no device:inode after its path";
-            return false;
-        }
+        if (step == 2 && (i + 1 >= fields.size() || !parseIdentity(fields[i + 1], listed)))
+            return platform::Result::Failure("entry " + std::to_string(i / 2 + 1) +
+                                             " has no device:inode after its path");
         if (!listed.path.empty())
             paths.push_back(std::move(listed));
     }
-    return true;
+    return {};
 }

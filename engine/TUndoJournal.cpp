@@ -437,11 +437,17 @@ bool TUndoJournal::rewrite(const BatchEdit& edit) {
     return true;
 }
 
-bool TUndoJournal::BeginBatch(std::function<int64_t()> clock, platform::ShellUi& ui) {
+platform::Result TUndoJournal::outcome(bool done) const {
+    if (done)
+        return {};
+    return platform::Result::Failure(error_.empty() ? std::string("cannot write it") : error_);
+}
+
+platform::Result TUndoJournal::BeginBatch(std::function<int64_t()> clock, platform::ShellUi& ui) {
     (void)EndBatch(); // a batch still open was ended by its own erase
     error_.clear();
     if (!lock(ui))
-        return false;
+        return outcome(false);
     const Scanned scanned = scan(false, kAll);
     const std::vector<size_t> nonEmpty = scanned.nonEmpty();
     if (nonEmpty.size() >= MaxBatches) {
@@ -456,10 +462,10 @@ bool TUndoJournal::BeginBatch(std::function<int64_t()> clock, platform::ShellUi&
         // crash, a line of its own.
         pendingBatchLine_ = scanned.unterminated ? "\n" : "";
         pendingClock_ = std::move(clock);
-        return true;
+        return {};
     }
     (void)EndBatch(); // nothing was written
-    return false;
+    return outcome(false);
 }
 
 bool TUndoJournal::appendLines(const std::string& lines) {
@@ -469,31 +475,32 @@ bool TUndoJournal::appendLines(const std::string& lines) {
     return false;
 }
 
-bool TUndoJournal::Record(const std::vector<platform::TrashedEntry>& entries) {
+platform::Result TUndoJournal::Record(const std::vector<platform::TrashedEntry>& entries) {
     std::string lines = pendingClock_ ? pendingBatchLine_ + batchLine(pendingClock_()) : std::string();
     for (const platform::TrashedEntry& e : entries)
         lines += fileLine(e);
     if (!appendLines(lines))
-        return false;
+        return outcome(false);
     pendingBatchLine_.clear();
     pendingClock_ = nullptr;
     if (file_.sync())
-        return true;
+        return {};
     error_ = file_.error();
-    return false;
+    return outcome(false);
 }
 
-bool TUndoJournal::Correct(const std::vector<platform::TrashedEntry>& corrected,
-                           const std::vector<platform::TrashedEntry>& unmoved) {
+platform::Result TUndoJournal::Correct(const std::vector<platform::TrashedEntry>& corrected,
+                                       const std::vector<platform::TrashedEntry>& unmoved) {
     std::string lines;
     for (const platform::TrashedEntry& e : corrected)
         lines += fileLine(e, "C");
     for (const platform::TrashedEntry& e : unmoved)
         lines += withdrawnLine(e);
-    return lines.empty() || appendLines(lines); // synced with the next chunk's records, or at the end
+    return outcome(lines.empty() ||
+                   appendLines(lines)); // synced with the next chunk's records, or at the end
 }
 
-bool TUndoJournal::EndBatch() {
+platform::Result TUndoJournal::EndBatch() {
     pendingBatchLine_.clear();
     pendingClock_ = nullptr;
     bool ended = true;
@@ -504,7 +511,7 @@ bool TUndoJournal::EndBatch() {
         ended = file_.close() && ended;
     }
     lock_.unlock();
-    return ended;
+    return outcome(ended);
 }
 
 // The index is taken once the journal is locked, so it names the batch that is there at that index then.
@@ -602,7 +609,8 @@ TRestoreReport TUndoJournal::restoreChosen(const std::function<size_t(const Scan
     return report;
 }
 
-bool TUndoJournal::MarkEmptied(const std::vector<std::string>& emptiedTrashFolders, platform::ShellUi& ui) {
+platform::Result TUndoJournal::MarkEmptied(const std::vector<std::string>& emptiedTrashFolders,
+                                           platform::ShellUi& ui) {
     (void)EndBatch(); // a batch still open was ended by its own erase
     error_.clear();
     const auto inEmptiedFolder = [&](const platform::TrashedEntry& e) {
@@ -614,9 +622,9 @@ bool TUndoJournal::MarkEmptied(const std::vector<std::string>& emptiedTrashFolde
     };
     std::vector<TUndoBatch> batches = Batches();
     if (std::none_of(batches.begin(), batches.end(), anyGone))
-        return true;
+        return {};
     if (!lock(ui))
-        return false;
+        return outcome(false);
     const bool marked = rewrite([&](size_t, TUndoBatch& batch) {
         if (!anyGone(batch))
             return true;
@@ -632,5 +640,5 @@ bool TUndoJournal::MarkEmptied(const std::vector<std::string>& emptiedTrashFolde
         return true;
     });
     lock_.unlock();
-    return marked;
+    return outcome(marked);
 }

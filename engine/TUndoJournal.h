@@ -66,24 +66,25 @@ public:
 
     // Starts a batch (dropping the oldest beyond the last 20) and keeps the journal locked until
     // EndBatch; waits, keeping `ui` alive and telling it after a second, while another run holds
-    // it. False, with LastError() saying why, when the journal cannot be written: nothing would be
+    // it. A failure says why when the journal cannot be written: nothing would be
     // recorded. The batch takes its time from `clock` when its first files are written: after the
     // user's answer, when the erase itself begins.
-    [[nodiscard]] bool BeginBatch(std::function<int64_t()> clock, platform::ShellUi& ui);
-    // The files about to move, appended and synced before they move; false, with LastError(), when
-    // they could not be (the journal is left as it was before).
-    [[nodiscard]] bool Record(const std::vector<platform::TrashedEntry>& entries);
+    platform::Result BeginBatch(std::function<int64_t()> clock, platform::ShellUi& ui);
+    // The files about to move, appended and synced before they move; a failure when they could not
+    // be (the journal is left as it was before).
+    platform::Result Record(const std::vector<platform::TrashedEntry>& entries);
     // After the moves: records changed by the move, and recorded files that did not move.
-    [[nodiscard]] bool Correct(const std::vector<platform::TrashedEntry>& corrected,
-                               const std::vector<platform::TrashedEntry>& unmoved);
-    // Syncs and closes the batch; false, with LastError(), when its last lines did not reach the disk.
-    [[nodiscard]] bool EndBatch();
-    const std::string& LastError() const { return error_; }
+    platform::Result Correct(const std::vector<platform::TrashedEntry>& corrected,
+                             const std::vector<platform::TrashedEntry>& unmoved);
+    // Syncs and closes the batch; a failure when its last lines did not reach the disk.
+    platform::Result EndBatch();
 
     // The record of a trash batch, as the trash asks for it.
-    bool willMove(const std::vector<platform::TrashedEntry>& entries) override { return Record(entries); }
-    bool moved(const std::vector<platform::TrashedEntry>& corrected,
-               const std::vector<platform::TrashedEntry>& unmoved) override {
+    platform::Result willMove(const std::vector<platform::TrashedEntry>& entries) override {
+        return Record(entries);
+    }
+    platform::Result moved(const std::vector<platform::TrashedEntry>& corrected,
+                           const std::vector<platform::TrashedEntry>& unmoved) override {
         return Correct(corrected, unmoved);
     }
 
@@ -100,14 +101,15 @@ public:
     TRestoreReport Restore(size_t fromNewest, platform::ShellUi& ui);
     // After the bin was emptied: each file that was in one of the trash folders left empty is marked
     // gone for good, and a batch whose every file went is marked emptied, so that it is no longer
-    // offered for putting back. False, with LastError(), when the journal cannot be rewritten.
-    [[nodiscard]] bool MarkEmptied(const std::vector<std::string>& emptiedTrashFolders,
-                                   platform::ShellUi& ui);
+    // offered for putting back. A failure when the journal cannot be rewritten.
+    platform::Result MarkEmptied(const std::vector<std::string>& emptiedTrashFolders, platform::ShellUi& ui);
 
     static std::string DefaultPath();
 
 private:
     struct Scanned;
+    // Success, or the failure that error_ holds.
+    platform::Result outcome(bool done) const;
     using BatchEdit = std::function<bool(size_t index, TUndoBatch& batch)>;
     Scanned scan(bool keepFiles, size_t onlyBatch) const;
     TRestoreReport restoreChosen(const std::function<size_t(const Scanned&)>& choose, platform::ShellUi& ui);

@@ -123,8 +123,7 @@ void ToolsPage::ShowWeeklyCleaningState() {
 // A refusal may still have changed part: systemd enables a timer for the next login without a
 // running user manager, and cannot start it. The message says what holds now.
 void ToolsPage::SwitchWeeklyCleaning(bool on) {
-    std::string error;
-    const bool switched = platform::setWeeklyCleaning(on, error);
+    const platform::Result switched = platform::setWeeklyCleaning(on);
     ShowWeeklyCleaningState(); // what the system holds now, whether it worked or not
     if (switched)
         return;
@@ -138,7 +137,7 @@ void ToolsPage::SwitchWeeklyCleaning(bool on) {
         text = tookInPart
                    ? tr("The weekly cleaning is switched off, but its timer could not be stopped now: %1")
                    : tr("The weekly cleaning could not be switched off: %1");
-    QMessageBox::warning(this, ProductName(), text.arg(QString::fromStdString(error)));
+    QMessageBox::warning(this, ProductName(), text.arg(QString::fromStdString(switched.text())));
 }
 
 void ToolsPage::OpenTracesTool() {

@@ -6,13 +6,12 @@
 // The parts of the file streams that only put the system's reads and writes together.
 namespace platform {
 
-bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode,
-                         std::string* error) {
+Result appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode) {
     AppendFile file;
-    const bool done = file.open(path, newFileMode) && file.append(text) && file.close();
-    if (!done && error)
-        *error = file.error().empty() ? std::string("cannot write it") : file.error();
-    return done;
+    if (file.open(path, newFileMode) && file.append(text) && file.close())
+        return {};
+    return Result::Failure(file.error().empty() ? std::string("cannot write it") : file.error(),
+                           file.errorCode());
 }
 
 bool LineReader::next(std::string& line) {
@@ -51,14 +50,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, un
     return writer.begin(path, newFileMode) && writer.write(content) && writer.commit();
 }
 
-bool replaceOwnFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode,
-                              std::string* error) {
+Result replaceOwnFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
     AtomicFileWriter writer;
-    const bool done =
-        writer.begin(path, newFileMode, LinkAtPath::Refuse) && writer.write(content) && writer.commit();
-    if (!done && error)
-        *error = writer.error().empty() ? std::string("cannot write it") : writer.error();
-    return done;
+    if (writer.begin(path, newFileMode, LinkAtPath::Refuse) && writer.write(content) && writer.commit())
+        return {};
+    return Result::Failure(writer.error().empty() ? std::string("cannot write it") : writer.error(),
+                           writer.errorCode());
 }
 
 } // namespace platform

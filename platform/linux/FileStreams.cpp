@@ -37,10 +37,17 @@ std::string writeTarget(const std::string& path) {
 
 // O_NONBLOCK keeps a FIFO from stopping us at open; after the check the descriptor blocks again.
 // O_NOFOLLOW: the program's own files are never reached through a link.
-int openRegular(const std::string& path, int flags, unsigned mode, std::string& error) {
+// `code` is the system's error when the refusal was the system's, else 0.
+int openRegular(const std::string& path, int flags, unsigned mode, std::string& error, int& code) {
+    code = 0;
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, mode);
     if (fd < 0) {
-        error = errno == ELOOP ? std::string("a link, not a file of the program's own") : errorText(errno);
+        if (errno == ELOOP) {
+            error = "a link, not a file of the program's own";
+        } else {
+            code = errno;
+            error = errorText(code);
+        }
         return -1;
     }
     struct stat st;
@@ -67,7 +74,7 @@ AppendFile::~AppendFile() {
 bool AppendFile::open(const std::string& path, unsigned newFileMode) {
     close();
     error_.clear();
-    fd_ = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, newFileMode, error_);
+    fd_ = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, newFileMode, error_, errorCode_);
     return fd_ >= 0;
 }
 
@@ -77,7 +84,8 @@ bool AppendFile::append(std::string_view text) {
     const off_t before = lseek(fd_, 0, SEEK_END);
     if (before >= 0 && writeAll(fd_, text))
         return true;
-    error_ = errorText(errno);
+    errorCode_ = errno;
+    error_ = errorText(errorCode_);
     if (before >= 0 && ftruncate(fd_, before) != 0)
         return false; // the cut line stays: a reader skips it, and the next batch starts on a line of its own
     return false;
@@ -86,7 +94,8 @@ bool AppendFile::append(std::string_view text) {
 bool AppendFile::sync() {
     if (fd_ >= 0 && fsync(fd_) == 0)
         return true;
-    error_ = errorText(errno);
+    errorCode_ = errno;
+    error_ = errorText(errorCode_);
     return false;
 }
 
@@ -113,7 +122,8 @@ bool LineReader::open(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
         return false;
-    fd_ = openRegular(path, O_RDONLY, 0, error_);
+    int code = 0; // the reader says only the text
+    fd_ = openRegular(path, O_RDONLY, 0, error_, code);
     return fd_ >= 0;
 }
 
@@ -149,6 +159,7 @@ bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode, Link
     ok_ = false;
     pending_.clear();
     error_.clear();
+    errorCode_ = 0;
     if (path.empty())
         return false;
     struct stat st;
@@ -167,7 +178,8 @@ bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode, Link
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                      exists ? 0600 : newFileMode);
         if (fd_ < 0 && errno != EEXIST) {
-            error_ = errorText(errno);
+            errorCode_ = errno;
+            error_ = errorText(errorCode_);
             return false;
         }
     }
@@ -187,7 +199,8 @@ bool AtomicFileWriter::commit() {
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     if (!ok || std::rename(temp_.c_str(), target_.c_str()) != 0) {
-        error_ = errorText(errno);
+        errorCode_ = errno;
+        error_ = errorText(errorCode_);
         (void)::unlink(temp_.c_str()); // as in abandon(): the target is untouched either way
         return false;
     }
@@ -230,24 +243,20 @@ bool FolderLock::lock(const std::string& folder, const std::function<void(int wa
     return true;
 }
 
-bool readListFile(const std::string& path, std::string& content, std::string& error) {
+Result readListFile(const std::string& path, std::string& content) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        error = errorText(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? "a folder, not a list" : "not a file, pipe or FIFO";
-        return false;
-    }
+    if (::stat(path.c_str(), &st) != 0)
+        return Result::Failure(errorText(errno), errno);
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+        return Result::Failure(S_ISDIR(st.st_mode) ? "a folder, not a list" : "not a file, pipe or FIFO");
     // A FIFO given by name is what the user asked to read: waiting for its writer is right here
     // (opened without waiting, a FIFO whose writer comes later would read as empty).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0 || fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
-        error = fd < 0 ? errorText(errno) : std::string("not a file, pipe or FIFO");
-        if (fd >= 0)
-            ::close(fd);
-        return false;
+    if (fd < 0)
+        return Result::Failure(errorText(errno), errno);
+    if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        ::close(fd);
+        return Result::Failure("not a file, pipe or FIFO");
     }
     content.clear();
     char buffer[kReadChunk];
@@ -255,11 +264,14 @@ bool readListFile(const std::string& path, std::string& content, std::string& er
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            error = errorText(errno);
-        if (n <= 0) {
+        if (n < 0) {
+            const int code = errno;
             ::close(fd);
-            return n == 0;
+            return Result::Failure(errorText(code), code);
+        }
+        if (n == 0) {
+            ::close(fd);
+            return {};
         }
         content.append(buffer, size_t(n));
     }

@@ -232,9 +232,12 @@ private:
     TrashStatus moveChunk(std::vector<Claimed>& chunk) {
         if (chunk.empty())
             return TrashStatus::Ready;
-        if (record_ && !record_->willMove(entriesOf(chunk))) {
-            releaseFrom(chunk, 0, result_, TrashStatus::NotRecorded);
-            return TrashStatus::NotRecorded;
+        if (record_) {
+            if (const Result recorded = record_->willMove(entriesOf(chunk)); !recorded) {
+                result_.recordError = recorded.text();
+                releaseFrom(chunk, 0, result_, TrashStatus::NotRecorded);
+                return TrashStatus::NotRecorded;
+            }
         }
         std::vector<TrashedEntry> corrected, unmoved;
         bool cancelled = false;
@@ -261,8 +264,12 @@ private:
                 corrected.push_back(c.entry);
         }
         chunk.clear(); // the folders go as soon as the chunk is done
-        const bool recorded =
-            !record_ || (corrected.empty() && unmoved.empty()) || record_->moved(corrected, unmoved);
+        bool recorded = true;
+        if (record_ && !(corrected.empty() && unmoved.empty()))
+            if (const Result told = record_->moved(corrected, unmoved); !told) {
+                result_.recordError = told.text();
+                recorded = false;
+            }
         if (cancelled)
             return TrashStatus::NotAsked;
         return recorded ? TrashStatus::Ready : TrashStatus::NotRecorded;

@@ -57,12 +57,13 @@ WeeklyCleaningState weeklyCleaningState() {
     return state;
 }
 
-bool setWeeklyCleaning(bool on, std::string& error) {
+Result setWeeklyCleaning(bool on) {
     const Answer answer = systemctl({on ? "enable" : "disable", "--now", kTimer});
     if (answer.ran && answer.exitCode == 0)
-        return true;
-    error = !answer.ran ? "systemctl cannot be run" : answer.err.empty() ? "systemctl failed" : answer.err;
-    return false;
+        return {};
+    return Result::Failure(!answer.ran          ? "systemctl cannot be run"
+                           : answer.err.empty() ? "systemctl failed"
+                                                : answer.err);
 }
 
 } // namespace platform

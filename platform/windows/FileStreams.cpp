@@ -60,6 +60,7 @@ AppendFile::~AppendFile() {
 bool AppendFile::open(const std::string& path, unsigned) {
     close();
     error_.clear();
+    errorCode_ = 0;
     fd_ = openRegular(path, _O_WRONLY | _O_APPEND | _O_CREAT, error_);
     return fd_ >= 0;
 }
@@ -70,6 +71,7 @@ bool AppendFile::append(std::string_view text) {
     const __int64 before = _lseeki64(fd_, 0, SEEK_END);
     if (before >= 0 && writeAll(fd_, text))
         return true;
+    errorCode_ = int(_doserrno);
     error_ = win::errorText(_doserrno);
     if (before >= 0)
         (void)_chsize_s(fd_, before); // if this fails too, a reader skips the cut line
@@ -79,6 +81,7 @@ bool AppendFile::append(std::string_view text) {
 bool AppendFile::sync() {
     if (fd_ >= 0 && _commit(fd_) == 0)
         return true;
+    errorCode_ = int(_doserrno);
     error_ = win::errorText(_doserrno);
     return false;
 }
@@ -139,6 +142,7 @@ bool AtomicFileWriter::begin(const std::string& path, unsigned, LinkAtPath atLin
     ok_ = false;
     pending_.clear();
     error_.clear();
+    errorCode_ = 0;
     if (path.empty())
         return false;
     if (atLink == LinkAtPath::Refuse && isLink(path)) {
@@ -173,7 +177,8 @@ bool AtomicFileWriter::commit() {
     fd_ = -1;
     if (!ok || !MoveFileExW(win::nativePath(temp_).c_str(), win::nativePath(target_).c_str(),
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error_ = win::errorText(ok ? GetLastError() : DWORD(_doserrno));
+        errorCode_ = int(ok ? GetLastError() : DWORD(_doserrno));
+        error_ = win::errorText(DWORD(errorCode_));
         DeleteFileW(win::nativePath(temp_).c_str()); // as in abandon(): the target is untouched
         return false;
     }
@@ -218,37 +223,33 @@ bool FolderLock::lock(const std::string& folder, const std::function<void(int wa
     return fd_ >= 0;
 }
 
-bool readListFile(const std::string& path, std::string& content, std::string& error) {
+Result readListFile(const std::string& path, std::string& content) {
     win::UniqueHandle h(CreateFileW(win::nativePath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!h.valid()) {
-        error = win::errorText(GetLastError());
-        return false;
+        const DWORD code = GetLastError();
+        return Result::Failure(win::errorText(code), int(code));
     }
     const DWORD type = GetFileType(h.get());
     BY_HANDLE_FILE_INFORMATION data;
     if (type == FILE_TYPE_DISK && GetFileInformationByHandle(h.get(), &data) &&
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error = "a folder, not a list";
-        return false;
-    }
-    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
-        error = "not a file or pipe";
-        return false;
-    }
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Result::Failure("a folder, not a list");
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
+        return Result::Failure("not a file or pipe");
     content.clear();
     char buffer[kReadChunk];
     for (;;) {
         DWORD n = 0;
         if (!ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr)) {
-            if (GetLastError() == ERROR_BROKEN_PIPE) // the writer is done
-                return true;
-            error = win::errorText(GetLastError());
-            return false;
+            const DWORD code = GetLastError();
+            if (code == ERROR_BROKEN_PIPE) // the writer is done
+                return {};
+            return Result::Failure(win::errorText(code), int(code));
         }
         if (n == 0)
-            return true;
+            return {};
         content.append(buffer, n);
     }
 }

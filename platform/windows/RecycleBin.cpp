@@ -233,10 +233,13 @@ public:
         }
         if (paths.empty())
             return true;
-        if (record_ && !record_->willMove(entriesOf(pending))) {
-            for (const Pending& p : pending)
-                result_.status[p.index] = TrashStatus::NotRecorded;
-            return false;
+        if (record_) {
+            if (const Result recorded = record_->willMove(entriesOf(pending)); !recorded) {
+                result_.recordError = recorded.text();
+                for (const Pending& p : pending)
+                    result_.status[p.index] = TrashStatus::NotRecorded;
+                return false;
+            }
         }
         (void)recycle(paths); // a file it left is known by standing where it was
         // A file operation stops at its first failure: what it left is tried once more alone.
@@ -297,7 +300,12 @@ private:
             named.push_back(moved(pending[k], *it));
             gained.erase(it);
         }
-        return !record_ || record_->moved(named, unmoved);
+        if (!record_)
+            return true;
+        const Result told = record_->moved(named, unmoved);
+        if (!told)
+            result_.recordError = told.text();
+        return told.ok();
     }
 
     TrashedEntry entryOf(const Pending& p) const {

@@ -190,17 +190,15 @@ WeeklyCleaningState weeklyCleaningState() {
     return state;
 }
 
-bool setWeeklyCleaning(bool on, std::string& error) {
+Result setWeeklyCleaning(bool on) {
     const Scheduler scheduler;
-    if (!scheduler.error().empty()) {
-        error = scheduler.error();
-        return false;
-    }
+    if (!scheduler.error().empty())
+        return Result::Failure(scheduler.error());
     if (!on) {
         const HRESULT hr = removeTask(scheduler.root());
         if (FAILED(hr))
-            error = failure("the task could not be removed", hr);
-        return SUCCEEDED(hr);
+            return Result::Failure(failure("the task could not be removed", hr), int(hr));
+        return {};
     }
     VARIANT none;
     VariantInit(&none);
@@ -208,16 +206,13 @@ bool setWeeklyCleaning(bool on, std::string& error) {
     win::Released<IRegisteredTask> task;
     const HRESULT hr = scheduler.root()->RegisterTask(name.get(), xml.get(), TASK_CREATE_OR_UPDATE, none,
                                                       none, TASK_LOGON_INTERACTIVE_TOKEN, none, &task.p);
-    if (FAILED(hr)) {
-        error = failure("the task could not be registered", hr);
-        return false;
-    }
+    if (FAILED(hr))
+        return Result::Failure(failure("the task could not be registered", hr), int(hr));
     if (taskRunsWeekly(scheduler.root()))
-        return true;
+        return {};
     // A task that would never run is not left behind looking like the weekly cleaning.
     (void)removeTask(scheduler.root()); // the answer below is the same whether it went or not
-    error = "the Task Scheduler did not keep the weekly schedule";
-    return false;
+    return Result::Failure("the Task Scheduler did not keep the weekly schedule");
 }
 
 } // namespace platform

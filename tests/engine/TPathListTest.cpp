@@ -12,11 +12,11 @@ namespace {
 
 std::vector<TListedPath> parsed(std::string_view text, TPathListForm form, std::string* error = nullptr) {
     std::vector<TListedPath> paths;
-    std::string why;
-    if (!ParsePathList(text, form, paths, why))
+    const platform::Result read = ParsePathList(text, form, paths);
+    if (!read)
         paths.push_back({"<refused>"});
     if (error)
-        *error = why;
+        *error = read.text();
     return paths;
 }
 
@@ -111,9 +111,8 @@ TEST(TPathList, FuzzedListsNeverBreakTheReader) {
         for (TPathListForm form :
              {TPathListForm::Lines, TPathListForm::NulEnded, TPathListForm::NulEndedWithIdentity}) {
             std::vector<TListedPath> paths;
-            std::string error;
-            const bool read = ParsePathList(text, form, paths, error);
-            ASSERT_EQ(read, error.empty());
+            const platform::Result read = ParsePathList(text, form, paths);
+            ASSERT_EQ(read.ok(), read.text().empty());
             for (const TListedPath& listed : paths) {
                 ASSERT_FALSE(listed.path.empty());
                 if (form == TPathListForm::Lines) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include "TempTree.h"
+#include "platform/FileStreams.h"
 #include "platform/Files.h"
 
 TEST(DirectoryReader, ReadsEntriesWithTheirKindsAndQueriesWithoutFollowingLinks) {
@@ -114,4 +117,31 @@ TEST(DirectoryReader, OnlyAFolderWithNoFolderInsideIsLeftUnreadAndItReadsLater) 
         EXPECT_TRUE(child.readNow()); // read once
         EXPECT_EQ(child.entries().size(), 1u);
     }
+}
+
+// A failure of the program's own files says the system's code with its text, or, when the refusal
+// is ours, the reason alone.
+TEST(OwnFiles, FailuresCarryTheSystemsCodeAndText) {
+    TempTree tree;
+    const std::string folder = tree.folder("dir");
+    std::string content;
+    const struct {
+        const char* what;
+        platform::Result result;
+        int code;
+        std::string text;
+    } cases[] = {
+        {"append in a missing folder", platform::appendToRegularFile(tree.path("none/log"), "x", 0600),
+         ENOENT, std::strerror(ENOENT)},
+        {"read a missing list", platform::readListFile(tree.path("missing"), content), ENOENT,
+         std::strerror(ENOENT)},
+        {"read a folder as a list", platform::readListFile(folder, content), 0, "a folder, not a list"},
+        {"replace a folder", platform::replaceOwnFileAtomically(folder, "x", 0600), 0, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.result) << c.what;
+        EXPECT_EQ(c.result.code(), c.code) << c.what;
+        EXPECT_NE(c.result.text().find(c.text), std::string::npos) << c.what << ": " << c.result.text();
+    }
+    EXPECT_TRUE(platform::appendToRegularFile(tree.path("log"), "x", 0600));
 }

@@ -7,17 +7,17 @@
 
 class RecordedMoves : public platform::TrashRecord {
 public:
-    bool willMove(const std::vector<platform::TrashedEntry>& entries) override {
+    platform::Result willMove(const std::vector<platform::TrashedEntry>& entries) override {
         recorded.insert(recorded.end(), entries.begin(), entries.end());
-        return true;
+        return {};
     }
-    bool moved(const std::vector<platform::TrashedEntry>& corrected,
-               const std::vector<platform::TrashedEntry>& unmoved) override {
+    platform::Result moved(const std::vector<platform::TrashedEntry>& corrected,
+                           const std::vector<platform::TrashedEntry>& unmoved) override {
         for (const platform::TrashedEntry& e : corrected)
             *find(e) = e;
         for (const platform::TrashedEntry& e : unmoved)
             recorded.erase(find(e));
-        return true;
+        return {};
     }
     std::vector<platform::TrashedEntry> recorded;
 

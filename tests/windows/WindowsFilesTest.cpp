@@ -144,13 +144,14 @@ TEST(WindowsFiles, ListsAreReadFromFilesNotFolders) {
     TempTree tree;
     const std::string list = tree.file("list.txt");
     ASSERT_TRUE(platform::replaceFileAtomically(list, "C:\\a.tmp\nC:\\b.tmp\n"));
-    std::string content, error;
-    ASSERT_TRUE(platform::readListFile(list, content, error)) << error;
+    std::string content;
+    const platform::Result read = platform::readListFile(list, content);
+    ASSERT_TRUE(read) << read.text();
     EXPECT_EQ(content, "C:\\a.tmp\nC:\\b.tmp\n");
-    EXPECT_FALSE(platform::readListFile(tree.root(), content, error));
-    EXPECT_EQ(error, "a folder, not a list");
-    EXPECT_FALSE(platform::readListFile(tree.path("missing"), content, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(platform::readListFile(tree.root(), content).text(), "a folder, not a list");
+    const platform::Result missing = platform::readListFile(tree.path("missing"), content);
+    EXPECT_FALSE(missing.text().empty());
+    EXPECT_EQ(missing.code(), 2); // ERROR_FILE_NOT_FOUND: the system's own code comes back
 }
 
 TEST(WindowsFiles, EmptyFoldersAloneAreRemoved) {

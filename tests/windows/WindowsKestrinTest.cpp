@@ -162,7 +162,6 @@ TEST_F(WindowsKestrin, TheWeeklyBoxFollowsTheTaskScheduler) {
     ToolsPage& tools = *f.Ui().toolsTab;
     tools.ShowWeeklyCleaningState();
     const platform::WeeklyCleaningState state = platform::weeklyCleaningState();
-    std::string error;
     if (state.available) {
         tools.weeklyCleaningBox->click();
         EXPECT_TRUE(tools.weeklyCleaningBox->isChecked());
@@ -174,9 +173,11 @@ TEST_F(WindowsKestrin, TheWeeklyBoxFollowsTheTaskScheduler) {
     EXPECT_EQ(state.why, "this Task Scheduler does not keep a weekly schedule");
     EXPECT_FALSE(tools.weeklyCleaningBox->isEnabled());
     EXPECT_EQ(tools.weeklyCleaningReason->text().toStdString(), "Not available: " + state.why + ".");
-    EXPECT_FALSE(platform::setWeeklyCleaning(true, error));
-    EXPECT_EQ(error, "the Task Scheduler did not keep the weekly schedule");
+    const platform::Result switchedOn = platform::setWeeklyCleaning(true);
+    EXPECT_FALSE(switchedOn);
+    EXPECT_EQ(switchedOn.text(), "the Task Scheduler did not keep the weekly schedule");
     EXPECT_FALSE(taskFileExists());
     EXPECT_FALSE(platform::weeklyCleaningState().on);
-    EXPECT_TRUE(platform::setWeeklyCleaning(false, error)) << error;
+    const platform::Result switchedOff = platform::setWeeklyCleaning(false);
+    EXPECT_TRUE(switchedOff) << switchedOff.text();
 }

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // Appends `text` to a regular file of the user's that the program keeps for itself (made with
 // `newFileMode` less the umask when missing). A link, FIFO, folder or device in its place is
 // refused without waiting, and nothing it points to is opened for writing.
-[[nodiscard]] bool appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode,
-                                       std::string* error = nullptr);
+Result appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode);
 
 // A regular file opened for appending, as above, and kept open for a series of appends.
 class AppendFile {
@@ -32,10 +33,12 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Why the last open, append or sync failed, in words.
     const std::string& error() const { return error_; }
+    int errorCode() const { return errorCode_; } // the system's, when the failure was one
 
 private:
     int fd_ = -1;
     std::string error_;
+    int errorCode_ = 0;
 };
 
 // Reads a regular file a line at a time ("\n" ends a line; a last line without one is returned
@@ -87,6 +90,7 @@ public:
     [[nodiscard]] bool commit();
     // Why begin or commit failed, in words.
     const std::string& error() const { return error_; }
+    int errorCode() const { return errorCode_; } // the system's, when the failure was one
 
 private:
     void abandon();
@@ -96,11 +100,11 @@ private:
     std::string target_;
     std::string pending_;
     std::string error_;
+    int errorCode_ = 0;
 };
 
 // replaceFileAtomically for a file the program keeps for itself: a link in its place is refused.
-[[nodiscard]] bool replaceOwnFileAtomically(const std::string& path, std::string_view content,
-                                            unsigned newFileMode, std::string* error = nullptr);
+Result replaceOwnFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode);
 
 // An advisory lock on a folder, shared by every process that takes it there; released when the
 // object goes.
@@ -123,6 +127,6 @@ private:
 
 // The whole content of a list given by name: a regular file, or a pipe or FIFO (read to its end, as
 // `--from /dev/stdin` or `--from <(...)` give). False for a folder, a device or what cannot be read.
-[[nodiscard]] bool readListFile(const std::string& path, std::string& content, std::string& error);
+Result readListFile(const std::string& path, std::string& content);
 
 } // namespace platform

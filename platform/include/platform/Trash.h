@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // The name the user knows the bin by, in what the programs say.
@@ -103,6 +105,7 @@ struct TrashBatchResult {
     // first listing, whose status it shares; kFirst otherwise.
     std::vector<size_t> duplicateOf;
     std::vector<std::string> trashedAs; // the new path of each moved item
+    std::string recordError;            // why the record stopped the batch; empty when it did not
 };
 
 // The caller's record of a batch, written before anything moves so that every entry in the trash
@@ -114,11 +117,11 @@ public:
     virtual ~TrashRecord() = default;
     // The entries about to move, as they will be in the trash. Where the system names an entry only
     // once it is there (the Recycle Bin), its trashName is empty here.
-    [[nodiscard]] virtual bool willMove(const std::vector<TrashedEntry>& entries) = 0;
+    virtual Result willMove(const std::vector<TrashedEntry>& entries) = 0;
     // After the chunk: the entries that moved whose record differs from the one told before (the
     // name the system gave, or the file changed in between), and the ones told that did not move.
-    [[nodiscard]] virtual bool moved(const std::vector<TrashedEntry>& corrected,
-                                     const std::vector<TrashedEntry>& unmoved) = 0;
+    virtual Result moved(const std::vector<TrashedEntry>& corrected,
+                         const std::vector<TrashedEntry>& unmoved) = 0;
 };
 
 // The trash folder for a file: the home trash for files on its volume, else the volume's own trash

@@ -2,6 +2,7 @@
 // Cleaning that runs by itself: `ashvale clean --yes --quiet` once a week, by the user's own
 // scheduler (systemd's ashvale-clean.timer in the user's session; a task in the Task Scheduler on
 // Windows), off until the user switches it on.
+#include "platform/Result.h"
 #include <string>
 
 namespace platform {
@@ -13,7 +14,7 @@ struct WeeklyCleaningState {
 };
 
 WeeklyCleaningState weeklyCleaningState();
-// Switches it on (enabled and started) or off; false with `error` when the system refused.
-bool setWeeklyCleaning(bool on, std::string& error);
+// Switches it on (enabled and started) or off; a failure says why when the system refused.
+Result setWeeklyCleaning(bool on);
 
 } // namespace platform
