@@ -55,10 +55,10 @@ bool TLog::Load() {
     fileError_.clear();
     Lines.clear();
     platform::LineReader reader;
-    if (!reader.open(filePath_)) {
+    if (const platform::Result opened = reader.open(filePath_); !opened) {
         // No file yet: make an empty one, as the first run does. A link, FIFO or folder in its place
         // is refused without waiting: the log then lives in memory.
-        fileError_ = reader.error();
+        fileError_ = opened.text(); // empty for a missing file
         if (fileError_.empty())
             fileError_ = platform::appendToRegularFile(filePath_, {}, 0666).text();
         tellFileError();

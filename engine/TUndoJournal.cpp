@@ -179,8 +179,7 @@ private:
 // Reads the journal a batch at a time, holding one batch, never the whole file.
 class BatchReader {
 public:
-    bool open(const std::string& path) { return reader_.open(path); }
-    const std::string& error() const { return reader_.error(); }
+    platform::Result open(const std::string& path) { return reader_.open(path); }
     bool failed() const { return reader_.failed(); }
     void close() { reader_.close(); }
     bool endsUnterminated() const { return reader_.endsUnterminated(); }
@@ -354,10 +353,10 @@ std::string TUndoJournal::folder() const {
 TUndoJournal::Scanned TUndoJournal::scan(bool keepFiles, size_t onlyBatch) const {
     Scanned scanned;
     BatchReader reader;
-    if (!reader.open(path_)) {
-        scanned.unopened = !reader.error().empty();
+    if (const platform::Result opened = reader.open(path_); !opened) {
+        scanned.unopened = !opened.text().empty(); // empty: no journal yet
         if (scanned.unopened)
-            scanned.problem = path_ + ": " + reader.error();
+            scanned.problem = path_ + ": " + opened.text();
         return scanned;
     }
     TUndoBatch batch;
@@ -420,9 +419,10 @@ bool TUndoJournal::lock(platform::ShellUi& ui) {
 bool TUndoJournal::rewrite(const BatchEdit& edit) {
     BatchReader reader;
     platform::AtomicFileWriter writer;
-    if (!reader.open(path_) || !writer.begin(path_, 0600, platform::LinkAtPath::Refuse)) {
-        error_ =
-            "cannot rewrite " + path_ + ": " + (reader.error().empty() ? writer.error() : reader.error());
+    const platform::Result opened = reader.open(path_);
+    const platform::Result begun = opened ? writer.begin(path_, 0600, platform::LinkAtPath::Refuse) : opened;
+    if (!begun) {
+        error_ = "cannot rewrite " + path_ + ": " + begun.text();
         return false;
     }
     TUndoBatch batch;
@@ -430,8 +430,12 @@ bool TUndoJournal::rewrite(const BatchEdit& edit) {
         if (edit(index, batch) && (!batch.files.empty() || !batch.gone.empty()))
             writer.write(batchText(batch));
     reader.close();
-    if (reader.failed() || !writer.commit()) {
-        error_ = "cannot rewrite " + path_ + ": " + (reader.failed() ? "a read error" : writer.error());
+    if (reader.failed()) { // the writer, dropped uncommitted, leaves the journal as it was
+        error_ = "cannot rewrite " + path_ + ": a read error";
+        return false;
+    }
+    if (const platform::Result committed = writer.commit(); !committed) {
+        error_ = "cannot rewrite " + path_ + ": " + committed.text();
         return false;
     }
     return true;
@@ -455,8 +459,9 @@ platform::Result TUndoJournal::BeginBatch(std::function<int64_t()> clock, platfo
         (void)rewrite(
             [firstKept](size_t index, TUndoBatch&) { return index >= firstKept; }); // error_ says why
     }
-    if (error_.empty() && !file_.open(path_, 0600))
-        error_ = path_ + ": " + file_.error();
+    if (error_.empty())
+        if (const platform::Result opened = file_.open(path_, 0600); !opened)
+            error_ = path_ + ": " + opened.text();
     if (error_.empty()) {
         // Written with the first files: a declined erase leaves none. After half a line left by a
         // crash, a line of its own.
@@ -469,10 +474,10 @@ platform::Result TUndoJournal::BeginBatch(std::function<int64_t()> clock, platfo
 }
 
 bool TUndoJournal::appendLines(const std::string& lines) {
-    if (file_.append(lines))
-        return true;
-    error_ = file_.error();
-    return false;
+    const platform::Result appended = file_.append(lines);
+    if (!appended)
+        error_ = appended.text();
+    return appended.ok();
 }
 
 platform::Result TUndoJournal::Record(const std::vector<platform::TrashedEntry>& entries) {
@@ -483,10 +488,10 @@ platform::Result TUndoJournal::Record(const std::vector<platform::TrashedEntry>&
         return outcome(false);
     pendingBatchLine_.clear();
     pendingClock_ = nullptr;
-    if (file_.sync())
-        return {};
-    error_ = file_.error();
-    return outcome(false);
+    const platform::Result synced = file_.sync();
+    if (!synced)
+        error_ = synced.text();
+    return outcome(synced.ok());
 }
 
 platform::Result TUndoJournal::Correct(const std::vector<platform::TrashedEntry>& corrected,
@@ -505,10 +510,11 @@ platform::Result TUndoJournal::EndBatch() {
     pendingClock_ = nullptr;
     bool ended = true;
     if (file_.isOpen()) {
-        ended = file_.sync();
-        if (!ended)
-            error_ = file_.error();
-        ended = file_.close() && ended;
+        const platform::Result synced = file_.sync();
+        if (!synced)
+            error_ = synced.text();
+        const platform::Result closed = file_.close();
+        ended = synced.ok() && closed.ok();
     }
     lock_.unlock();
     return outcome(ended);

@@ -165,7 +165,8 @@ bool deleteFirefoxTabs(const std::string& path, const std::vector<SessionEntry>&
     if (!session || !sameFile(info, entries.front()) || !removeTabs(*session, entries))
         return false;
     const QByteArray json = QJsonDocument(*session).toJson(QJsonDocument::Compact);
-    return replaceFileAtomically(path, encodeMozLz4(std::string_view(json.constData(), size_t(json.size()))));
+    return replaceFileAtomically(path, encodeMozLz4(std::string_view(json.constData(), size_t(json.size()))))
+        .ok();
 }
 
 // Chromium -----------------------------------------------------------------------------------

@@ -8,10 +8,23 @@ namespace platform {
 
 Result appendToRegularFile(const std::string& path, std::string_view text, unsigned newFileMode) {
     AppendFile file;
-    if (file.open(path, newFileMode) && file.append(text) && file.close())
-        return {};
-    return Result::Failure(file.error().empty() ? std::string("cannot write it") : file.error(),
-                           file.errorCode());
+    if (Result opened = file.open(path, newFileMode); !opened)
+        return opened;
+    if (Result appended = file.append(text); !appended)
+        return appended;
+    return file.close();
+}
+
+Result AppendFile::failure() const {
+    return Result::Failure(error_.empty() ? std::string("cannot write it") : error_, errorCode_);
+}
+
+Result AtomicFileWriter::failure() const {
+    return Result::Failure(error_.empty() ? std::string("cannot write it") : error_, errorCode_);
+}
+
+Result LineReader::failure() const {
+    return Result::Failure(error_); // empty for a missing file
 }
 
 bool LineReader::next(std::string& line) {
@@ -45,17 +58,25 @@ bool AtomicFileWriter::write(std::string_view text) {
     return ok_;
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
+namespace {
+
+Result replaceWith(const std::string& path, std::string_view content, unsigned newFileMode,
+                   LinkAtPath atLink) {
     AtomicFileWriter writer;
-    return writer.begin(path, newFileMode) && writer.write(content) && writer.commit();
+    if (Result begun = writer.begin(path, newFileMode, atLink); !begun)
+        return begun;
+    (void)writer.write(content); // a failed write fails the commit
+    return writer.commit();
+}
+
+} // namespace
+
+Result replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
+    return replaceWith(path, content, newFileMode, LinkAtPath::WriteTarget);
 }
 
 Result replaceOwnFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode) {
-    AtomicFileWriter writer;
-    if (writer.begin(path, newFileMode, LinkAtPath::Refuse) && writer.write(content) && writer.commit())
-        return {};
-    return Result::Failure(writer.error().empty() ? std::string("cannot write it") : writer.error(),
-                           writer.errorCode());
+    return replaceWith(path, content, newFileMode, LinkAtPath::Refuse);
 }
 
 } // namespace platform

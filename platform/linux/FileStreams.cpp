@@ -68,43 +68,48 @@ int openRegular(const std::string& path, int flags, unsigned mode, std::string& 
 } // namespace
 
 AppendFile::~AppendFile() {
-    close();
+    (void)close(); // a caller that cares closes first and hears how it went
 }
 
-bool AppendFile::open(const std::string& path, unsigned newFileMode) {
-    close();
+Result AppendFile::open(const std::string& path, unsigned newFileMode) {
+    (void)close(); // a file still open was done with
     error_.clear();
     fd_ = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, newFileMode, error_, errorCode_);
-    return fd_ >= 0;
+    return fd_ >= 0 ? Result() : failure();
 }
 
-bool AppendFile::append(std::string_view text) {
+Result AppendFile::append(std::string_view text) {
     if (fd_ < 0)
-        return false;
+        return failure();
     const off_t before = lseek(fd_, 0, SEEK_END);
     if (before >= 0 && writeAll(fd_, text))
-        return true;
+        return {};
     errorCode_ = errno;
     error_ = errorText(errorCode_);
     if (before >= 0 && ftruncate(fd_, before) != 0)
-        return false; // the cut line stays: a reader skips it, and the next batch starts on a line of its own
-    return false;
+        return failure(); // the cut line stays: a reader skips it, and the next batch starts on a line of its
+                          // own
+    return failure();
 }
 
-bool AppendFile::sync() {
+Result AppendFile::sync() {
     if (fd_ >= 0 && fsync(fd_) == 0)
-        return true;
+        return {};
     errorCode_ = errno;
     error_ = errorText(errorCode_);
-    return false;
+    return failure();
 }
 
-bool AppendFile::close() {
+Result AppendFile::close() {
     if (fd_ < 0)
-        return false;
+        return failure();
     const bool closed = ::close(fd_) == 0; // a full disk or quota may show only here
+    if (!closed) {
+        errorCode_ = errno;
+        error_ = errorText(errorCode_);
+    }
     fd_ = -1;
-    return closed;
+    return closed ? Result() : failure();
 }
 
 LineReader::~LineReader() {
@@ -117,14 +122,14 @@ void LineReader::close() {
     fd_ = -1;
 }
 
-bool LineReader::open(const std::string& path) {
+Result LineReader::open(const std::string& path) {
     error_.clear();
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
-        return false;
+        return failure();
     int code = 0; // the reader says only the text
     fd_ = openRegular(path, O_RDONLY, 0, error_, code);
-    return fd_ >= 0;
+    return fd_ >= 0 ? Result() : failure();
 }
 
 bool LineReader::fill() {
@@ -154,24 +159,24 @@ void AtomicFileWriter::abandon() {
     fd_ = -1;
 }
 
-bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode, LinkAtPath atLink) {
+Result AtomicFileWriter::begin(const std::string& path, unsigned newFileMode, LinkAtPath atLink) {
     abandon();
     ok_ = false;
     pending_.clear();
     error_.clear();
     errorCode_ = 0;
     if (path.empty())
-        return false;
+        return failure();
     struct stat st;
     if (atLink == LinkAtPath::Refuse && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         error_ = "a link, not a file of the program's own";
-        return false;
+        return failure();
     }
     target_ = atLink == LinkAtPath::Refuse ? path : writeTarget(path);
     const bool exists = ::stat(target_.c_str(), &st) == 0;
     if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target_.c_str(), W_OK) != 0)) {
         error_ = S_ISREG(st.st_mode) ? "read-only" : "not a regular file";
-        return false; // a read-only file stays as it is, as it would for an ordinary write
+        return failure(); // a read-only file stays as it is, as it would for an ordinary write
     }
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = target_ + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
@@ -180,21 +185,21 @@ bool AtomicFileWriter::begin(const std::string& path, unsigned newFileMode, Link
         if (fd_ < 0 && errno != EEXIST) {
             errorCode_ = errno;
             error_ = errorText(errorCode_);
-            return false;
+            return failure();
         }
     }
     if (fd_ < 0)
-        return false;
+        return failure();
     // Keeping the mode is a courtesy: the content is what counts, so a refusal is not an error.
     if (exists)
         (void)fchmod(fd_, st.st_mode & 07777);
     ok_ = true;
-    return true;
+    return {};
 }
 
-bool AtomicFileWriter::commit() {
+Result AtomicFileWriter::commit() {
     if (fd_ < 0)
-        return false;
+        return failure();
     bool ok = ok_ && writeAll(fd_, pending_) && fsync(fd_) == 0;
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
@@ -202,9 +207,9 @@ bool AtomicFileWriter::commit() {
         errorCode_ = errno;
         error_ = errorText(errorCode_);
         (void)::unlink(temp_.c_str()); // as in abandon(): the target is untouched either way
-        return false;
+        return failure();
     }
-    return true;
+    return {};
 }
 
 FolderLock::~FolderLock() {

@@ -319,7 +319,7 @@ private:
                         commands.push_back(c);
                 all &= writeGnome(commands);
             } else {
-                all &= replaceFileAtomically(s.path, text);
+                all &= replaceFileAtomically(s.path, text).ok();
             }
         }
         return all;

@@ -54,44 +54,48 @@ int openRegular(const std::string& path, int flags, std::string& error) {
 } // namespace
 
 AppendFile::~AppendFile() {
-    close();
+    (void)close(); // a caller that cares closes first and hears how it went
 }
 
-bool AppendFile::open(const std::string& path, unsigned) {
-    close();
+Result AppendFile::open(const std::string& path, unsigned) {
+    (void)close(); // a file still open was done with
     error_.clear();
     errorCode_ = 0;
     fd_ = openRegular(path, _O_WRONLY | _O_APPEND | _O_CREAT, error_);
-    return fd_ >= 0;
+    return fd_ >= 0 ? Result() : failure();
 }
 
-bool AppendFile::append(std::string_view text) {
+Result AppendFile::append(std::string_view text) {
     if (fd_ < 0)
-        return false;
+        return failure();
     const __int64 before = _lseeki64(fd_, 0, SEEK_END);
     if (before >= 0 && writeAll(fd_, text))
-        return true;
+        return {};
     errorCode_ = int(_doserrno);
     error_ = win::errorText(_doserrno);
     if (before >= 0)
         (void)_chsize_s(fd_, before); // if this fails too, a reader skips the cut line
-    return false;
+    return failure();
 }
 
-bool AppendFile::sync() {
+Result AppendFile::sync() {
     if (fd_ >= 0 && _commit(fd_) == 0)
-        return true;
+        return {};
     errorCode_ = int(_doserrno);
     error_ = win::errorText(_doserrno);
-    return false;
+    return failure();
 }
 
-bool AppendFile::close() {
+Result AppendFile::close() {
     if (fd_ < 0)
-        return false;
+        return failure();
     const bool closed = _close(fd_) == 0;
+    if (!closed) {
+        errorCode_ = int(_doserrno);
+        error_ = win::errorText(_doserrno);
+    }
     fd_ = -1;
-    return closed;
+    return closed ? Result() : failure();
 }
 
 LineReader::~LineReader() {
@@ -104,13 +108,13 @@ void LineReader::close() {
     fd_ = -1;
 }
 
-bool LineReader::open(const std::string& path) {
+Result LineReader::open(const std::string& path) {
     error_.clear();
     if (GetFileAttributesW(win::nativePath(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
         (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND))
-        return false;
+        return failure();
     fd_ = openRegular(path, _O_RDONLY, error_);
-    return fd_ >= 0;
+    return fd_ >= 0 ? Result() : failure();
 }
 
 bool LineReader::fill() {
@@ -137,23 +141,23 @@ void AtomicFileWriter::abandon() {
     fd_ = -1;
 }
 
-bool AtomicFileWriter::begin(const std::string& path, unsigned, LinkAtPath atLink) {
+Result AtomicFileWriter::begin(const std::string& path, unsigned, LinkAtPath atLink) {
     abandon();
     ok_ = false;
     pending_.clear();
     error_.clear();
     errorCode_ = 0;
     if (path.empty())
-        return false;
+        return failure();
     if (atLink == LinkAtPath::Refuse && isLink(path)) {
         error_ = "a link, not a file of the program's own";
-        return false;
+        return failure();
     }
     target_ = path;
     const DWORD existing = GetFileAttributesW(win::nativePath(target_).c_str());
     if (existing != INVALID_FILE_ATTRIBUTES &&
         (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)))
-        return false; // a read-only file stays as it is, as it would for an ordinary write
+        return failure(); // a read-only file stays as it is, as it would for an ordinary write
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = target_ + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
         const errno_t result = _wsopen_s(&fd_, win::nativePath(temp_).c_str(),
@@ -162,16 +166,16 @@ bool AtomicFileWriter::begin(const std::string& path, unsigned, LinkAtPath atLin
         if (result != 0) {
             fd_ = -1;
             if (result != EEXIST)
-                return false;
+                return failure();
         }
     }
     ok_ = fd_ >= 0;
-    return ok_;
+    return ok_ ? Result() : failure();
 }
 
-bool AtomicFileWriter::commit() {
+Result AtomicFileWriter::commit() {
     if (fd_ < 0)
-        return false;
+        return failure();
     bool ok = ok_ && writeAll(fd_, pending_) && _commit(fd_) == 0;
     ok = _close(fd_) == 0 && ok;
     fd_ = -1;
@@ -180,9 +184,9 @@ bool AtomicFileWriter::commit() {
         errorCode_ = int(ok ? GetLastError() : DWORD(_doserrno));
         error_ = win::errorText(DWORD(errorCode_));
         DeleteFileW(win::nativePath(temp_).c_str()); // as in abandon(): the target is untouched
-        return false;
+        return failure();
     }
-    return true;
+    return {};
 }
 
 FolderLock::~FolderLock() {

@@ -23,19 +23,17 @@ public:
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
-    [[nodiscard]] bool open(const std::string& path, unsigned newFileMode);
+    Result open(const std::string& path, unsigned newFileMode);
     // All of `text` or nothing: an append cut short (a full disk, a size limit) is taken back, so
     // the file never ends in half a line.
-    [[nodiscard]] bool append(std::string_view text);
-    [[nodiscard]] bool sync(); // to the disk
-    // False when anything written did not reach the file.
-    bool close();
+    Result append(std::string_view text);
+    Result sync(); // to the disk
+    // A failure when anything written did not reach the file.
+    Result close();
     bool isOpen() const { return fd_ >= 0; }
-    // Why the last open, append or sync failed, in words.
-    const std::string& error() const { return error_; }
-    int errorCode() const { return errorCode_; } // the system's, when the failure was one
 
 private:
+    Result failure() const; // the last failure, as error_ and errorCode_ hold it
     int fd_ = -1;
     std::string error_;
     int errorCode_ = 0;
@@ -49,10 +47,9 @@ public:
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
-    // False when the file is missing or not a regular file of the user's (error() says which; it
-    // is empty for a missing file).
-    [[nodiscard]] bool open(const std::string& path);
-    const std::string& error() const { return error_; }
+    // A failure when the file is missing (its text is empty) or not a regular file of the user's
+    // (its text says why).
+    Result open(const std::string& path);
     bool next(std::string& line);
     // Done with the file: on Windows an open file cannot be replaced, even by its own rewrite.
     void close();
@@ -62,6 +59,7 @@ public:
 
 private:
     bool fill();
+    Result failure() const;
     int fd_ = -1;
     std::string buffer_;
     size_t pos_ = 0;
@@ -84,16 +82,14 @@ public:
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-    [[nodiscard]] bool begin(const std::string& path, unsigned newFileMode,
-                             LinkAtPath atLink = LinkAtPath::WriteTarget);
+    Result begin(const std::string& path, unsigned newFileMode, LinkAtPath atLink = LinkAtPath::WriteTarget);
+    // False once a write failed: commit() then fails too.
     bool write(std::string_view text);
-    [[nodiscard]] bool commit();
-    // Why begin or commit failed, in words.
-    const std::string& error() const { return error_; }
-    int errorCode() const { return errorCode_; } // the system's, when the failure was one
+    Result commit();
 
 private:
     void abandon();
+    Result failure() const;
     int fd_ = -1;
     bool ok_ = true;
     std::string temp_;

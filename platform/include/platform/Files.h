@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // Attribute bits, Windows values: read-only = owner write bit clear, hidden = name begins with ".",
@@ -48,8 +50,7 @@ bool isOwnedByCurrentUser(const FileInfo& info);
 // file stays untouched when anything fails. A link is written through: its target is replaced and
 // the link stays. A target that is read-only or not a regular file is refused. A new file gets
 // `newFileMode` less the umask.
-[[nodiscard]] bool replaceFileAtomically(const std::string& path, std::string_view content,
-                                         unsigned newFileMode = 0600);
+Result replaceFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode = 0600);
 // The whole content of a regular file; false when it cannot be opened or read, or is a folder, a
 // FIFO or a device (which could block or never end).
 [[nodiscard]] bool readWholeFile(const std::string& path, std::string& content);
