@@ -43,6 +43,15 @@ void TBackgroundRun::Post(std::function<void()> fn) {
     QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
 }
 
+void TBackgroundRun::PostOnce(std::atomic<bool>& queued, std::function<void()> fn) {
+    if (queued.exchange(true))
+        return;
+    Post([&queued, fn = std::move(fn)] {
+        queued = false;
+        fn();
+    });
+}
+
 bool TBackgroundRun::onOwnThread() const {
     return QThread::currentThread() == thread();
 }

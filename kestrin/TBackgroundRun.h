@@ -4,6 +4,7 @@
 // the middle of it. What the work hands the window (a question, a progress step) runs on the
 // window's thread through a queued call; a question's answer comes back the same way.
 #include <QObject>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     template <typename T> T Ask(const std::function<T()>& question, T otherwise);
     // From the work: fn runs on this object's thread soon; the work goes on meanwhile.
     void Post(std::function<void()> fn);
+    // The same for reports that only the latest counts of (progress): while one call is queued,
+    // another is not; `queued` is the flag that says so, cleared just before fn runs.
+    void PostOnce(std::atomic<bool>& queued, std::function<void()> fn);
 
 private:
     bool onOwnThread() const;

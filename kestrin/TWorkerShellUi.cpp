@@ -17,12 +17,10 @@ bool TWorkerShellUi::progress(int done, int total) {
     if (done != total && now - lastPost_ < kProgressEvery)
         return !canceled_;
     lastPost_ = now;
-    if (!progressQueued_.exchange(true))
-        run_.Post([this] {
-            progressQueued_ = false;
-            if (!window_.progress(done_, total_))
-                canceled_ = true;
-        });
+    run_.PostOnce(progressQueued_, [this] {
+        if (!window_.progress(done_, total_))
+            canceled_ = true;
+    });
     return !canceled_;
 }
 

@@ -251,11 +251,7 @@ void TracesWindow::setPosition(int position) {
 // one queued call at a time.
 void TracesWindow::showProgress() {
     if (QThread::currentThread() != thread()) {
-        if (!progressQueued_.exchange(true))
-            background_.Post([this] {
-                progressQueued_ = false;
-                showProgress();
-            });
+        background_.PostOnce(progressQueued_, [this] { showProgress(); });
         return;
     }
     progressBar->setMaximum(maximum_);
