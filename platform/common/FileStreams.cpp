@@ -15,12 +15,21 @@ Result appendToRegularFile(const std::string& path, std::string_view text, unsig
     return file.close();
 }
 
+namespace {
+
+// A write that failed without saying why still says that it failed.
+Result writeFailure(const std::string& error, int code) {
+    return Result::Failure(error.empty() ? std::string("cannot write it") : error, code);
+}
+
+} // namespace
+
 Result AppendFile::failure() const {
-    return Result::Failure(error_.empty() ? std::string("cannot write it") : error_, errorCode_);
+    return writeFailure(error_, errorCode_);
 }
 
 Result AtomicFileWriter::failure() const {
-    return Result::Failure(error_.empty() ? std::string("cannot write it") : error_, errorCode_);
+    return writeFailure(error_, errorCode_);
 }
 
 Result LineReader::failure() const {
