@@ -25,7 +25,6 @@ void TJunkSearch::SearchJunk(const std::vector<std::string>& tickedFolders) {
     engine_.Searching = true; // Stopped is cleared by whoever starts the run, so an early Stop is kept
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Building folder structs in memory..."));
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "A moment...").toStdString());
-    sink_.repaintStatus();
     engine_.ClearResults();
     engine_.Scan.Folders.clear(); // complete again only when the walk is
     engine_.Scan.SearchedFolderCount = 0;
@@ -157,7 +156,6 @@ void TJunkSearch::finish(const TScanTotals& totals) {
     sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
                                .arg(QString::fromStdString(NowText()))
                                .toStdString());
-    sink_.repaintStatus();
     sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);
     engine_.Searching = false;

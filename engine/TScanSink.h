@@ -9,7 +9,6 @@ class TScanSink {
 public:
     virtual ~TScanSink() = default;
     virtual void setStatusText(int panel, std::string_view text) = 0;
-    virtual void repaintStatus() {}
     virtual void setProgressMax(int maximum) = 0;
     virtual void setProgressPosition(int position) = 0;
     virtual void advanceProgress(int steps) = 0;

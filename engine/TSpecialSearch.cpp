@@ -56,7 +56,6 @@ bool TSpecialSearch::stopRequested(TScanTotals& totals) {
     k_.Searching = false;
     sink_.setStatusText(1, "User Break.");
     sink_.setStatusText(0, QT_TRANSLATE_NOOP("TScanSink", "Ready."));
-    sink_.repaintStatus();
     k_.Scan.FileCount += totals.FileCount;
     k_.Scan.TotalSize += totals.TotalSize;
     return true;
@@ -70,7 +69,6 @@ void TSpecialSearch::commonEnding(const TScanTotals& totals, const std::string& 
     sink_.setStatusText(0, QCoreApplication::translate("TScanSink", "Last Search: %1")
                                .arg(QString::fromStdString(NowText()))
                                .toStdString());
-    sink_.repaintStatus();
     sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);
     sink_.addLogLine(opening + SizeText(totals.TotalSize) + " in " + std::to_string(totals.FileCount) +
@@ -218,7 +216,6 @@ void TSpecialSearch::announce(const std::string& status) {
     noteEarlierRows();
     sink_.setStatusText(1, QCoreApplication::translate("TScanSink", "A moment...").toStdString());
     sink_.setStatusText(0, status);
-    sink_.repaintStatus();
     k_.Searching = true;
 }
 

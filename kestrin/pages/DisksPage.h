@@ -31,7 +31,6 @@ public:
 
     // Called with true when the folder statistics start counting, with false when they end.
     std::function<void(bool counting)> countingChanged;
-    bool Counting() const { return counting_; }
 
     void ShowChosenDrive();
     void RefreshDrives();
