@@ -43,7 +43,7 @@ std::vector<std::string> usableTickedFolders(const std::vector<std::string>& tic
 }
 
 void tickEveryRow(TEngine& k) {
-    k.Scan.Rows.update(0, k.Scan.Rows.count() - 1, [](TResultRow& row) { row.checked = true; });
+    k.Scan.Rows.SetAllChecked(true); // a folder in use stays unticked
 }
 
 int preview(TCleaningRun& run, const TEngine& k) {

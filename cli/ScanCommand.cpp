@@ -70,7 +70,12 @@ void printJson(const TEngine& k) {
         out += first ? "\n  {" : ",\n  {";
         first = false;
         out += JsonName("path", row.path) + ", \"size\": " + std::to_string(row.size) +
-               ", \"modified\": " + JsonIsoTime(row.lastWrite) + "}";
+               ", \"modified\": " + JsonIsoTime(row.lastWrite);
+        if (row.wholeFolder)
+            out += ", \"folder\": true";
+        if (row.heldBy != 0)
+            out += ", " + JsonName("in_use_by", k.ReasonText(row.heldBy));
+        out += "}";
         if (out.size() > kOutputChunk - 8192) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
@@ -120,6 +125,8 @@ int RunScanCommand(const std::vector<std::string>& args) {
     line.AddFlag({"links"}, "Also invalid shortcuts and links.");
     line.AddFlag({"zero"}, "Also files of zero bytes.");
     line.AddFlag({"thumbnails"}, "Also thumbnails of files that are gone or changed.");
+    line.AddFlag({"caches"}, "Also cache folders, each as a whole: marked by CACHEDIR.TAG, or a program's "
+                             "folder in the user's cache folder.");
     line.AddValue({"unused"}, "DAYS", "Also files neither changed nor opened for DAYS days.");
     line.AddPositional("FOLDER", "A folder to search.", "FOLDER...");
     if (auto exit = line.Parse(args))
@@ -163,6 +170,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     k.Choices.SearchInvalidLinks = line.IsSet("links");
     k.Choices.SearchZeroByte = line.IsSet("zero");
     k.Choices.SearchStaleThumbnails = line.IsSet("thumbnails");
+    k.Choices.SearchCaches = line.IsSet("caches");
     k.Choices.UnusedDays = unusedDays;
     const bool skipped = sayWhatIsNotSearched(k, folders);
     CliSink sink(k, line.IsSet("quiet"));

@@ -23,6 +23,7 @@ complete -c ashvale -n "__fish_seen_subcommand_from scan" -l links -d 'Also inva
 complete -c ashvale -n "__fish_seen_subcommand_from scan" -l zero -d 'Also zero-byte files'
 complete -c ashvale -n "__fish_seen_subcommand_from scan" -l unused -x -d 'Also files unused for DAYS'
 complete -c ashvale -n "__fish_seen_subcommand_from scan" -l thumbnails -d 'Also stale thumbnails'
+complete -c ashvale -n "__fish_seen_subcommand_from scan" -l caches -d 'Also cache folders, each whole'
 complete -c ashvale -n "__fish_seen_subcommand_from scan erase clean empty-trash restore" -l quiet -d 'No progress line'
 complete -c ashvale -n "__fish_seen_subcommand_from erase clean empty-trash restore" -l yes -d 'Do not ask first'
 complete -c ashvale -n "__fish_seen_subcommand_from erase" -l remove-empty-folders -d 'Then remove the folders left empty'

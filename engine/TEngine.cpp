@@ -86,6 +86,7 @@ void TEngine::SetDefaults() {
     Choices.SearchInvalidLinks = false;
     Choices.SearchTempFolder = true;
     Choices.SearchStaleThumbnails = false;
+    Choices.SearchCaches = false;
     for (int i = 0; i < kDeleteOptions; ++i)
         *deleteOption(i) = false;
 
@@ -234,8 +235,9 @@ bool TEngine::ShowOptions(TCheckList* scanOptions, TCheckList* deleteOptions) co
                          Choices.SearchInvalidLinks,
                          Choices.SearchZeroByte,
                          Choices.UnusedDays > 0,
-                         Choices.SearchStaleThumbnails};
-    for (int i = 0; i < 8 && i < scanOptions->count(); ++i)
+                         Choices.SearchStaleThumbnails,
+                         Choices.SearchCaches};
+    for (int i = 0; i < 9 && i < scanOptions->count(); ++i)
         scanOptions->setChecked(i, scan[i]);
     auto* self = const_cast<TEngine*>(this);
     for (int i = 0; i < kDeleteOptions && i < deleteOptions->count(); ++i)
@@ -255,6 +257,7 @@ bool TEngine::ReadOptions(const TCheckList* scanOptions, const TCheckList* delet
     Choices.SearchZeroByte = scanTick(5);
     Choices.UnusedDays = scanTick(6) ? 1 : 0;
     Choices.SearchStaleThumbnails = scanTick(7);
+    Choices.SearchCaches = scanTick(8);
     for (int i = 0; i < kDeleteOptions; ++i)
         *deleteOption(i) = i < deleteOptions->count() && deleteOptions->isChecked(i);
     return true;
@@ -313,10 +316,10 @@ TScanTotals TEngine::DeleteCheckedFiles(platform::ShellUi& ui, TLog& log) {
     std::vector<platform::TrashItem> items;
     for (int i = 0; i < Scan.Rows.count(); ++i) {
         const TResultRow& row = Scan.Rows[i];
-        if (!row.checked)
+        if (!row.checked || !row.mayTick())
             continue;
         ticked.push_back(i);
-        items.push_back({row.path.string(), row.device, row.inode});
+        items.push_back({row.path.string(), row.device, row.inode, row.wholeFolder});
     }
     if (items.empty())
         return deleted;

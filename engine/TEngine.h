@@ -42,10 +42,15 @@ struct TResultRow {
     uint64_t inode = 0;
     int64_t lastWrite = 0; // Unix seconds; 0 when unknown. Shown as DateText(lastWrite)
     uint16_t why = 0;      // why the row is listed: an index of TEngine::RowReasons
+    // A folder listed whole (a cache) that a running program holds: that program's name, as an index
+    // of TEngine::RowReasons; 0 when none does. Such a row cannot be ticked.
+    uint16_t heldBy = 0;
     bool checked = false;
     bool zeroByteSearch = false; // listed by the zero-byte search, which shows its own "0 bytes"
+    bool wholeFolder = false;    // a folder that the erase moves whole, as one entry
 
     std::string sizeText() const;
+    bool mayTick() const { return heldBy == 0; }
 };
 
 // A ticked row that the last erase left in place, and why.
@@ -99,6 +104,7 @@ struct TScanChoices {
     bool SearchZeroByte = false;
     int32_t UnusedDays = 0;             // files unused for that many days; 0: no such search
     bool SearchStaleThumbnails = false; // in the freedesktop thumbnail cache
+    bool SearchCaches = false;          // folders marked as caches, and each application's cache
     // The cleaning run's stages after the erase.
     bool EmptyTrash = false;
     bool RemoveFoldersLeftEmpty = false;

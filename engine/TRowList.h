@@ -125,19 +125,26 @@ public:
 
     // The tick commands of the lists: every row, or the rows above the selected one (left out) or
     // from it down (taken in); nothing without a selection.
+    // A row that may not be ticked (one in use) stays unticked whatever the command.
     void SetAllChecked(bool checked) {
-        update(0, count() - 1, [checked](Row& row) { row.checked = checked; });
+        update(0, count() - 1, [checked](Row& row) { row.checked = checked && MayTick(row); });
     }
     void InvertChecks() {
-        update(0, count() - 1, [](Row& row) { row.checked = !row.checked; });
+        update(0, count() - 1, [](Row& row) { row.checked = !row.checked && MayTick(row); });
     }
     void SetCheckedAbove(int selected, bool checked) {
         if (selected >= 0 && selected < count())
-            update(0, selected - 1, [checked](Row& row) { row.checked = checked; });
+            update(0, selected - 1, [checked](Row& row) { row.checked = checked && MayTick(row); });
     }
     void SetCheckedFromDown(int selected, bool checked) {
         if (selected >= 0 && selected < count())
-            update(selected, count() - 1, [checked](Row& row) { row.checked = checked; });
+            update(selected, count() - 1, [checked](Row& row) { row.checked = checked && MayTick(row); });
+    }
+    static bool MayTick(const Row& row) {
+        if constexpr (requires { row.mayTick(); })
+            return row.mayTick();
+        else
+            return true;
     }
 
     void addObserver(TListObserver* o) { observers_.push_back(o); }

@@ -35,6 +35,7 @@ const BoolKey kBoolKeysAfterUnused[] = {
     {"bStartMenuRun", &TScanChoices::ClearRunHistory},
     {"bSearchThumbs", &TScanChoices::SearchStaleThumbnails},
     {"bSiteData", &TScanChoices::ClearSiteData},
+    {"bSearchCaches", &TScanChoices::SearchCaches},
 };
 
 std::vector<std::string> readList(const TIniFile& ini, const char* section) {

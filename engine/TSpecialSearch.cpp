@@ -5,16 +5,20 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <unordered_set>
 
 #include "PathText.h"
+#include "TCacheFolders.h"
 #include "TFolderWalk.h"
 #include "TJunkGuard.h"
 #include "TJunkSearch.h"
 #include "TScanSink.h"
 #include "TThumbnail.h"
 #include "TextFormat.h"
+#include "platform/Browsers.h"
 #include "platform/Files.h"
+#include "platform/OpenFiles.h"
 #include "platform/Paths.h"
 #include "platform/ShellLink.h"
 
@@ -291,6 +295,121 @@ TScanTotals TSpecialSearch::SearchShortcuts() {
     return totals;
 }
 
+std::string TSpecialSearch::cacheReason(const platform::DirectoryReader& reader, const std::string& folder,
+                                        const std::string& cacheHome) const {
+    if (!cacheHome.empty() && ParentFolderOf(folder) == cacheHome)
+        return QT_TRANSLATE_NOOP("RowReasons", "Application cache");
+    const bool tagged = std::any_of(reader.entries().begin(), reader.entries().end(), [](const auto& entry) {
+        return entry.kind == platform::EntryKind::File && entry.name == kCacheTagName;
+    });
+    if (!tagged)
+        return {};
+    char start[kCacheTagSignature.size()];
+    const size_t read = reader.readStart(kCacheTagName, start, sizeof start);
+    return IsCacheTag(std::string_view(start, read)) ? QT_TRANSLATE_NOOP("RowReasons", "Cache (CACHEDIR.TAG)")
+                                                     : std::string();
+}
+
+bool TSpecialSearch::holdsKeptFolder(const std::string& folder, const std::vector<std::string>& kept) const {
+    return std::any_of(kept.begin(), kept.end(),
+                       [&](const std::string& k) { return IsAtOrBelow(k, folder); });
+}
+
+void TSpecialSearch::addCacheRow(const std::string& folder, uint16_t reason, uint16_t heldBy,
+                                 TScanTotals& totals) {
+    TFolderSpaceCounter counter(walkPolicy(true, false), [this](uint64_t device, uint64_t inode) {
+        return k_.IsOwnFile(device, inode);
+    });
+    TFolderSpace space;
+    platform::FileInfo info;
+    if (!platform::queryFileInfo(folder, info) || !platform::isOwnedByCurrentUser(info) ||
+        !counter.Count(folder, space))
+        return;
+    if (space.holdsOwnFile) {
+        ++k_.Scan.PassedOver.ownFiles;
+        return;
+    }
+    sink_.setStatusText(1, folder);
+    k_.Scan.Rows.append({.path = folder,
+                         .size = space.allocated,
+                         .device = info.device,
+                         .inode = info.inode,
+                         .lastWrite = space.newestWrite,
+                         .why = reason,
+                         .heldBy = heldBy,
+                         .wholeFolder = true});
+    totals += TScanTotals{1, space.allocated};
+}
+
+// A file row inside a cache folder would be counted, and moved, twice.
+void TSpecialSearch::dropRowsInside(const std::vector<std::string>& cacheFolders) {
+    if (cacheFolders.empty())
+        return;
+    const std::set<std::string> caches(cacheFolders.begin(), cacheFolders.end());
+    auto insideACache = [&](std::string_view path) {
+        for (std::string_view folder = ParentFolderOf(path); !folder.empty() && folder != path;
+             path = folder, folder = ParentFolderOf(folder))
+            if (caches.contains(std::string(folder)))
+                return true;
+        return false;
+    };
+    std::vector<bool> inside(size_t(k_.Scan.Rows.count()), false);
+    TScanTotals dropped;
+    for (int i = 0; i < k_.Scan.Rows.count(); ++i) {
+        const TResultRow& row = k_.Scan.Rows[i];
+        if (!row.wholeFolder && insideACache(row.path)) {
+            inside[size_t(i)] = true;
+            dropped += TScanTotals{1, row.zeroByteSearch ? 0 : row.size};
+        }
+    }
+    k_.Scan.Rows.removeRows(inside);
+    k_.Scan.FileCount -= dropped.FileCount;
+    k_.Scan.TotalSize -= dropped.TotalSize;
+}
+
+// Below the ticked folders, level by level: a cache folder becomes a row and is not entered.
+TScanTotals TSpecialSearch::SearchCaches() {
+    TScanTotals totals;
+    if (k_.Stopped)
+        return totals;
+    announce(QT_TRANSLATE_NOOP("TScanSink", "Searching caches..."));
+    const std::string home = platform::applicationCacheFolder();
+    const std::string cacheHome = home.empty() ? home : NormalizedFolder(platform::longPathName(home));
+    std::vector<std::string> kept(k_.Choices.ExcludedFolders.begin(), k_.Choices.ExcludedFolders.end());
+    for (const platform::BrowserProfile& profile : platform::findBrowserProfiles())
+        kept.push_back(NormalizedFolder(platform::longPathName(profile.cacheRoot())));
+    const platform::OpenFiles open = platform::OpenFiles::ofUser();
+    std::vector<std::string> found;
+    std::set<std::string> caches; // the folders found, not entered
+    TWalkPolicy policy = walkPolicy(true, true);
+    policy.excluded = [&](const std::string& folder) {
+        return k_.IsExcludedFolder(folder) || caches.contains(std::string(ParentFolderOf(folder)));
+    };
+    TFolderWalk walk(policy);
+    sink_.setProgressMax(0);
+    for (const std::string& root : TJunkSearch::WalkRoots(k_.Scan.Roots)) {
+        if (k_.IsExcludedFolder(root))
+            continue;
+        const bool complete =
+            walk.Walk(root, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
+                const std::string why = cacheReason(reader, folder, cacheHome);
+                if (why.empty() || holdsKeptFolder(folder, kept))
+                    return;
+                caches.insert(folder);
+                const std::string holder = open.programHolding(folder);
+                addCacheRow(folder, k_.ReasonCode(why), holder.empty() ? 0 : k_.ReasonCode(holder), totals);
+                found.push_back(folder);
+            });
+        if (!complete || stopRequested(totals)) {
+            dropRowsInside(found);
+            return totals;
+        }
+    }
+    dropRowsInside(found);
+    commonEnding(totals, "Scan caches completely. Total ");
+    return totals;
+}
+
 int64_t TSpecialSearch::AgeInDays(int64_t unixSeconds, const TLocalDateTime& today) {
     std::optional<TLocalDateTime> t = ToDosDateTime(unixSeconds);
     if (!t)
@@ -379,6 +498,8 @@ void RunScanSearches(TEngine& k, const std::vector<std::string>& tickedFolders, 
             special.SearchZeroOrUnused(1);
         }
     }
+    if (!k.Stopped && k.Choices.SearchCaches)
+        special.SearchCaches();
     if (!k.Scan.PassedOver.empty())
         sink.addLogLine(k.Scan.PassedOver.Text());
 }

@@ -30,6 +30,9 @@ public:
     TScanTotals SearchZeroOrUnused(int mode);
     // Thumbnails of the freedesktop cache whose original is gone from a fixed volume or changed.
     TScanTotals SearchStaleThumbnails();
+    // Cache folders below the ticked folders, a row each (TCacheFolders.h); the rows of earlier
+    // searches inside them leave the list, as the folder's row takes them in.
+    TScanTotals SearchCaches();
 
     // Whole days from a file time to the start of `today` (local), the fraction dropped; times
     // before 1980 count as very old, times in the future as 0.
@@ -52,6 +55,14 @@ private:
     bool isInvalidShortcut(const std::string& path);
     static bool isStaleThumbnail(std::string_view png);
     TWalkPolicy walkPolicy(bool enterDotFolders, bool withExclusions);
+    // Why a folder is a cache ("Cache (CACHEDIR.TAG)", "Application cache"); empty when it is none.
+    std::string cacheReason(const platform::DirectoryReader& reader, const std::string& folder,
+                            const std::string& cacheHome) const;
+    // A cache that holds what must stay: an excluded folder, a browser's cache (the traces' part) or
+    // this program's own files.
+    bool holdsKeptFolder(const std::string& folder, const std::vector<std::string>& kept) const;
+    void addCacheRow(const std::string& folder, uint16_t reason, uint16_t heldBy, TScanTotals& totals);
+    void dropRowsInside(const std::vector<std::string>& cacheFolders);
     bool isFreshTemporary(const platform::DirectoryReader& reader, std::string_view name,
                           const platform::FileInfo& info) const;
 

@@ -34,10 +34,15 @@ void removeSelectedEntry(QListView* list, TStringRows& rows) {
 } // namespace
 
 QStringList OptionsPage::ScanOptionTexts() {
-    return {tr("Includes read-only files."),      tr("Includes hidden files."),
-            tr("Includes system files."),         tr("Search system temporary folder."),
-            tr("Search invalid shortcut links."), tr("Search zero-byte files."),
-            tr("Search unused files."),           tr("Search stale thumbnails.")};
+    return {tr("Includes read-only files."),
+            tr("Includes hidden files."),
+            tr("Includes system files."),
+            tr("Search system temporary folder."),
+            tr("Search invalid shortcut links."),
+            tr("Search zero-byte files."),
+            tr("Search unused files."),
+            tr("Search stale thumbnails."),
+            tr("Search caches.")};
 }
 
 QStringList OptionsPage::DeleteOptionTexts() {

@@ -656,6 +656,10 @@ Nach Dateien mit null Bytes suchen?</translation>
       <source>The specified folder has already in the list.</source>
       <translation>Der Ordner steht schon in der Liste.</translation>
     </message>
+    <message>
+      <source>Search caches.</source>
+      <translation>Caches suchen.</translation>
+    </message>
   </context>
   <context>
     <name>RestoreStatus</name>
@@ -1139,6 +1143,10 @@ Nach Dateien mit null Bytes suchen?</translation>
       <source>Why</source>
       <translation>Warum</translation>
     </message>
+    <message>
+      <source>%1, in use by %2</source>
+      <translation>%1, in Gebrauch von %2</translation>
+    </message>
   </context>
   <context>
     <name>TRunQuestions</name>
@@ -1208,6 +1216,10 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>%1 files, %2</source>
       <translation>%1 Dateien, %2</translation>
+    </message>
+    <message>
+      <source>Searching caches...</source>
+      <translation>Caches werden gesucht...</translation>
     </message>
   </context>
   <context>
@@ -1701,6 +1713,14 @@ Nach Dateien mit null Bytes suchen?</translation>
     <message>
       <source>Unused %1 days</source>
       <translation>%1 Tage unbenutzt</translation>
+    </message>
+    <message>
+      <source>Application cache</source>
+      <translation>Programm-Cache</translation>
+    </message>
+    <message>
+      <source>Cache (CACHEDIR.TAG)</source>
+      <translation>Cache (CACHEDIR.TAG)</translation>
     </message>
   </context>
   <context>

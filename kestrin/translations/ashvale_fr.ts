@@ -656,6 +656,10 @@ Chercher les fichiers de zéro octet ?</translation>
       <source>The specified folder has already in the list.</source>
       <translation>Ce dossier est déjà dans la liste.</translation>
     </message>
+    <message>
+      <source>Search caches.</source>
+      <translation>Rechercher les caches.</translation>
+    </message>
   </context>
   <context>
     <name>RestoreStatus</name>
@@ -1139,6 +1143,10 @@ Chercher les fichiers de zéro octet ?</translation>
       <source>Why</source>
       <translation>Pourquoi</translation>
     </message>
+    <message>
+      <source>%1, in use by %2</source>
+      <translation>%1, utilisé par %2</translation>
+    </message>
   </context>
   <context>
     <name>TRunQuestions</name>
@@ -1208,6 +1216,10 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>%1 files, %2</source>
       <translation>%1 fichiers, %2</translation>
+    </message>
+    <message>
+      <source>Searching caches...</source>
+      <translation>Recherche des caches...</translation>
     </message>
   </context>
   <context>
@@ -1701,6 +1713,14 @@ Chercher les fichiers de zéro octet ?</translation>
     <message>
       <source>Unused %1 days</source>
       <translation>Inutilisé depuis %1 jours</translation>
+    </message>
+    <message>
+      <source>Application cache</source>
+      <translation>Cache d’application</translation>
+    </message>
+    <message>
+      <source>Cache (CACHEDIR.TAG)</source>
+      <translation>Cache (CACHEDIR.TAG)</translation>
     </message>
   </context>
   <context>

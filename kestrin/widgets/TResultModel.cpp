@@ -67,7 +67,10 @@ QVariant TResultModel::cellData(const TResultRow& row, int column, int role) con
         case 3:
             return QString::fromStdString(DateText(row.lastWrite));
         case 4:
-            return reasonText(row.why);
+            return row.heldBy == 0 ? reasonText(row.why)
+                                   : QCoreApplication::translate("TResultModel", "%1, in use by %2")
+                                         .arg(reasonText(row.why),
+                                              QString::fromStdString(engine_.ReasonText(row.heldBy)));
         }
     }
     if (role == Qt::CheckStateRole && column == 0)
@@ -79,7 +82,8 @@ bool TResultModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= rowCount())
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    rows().update(index.row(), index.row(), [checked](TResultRow& row) { row.checked = checked; });
+    rows().update(index.row(), index.row(),
+                  [checked](TResultRow& row) { row.checked = checked && row.mayTick(); });
     return true;
 }
 
@@ -89,8 +93,15 @@ QVariant TResultModel::headerData(int section, Qt::Orientation orientation, int 
     return {};
 }
 
+// A folder in use is shown greyed, and its box cannot be ticked.
 Qt::ItemFlags TResultModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags f = Qt::ItemIsSelectable;
+    const QVariant mayTick = index.isValid()
+                                 ? readRow(index.row(), [](const TResultRow& row) { return row.mayTick(); })
+                                 : QVariant();
+    if (mayTick.isValid() && !mayTick.toBool())
+        return f;
+    f |= Qt::ItemIsEnabled;
     if (index.column() == 0)
         f |= Qt::ItemIsUserCheckable;
     return f;

@@ -71,6 +71,8 @@ bool fillFromStatx(int dirFd, const char* path, FileInfo& info) {
     info.ownerUid = sx.stx_uid;
     info.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     info.inode = sx.stx_ino;
+    info.allocated = static_cast<int64_t>(sx.stx_blocks) * 512;
+    info.links = sx.stx_nlink;
     const char* slash = std::strrchr(path, '/');
     info.attributes = attributesFor(slash ? slash + 1 : path, info.kind, info.mode);
     return true;

@@ -141,6 +141,10 @@ bool keepsThumbnailCache() {
     return true;
 }
 
+std::string applicationCacheFolder() {
+    return xdgCacheHome();
+}
+
 std::vector<std::string> thumbnailFolders() {
     const std::string base = xdgCacheHome() + "/thumbnails";
     std::vector<std::string> folders;

@@ -16,6 +16,7 @@
 #include "TrashFolder.h"
 #include "UniqueFd.h"
 #include "platform/Files.h"
+#include "platform/OpenFiles.h"
 #include "platform/Volumes.h"
 
 namespace platform {
@@ -76,12 +77,19 @@ bool isValidItemPath(const std::string& path) {
     return path.size() > 1 && path.front() == '/' && path.back() != '/';
 }
 
+// A folder moves whole only while no running program holds anything in it.
+TrashStatus folderStatus(const std::string& path) {
+    return OpenFiles::ofUser().programHolding(path).empty() ? TrashStatus::Ready : TrashStatus::InUse;
+}
+
 // The probe by handle: what the entry `name` of the open folder is, and whether it may go.
 TrashStatus probeAt(int parentFd, const std::string& name, const TrashItem& item, struct stat& st) {
     if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == EACCES ? TrashStatus::Permission : trashStatusOf(errno);
     if (item.inode != 0 && (uint64_t(st.st_dev) != item.device || uint64_t(st.st_ino) != item.inode))
         return TrashStatus::Changed;
+    if (S_ISDIR(st.st_mode) && item.wholeFolder)
+        return st.st_uid != getuid() ? TrashStatus::OtherUser : folderStatus(item.path);
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return TrashStatus::NotMovable;
     if (st.st_uid != getuid())
@@ -112,7 +120,7 @@ TrashStatus probeWith(FolderCursor& cursor, const TrashItem& item, TrashItem& se
         return trashStatusOf(cursor.error());
     struct stat st;
     const TrashStatus status = probeAt(parentFd, parts.name, item, st);
-    seen = {item.path, uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    seen = {item.path, uint64_t(st.st_dev), uint64_t(st.st_ino), item.wholeFolder};
     return status;
 }
 
@@ -160,6 +168,8 @@ TrashStatus claimOne(FolderCursor& cursor, BatchTargets& targets, const TrashIte
     TrashFolder& target = targets.forDevice(folder.st_dev, parts.folder);
     if (!target.usable())
         return TrashStatus::NoTrash;
+    if (seen.wholeFolder && folderStatus(seen.path) != TrashStatus::Ready)
+        return TrashStatus::InUse; // looked at again right before the move: a program may have started
     Claimed claimed{index, cursor.held(), parts.name, &target, {}};
     claimed.entry.folderMode = folder.st_mode & 07777;
     const TrashStatus status = target.claim(parentFd, parts.name, seen.path, seen, claimed.entry);

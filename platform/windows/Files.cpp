@@ -88,6 +88,8 @@ bool fillFromHandle(HANDLE h, FileInfo& info) {
     info.mode = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0644;
     info.device = data.dwVolumeSerialNumber;
     info.inode = (uint64_t(data.nFileIndexHigh) << 32) | data.nFileIndexLow;
+    info.allocated = info.size;
+    info.links = data.nNumberOfLinks;
     return true;
 }
 
@@ -117,6 +119,7 @@ FileInfo listedInfoOf(const FILE_ID_BOTH_DIR_INFO& entry) {
     info.creation = unixSecondsOf(entry.CreationTime);
     info.mode = (entry.FileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0644;
     info.inode = uint64_t(entry.FileId.QuadPart);
+    info.allocated = entry.AllocationSize.QuadPart;
     return info;
 }
 

@@ -117,6 +117,10 @@ std::vector<std::string> thumbnailFolders() {
     return {};
 }
 
+std::string applicationCacheFolder() {
+    return {};
+}
+
 std::vector<std::string> protectedUserFolders() {
     std::string temp = tempPath();
     temp.pop_back();

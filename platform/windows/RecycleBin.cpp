@@ -29,6 +29,7 @@ using win::UniqueHandle;
 constexpr size_t kChunk = 64; // items per file operation: progress and cancelling between chunks
 constexpr uint32_t kRegularFile = 0100000;
 constexpr uint32_t kLink = 0120000;
+constexpr uint32_t kFolder = 0040000;
 
 bool equalNames(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
@@ -77,7 +78,9 @@ TrashStatus statusOfError(DWORD error) {
 
 FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& data) {
     FileIdentity id;
-    id.type = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? kLink : kRegularFile;
+    id.type = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? kLink
+              : (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)   ? kFolder
+                                                                     : kRegularFile;
     id.size = int64_t((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
     const uint64_t written =
         (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
@@ -110,8 +113,9 @@ TrashStatus probe(const TrashItem& item, TrashItem& seen, FileIdentity* identity
     seen = {item.path, data.dwVolumeSerialNumber, (uint64_t(data.nFileIndexHigh) << 32) | data.nFileIndexLow};
     if (item.inode != 0 && (seen.device != item.device || seen.inode != item.inode))
         return TrashStatus::Changed;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !item.wholeFolder)
         return TrashStatus::NotMovable;
+    seen.wholeFolder = item.wholeFolder;
     if (identity)
         *identity = identityOf(data);
     return TrashStatus::Ready;

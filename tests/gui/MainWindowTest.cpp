@@ -326,18 +326,20 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
             out.push_back(list->isChecked(i));
         return out;
     };
-    EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false, false}));
+    EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false, false, false}));
     scan->item(5)->setCheckState(Qt::Checked); // as a click does
     scan->item(7)->setCheckState(Qt::Checked);
+    scan->item(8)->setCheckState(Qt::Checked);
     del->item(1)->setCheckState(Qt::Checked);
     del->item(8)->setCheckState(Qt::Checked);
     EXPECT_TRUE(f.Engine().Choices.ClearSiteData);
     EXPECT_TRUE(f.Engine().Choices.SearchZeroByte);
     EXPECT_TRUE(f.Engine().Choices.SearchStaleThumbnails);
+    EXPECT_TRUE(f.Engine().Choices.SearchCaches);
     EXPECT_TRUE(f.Engine().Choices.RemoveFoldersLeftEmpty);
     f.Engine().Choices.ExcludedFolders.append("/mine");
     f.Ui().optionsTab->defaultOptionsButton->click();
-    EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false, false}));
+    EXPECT_EQ(ticks(scan), (std::vector<bool>{true, true, false, true, false, false, false, false, false}));
     EXPECT_EQ(ticks(del), std::vector<bool>(TEngine::kDeleteOptions, false));
     EXPECT_EQ(f.Ui().optionsTab->excludedFolderList->model()->rowCount(),
               f.Engine().Choices.ExcludedFolders.count());

@@ -36,6 +36,8 @@ struct FileInfo {
     uint32_t ownerUid = 0;
     uint64_t device = 0; // with the inode, what the entry is, whatever its name is later
     uint64_t inode = 0;
+    int64_t allocated = 0; // bytes the entry takes on the disk; its size where the system does not say
+    uint32_t links = 1;    // names the file has (hard links)
 };
 
 uint32_t attributesFor(std::string_view name, EntryKind kind, uint32_t mode);

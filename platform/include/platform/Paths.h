@@ -43,6 +43,10 @@ bool keepsThumbnailCache();
 // folder of failed thumbnails. None on Windows, whose thumbnail cache is no folder of files.
 std::vector<std::string> thumbnailFolders();
 
+// Where programs keep their caches, a folder each, all of it data they can make again:
+// $XDG_CACHE_HOME. Empty on Windows, whose application data folders mix caches with settings.
+std::string applicationCacheFolder();
+
 // The canonical form of a path (links and "." / ".." resolved); the input when it cannot be resolved.
 std::string longPathName(const std::string& path);
 // %NAME% replaced by the environment variable's value; unknown names stay as written.

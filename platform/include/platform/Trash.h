@@ -43,10 +43,12 @@ public:
 
 // An entry to move to the Trash: its path as it was listed and, when the listing recorded them, the
 // device and inode it had then (inode 0: not recorded). An entry that is no longer that one stays.
+// A folder moves whole only when asked for (a cache), and never while a program holds anything in it.
 struct TrashItem {
     std::string path;
     uint64_t device = 0;
     uint64_t inode = 0;
+    bool wholeFolder = false;
 };
 
 // What became of one entry of a batch.
@@ -55,7 +57,7 @@ enum class TrashStatus : uint8_t {
     Moved,       // in the Trash now
     InUse,       // another process holds it open, or that cannot be checked
     OtherUser,   // another user's entry: never moved
-    NotMovable,  // a folder, socket, FIFO or device: only regular files and links are moved
+    NotMovable,  // a socket, FIFO, device, or a folder not listed as one: files and links are moved
     Vanished,    // nothing at that path any more: already gone, which is no failure
     Changed,     // another entry stands at that path now
     LinkOnPath,  // a folder on its path is a link now
@@ -175,7 +177,8 @@ EmptyTrashResult emptyTrash(ShellUi& ui, const std::vector<std::string>& trashFo
 
 // The open probe of a file about to be trashed: it still exists, is a regular file or a link of
 // the user's, can be opened without following a link, and no other process holds it open (a write
-// lease where the file system grants one; a file that cannot be checked counts as in use).
+// lease where the file system grants one; a file that cannot be checked counts as in use). A whole
+// folder is in use while a running program holds anything in it open.
 TrashStatus probeForTrash(const TrashItem& item);
 bool canTrashExclusively(const std::string& path);
 
