@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "PathText.h"
 #include "ScanCommand.h"
+#include "TCacheFolders.h"
 #include "TCleaningRun.h"
 #include "TEngine.h"
 #include "TLog.h"
@@ -51,7 +52,9 @@ void addRows(TEngine& k, const std::vector<TListedPath>& paths) {
         platform::FileInfo info;
         const bool known = platform::queryFileInfo(path, info);
         const int64_t size = known ? info.size : 0;
-        TResultRow row{.path = path, .size = size, .checked = true};
+        // A cache folder, as scan --caches lists it, goes whole; any other folder stays.
+        const bool cache = known && info.kind == platform::EntryKind::Directory && IsCacheFolder(path);
+        TResultRow row{.path = path, .size = size, .checked = true, .wholeFolder = cache};
         row.lastWrite = known ? info.lastWrite : 0;
         row.device = listed.device;
         row.inode = listed.inode;

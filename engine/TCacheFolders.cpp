@@ -1,9 +1,38 @@
 #include "TCacheFolders.h"
 
+#include <QtGlobal>
 #include <algorithm>
+
+#include "PathText.h"
+#include "platform/Paths.h"
 
 bool IsCacheTag(std::string_view start) {
     return start.starts_with(kCacheTagSignature);
+}
+
+std::string CacheReason(const platform::DirectoryReader& reader, const std::string& folder,
+                        const std::string& cacheHome) {
+    if (!cacheHome.empty() && ParentFolderOf(folder) == cacheHome)
+        return QT_TRANSLATE_NOOP("RowReasons", "Application cache");
+    const bool tagged = std::any_of(reader.entries().begin(), reader.entries().end(), [](const auto& entry) {
+        return entry.kind == platform::EntryKind::File && entry.name == kCacheTagName;
+    });
+    if (!tagged)
+        return {};
+    char start[kCacheTagSignature.size()];
+    const size_t read = reader.readStart(kCacheTagName, start, sizeof start);
+    return IsCacheTag(std::string_view(start, read)) ? QT_TRANSLATE_NOOP("RowReasons", "Cache (CACHEDIR.TAG)")
+                                                     : std::string();
+}
+
+std::string UserCacheHome() {
+    const std::string home = platform::applicationCacheFolder();
+    return home.empty() ? home : NormalizedFolder(platform::longPathName(home));
+}
+
+bool IsCacheFolder(const std::string& folder) {
+    platform::DirectoryReader reader;
+    return reader.openWithoutLinks(folder) && !CacheReason(reader, folder, UserCacheHome()).empty();
 }
 
 void TFolderSpaceCounter::addEntry(const platform::FileInfo& info, TFolderSpace& space) {

@@ -16,6 +16,14 @@ inline constexpr std::string_view kCacheTagSignature = "Signature: 8a477f597d28d
 
 // Whether the start of a CACHEDIR.TAG file carries the signature.
 bool IsCacheTag(std::string_view start);
+// Why an open folder is a cache: "Cache (CACHEDIR.TAG)", or "Application cache" for a folder
+// directly in cacheHome (the user's cache folder, canonical; empty for none). Empty when it is none.
+std::string CacheReason(const platform::DirectoryReader& reader, const std::string& folder,
+                        const std::string& cacheHome);
+// The user's cache folder in canonical form; empty where the system has none.
+std::string UserCacheHome();
+// The same judgement of a folder given by its path; false when it cannot be read.
+bool IsCacheFolder(const std::string& folder);
 
 // What a folder holds as `du` counts it: the bytes its entries take on the disk, each file with
 // several names once, and the newest modification among them.

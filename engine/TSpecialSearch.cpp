@@ -295,21 +295,6 @@ TScanTotals TSpecialSearch::SearchShortcuts() {
     return totals;
 }
 
-std::string TSpecialSearch::cacheReason(const platform::DirectoryReader& reader, const std::string& folder,
-                                        const std::string& cacheHome) const {
-    if (!cacheHome.empty() && ParentFolderOf(folder) == cacheHome)
-        return QT_TRANSLATE_NOOP("RowReasons", "Application cache");
-    const bool tagged = std::any_of(reader.entries().begin(), reader.entries().end(), [](const auto& entry) {
-        return entry.kind == platform::EntryKind::File && entry.name == kCacheTagName;
-    });
-    if (!tagged)
-        return {};
-    char start[kCacheTagSignature.size()];
-    const size_t read = reader.readStart(kCacheTagName, start, sizeof start);
-    return IsCacheTag(std::string_view(start, read)) ? QT_TRANSLATE_NOOP("RowReasons", "Cache (CACHEDIR.TAG)")
-                                                     : std::string();
-}
-
 bool TSpecialSearch::holdsKeptFolder(const std::string& folder, const std::vector<std::string>& kept) const {
     return std::any_of(kept.begin(), kept.end(),
                        [&](const std::string& k) { return IsAtOrBelow(k, folder); });
@@ -373,8 +358,7 @@ TScanTotals TSpecialSearch::SearchCaches() {
     if (k_.Stopped)
         return totals;
     announce(QT_TRANSLATE_NOOP("TScanSink", "Searching caches..."));
-    const std::string home = platform::applicationCacheFolder();
-    const std::string cacheHome = home.empty() ? home : NormalizedFolder(platform::longPathName(home));
+    const std::string cacheHome = UserCacheHome();
     std::vector<std::string> kept(k_.Choices.ExcludedFolders.begin(), k_.Choices.ExcludedFolders.end());
     for (const platform::BrowserProfile& profile : platform::findBrowserProfiles())
         kept.push_back(NormalizedFolder(platform::longPathName(profile.cacheRoot())));
@@ -392,7 +376,7 @@ TScanTotals TSpecialSearch::SearchCaches() {
             continue;
         const bool complete =
             walk.Walk(root, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
-                const std::string why = cacheReason(reader, folder, cacheHome);
+                const std::string why = CacheReason(reader, folder, cacheHome);
                 if (why.empty() || holdsKeptFolder(folder, kept))
                     return;
                 caches.insert(folder);

@@ -55,9 +55,6 @@ private:
     bool isInvalidShortcut(const std::string& path);
     static bool isStaleThumbnail(std::string_view png);
     TWalkPolicy walkPolicy(bool enterDotFolders, bool withExclusions);
-    // Why a folder is a cache ("Cache (CACHEDIR.TAG)", "Application cache"); empty when it is none.
-    std::string cacheReason(const platform::DirectoryReader& reader, const std::string& folder,
-                            const std::string& cacheHome) const;
     // A cache that holds what must stay: an excluded folder, a browser's cache (the traces' part) or
     // this program's own files.
     bool holdsKeptFolder(const std::string& folder, const std::vector<std::string>& kept) const;

@@ -154,6 +154,30 @@ TEST(AshvaleErase, NulSeparatedListsKeepNamesWithLineBreaksWhole) {
     std::filesystem::remove_all(platform::xdgDataHome() + "/Trash");
 }
 
+// What scan --caches lists goes whole through erase and comes back whole; a plain folder in the
+// same list stays.
+TEST(AshvaleErase, ACacheFolderFromTheScanMovesWholeAndComesBack) {
+    TempTree tree;
+    std::ofstream(tree.file("p/target/CACHEDIR.TAG")) << "Signature: 8a477f597d28d172789f06886806bc55\n";
+    const std::string object = tree.file("p/target/debug/main.o", 9);
+    CliRun scan = ashvale({"scan", "--caches", "-0", "--identity", tree.path("p")});
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    ASSERT_TRUE(scan.out.starts_with(tree.path("p/target") + std::string(1, '\0'))) << scan.out;
+    CliRun json = ashvale({"scan", "--caches", "--json", tree.path("p")});
+    EXPECT_NE(json.out.find("\"folder\": true"), std::string::npos) << json.out;
+    std::ofstream(tree.path("plain")) << tree.path("p") << "\n";
+    CliRun plain = ashvale({"erase", "--yes", "--from", tree.path("plain")});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_TRUE(platform::directoryExists(tree.path("p/target")));
+    CliRun erase = ashvale({"erase", "-0", "--identity", "--yes", "--from", "-"}, scan.out);
+    EXPECT_EQ(erase.status, 0) << erase.err;
+    EXPECT_FALSE(platform::fileExists(tree.path("p/target")));
+    CliRun restore = ashvale({"restore", "--yes"});
+    EXPECT_EQ(restore.status, 0) << restore.err;
+    EXPECT_EQ(ReadWholeFile(object), std::string(9, '\0'));
+    std::filesystem::remove_all(trashFolder());
+}
+
 TEST(AshvaleRestore, PutsTheLastEraseBackAndSaysWhatStayed) {
     TempTree tree;
     const std::string a = tree.file("r/a.tmp", 3), b = tree.file("r/b.tmp", 4);

@@ -296,6 +296,27 @@ TEST_F(FormFixture, TickCommandsAndTheStatusLine) {
     EXPECT_EQ(f.Ui().statusDetail->text(), "Total: 3 files, 7 KB  Selected: 1 files, 4 KB");
 }
 
+// A cache a running program holds is shown greyed with its holder, and no command or click ticks it.
+TEST_F(FormFixture, AFolderInUseIsGreyedAndCannotBeTicked) {
+    MainWindow& f = open();
+    TResultRow held = row("/c/held", 1024);
+    held.why = f.Engine().ReasonCode("Application cache");
+    held.heldBy = f.Engine().ReasonCode("sleep");
+    held.wholeFolder = true;
+    f.Engine().Scan.Rows.assign({held, row("/c/free", 2048)});
+    QAbstractItemModel* list = f.Ui().resultList->model();
+    EXPECT_FALSE(list->flags(list->index(0, 0)) & (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(list->flags(list->index(1, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(list->index(0, 4).data().toString(), "Application cache, in use by sleep");
+    f.Ui().selectAllButton->click();
+    EXPECT_FALSE(f.Engine().Scan.Rows[0].checked);
+    EXPECT_TRUE(f.Engine().Scan.Rows[1].checked);
+    f.Ticks().InvertTicks();
+    EXPECT_FALSE(f.Engine().Scan.Rows[0].checked);
+    list->setData(list->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_FALSE(f.Engine().Scan.Rows[0].checked);
+}
+
 TEST_F(FormFixture, ColumnClicksToggleTheSortAndNoneKeepsTheOrder) {
     MainWindow& f = open();
     f.Engine().Scan.Rows.assign({row("/b", 1), row("/a", 3), row("/C", 2)});
