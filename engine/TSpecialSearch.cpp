@@ -65,7 +65,7 @@ bool TSpecialSearch::stopRequested(TScanTotals& totals) {
     return true;
 }
 
-void TSpecialSearch::commonEnding(const TScanTotals& totals, const std::string& opening) {
+void TSpecialSearch::commonEnding(const TScanTotals& totals, const std::string& opening, const char* rows) {
     k_.Searching = false;
     k_.Scan.FileCount += totals.FileCount;
     k_.Scan.TotalSize += totals.TotalSize;
@@ -75,8 +75,8 @@ void TSpecialSearch::commonEnding(const TScanTotals& totals, const std::string& 
                                .toStdString());
     sink_.setProgressMax(1); // idle: an empty bar
     sink_.setProgressPosition(0);
-    sink_.addLogLine(opening + SizeText(totals.TotalSize) + " in " + std::to_string(totals.FileCount) +
-                     " files were found.");
+    sink_.addLogLine(opening + SizeText(totals.TotalSize) + " in " + std::to_string(totals.FileCount) + " " +
+                     rows + " were found.");
 }
 
 void TSpecialSearch::addRow(const std::string& path, const platform::FileInfo& info, TScanTotals& totals,
@@ -390,7 +390,7 @@ TScanTotals TSpecialSearch::SearchCaches() {
         }
     }
     dropRowsInside(found);
-    commonEnding(totals, "Scan caches completely. Total ");
+    commonEnding(totals, "Scan caches completely. Total ", "cache folders");
     return totals;
 }
 

@@ -40,7 +40,7 @@ public:
 
 private:
     bool stopRequested(TScanTotals& totals);
-    void commonEnding(const TScanTotals& totals, const std::string& opening);
+    void commonEnding(const TScanTotals& totals, const std::string& opening, const char* rows = "files");
     void addRow(const std::string& path, const platform::FileInfo& info, TScanTotals& totals,
                 bool zeroByteRow = false);
     void noteEarlierRows();

@@ -117,6 +117,7 @@ TEST(CacheSearch, ListsTaggedFoldersAndEachApplicationsCacheWhole) {
                 "Cache (CACHEDIR.TAG) [whole]";
     EXPECT_EQ(rowsOf(*k), expected); // no browser cache, no excluded folder nor one that holds it
     EXPECT_TRUE(sink.log.back().starts_with("Scan caches completely. Total ")) << sink.log.back();
+    EXPECT_TRUE(sink.log.back().ends_with(" in 4 cache folders were found.")) << sink.log.back();
     std::filesystem::remove_all(cacheHome);
 }
 

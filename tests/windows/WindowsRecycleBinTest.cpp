@@ -129,6 +129,30 @@ TEST_F(WindowsRecycleBin, FilesComeBackToTheirOwnPlaceAndNeverOverAnother) {
     EXPECT_EQ(restorer.restore(moved[0]), platform::RestoreStatus::NotMoved);
 }
 
+// A folder listed whole (a cache) goes in as one item and comes back with what it held; one with a
+// file held open stays, the move itself refusing it.
+TEST_F(WindowsRecycleBin, ACacheFolderGoesInWholeAndComesBackWhole) {
+    const std::string cache = tree.folder("cache");
+    const std::string object = tree.file("cache\\deep\\a.o", 7);
+    const std::string busy = tree.folder("busy");
+    const std::string open = tree.file("busy\\open.o", 2);
+    HANDLE holder = CreateFileW(platform::win::nativePath(open).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    platform::TrashBatchResult result;
+    platform::TrashItem whole{cache}, held{busy};
+    whole.wholeFolder = held.wholeFolder = true;
+    const std::vector<platform::TrashedEntry> moved = trash({whole, held}, &result);
+    CloseHandle(holder);
+    EXPECT_EQ(result.status[0], platform::TrashStatus::Moved);
+    EXPECT_NE(result.status[1], platform::TrashStatus::Moved);
+    EXPECT_TRUE(platform::fileExists(open));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_FALSE(platform::fileExists(cache));
+    EXPECT_EQ(platform::TrashRestorer().restore(moved[0]), platform::RestoreStatus::Restored);
+    EXPECT_EQ(ReadWholeFile(object).size(), 7u);
+}
+
 // A file trashed twice from one place: where the bin cannot tell the two apart, neither comes back
 // in the other's stead.
 TEST_F(WindowsRecycleBin, TwoItemsFromOnePlaceAreNeverMixedUp) {
