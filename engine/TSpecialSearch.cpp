@@ -359,7 +359,16 @@ TScanTotals TSpecialSearch::SearchCaches() {
         return totals;
     announce(QT_TRANSLATE_NOOP("TScanSink", "Searching caches..."));
     const std::string cacheHome = UserCacheHome();
-    std::vector<std::string> kept(k_.Choices.ExcludedFolders.begin(), k_.Choices.ExcludedFolders.end());
+    // The cache folder's own exclusion keeps the file searches out of the browser's cache; this
+    // search keeps browser caches out by itself, and honours every other exclusion.
+    std::vector<std::string> kept;
+    for (const std::string& excluded : k_.Choices.ExcludedFolders)
+        if (NormalizedFolder(excluded) != cacheHome)
+            kept.push_back(excluded);
+    auto excluded = [&](const std::string& folder) {
+        return std::any_of(kept.begin(), kept.end(),
+                           [&](const std::string& k) { return IsAtOrBelow(folder, k); });
+    };
     for (const platform::BrowserProfile& profile : platform::findBrowserProfiles())
         kept.push_back(NormalizedFolder(platform::longPathName(profile.cacheRoot())));
     const platform::OpenFiles open = platform::OpenFiles::ofUser();
@@ -367,12 +376,12 @@ TScanTotals TSpecialSearch::SearchCaches() {
     std::set<std::string> caches; // the folders found, not entered
     TWalkPolicy policy = walkPolicy(true, true);
     policy.excluded = [&](const std::string& folder) {
-        return k_.IsExcludedFolder(folder) || caches.contains(std::string(ParentFolderOf(folder)));
+        return excluded(folder) || caches.contains(std::string(ParentFolderOf(folder)));
     };
     TFolderWalk walk(policy);
     sink_.setProgressMax(0);
     for (const std::string& root : TJunkSearch::WalkRoots(k_.Scan.Roots)) {
-        if (k_.IsExcludedFolder(root))
+        if (excluded(root))
             continue;
         const bool complete =
             walk.Walk(root, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {

@@ -90,6 +90,34 @@ FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& data) {
     return id;
 }
 
+// Whether a program holds a file below the folder: Windows refuses to move a folder with an open
+// file in it, where Wine moves it anyway, so each file is opened without sharing, as the move would
+// need. Links and junctions inside are not followed.
+bool holdsFileInUse(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE list = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (list == INVALID_HANDLE_VALUE)
+        return false;
+    bool inUse = false;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring path = folder + L"\\" + name;
+        const DWORD attributes = found.dwFileAttributes;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            inUse = holdsFileInUse(path);
+            continue;
+        }
+        UniqueHandle file(CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        inUse = !file.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+    } while (!inUse && FindNextFileW(list, &found));
+    FindClose(list);
+    return inUse;
+}
+
 // The probe: the entry is still the one listed, a file or link on a fixed drive, reached through
 // no link, and no other process has it open (it opens with no sharing at all).
 TrashStatus probe(const TrashItem& item, TrashItem& seen, FileIdentity* identity = nullptr) {
@@ -113,8 +141,13 @@ TrashStatus probe(const TrashItem& item, TrashItem& seen, FileIdentity* identity
     seen = {item.path, data.dwVolumeSerialNumber, (uint64_t(data.nFileIndexHigh) << 32) | data.nFileIndexLow};
     if (item.inode != 0 && (seen.device != item.device || seen.inode != item.inode))
         return TrashStatus::Changed;
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !item.wholeFolder)
-        return TrashStatus::NotMovable;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (!item.wholeFolder)
+            return TrashStatus::NotMovable;
+        file.reset(); // a folder held without sharing cannot be listed
+        if (holdsFileInUse(path))
+            return TrashStatus::InUse;
+    }
     seen.wholeFolder = item.wholeFolder;
     if (identity)
         *identity = identityOf(data);

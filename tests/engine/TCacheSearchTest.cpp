@@ -103,6 +103,7 @@ TEST(CacheSearch, ListsTaggedFoldersAndEachApplicationsCacheWhole) {
     WriteFirefoxCacheEntry(firefox, "https://example.org/", "body");
     const auto k = engine();
     k->Choices.ExcludedFolders.append(cacheHome + "/keep/inside");
+    k->Choices.ExcludedFolders.append(cacheHome); // as by default: the browser's cache folder
     k->Scan.Roots = {home()};
     FakeSink sink;
     TSpecialSearch(*k, sink).SearchCaches();

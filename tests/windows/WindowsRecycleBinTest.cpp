@@ -145,7 +145,7 @@ TEST_F(WindowsRecycleBin, ACacheFolderGoesInWholeAndComesBackWhole) {
     const std::vector<platform::TrashedEntry> moved = trash({whole, held}, &result);
     CloseHandle(holder);
     EXPECT_EQ(result.status[0], platform::TrashStatus::Moved);
-    EXPECT_NE(result.status[1], platform::TrashStatus::Moved);
+    EXPECT_EQ(result.status[1], platform::TrashStatus::InUse);
     EXPECT_TRUE(platform::fileExists(open));
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_FALSE(platform::fileExists(cache));
