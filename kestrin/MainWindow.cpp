@@ -236,7 +236,7 @@ void MainWindow::connectCommands() {
     connect(ui_.selectAllButton, &QPushButton::clicked, this, [this] { ticks_.TickAll(); });
     connect(ui_.selectNoneButton, &QPushButton::clicked, this, [this] { ticks_.TickNone(); });
     connect(ui_.pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (ui_.pages->widget(index) == ui_.logTab)
+        if (ui_.pageAt(index) == ui_.logTab)
             ui_.logTab->ShowLogSnapshot();
     });
     connect(ui_.resultList->header(), &QHeaderView::sectionClicked, this, &MainWindow::SortResultsByColumn);

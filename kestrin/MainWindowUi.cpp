@@ -113,14 +113,51 @@ void MainWindowUi::addPages(ExplorerPage* explorer, JunkTypesPage* junkTypes, Op
     toolsTab = tools;
     logTab = log;
     helpTab = help;
-    pages->addTab(explorer, text(QT_TRANSLATE_NOOP("MainWindow", "Disks Explorer")));
-    pages->addTab(junkTypes, text(QT_TRANSLATE_NOOP("MainWindow", "Junk Types")));
-    pages->addTab(options, text(QT_TRANSLATE_NOOP("MainWindow", "Options")));
-    pages->addTab(disks, text(QT_TRANSLATE_NOOP("MainWindow", "Disks Information")));
-    pages->addTab(tools, text(QT_TRANSLATE_NOOP("MainWindow", "Tools")));
-    pages->addTab(log, text(QT_TRANSLATE_NOOP("MainWindow", "Log")));
-    pages->addTab(help, text(QT_TRANSLATE_NOOP("MainWindow", "Help")));
-    // The splitter never squeezes the tabs below what the tallest page needs to show whole.
+    const std::pair<QWidget*, const char*> tabs[] = {
+        {explorer, QT_TRANSLATE_NOOP("MainWindow", "Disks Explorer")},
+        {junkTypes, QT_TRANSLATE_NOOP("MainWindow", "Junk Types")},
+        {options, QT_TRANSLATE_NOOP("MainWindow", "Options")},
+        {disks, QT_TRANSLATE_NOOP("MainWindow", "Disks Information")},
+        {tools, QT_TRANSLATE_NOOP("MainWindow", "Tools")},
+        {log, QT_TRANSLATE_NOOP("MainWindow", "Log")},
+        {help, QT_TRANSLATE_NOOP("MainWindow", "Help")},
+    };
+    for (const auto& [page, caption] : tabs)
+        pages->addTab(holderOf(page), text(caption));
+    placePage(0);
+    QObject::connect(pages, &QTabWidget::currentChanged, pages, [this](int index) { placePage(index); });
+}
+
+// A tab holds its page from the first time it is shown: measuring a page lays it out, and the
+// window need not lay out, before it shows, the pages nobody opened yet.
+QWidget* MainWindowUi::holderOf(QWidget* page) {
+    auto* holder = new QWidget;
+    holder->setObjectName(page->objectName() + "Holder");
+    (new QVBoxLayout(holder))->setContentsMargins(0, 0, 0, 0);
+    page->setParent(holder);
+    page->hide();
+    return holder;
+}
+
+void MainWindowUi::placePage(int index) {
+    QWidget* holder = pages->widget(index);
+    QWidget* page = pageAt(index);
+    if (!holder || !page || holder->layout()->count() > 0)
+        return;
+    holder->layout()->addWidget(page);
+    page->show();
+    // The splitter never squeezes the tabs below what the tallest page shown so far needs.
     pagesPanel->setMinimumHeight(
         std::max(pagesPanel->minimumHeight(), pages->minimumSizeHint().height() + 2));
+}
+
+QWidget* MainWindowUi::pageAt(int index) const {
+    QWidget* holder = pages->widget(index);
+    return holder ? holder->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void MainWindowUi::showPage(QWidget* page) const {
+    for (int i = 0; i < pages->count(); ++i)
+        if (pageAt(i) == page)
+            pages->setCurrentIndex(i);
 }

@@ -45,4 +45,12 @@ struct MainWindowUi {
     QStatusBar* statusBar;
     QLabel *statusText, *statusDetail;
     QMenu* resultMenu;
+
+    // The page of a tab, and the tab of a page made current.
+    QWidget* pageAt(int index) const;
+    void showPage(QWidget* page) const;
+
+private:
+    QWidget* holderOf(QWidget* page);
+    void placePage(int index);
 };

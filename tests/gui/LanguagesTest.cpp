@@ -118,7 +118,7 @@ Seen Languages::everyWindow(MainWindow& f, TLog& log) {
         tabs->setCurrentIndex(i);
         look(&f, seen);
     }
-    tabs->setCurrentWidget(f.Ui().optionsTab);
+    f.Ui().showPage(f.Ui().optionsTab);
     for (int i = 0; i < f.Ui().optionsTab->optionPages->count(); ++i) {
         f.Ui().optionsTab->optionPages->setCurrentIndex(i);
         look(&f, seen);

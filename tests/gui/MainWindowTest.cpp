@@ -375,7 +375,7 @@ TEST_F(FormFixture, OptionListsFollowTheEngineBothWays) {
 
 TEST_F(FormFixture, LogTabShowsASnapshotAndClearLeavesAnEmptyFile) {
     MainWindow& f = open();
-    f.Ui().pages->setCurrentWidget(f.Ui().logTab);
+    f.Ui().showPage(f.Ui().logTab);
     QListWidget* list = f.Ui().logTab->logList;
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentRow(), 1);
@@ -387,7 +387,7 @@ TEST_F(FormFixture, LogTabShowsASnapshotAndClearLeavesAnEmptyFile) {
     EXPECT_TRUE(log->Lines.empty());
     EXPECT_EQ(ReadWholeFile(files.path("app/AshvaleLog.log")), "");
     f.Ui().pages->setCurrentIndex(0);
-    f.Ui().pages->setCurrentWidget(f.Ui().logTab);
+    f.Ui().showPage(f.Ui().logTab);
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(list->currentRow(), -1);
 }
@@ -560,7 +560,7 @@ TEST_F(FormFixture, ValueColumnsFitTheirTextsAndTheSortedColumnShowsIt) {
     };
     for (const Case& c : cases) {
         if (c.view == f.Ui().disksTab->folderStatsList) { // a list on a tab is laid out when shown
-            f.Ui().pages->setCurrentWidget(f.Ui().disksTab);
+            f.Ui().showPage(f.Ui().disksTab);
             QApplication::processEvents();
         }
         QHeaderView* header = c.view->header();
@@ -751,7 +751,7 @@ TEST_F(FormFixture, ToolsTabFitsWithoutScrolling) {
 #endif
     MainWindow& f = open();
     f.show();
-    f.Ui().pages->setCurrentWidget(f.Ui().toolsTab);
+    f.Ui().showPage(f.Ui().toolsTab);
     QApplication::processEvents();
     auto* scroll = f.Ui().toolsTab->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         form.grab().save(QString("%1/tab%2.png").arg(out).arg(i + 1));
     }
     // The excluded folders with what is never searched.
-    tabs->setCurrentWidget(form.Ui().optionsTab);
+    form.Ui().showPage(form.Ui().optionsTab);
     form.Ui().optionsTab->optionPages->setCurrentIndex(3);
     QApplication::processEvents();
     form.grab().save(out + "/options-excluded-folders.png");
