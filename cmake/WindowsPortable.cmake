@@ -1,5 +1,5 @@
-# The portable Windows folder, zipped: the programs, the plug-in and the platform library beside the
-# Qt libraries and plug-ins, SQLite and the MinGW runtime they load, and the manual. It runs from
+# The portable Windows folder, zipped: the programs, the plug-in and the platform library (stripped)
+# beside the Qt libraries and plug-ins, SQLite and the MinGW runtime they load, and the manual. It runs from
 # any folder; settings and the log are kept beside Kestrin.exe.
 #   cmake --build <build> --target portable  ->  <build>/Ashvale-<version>-windows.zip
 set(ASHVALE_PORTABLE_NAME Ashvale-${PROJECT_VERSION}-windows)
@@ -33,6 +33,8 @@ add_custom_target(portable
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/manual-windows.html
           ${ASHVALE_PORTABLE_DIR}/${ASHVALE_DOCDIR_FROM_BINDIR}/manual.html
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/README-windows.md ${ASHVALE_PORTABLE_DIR}/README.md
+  # Shipped stripped; the debug information stays in the build, beside it.
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/windows/strip-programs ${ASHVALE_PORTABLE_DIR} ${CMAKE_BINARY_DIR}/debug
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/portable
           ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ASHVALE_PORTABLE_NAME}.zip --format=zip
           ${ASHVALE_PORTABLE_NAME}
