@@ -3,7 +3,8 @@
 # walk_win.exe (the same work: FindFirstFileExW with FIND_FIRST_EX_LARGE_FETCH, every folder once,
 # dot folders entered, version-control folders skipped), on the small corpus of
 # ../shared/bench/make_corpus.py (about 20 000 files) in the prefix's C: drive; and the time to a
-# shown window of Kestrin.exe against a minimal Qt Widgets window, both taken by startup_win.exe.
+# shown window of Kestrin.exe (as shipped in the portable folder, and as built) against a minimal Qt
+# Widgets window, both taken by startup_win.exe.
 # Per-round ratios, with the load. Needs a build of tools/test-windows.
 #   bench/windows_vs_floor.sh [ROUNDS]
 set -euo pipefail
@@ -40,9 +41,17 @@ for round in $(seq "$rounds"); do
   scan=$(seconds wine 'D:\ashvale.exe' scan --config 'C:\ashvale-bench\same-patterns.ini' 'C:\ashvale-bench\small')
   echo "round $round: scan $scan s, floor $floor s, ratio $(ratio "$scan" "$floor"), load $(cut -d' ' -f1 /proc/loadavg)"
 done
-echo "== start-up to a shown window (ms): Kestrin.exe / minimal_window.exe"
+# The shipped Kestrin.exe (the portable folder, stripped) and the build's own (with its debug
+# information), each against the minimal window started from the portable folder, on the same Qt.
+portable=$(ls -d "$root"/build-windows/build/portable/Ashvale-*-windows)
+cp "$bin/minimal_window.exe" "$portable/"
+ln -sfn "$portable" "$WINEPREFIX/dosdevices/e:"
+start() { QT_QPA_PLATFORM=windows wine 'D:\startup_win.exe' "$1" 2>/dev/null </dev/null | tr -d '\r'; }
+echo "== start-up to a shown window (ms): Kestrin.exe shipped and as built / minimal_window.exe"
 for round in $(seq "$rounds"); do
-  minimal=$(QT_QPA_PLATFORM=windows wine 'D:\startup_win.exe' 'D:\minimal_window.exe' 2>/dev/null </dev/null | tr -d '\r')
-  kestrin=$(QT_QPA_PLATFORM=windows wine 'D:\startup_win.exe' 'D:\Kestrin.exe' 2>/dev/null </dev/null | tr -d '\r')
-  echo "round $round: Kestrin $kestrin ms, minimal $minimal ms, ratio $(ratio "$kestrin" "$minimal"), load $(cut -d' ' -f1 /proc/loadavg)"
+  minimal=$(start 'E:\minimal_window.exe')
+  shipped=$(start 'E:\Kestrin.exe')
+  built=$(start 'D:\Kestrin.exe')
+  echo "round $round: minimal $minimal ms, shipped $shipped ms (ratio $(ratio "$shipped" "$minimal")), as built $built ms (ratio $(ratio "$built" "$minimal")), load $(cut -d' ' -f1 /proc/loadavg)"
 done
+rm -f "$portable/minimal_window.exe" "$WINEPREFIX/dosdevices/e:"
