@@ -1,6 +1,7 @@
 // The caches search against `du -s`, warm, round by round: the search walks the folder for cache
 // folders and counts each one it finds, as du counts a tree. Each round times the search, then
-// `du -s` of the same folder, then `du -s` of the cache folders alone, and prints the ratios.
+// `du -s` of the same folder, then `du -s` of the cache folders alone, then the search's count of
+// those folders alone (the part of its work that du does), and prints the ratios.
 //   build/bin/bench_caches FOLDER [ROUNDS]
 #include <QElapsedTimer>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TCacheFolders.h"
 #include "TScanSink.h"
 #include "TSpecialSearch.h"
 
@@ -65,6 +67,18 @@ double duSeconds(const std::vector<std::string>& folders) {
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
+// The count alone, as the search makes it of each folder it found: the work du does.
+double countSeconds(const std::vector<std::string>& folders) {
+    TFolderSpaceCounter counter(TWalkPolicy{}, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    for (const std::string& folder : folders) {
+        TFolderSpace space;
+        (void)counter.Count(folder, space); // only the time counts here
+    }
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
 double loadNow() {
     double load = 0;
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
@@ -89,13 +103,15 @@ int main(int argc, char** argv) {
     std::printf("%zu cache folders, %lld bytes on the disk\n", first.folders.size(), (long long)first.bytes);
     for (const std::string& folder : first.folders)
         std::printf("  %s\n", folder.c_str());
-    std::printf("round  search_s  du_folder_s  ratio  du_caches_s  ratio  load\n");
+    std::printf("round  search_s  du_folder_s  ratio  du_caches_s  ratio  count_s  ratio  load\n");
     for (int r = 1; r <= rounds; ++r) {
         const SearchRun run = searchCaches(root);
         const double duRoot = duSeconds({root});
         const double duCaches = duSeconds(run.folders);
-        std::printf("%5d  %8.4f  %11.4f  %5.2f  %11.4f  %5.2f  %.2f\n", r, run.seconds, duRoot,
-                    run.seconds / duRoot, duCaches, run.seconds / duCaches, loadNow());
+        const double count = countSeconds(run.folders);
+        std::printf("%5d  %8.4f  %11.4f  %5.2f  %11.4f  %5.2f  %7.4f  %5.2f  %.2f\n", r, run.seconds, duRoot,
+                    run.seconds / duRoot, duCaches, run.seconds / duCaches, count, count / duCaches,
+                    loadNow());
     }
     return 0;
 }
