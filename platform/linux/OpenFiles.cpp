@@ -1,29 +1,22 @@
 #include "platform/OpenFiles.h"
 
-#include <cctype>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "UniqueFd.h"
+#include "platform/Files.h"
 
 namespace platform {
 namespace {
 
-bool isNumber(const char* name) {
-    if (!*name)
-        return false;
-    for (; *name; ++name)
-        if (!std::isdigit(static_cast<unsigned char>(*name)))
-            return false;
-    return true;
+bool isNumber(std::string_view name) {
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // What a /proc link names; empty for what is no file (a socket, a pipe, a file deleted since).
-std::string linkTarget(int folderFd, const char* name) {
+std::string linkTarget(int folderFd, const std::string& name) {
     char target[PATH_MAX];
-    const ssize_t n = readlinkat(folderFd, name, target, sizeof target);
+    const ssize_t n = readlinkat(folderFd, name.c_str(), target, sizeof target);
     if (n <= 0 || target[0] != '/')
         return {};
     std::string path(target, size_t(n));
@@ -43,39 +36,30 @@ std::string programName(int processFd) {
 
 // The files one process holds: its working folder and its descriptors. A process of another user,
 // or one that ended meanwhile, shows nothing.
-void addHeldBy(int procFd, const char* pid, std::vector<OpenFiles::Held>& held) {
-    UniqueFd process(openat(procFd, pid, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (process.get() < 0)
-        return;
-    UniqueFd descriptors(openat(process.get(), "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptors.get() < 0)
-        return; // not ours to look at
-    const std::string program = programName(process.get());
-    if (std::string cwd = linkTarget(process.get(), "cwd"); !cwd.empty())
+void addHeldBy(const DirectoryReader& proc, const std::string& pid, std::vector<OpenFiles::Held>& held) {
+    DirectoryReader process, descriptors;
+    if (!process.open(&proc, pid) || !descriptors.open(&process, "fd"))
+        return; // gone, or not ours to look at
+    const std::string program = programName(process.fd());
+    if (std::string cwd = linkTarget(process.fd(), "cwd"); !cwd.empty())
         held.push_back({std::move(cwd), program});
-    DIR* list = fdopendir(dup(descriptors.get()));
-    if (!list)
-        return;
-    while (const dirent* entry = readdir(list))
-        if (isNumber(entry->d_name))
-            if (std::string path = linkTarget(descriptors.get(), entry->d_name); !path.empty())
+    for (const auto& entry : descriptors.entries())
+        if (isNumber(entry.name))
+            if (std::string path = linkTarget(descriptors.fd(), std::string(entry.name)); !path.empty())
                 held.push_back({std::move(path), program});
-    closedir(list);
 }
 
 } // namespace
 
 OpenFiles OpenFiles::ofUser() {
     std::vector<Held> held;
-    UniqueFd proc(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* list = proc.get() >= 0 ? fdopendir(dup(proc.get())) : nullptr;
-    if (!list)
-        return of(std::move(held));
-    const std::string self = std::to_string(getpid());
-    while (const dirent* entry = readdir(list))
-        if (isNumber(entry->d_name) && self != entry->d_name)
-            addHeldBy(proc.get(), entry->d_name, held);
-    closedir(list);
+    DirectoryReader proc;
+    if (proc.open(nullptr, "/proc")) {
+        const std::string self = std::to_string(getpid());
+        for (const auto& entry : proc.entries())
+            if (isNumber(entry.name) && entry.name != self)
+                addHeldBy(proc, std::string(entry.name), held);
+    }
     return of(std::move(held));
 }
 
