@@ -5,7 +5,8 @@
 # ../shared/bench/make_corpus.py (about 20 000 files) in the prefix's C: drive; and the time to a
 # shown window of Kestrin.exe (as shipped in the portable folder, and as built) against a minimal Qt
 # Widgets window, both taken by startup_win.exe.
-# Per-round ratios, with the load. Needs a build of tools/test-windows.
+# Each shipped program (stripped, in the portable folder) and as built. Per-round ratios, with the
+# load. Needs a build of tools/test-windows.
 #   bench/windows_vs_floor.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,17 +36,19 @@ seconds() { # the wall time of a command, to the millisecond
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 wine 'D:\walk_win.exe' 'C:\ashvale-bench\small' >/dev/null 2>&1 </dev/null # warm the cache and the server
-echo "== scan of the small corpus: ashvale.exe scan (the twelve patterns) / walk_win.exe"
+# The shipped programs (the portable folder, stripped) beside the build's own (with their debug
+# information): users run the first.
+portable=$(ls -d "$root"/build-windows/build/portable/Ashvale-*-windows)
+ln -sfn "$portable" "$WINEPREFIX/dosdevices/e:"
+echo "== scan of the small corpus: ashvale.exe scan (the twelve patterns), shipped and as built / walk_win.exe"
 for round in $(seq "$rounds"); do
   floor=$(seconds wine 'D:\walk_win.exe' 'C:\ashvale-bench\small')
-  scan=$(seconds wine 'D:\ashvale.exe' scan --config 'C:\ashvale-bench\same-patterns.ini' 'C:\ashvale-bench\small')
-  echo "round $round: scan $scan s, floor $floor s, ratio $(ratio "$scan" "$floor"), load $(cut -d' ' -f1 /proc/loadavg)"
+  shipped=$(seconds wine 'E:\ashvale.exe' scan --config 'C:\ashvale-bench\same-patterns.ini' 'C:\ashvale-bench\small')
+  built=$(seconds wine 'D:\ashvale.exe' scan --config 'C:\ashvale-bench\same-patterns.ini' 'C:\ashvale-bench\small')
+  echo "round $round: floor $floor s, shipped $shipped s (ratio $(ratio "$shipped" "$floor")), as built $built s (ratio $(ratio "$built" "$floor")), load $(cut -d' ' -f1 /proc/loadavg)"
 done
-# The shipped Kestrin.exe (the portable folder, stripped) and the build's own (with its debug
-# information), each against the minimal window started from the portable folder, on the same Qt.
-portable=$(ls -d "$root"/build-windows/build/portable/Ashvale-*-windows)
+# The minimal window starts from the portable folder too, on the same Qt.
 cp "$bin/minimal_window.exe" "$portable/"
-ln -sfn "$portable" "$WINEPREFIX/dosdevices/e:"
 start() { QT_QPA_PLATFORM=windows wine 'D:\startup_win.exe' "$1" 2>/dev/null </dev/null | tr -d '\r'; }
 echo "== start-up to a shown window (ms): Kestrin.exe shipped and as built / minimal_window.exe"
 for round in $(seq "$rounds"); do
