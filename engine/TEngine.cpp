@@ -74,11 +74,19 @@ TEngine::TEngine(TSystemQueries system) : system_(std::move(system)) {
 }
 
 void TEngine::Initialize() {
-    SetDefaults();
+    Initialize(DefaultExcludedFolders());
+}
+
+void TEngine::Initialize(std::vector<std::string> defaultExcludedFolders) {
+    SetDefaults(std::move(defaultExcludedFolders));
     FillDefaultTypes();
 }
 
 void TEngine::SetDefaults() {
+    SetDefaults(DefaultExcludedFolders());
+}
+
+void TEngine::SetDefaults(std::vector<std::string> excludedFolders) {
     Scan.SortMode = 0;
     Choices.IncludedAttributes = TScanChoices{}.IncludedAttributes; // read-only and hidden files
     Choices.SearchZeroByte = false;
@@ -89,8 +97,11 @@ void TEngine::SetDefaults() {
     Choices.SearchCaches = false;
     for (int i = 0; i < kDeleteOptions; ++i)
         *deleteOption(i) = false;
-
     Choices.ExcludedNames.clear();
+    Choices.ExcludedFolders.assign(std::move(excludedFolders));
+}
+
+std::vector<std::string> TEngine::DefaultExcludedFolders() const {
     std::vector<std::string> folders;
     if (!Choices.TempFolder.empty())
         folders.push_back(Choices.TempFolder);
@@ -109,7 +120,7 @@ void TEngine::SetDefaults() {
         removeTrailingSeparator(folder);
         folders.push_back(folder);
     }
-    Choices.ExcludedFolders.assign(std::move(folders));
+    return folders;
 }
 
 const std::vector<TJunkType>& TEngine::DefaultTypes() {

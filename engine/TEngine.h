@@ -171,7 +171,13 @@ public:
     static constexpr int kDeleteOptions = 9;
 
     void Initialize();
+    // With the default exclusions made beforehand (on another thread while a window is built).
+    void Initialize(std::vector<std::string> defaultExcludedFolders);
     void SetDefaults();
+    void SetDefaults(std::vector<std::string> excludedFolders);
+    // The folders excluded by default: the temporary folder, the themes, the trash folders, the
+    // private folders and the shell's own. Asks only the system: safe on any thread.
+    std::vector<std::string> DefaultExcludedFolders() const;
     void FillDefaultTypes();
     void ClearResults();
     // Takes note of what this program's own files are, by identity, before a scan lists any row.

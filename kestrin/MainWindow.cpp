@@ -76,6 +76,7 @@ MainWindow::MainWindow(TLog& log, Setup setup)
       ticks_(TTickCommands::Over(
           engine_.Scan.Rows, [this] { return selectedResultRow(); }, [this] { ShowTickedTotals(); })) {
     setObjectName("mainWindow");
+    defaultExclusions_ = std::async(std::launch::async, [this] { return engine_.DefaultExcludedFolders(); });
     // Caption and class name from the first moment: the plug-in finds the window by both.
     setWindowTitle(kMainWindowCaption);
     QFont designFont = font(); // an 11-pixel font keeps the labels inside the window's default size
@@ -156,7 +157,7 @@ void MainWindow::LoadAtStart() {
     log_.AddLine("", true);
     log_.AddLine("Start Ashvale.", false);
     bindResultList();
-    engine_.Initialize();
+    engine_.Initialize(defaultExclusions_.get());
     engine_.Journal = &journal_; // each erase can be put back
     LoadSettings();
     ui_.disksTab->RefreshDrives(); // the drive list and the "All Disks" summary

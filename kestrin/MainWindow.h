@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,9 @@ private:
     Setup setup_;
     TUndoJournal journal_;
     TEngine engine_;
+    // Asking the system for them takes a while (the registry and every browser profile under Wine):
+    // they are made while the window is built.
+    std::future<std::vector<std::string>> defaultExclusions_;
     TDiskInfo diskInfo_;
     LongJob job_ = LongJob::None;
     bool closeWhenIdle_ = false;
