@@ -300,7 +300,7 @@ bool TSpecialSearch::holdsKeptFolder(const std::string& folder, const std::vecto
                        [&](const std::string& k) { return IsAtOrBelow(k, folder); });
 }
 
-void TSpecialSearch::addCacheRow(const std::string& folder, uint16_t reason, uint16_t heldBy,
+bool TSpecialSearch::addCacheRow(const std::string& folder, uint16_t reason, uint16_t heldBy,
                                  TScanTotals& totals) {
     TFolderSpaceCounter counter(walkPolicy(true, false), [this](uint64_t device, uint64_t inode) {
         return k_.IsOwnFile(device, inode);
@@ -309,10 +309,10 @@ void TSpecialSearch::addCacheRow(const std::string& folder, uint16_t reason, uin
     platform::FileInfo info;
     if (!platform::queryFileInfo(folder, info) || !platform::isOwnedByCurrentUser(info) ||
         !counter.Count(folder, space))
-        return;
+        return false;
     if (space.holdsOwnFile) {
         ++k_.Scan.PassedOver.ownFiles;
-        return;
+        return false;
     }
     sink_.setStatusText(1, folder);
     k_.Scan.Rows.append({.path = folder,
@@ -324,6 +324,7 @@ void TSpecialSearch::addCacheRow(const std::string& folder, uint16_t reason, uin
                          .heldBy = heldBy,
                          .wholeFolder = true});
     totals += TScanTotals{1, space.allocated};
+    return true;
 }
 
 // A file row inside a cache folder would be counted, and moved, twice.
@@ -383,16 +384,19 @@ TScanTotals TSpecialSearch::SearchCaches() {
     for (const std::string& root : TJunkSearch::WalkRoots(k_.Scan.Roots)) {
         if (excluded(root))
             continue;
-        const bool complete =
-            walk.Walk(root, [&](const platform::DirectoryReader& reader, const std::string& folder, int) {
-                const std::string why = CacheReason(reader, folder, cacheHome);
-                if (why.empty() || holdsKeptFolder(folder, kept))
-                    return;
-                caches.insert(folder);
-                const std::string holder = open.programHolding(folder);
-                addCacheRow(folder, k_.ReasonCode(why), holder.empty() ? 0 : k_.ReasonCode(holder), totals);
-                found.push_back(folder);
-            });
+        const bool complete = walk.Walk(root, [&](const platform::DirectoryReader& reader,
+                                                  const std::string& folder, int) {
+            const std::string why = CacheReason(reader, folder, cacheHome);
+            if (why.empty() || holdsKeptFolder(folder, kept))
+                return;
+            // A folder not listed after all (another user's, one holding this program's
+            // files) is walked on like any other.
+            const std::string holder = open.programHolding(folder);
+            if (!addCacheRow(folder, k_.ReasonCode(why), holder.empty() ? 0 : k_.ReasonCode(holder), totals))
+                return;
+            caches.insert(folder);
+            found.push_back(folder);
+        });
         if (!complete || stopRequested(totals)) {
             dropRowsInside(found);
             return totals;

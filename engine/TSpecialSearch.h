@@ -58,7 +58,8 @@ private:
     // A cache that holds what must stay: an excluded folder, a browser's cache (the traces' part) or
     // this program's own files.
     bool holdsKeptFolder(const std::string& folder, const std::vector<std::string>& kept) const;
-    void addCacheRow(const std::string& folder, uint16_t reason, uint16_t heldBy, TScanTotals& totals);
+    // False when the folder is not listed after all.
+    bool addCacheRow(const std::string& folder, uint16_t reason, uint16_t heldBy, TScanTotals& totals);
     void dropRowsInside(const std::vector<std::string>& cacheFolders);
     bool isFreshTemporary(const platform::DirectoryReader& reader, std::string_view name,
                           const platform::FileInfo& info) const;

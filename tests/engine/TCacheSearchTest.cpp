@@ -166,6 +166,26 @@ TEST(CacheSearch, FileRowsInsideACacheGiveWayToTheFolder) {
     EXPECT_EQ(k->Scan.TotalSize, rowOf(*k, tree.path("p/build"))->size + 10);
 }
 
+// A tagged folder that holds this program's own file is no cache to erase whole: it is walked on
+// like any other, and the file rows inside it stay.
+TEST(CacheSearch, AFolderHoldingTheProgramsOwnFileIsNotListedAndKeepsItsRows) {
+    TempTree tree;
+    write(tree.path("p/build/CACHEDIR.TAG"), kTag);
+    const std::string own = tree.file("p/build/AshvaleConfig.ini", 10);
+    const std::string junk = tree.file("p/build/x.tmp", 100, 1700000000);
+    TSystemQueries q = TSystemQueries::platformDefaults();
+    q.ownFiles = [own] { return std::vector<std::string>{own}; };
+    TEngine k(q);
+    k.Initialize();
+    k.Choices.ExcludedFolders.clear();
+    k.Choices.Types.assign({{"*.tmp", "Temporary files", true}});
+    k.Choices.SearchCaches = true;
+    FakeSink sink;
+    RunScanSearches(k, {tree.path("p")}, sink);
+    EXPECT_EQ(rowsOf(k), (std::map<std::string, std::string>{{junk, "*.tmp"}}));
+    EXPECT_EQ(k.Scan.FileCount, 1);
+}
+
 // A cache that a running program holds open is listed greyed, cannot be ticked and is not moved;
 // once the program is gone it moves whole and comes back whole.
 TEST(CacheSearch, ACacheInUseStaysAndAFreeOneMovesAndComesBackWhole) {
