@@ -27,3 +27,10 @@ bool SameFileName(std::string_view a, std::string_view b);
 // The folder itself or an entry below it, compared by whole components: "/tmp" holds "/tmp/x", not
 // "/tmpfiles". Trailing separators of the folder do not count.
 bool IsAtOrBelow(std::string_view path, std::string_view folder);
+// The same against a list of folders: whether any of them holds the path.
+template <typename Folders> bool IsAtOrBelowAny(std::string_view path, const Folders& folders) {
+    for (const auto& folder : folders)
+        if (IsAtOrBelow(path, folder))
+            return true;
+    return false;
+}

@@ -274,15 +274,8 @@ bool TEngine::ReadOptions(const TCheckList* scanOptions, const TCheckList* delet
     return true;
 }
 
-namespace {
-template <typename Folders> bool isBelowAny(const std::string& path, const Folders& folders) {
-    return std::any_of(folders.begin(), folders.end(),
-                       [&](const std::string& folder) { return IsAtOrBelow(path, folder); });
-}
-} // namespace
-
 bool TEngine::IsExcludedFolder(const std::string& folder) const {
-    return isBelowAny(folder, Choices.ExcludedFolders);
+    return IsAtOrBelowAny(folder, Choices.ExcludedFolders);
 }
 
 TEngine::NotSearched TEngine::WhyNotSearched(const std::string& tickedFolder) const {
@@ -296,7 +289,7 @@ TEngine::NotSearched TEngine::WhyNotSearched(const std::string& tickedFolder) co
 std::function<bool(const std::string&)> TEngine::ExcludedFolderTestOnACopy() const {
     return
         [folders = std::vector<std::string>(Choices.ExcludedFolders.begin(), Choices.ExcludedFolders.end())](
-            const std::string& path) { return isBelowAny(path, folders); };
+            const std::string& path) { return IsAtOrBelowAny(path, folders); };
 }
 
 bool TEngine::IsExcludedName(std::string_view name) const {

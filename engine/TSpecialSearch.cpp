@@ -366,10 +366,7 @@ TScanTotals TSpecialSearch::SearchCaches() {
     for (const std::string& excluded : k_.Choices.ExcludedFolders)
         if (NormalizedFolder(excluded) != cacheHome)
             kept.push_back(excluded);
-    auto excluded = [&](const std::string& folder) {
-        return std::any_of(kept.begin(), kept.end(),
-                           [&](const std::string& k) { return IsAtOrBelow(folder, k); });
-    };
+    auto excluded = [&](const std::string& folder) { return IsAtOrBelowAny(folder, kept); };
     for (const platform::BrowserProfile& profile : platform::findBrowserProfiles())
         kept.push_back(NormalizedFolder(platform::longPathName(profile.cacheRoot())));
     const platform::OpenFiles open = platform::OpenFiles::ofUser();

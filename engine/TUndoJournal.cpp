@@ -620,8 +620,7 @@ platform::Result TUndoJournal::MarkEmptied(const std::vector<std::string>& empti
     (void)EndBatch(); // a batch still open was ended by its own erase
     error_.clear();
     const auto inEmptiedFolder = [&](const platform::TrashedEntry& e) {
-        return std::any_of(emptiedTrashFolders.begin(), emptiedTrashFolders.end(),
-                           [&](const std::string& trash) { return IsAtOrBelow(e.trashFolder, trash); });
+        return IsAtOrBelowAny(e.trashFolder, emptiedTrashFolders);
     };
     const auto anyGone = [&](const TUndoBatch& batch) {
         return !batch.emptied && std::any_of(batch.files.begin(), batch.files.end(), inEmptiedFolder);
